@@ -1,0 +1,41 @@
+// Composing the saved file.
+#include "core/logo_save.h"
+
+#include <algorithm>
+
+namespace quv {
+
+void MirrorCyclingRange(std::span<std::uint8_t> bitmapPart, std::uint8_t animStart)
+{
+    if (bitmapPart.size() < kBitmapPartSize)
+        return;
+    for (std::size_t k = kPixelOffset; k < kBitmapPartSize; ++k) {
+        if (bitmapPart[k] >= animStart)
+            bitmapPart[k] = static_cast<std::uint8_t>(animStart + 255 - bitmapPart[k]);
+    }
+    // Swap entries A + j and 255 - j, four bytes each.
+    for (int low = animStart, high = 255; low < high; ++low, --high) {
+        std::swap_ranges(bitmapPart.begin() + kPaletteOffset + 4 * low,
+                         bitmapPart.begin() + kPaletteOffset + 4 * low + 4,
+                         bitmapPart.begin() + kPaletteOffset + 4 * high);
+    }
+}
+
+Bytes ComposeLogoFile(ByteView logo, std::uint8_t animStart, bool noLoop, const LogoInfo& info)
+{
+    Bytes file(kBitmapPartSize);
+    copyOut(logo, 0, file);
+    file[kAnimStartOffset] = animStart;
+    file[kNoLoopOffset] = noLoop ? 1 : 0;
+    const Bytes trailer = BuildLogoInfo(info);
+    file.insert(file.end(), trailer.begin(), trailer.end());
+    return file;
+}
+
+CyclingSettings ReadCyclingSettings(ByteView logo)
+{
+    const std::uint8_t animStart = readU8(logo, kAnimStartOffset);
+    return {animStart, animStart != 0 && readU8(logo, kNoLoopOffset) != 0};
+}
+
+} // namespace quv
