@@ -1,0 +1,211 @@
+// Windows drive letters and directories in terms of this machine's folders: C: is a host folder
+// named in the settings or by a Wine prefix, and C:\WINDOWS\LOGOW.SYS a file under it.
+#include "platform/drive_map.h"
+
+#include "platform/private_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace quv {
+
+namespace {
+
+const QLatin1String kDefaultWindowsDirectory("C:\\WINDOWS");
+
+struct WindowsPath
+{
+    QChar drive;
+    QStringList components;
+};
+
+// Splits "C:\A\.\B" into C and its components; nullopt without a drive letter and colon.
+std::optional<WindowsPath> splitWindowsPath(const QString& path)
+{
+    if (path.size() < 2 || path[1] != u':')
+        return std::nullopt;
+    const QChar drive = path[0].toUpper();
+    if (drive < u'A' || drive > u'Z')
+        return std::nullopt;
+    WindowsPath result{drive, {}};
+    const QStringList parts = path.mid(2).replace(u'/', u'\\').split(u'\\', Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        if (part == QLatin1String("."))
+            continue;
+        // As in Windows, C:\.. is C:\.
+        if (part == QLatin1String("..")) {
+            if (!result.components.isEmpty())
+                result.components.removeLast();
+            continue;
+        }
+        result.components.append(part);
+    }
+    return result;
+}
+
+// The entry of folder that name stands for, as FAT and Wine match names: the exact name wins,
+// then the first in sorted order of those that differ only in case; else name as given.
+QString findEntry(const QString& folder, const QString& name)
+{
+    const QString exact = folder + u'/' + name;
+    if (QFileInfo::exists(exact) || QFileInfo(exact).isSymLink())
+        return name;
+    QStringList entries = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    std::sort(entries.begin(), entries.end());
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const QString& entry) {
+        return entry.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return found != entries.end() ? *found : name;
+}
+
+QString joinHostPath(const QString& folder, const QString& name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+} // namespace
+
+DriveMap::DriveMap(SettingsStore store) : m_store(std::move(store)) {}
+
+HostPath DriveMap::toHostPath(const QString& windowsPath) const
+{
+    const auto parsed = splitWindowsPath(windowsPath);
+    if (!parsed) {
+        return {{},
+                tr("\"%1\" is not a Windows path: it does not begin with a drive letter and a "
+                   "colon, such as C:.")
+                    .arg(windowsPath)};
+    }
+    HostPath result = driveFolder(parsed->drive);
+    if (!result.ok())
+        return result;
+    for (const QString& component : parsed->components)
+        result.path = joinHostPath(result.path, findEntry(result.path, component));
+    return result;
+}
+
+// A drive is a host folder for now; a drive kept in a FAT disk image would be a second kind of
+// mapping, told apart here, with its own way to reach the files.
+HostPath DriveMap::driveFolder(QChar letter) const
+{
+    const QChar drive = letter.toUpper();
+    if (drive < u'A' || drive > u'Z')
+        return {{}, tr("%1: is not a drive letter.").arg(letter)};
+    const auto key = settings();
+    if (const QString folder = key ? key->readString(drive).value_or(QString()) : QString();
+        !folder.isEmpty()) {
+        if (QFileInfo(folder).isDir())
+            return {QDir::cleanPath(folder), {}};
+        return {{},
+                tr("Drive %1: is mapped to %2, which is not a folder. Change \"%1\" under "
+                   "[HKEY_CURRENT_USER\\%3] in %4.")
+                    .arg(QString(drive), folder, drivesKey(), m_store.filePath())};
+    }
+    const QFileInfo link(winePrefix() + QLatin1String("/dosdevices/") + drive.toLower() + u':');
+    if (link.isDir())
+        return {link.canonicalFilePath(), {}};
+    return {{}, unmappedError(drive)};
+}
+
+QString DriveMap::unmappedError(QChar drive) const
+{
+    return tr("Drive %1: is not mapped to a folder. Add \"%1\"=\"/path/to/folder\" under "
+              "[HKEY_CURRENT_USER\\%2] in %3, or create the Wine link %4/dosdevices/%5:.")
+        .arg(QString(drive), drivesKey(), m_store.filePath(), winePrefix(),
+             QString(drive.toLower()));
+}
+
+QList<Drive> DriveMap::drives() const
+{
+    QList<Drive> result;
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+        const HostPath folder = driveFolder(letter);
+        if (folder.ok()) {
+            result.append({letter, QString(letter) + QLatin1String(":\\"), folder.path,
+                           driveType(letter), isCompressed(letter)});
+        }
+    }
+    return result;
+}
+
+DriveType DriveMap::driveType(QChar letter) const
+{
+    static const std::array<std::pair<QLatin1String, DriveType>, 5> kNames{{
+        {QLatin1String("removable"), DriveType::Removable},
+        {QLatin1String("fixed"), DriveType::Fixed},
+        {QLatin1String("remote"), DriveType::Remote},
+        {QLatin1String("cdrom"), DriveType::CdRom},
+        {QLatin1String("ramdisk"), DriveType::RamDisk},
+    }};
+    const auto key = settings();
+    const QString name =
+        key ? key->readString(QLatin1String("Type") + letter.toUpper()).value_or(QString())
+            : QString();
+    for (const auto& [text, type] : kNames) {
+        if (name.compare(text, Qt::CaseInsensitive) == 0)
+            return type;
+    }
+    return DriveType::Fixed;
+}
+
+bool DriveMap::isCompressed(QChar letter) const
+{
+    const auto key = settings();
+    return key && key->readInteger(QLatin1String("Compressed") + letter.toUpper()) == 1;
+}
+
+QString DriveMap::windowsDirectory() const
+{
+    const auto key = settings();
+    QString directory =
+        key ? key->readString(QStringLiteral("WindowsDir")).value_or(QString()) : QString();
+    if (directory.isEmpty())
+        return kDefaultWindowsDirectory;
+    // Keep C:\ whole, but drop the separator from C:\WIN98\ so that sub-folders join cleanly.
+    while (directory.size() > 3 && (directory.endsWith(u'\\') || directory.endsWith(u'/')))
+        directory.chop(1);
+    return directory;
+}
+
+QString DriveMap::systemDirectory() const
+{
+    const QString windows = windowsDirectory();
+    return windows.endsWith(u'\\') ? windows + QLatin1String("SYSTEM")
+                                   : windows + QLatin1String("\\SYSTEM");
+}
+
+HostPath DriveMap::tempDirectory()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString folder =
+        !runtime.isEmpty() && QFileInfo(runtime).isDir()
+            ? runtime + QLatin1String("/quv")
+            : QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                  QLatin1String("/quv/tmp");
+    QString reason;
+    if (!makePrivateFolder(folder, &reason))
+        return {{}, tr("Could not create the folder %1: %2.").arg(folder, reason)};
+    // A folder that was already there may be open to others.
+    if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return {{}, tr("Could not make the folder %1 private to you.").arg(folder)};
+    return {folder, {}};
+}
+
+QString DriveMap::winePrefix()
+{
+    const QString prefix = qEnvironmentVariable("WINEPREFIX");
+    return prefix.isEmpty() ? QDir::homePath() + QLatin1String("/.wine") : prefix;
+}
+
+std::optional<SettingsKey> DriveMap::settings() const
+{
+    return m_store.openKey(drivesKey(), false);
+}
+
+} // namespace quv

@@ -1,0 +1,443 @@
+// Tests of the settings store: typed values in a REGEDIT4 file, kept in write order, read
+// leniently, and changed one value at a time under a lock.
+#include "platform/settings_store.h"
+#include "tests/platform/test_helpers.h"
+
+#include <QTemporaryDir>
+#include <climits>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+
+namespace quv {
+namespace {
+
+using test::readFile;
+using test::ScopedEnv;
+using test::writeFile;
+
+const QString kKey = QStringLiteral("Software\\Quv\\LogoSaver");
+
+class SettingsStoreTest : public ::testing::Test
+{
+protected:
+    QString filePath() const { return m_dir.filePath(QStringLiteral("quv/user.reg")); }
+    SettingsStore store() const { return SettingsStore(filePath()); }
+    QString fileText() const { return QString::fromUtf8(readFile(filePath())); }
+
+    SettingsKey createKey(const QString& path = kKey) const
+    {
+        QString error;
+        const auto key = store().openKey(path, true, &error);
+        EXPECT_TRUE(key.has_value()) << error.toStdString();
+        return key.value();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+struct StringCase
+{
+    const char* name;
+    QString value;
+    // The value's line as the file holds it.
+    QString line;
+};
+
+void PrintTo(const StringCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SettingsStoreStrings : public SettingsStoreTest,
+                             public ::testing::WithParamInterface<StringCase>
+{};
+
+TEST_P(SettingsStoreStrings, IsWrittenEscapedAndReadBack)
+{
+    SettingsKey key = createKey();
+    ASSERT_TRUE(key.writeString(QStringLiteral("V"), GetParam().value))
+        << key.errorString().toStdString();
+    EXPECT_TRUE(fileText().contains(GetParam().line + QLatin1String("\r\n")));
+    EXPECT_EQ(key.readString(QStringLiteral("V")), GetParam().value);
+    const auto reopened = store().openKey(kKey, false);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->readString(QStringLiteral("v")), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsStoreStrings,
+    ::testing::Values(
+        StringCase{"plain", QStringLiteral("hello"), QStringLiteral("\"V\"=\"hello\"")},
+        StringCase{"empty", QString(), QStringLiteral("\"V\"=\"\"")},
+        StringCase{"backslashes", QStringLiteral("C:\\WINDOWS\\LOGOW.SYS"),
+                   QStringLiteral("\"V\"=\"C:\\\\WINDOWS\\\\LOGOW.SYS\"")},
+        StringCase{"trailingBackslash", QStringLiteral("C:\\"), QStringLiteral("\"V\"=\"C:\\\\\"")},
+        StringCase{"quotes", QStringLiteral("say \"hi\""),
+                   QStringLiteral("\"V\"=\"say \\\"hi\\\"\"")},
+        StringCase{"nonAscii", QStringLiteral("/home/zoë/логотип.sys"),
+                   QStringLiteral("\"V\"=\"/home/zoë/логотип.sys\"")},
+        StringCase{"newlines", QStringLiteral("a\nb\r\nc"),
+                   QStringLiteral("\"V\"=\"a\\nb\\r\\nc\"")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, IntegersAreWrittenAsDwordsAndReadBack)
+{
+    struct Case
+    {
+        qint32 value;
+        const char* line;
+    };
+    const Case cases[] = {{0, "\"N\"=dword:00000000"},
+                          {3, "\"N\"=dword:00000003"},
+                          {-1, "\"N\"=dword:ffffffff"},
+                          {INT_MAX, "\"N\"=dword:7fffffff"},
+                          {INT_MIN, "\"N\"=dword:80000000"}};
+    SettingsKey key = createKey();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(key.writeInteger(QStringLiteral("N"), c.value));
+        EXPECT_TRUE(fileText().contains(QLatin1String(c.line) + QLatin1String("\r\n")));
+        EXPECT_EQ(key.readInteger(QStringLiteral("N")), c.value);
+    }
+}
+
+TEST_F(SettingsStoreTest, EmptyNameIsTheDefaultValue)
+{
+    SettingsKey key = createKey();
+    ASSERT_TRUE(key.writeString(QString(), QStringLiteral("x")));
+    EXPECT_TRUE(fileText().contains(QLatin1String("\r\n@=\"x\"\r\n")));
+    EXPECT_EQ(key.readString(QString()), QStringLiteral("x"));
+    EXPECT_EQ(key.valueNames(), QStringList{QString()});
+}
+
+TEST_F(SettingsStoreTest, ReadOfAnotherTypeFailsLikeAMissingValue)
+{
+    SettingsKey key = createKey();
+    ASSERT_TRUE(key.writeInteger(QStringLiteral("Number"), 7));
+    ASSERT_TRUE(key.writeString(QStringLiteral("Text"), QStringLiteral("7")));
+    EXPECT_EQ(key.readString(QStringLiteral("Number")), std::nullopt);
+    EXPECT_EQ(key.readInteger(QStringLiteral("Text")), std::nullopt);
+    EXPECT_EQ(key.readInteger(QStringLiteral("Absent")), std::nullopt);
+    EXPECT_EQ(key.readString(QStringLiteral("Absent")), std::nullopt);
+}
+
+TEST_F(SettingsStoreTest, MissingFileReadsAsEmptyAndIsNotCreatedByReading)
+{
+    QString error;
+    EXPECT_FALSE(store().openKey(kKey, false, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("Software\\Quv\\LogoSaver"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(filePath()));
+}
+
+TEST_F(SettingsStoreTest, CreatedKeyIsWrittenAndOpensWithoutCreate)
+{
+    createKey();
+    EXPECT_TRUE(fileText().contains(
+        QLatin1String("\r\n[HKEY_CURRENT_USER\\Software\\Quv\\LogoSaver]\r\n")));
+    EXPECT_TRUE(store().openKey(kKey, false));
+    EXPECT_TRUE(store().openKey(QStringLiteral("software\\QUV\\logosaver"), false));
+    // Parents exist as soon as a key below them does; siblings do not.
+    EXPECT_TRUE(store().openKey(QStringLiteral("Software\\Quv"), false));
+    EXPECT_FALSE(store().openKey(QStringLiteral("Software\\Quv\\Logo"), false));
+    EXPECT_FALSE(store().openKey(QStringLiteral("Software\\Quv\\LogoSaver\\Logos"), false));
+
+    createKey(QStringLiteral("SOFTWARE\\quv\\LOGOSAVER"));
+    EXPECT_EQ(fileText().count(QLatin1String("LogoSaver]"), Qt::CaseInsensitive), 1);
+}
+
+TEST_F(SettingsStoreTest, KeyNameWithAControlCharacterIsRefused)
+{
+    QString error;
+    EXPECT_FALSE(store().openKey(QStringLiteral("Software\\Bad\nName"), true, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(filePath()));
+}
+
+TEST_F(SettingsStoreTest, ValuesKeepWriteOrderAndTheirPlaceWhenRewritten)
+{
+    SettingsKey key = createKey();
+    for (const char* name : {"b", "a", "c"})
+        ASSERT_TRUE(key.writeInteger(QLatin1String(name), 1));
+    ASSERT_TRUE(key.writeInteger(QStringLiteral("a"), 2));
+    EXPECT_EQ(key.valueNames(), (QStringList{"b", "a", "c"}));
+    EXPECT_EQ(key.readInteger(QStringLiteral("a")), 2);
+
+    ASSERT_TRUE(key.deleteValue(QStringLiteral("b")));
+    EXPECT_EQ(key.valueNames(), (QStringList{"a", "c"}));
+    EXPECT_FALSE(key.deleteValue(QStringLiteral("b")));
+    EXPECT_TRUE(key.errorString().contains(QLatin1String("\"b\"")))
+        << key.errorString().toStdString();
+
+    for (const QString& name : key.valueNames())
+        ASSERT_TRUE(key.deleteValue(name));
+    for (const char* name : {"0", "1", "2"})
+        ASSERT_TRUE(key.writeString(QLatin1String(name), QLatin1String(name)));
+    EXPECT_EQ(key.valueNames(), (QStringList{"0", "1", "2"}));
+}
+
+TEST_F(SettingsStoreTest, ValueNamesCompareWithoutCaseAndKeepTheirFirstSpelling)
+{
+    SettingsKey key = createKey();
+    ASSERT_TRUE(key.writeInteger(QStringLiteral("LogoSize"), 3));
+    EXPECT_EQ(key.readInteger(QStringLiteral("logosize")), 3);
+    ASSERT_TRUE(key.writeInteger(QStringLiteral("LOGOSIZE"), 4));
+    EXPECT_EQ(key.valueNames(), QStringList{QStringLiteral("LogoSize")});
+    EXPECT_EQ(key.readInteger(QStringLiteral("LogoSize")), 4);
+    ASSERT_TRUE(key.deleteValue(QStringLiteral("logoSIZE")));
+    EXPECT_TRUE(key.valueNames().isEmpty());
+}
+
+// A file as regedit or a person writes it; continuation lines and hex values must come back
+// exactly as they were.
+const char* const kExport[] = {
+    "Windows Registry Editor Version 5.00",
+    "",
+    "; made by hand",
+    "[HKEY_LOCAL_MACHINE\\Software\\Other]",
+    "\"Kept\"=\"elsewhere\"",
+    "",
+    "[HKEY_CURRENT_USER\\Software\\Quv\\LogoSaver]",
+    "\"Speed\"=dword:0000000a",
+    "\"Path\"=\"C:\\\\LOGO.SYS\"",
+    "\"Blob\"=hex:01,02,03,\\",
+    "  04,05",
+    "\"Expand\"=hex(2):25,00,00,00",
+    "\"Gone\"=-",
+    "\"Long\"=\"first \\",
+    "    second\"",
+    "",
+    "[-HKEY_CURRENT_USER\\Software\\Quv\\Old]",
+    "\"Orphan\"=dword:00000001",
+    "",
+    "[HKEY_CURRENT_USER\\Software\\Quv\\Drives]",
+    "@=\"default\"",
+    "\"C\"=\"/mnt/win98\"",
+};
+
+QByteArray exportText(const char* lineEnd)
+{
+    QByteArray text;
+    for (const char* line : kExport)
+        text += QByteArray(line) + lineEnd;
+    return text;
+}
+
+TEST_F(SettingsStoreTest, RegeditExportIsReadInEveryLineEndAndEncoding)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    const QString crlf = QString::fromUtf8(exportText("\r\n"));
+    QByteArray utf16("\xff\xfe", 2);
+    utf16.append(reinterpret_cast<const char*>(crlf.utf16()), crlf.size() * 2);
+    const Case cases[] = {{"crlf", exportText("\r\n")}, {"lf", exportText("\n")}, {"utf16", utf16}};
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(filePath(), c.bytes);
+        const auto key = store().openKey(kKey, false);
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key->readInteger(QStringLiteral("Speed")), 10);
+        EXPECT_EQ(key->readString(QStringLiteral("Path")), QStringLiteral("C:\\LOGO.SYS"));
+        EXPECT_EQ(key->readString(QStringLiteral("Long")), QStringLiteral("first second"));
+        for (const char* neither : {"Blob", "Expand", "Gone"}) {
+            EXPECT_EQ(key->readInteger(QLatin1String(neither)), std::nullopt) << neither;
+            EXPECT_EQ(key->readString(QLatin1String(neither)), std::nullopt) << neither;
+        }
+        EXPECT_EQ(key->valueNames(), (QStringList{"Speed", "Path", "Blob", "Expand", "Long"}));
+
+        const auto drives = store().openKey(QStringLiteral("Software\\Quv\\Drives"), false);
+        ASSERT_TRUE(drives);
+        EXPECT_EQ(drives->readString(QString()), QStringLiteral("default"));
+        EXPECT_EQ(drives->readString(QStringLiteral("c")), QStringLiteral("/mnt/win98"));
+
+        EXPECT_FALSE(store().openKey(QStringLiteral("Software\\Quv\\Old"), false));
+        EXPECT_FALSE(store().openKey(QStringLiteral("Software\\Other"), false));
+    }
+}
+
+TEST_F(SettingsStoreTest, RewriteKeepsEveryUntouchedKeyAndValueAsItWas)
+{
+    writeFile(filePath(), exportText("\r\n"));
+    auto key = store().openKey(kKey, false);
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(key->writeInteger(QStringLiteral("Speed"), 11));
+
+    // Comments and the deletion line are not kept; all else is, in place.
+    const QString expected = QStringLiteral("REGEDIT4\r\n"
+                                            "\r\n"
+                                            "[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n"
+                                            "\"Kept\"=\"elsewhere\"\r\n"
+                                            "\r\n"
+                                            "[HKEY_CURRENT_USER\\Software\\Quv\\LogoSaver]\r\n"
+                                            "\"Speed\"=dword:0000000b\r\n"
+                                            "\"Path\"=\"C:\\\\LOGO.SYS\"\r\n"
+                                            "\"Blob\"=hex:01,02,03,\\\r\n"
+                                            "  04,05\r\n"
+                                            "\"Expand\"=hex(2):25,00,00,00\r\n"
+                                            "\"Gone\"=-\r\n"
+                                            "\"Long\"=\"first \\\r\n"
+                                            "    second\"\r\n"
+                                            "\r\n"
+                                            "[HKEY_CURRENT_USER\\Software\\Quv\\Drives]\r\n"
+                                            "@=\"default\"\r\n"
+                                            "\"C\"=\"/mnt/win98\"\r\n"
+                                            "\r\n");
+    EXPECT_EQ(fileText(), expected);
+}
+
+struct DamagedCase
+{
+    const char* name;
+    const char* body;
+    std::optional<qint32> v;
+    std::optional<QString> w;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SettingsStoreDamagedFile : public SettingsStoreTest,
+                                 public ::testing::WithParamInterface<DamagedCase>
+{};
+
+// Each body follows a key line of Software\T; V and W are what reads as far as the file parses.
+TEST_P(SettingsStoreDamagedFile, ReadsWhatItCan)
+{
+    writeFile(filePath(),
+              QByteArray("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\T]\n") + GetParam().body);
+    auto key = store().openKey(QStringLiteral("Software\\T"), false);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->readInteger(QStringLiteral("V")), GetParam().v);
+    EXPECT_EQ(key->readString(QStringLiteral("W")), GetParam().w);
+
+    // A write into it keeps what could be read.
+    ASSERT_TRUE(key->writeInteger(QStringLiteral("X"), 1)) << key->errorString().toStdString();
+    EXPECT_EQ(key->readInteger(QStringLiteral("V")), GetParam().v);
+    EXPECT_EQ(key->readString(QStringLiteral("W")), GetParam().w);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsStoreDamagedFile,
+    ::testing::Values(
+        DamagedCase{"garbageLines",
+                    "\x01\xff\xfe\x7f garbage\n\"V\"=dword:00000005\n}{\n\"W\"=\"ok\"\n", 5,
+                    QStringLiteral("ok")},
+        DamagedCase{"unterminatedString", "\"W\"=\"abc\n\"V\"=dword:00000001\n", 1, std::nullopt},
+        DamagedCase{"textAfterString", "\"W\"=\"abc\" junk\n\"V\"=dword:1\n", 1, std::nullopt},
+        DamagedCase{"unterminatedName", "\"V=dword:00000001\n\"W\"=\"ok\"\n", std::nullopt,
+                    QStringLiteral("ok")},
+        DamagedCase{"badDwordDigits", "\"V\"=dword:0000000g\n\"W\"=\"ok\"\n", std::nullopt,
+                    QStringLiteral("ok")},
+        DamagedCase{"dwordTooLong", "\"V\"=dword:000000001\n\"W\"=\"ok\"\n", std::nullopt,
+                    QStringLiteral("ok")},
+        DamagedCase{"keyLineWithoutBracket",
+                    "\"W\"=\"ok\"\n[HKEY_CURRENT_USER\\Software\\U\n\"V\"=dword:00000002\n",
+                    std::nullopt, QStringLiteral("ok")},
+        DamagedCase{"truncatedLastLine", "\"W\"=\"ok\"\n\"V\"=dwo", std::nullopt,
+                    QStringLiteral("ok")},
+        DamagedCase{"endsInContinuation", "\"W\"=\"ok\"\n\"V\"=hex:01,\\", std::nullopt,
+                    QStringLiteral("ok")},
+        DamagedCase{"cutInsideUtf8", "\"V\"=dword:00000003\n\"W\"=\"\xd0", 3, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, ValueBeforeAnyKeyBelongsToNone)
+{
+    writeFile(filePath(), "\"V\"=dword:00000001\n[HKEY_CURRENT_USER\\Software\\T]\n");
+    const auto key = store().openKey(QStringLiteral("Software\\T"), false);
+    ASSERT_TRUE(key);
+    EXPECT_TRUE(key->valueNames().isEmpty());
+}
+
+TEST_F(SettingsStoreTest, TwoStoresWritingInTurnKeepEachOthersValues)
+{
+    SettingsKey first = createKey();
+    SettingsKey second = SettingsStore(filePath()).openKey(kKey, false).value();
+    ASSERT_TRUE(first.writeInteger(QStringLiteral("a"), 1));
+    ASSERT_TRUE(second.writeInteger(QStringLiteral("b"), 2));
+    ASSERT_TRUE(first.writeString(QStringLiteral("c"), QStringLiteral("3")));
+    EXPECT_EQ(first.valueNames(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(second.readString(QStringLiteral("c")), QStringLiteral("3"));
+}
+
+TEST_F(SettingsStoreTest, ParallelWritersLoseNothing)
+{
+    constexpr int kWriters = 3;
+    constexpr int kValues = 20;
+    createKey();
+    std::vector<std::thread> writers;
+    std::vector<int> failures(kWriters, 0);
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&, w] {
+            SettingsKey key = SettingsStore(filePath()).openKey(kKey, false).value();
+            for (int i = 0; i < kValues; ++i) {
+                if (!key.writeInteger(QStringLiteral("w%1v%2").arg(w).arg(i), w * 1000 + i))
+                    ++failures[w];
+            }
+        });
+    }
+    for (std::thread& writer : writers)
+        writer.join();
+
+    EXPECT_EQ(failures, std::vector<int>(kWriters, 0));
+    const SettingsKey key = createKey();
+    EXPECT_EQ(key.valueNames().size(), kWriters * kValues);
+    for (int w = 0; w < kWriters; ++w) {
+        for (int i = 0; i < kValues; ++i)
+            EXPECT_EQ(key.readInteger(QStringLiteral("w%1v%2").arg(w).arg(i)), w * 1000 + i);
+    }
+}
+
+TEST_F(SettingsStoreTest, DefaultPathComesFromTheEnvironment)
+{
+    const QString named = m_dir.filePath(QStringLiteral("named.reg"));
+    {
+        ScopedEnv registry("QUV_REGISTRY", QFile::encodeName(named));
+        EXPECT_EQ(SettingsStore::defaultPath(), named);
+        SettingsStore store;
+        EXPECT_EQ(store.filePath(), named);
+        ASSERT_TRUE(store.openKey(kKey, true));
+        EXPECT_TRUE(QFileInfo::exists(named));
+    }
+    ScopedEnv registry("QUV_REGISTRY", QByteArray());
+    ScopedEnv config("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+    EXPECT_EQ(SettingsStore::defaultPath(), m_dir.filePath(QStringLiteral("quv/user.reg")));
+}
+
+TEST_F(SettingsStoreTest, MissingFoldersAreCreatedPrivate)
+{
+    const QString path = m_dir.filePath(QStringLiteral("a/b/user.reg"));
+    ASSERT_TRUE(SettingsStore(path).openKey(kKey, true));
+    for (const char* folder : {"a", "a/b"}) {
+        struct stat info = {};
+        ASSERT_EQ(
+            ::stat(QFile::encodeName(m_dir.filePath(QLatin1String(folder))).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+    }
+}
+
+TEST_F(SettingsStoreTest, FailedWriteNamesTheFileAndTheReason)
+{
+    // A plain file where a folder should be stops even root.
+    writeFile(m_dir.filePath(QStringLiteral("blocker")), "x");
+    const QString path = m_dir.filePath(QStringLiteral("blocker/quv/user.reg"));
+    QString error;
+    EXPECT_FALSE(SettingsStore(path).openKey(kKey, true, &error));
+    EXPECT_TRUE(error.contains(m_dir.filePath(QStringLiteral("blocker")))) << error.toStdString();
+    EXPECT_TRUE(error.contains(qt_error_string(ENOTDIR))) << error.toStdString();
+
+    // A folder where the file should be: the rename at the end of a write fails.
+    SettingsKey key = createKey();
+    ASSERT_TRUE(QFile::remove(filePath()));
+    ASSERT_TRUE(QDir().mkdir(filePath()));
+    EXPECT_FALSE(key.writeInteger(QStringLiteral("N"), 1));
+    EXPECT_TRUE(key.errorString().contains(filePath())) << key.errorString().toStdString();
+}
+
+} // namespace
+} // namespace quv
