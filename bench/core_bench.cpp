@@ -12,7 +12,10 @@ namespace {
 void normalise(benchmark::State& state, const Bytes& source)
 {
     for (auto _ : state) {
+        // Loading the file into memory is not part of the conversion.
+        state.PauseTiming();
         Bytes data = source;
+        state.ResumeTiming();
         benchmark::DoNotOptimize(NormaliseBitmap(data));
         benchmark::DoNotOptimize(data.data());
     }

@@ -1,0 +1,84 @@
+// Converting a large plain bitmap holds no second copy of it: beyond the source, only the
+// 129,078-byte logo (and small bookkeeping) is allocated. Counts every allocation of the test.
+#include "core/logo_format.h"
+#include "core/normalise.h"
+#include "tests/core/bitmap_fixture.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <new>
+
+namespace {
+
+std::atomic<std::size_t> g_live{0};
+std::atomic<std::size_t> g_peak{0};
+
+void* allocate(std::size_t size)
+{
+    // The size is kept in front of the block so that delete can count it back.
+    auto* block = static_cast<std::size_t*>(std::malloc(size + sizeof(std::max_align_t)));
+    if (!block)
+        throw std::bad_alloc();
+    *block = size;
+    const std::size_t live = g_live += size;
+    std::size_t peak = g_peak;
+    while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {
+    }
+    return reinterpret_cast<char*>(block) + sizeof(std::max_align_t);
+}
+
+void release(void* p) noexcept
+{
+    if (!p)
+        return;
+    auto* block = reinterpret_cast<std::size_t*>(static_cast<char*>(p) - sizeof(std::max_align_t));
+    g_live -= *block;
+    std::free(block);
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return allocate(size);
+}
+void operator delete(void* p) noexcept
+{
+    release(p);
+}
+void operator delete[](void* p) noexcept
+{
+    release(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    release(p);
+}
+
+namespace quv {
+namespace {
+
+TEST(Memory, PlainSourceIsReadWhereItLies)
+{
+    for (const std::uint32_t colors : {256u, 16u}) {
+        Bytes source = test::makeBitmap({.width = 3000, .height = 2000, .colors = colors},
+                                        [](int x, int row) { return std::uint8_t(x + row); });
+        const std::size_t before = g_live;
+        g_peak = before;
+        ASSERT_TRUE(NormaliseBitmap(source).ok());
+        EXPECT_LE(g_peak - before, kBitmapPartSize + 16 * 1024) << colors << " colours";
+        EXPECT_EQ(source.size(), kBitmapPartSize);
+    }
+}
+
+} // namespace
+} // namespace quv
