@@ -7,7 +7,7 @@
 #include "core/normalise.h"
 #include "core/palette_cycling.h"
 #include "core/text_codec.h"
-#include "tool/file_io.h"
+#include "platform/file_io.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

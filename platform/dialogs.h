@@ -1,0 +1,66 @@
+// Every message box, input box, file, folder and colour dialog of the programs goes through this
+// interface: QtDialogs shows the real ones, ScriptedDialogs answers them in tests.
+#pragma once
+
+#include <QColor>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace quv {
+
+struct FileDialogRequest
+{
+    QString caption;
+    // In the form "Logo Files|*.SYS|All Files|*.*": names and patterns, separated by '|'.
+    QString filter;
+    // Counted from 1.
+    int filterIndex = 1;
+    QString folder;
+    QString fileName;
+    // Added to a name typed without one, without the dot: "sys".
+    QString defaultSuffix;
+    bool confirmOverwrite = false;
+};
+
+// Qt's name filters for a filter of the '|' form; patterns match either case.
+QStringList nameFilters(const QString& filter);
+
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    virtual QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon,
+                                                const QString& caption, const QString& text,
+                                                QMessageBox::StandardButtons buttons) = 0;
+    // The text entered, or nothing on Cancel.
+    virtual std::optional<QString> inputText(QWidget* parent, const QString& caption,
+                                             const QString& prompt, const QString& text) = 0;
+    // The chosen path, or an empty string on Cancel.
+    virtual QString openFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual QString saveFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual QString chooseFolder(QWidget* parent, const QString& caption,
+                                 const QString& folder) = 0;
+    virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
+
+    // The report of a failed platform operation, such as a file that cannot be read or written.
+    void reportError(QWidget* parent, const QString& text);
+};
+
+class QtDialogs : public Dialogs
+{
+public:
+    QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon,
+                                        const QString& caption, const QString& text,
+                                        QMessageBox::StandardButtons buttons) override;
+    std::optional<QString> inputText(QWidget* parent, const QString& caption, const QString& prompt,
+                                     const QString& text) override;
+    QString openFile(QWidget* parent, const FileDialogRequest& request) override;
+    QString saveFile(QWidget* parent, const FileDialogRequest& request) override;
+    QString chooseFolder(QWidget* parent, const QString& caption, const QString& folder) override;
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
+};
+
+} // namespace quv

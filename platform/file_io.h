@@ -1,0 +1,18 @@
+// Whole-file reads and safe writes, with errors that name the file and the system's reason.
+#pragma once
+
+#include "core/byte_io.h"
+
+#include <QString>
+
+namespace quv {
+
+// Reads the whole file; on failure returns false and sets `error` to "FILE: reason".
+bool readWholeFile(const QString& path, Bytes& data, QString& error);
+
+// Writes through a temporary file in the target's folder and a rename, so a failed write leaves
+// the old file intact; the target keeps its permissions. An existing target that may not be
+// written is refused with the system's reason, as a plain write would be.
+bool writeWholeFile(const QString& path, ByteView data, QString& error);
+
+} // namespace quv

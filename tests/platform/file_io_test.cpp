@@ -1,0 +1,84 @@
+// Safe writes, file stamps and dialog filters.
+#include "platform/dialogs.h"
+#include "platform/file_io.h"
+#include "platform/file_stamp.h"
+#include "tests/platform/test_helpers.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace quv {
+namespace {
+
+TEST(FileIo, WriteReplacesAndKeepsPermissions)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("logo.sys");
+    test::writeFile(path, "old");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    QString error;
+    ASSERT_TRUE(writeWholeFile(path, Bytes{'n', 'e', 'w'}, error)) << error.toStdString();
+    EXPECT_EQ(test::readFile(path), "new");
+    const auto ownerGroupOther = QFile::permissions(path) & QFileDevice::Permissions(0x7077);
+    EXPECT_EQ(ownerGroupOther, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+}
+
+TEST(FileIo, RefusalsLeaveTheOldFileAndNameIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("LOGO.SYS");
+    test::writeFile(path, "old");
+    QFile::setPermissions(path, QFile::ReadOwner);
+    QString error;
+    EXPECT_FALSE(writeWholeFile(path, Bytes{'x'}, error));
+    EXPECT_EQ(error, path + ": Permission denied");
+    EXPECT_EQ(test::readFile(path), "old");
+}
+
+TEST(FileIo, ErrorsNameTheFileAndTheReason)
+{
+    QTemporaryDir dir;
+    QString error;
+    Bytes data;
+    EXPECT_FALSE(readWholeFile(dir.filePath("missing.bmp"), data, error));
+    EXPECT_EQ(error, dir.filePath("missing.bmp") + ": No such file or directory");
+    EXPECT_FALSE(readWholeFile(dir.path(), data, error));
+    EXPECT_TRUE(error.endsWith("Is a directory"));
+    EXPECT_FALSE(writeWholeFile(dir.filePath("gone/out.sys"), Bytes{'x'}, error));
+    EXPECT_TRUE(error.startsWith(dir.filePath("gone/out.sys") + ": ")) << error.toStdString();
+}
+
+TEST(FileStamp, PacksLocalTimeAsDosDateAndTime)
+{
+    const QDateTime t(QDate(2026, 12, 16), QTime(13, 45, 31), Qt::LocalTime);
+    const quint32 stamp = PackFileStamp(t);
+    EXPECT_EQ(stamp >> 16, quint32((2026 - 1980) << 9 | 12 << 5 | 16));
+    EXPECT_EQ(stamp & 0xFFFF, quint32(13 << 11 | 45 << 5 | 15));
+    // Two-second resolution.
+    EXPECT_EQ(PackFileStamp(t.addSecs(-1)), stamp);
+    EXPECT_NE(PackFileStamp(t.addSecs(1)), stamp);
+    EXPECT_EQ(PackFileStamp(QDateTime(QDate(1970, 1, 2), QTime(0, 0), Qt::LocalTime)) >> 25, 0u);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.bmp");
+    test::writeFile(path, "x");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(t, QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(FileStamp(path), stamp);
+    EXPECT_FALSE(FileStamp(dir.filePath("missing")));
+    EXPECT_FALSE(FileStamp(dir.path()));
+}
+
+TEST(Dialogs, NameFiltersMatchEitherCase)
+{
+    const QStringList filters =
+        nameFilters("Logo & Bitmap Files|*.SYS;*.BMP|Logo Files|*.SYS|All Files|*.*");
+    const QStringList expected = {"Logo & Bitmap Files (*.SYS *.sys *.BMP *.bmp)",
+                                  "Logo Files (*.SYS *.sys)", "All Files (*)"};
+    EXPECT_EQ(filters, expected);
+}
+
+} // namespace
+} // namespace quv
