@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QLocale>
 
 namespace quv {
 
@@ -12,5 +13,11 @@ public:
     virtual QDateTime now() const { return QDateTime::currentDateTime(); }
     QDate today() const { return now().date(); }
 };
+
+// A date as the locale's short date format renders it, without the time of day.
+inline QString ShortDateText(const QDate& date)
+{
+    return QLocale::system().toString(date, QLocale::ShortFormat);
+}
 
 } // namespace quv

@@ -7,6 +7,7 @@
 #include "core/normalise.h"
 #include "core/palette_cycling.h"
 #include "core/text_codec.h"
+#include "platform/clock.h"
 #include "platform/file_io.h"
 
 #include <QCommandLineParser>
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <QTextStream>
 #include <cstdio>
 
@@ -220,11 +220,6 @@ QString fromFileText(const std::string& text)
     return QString::fromStdString(Cp1252ToUtf8(text));
 }
 
-QString today()
-{
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-}
-
 int runCheck(const QStringList& args)
 {
     QCommandLineParser parser;
@@ -326,7 +321,7 @@ int runConvert(const QStringList& args)
 
     LogoInfo info = ReadLogoInfo(logo).value_or(LogoInfo{});
     if (info.dateSaved.empty())
-        info.dateSaved = toFileText(today());
+        info.dateSaved = toFileText(ShortDateText(Clock().today()));
     if (parser.isSet(QStringLiteral("author")))
         info.author = toFileText(parser.value(QStringLiteral("author")));
     if (parser.isSet(QStringLiteral("description"))) {

@@ -1,0 +1,647 @@
+// QuvLogo's windows on the offscreen platform, with dialogs answered from a script.
+#include "controls/quv_spin.h"
+#include "core/logo_format.h"
+#include "core/logo_save.h"
+#include "core/palette_cycling.h"
+#include "platform/file_stamp.h"
+#include "platform/scripted_dialogs.h"
+#include "tests/core/bitmap_fixture.h"
+#include "utility/full_screen.h"
+#include "utility/image_box.h"
+#include "utility/main_form.h"
+#include "utility/splash_form.h"
+#include "utility/startup_tools.h"
+#include "utility/utility_windows.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using quv::Bytes;
+using quv::ScriptedDialogs;
+
+namespace {
+
+class FixedClock : public quv::Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 12, 16), QTime(9, 30)); }
+};
+
+const QString kToday = quv::ShortDateText(QDate(2026, 12, 16));
+const QString kCaption = QStringLiteral("Quv Animated Logo Utility");
+
+} // namespace
+
+class UtilityTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    ScriptedDialogs* m_dialogs = nullptr;
+    FixedClock m_clock;
+    UtilityWindows m_windows;
+    TMainForm* main = nullptr;
+    TStartupTools* tools = nullptr;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString registry() const { return path("user.reg"); }
+
+    QString write(const QString& name, const Bytes& data) const
+    {
+        QFile file(path(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(reinterpret_cast<const char*>(data.data()), qint64(data.size()));
+        return path(name);
+    }
+
+    Bytes read(const QString& name) const
+    {
+        QFile file(path(name));
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        return Bytes(bytes.begin(), bytes.end());
+    }
+
+    // A logo with its own cycling settings and texts.
+    QString writeLogo(const QString& name, std::uint8_t animStart = 236, bool noLoop = false,
+                      quv::LogoInfo info = {"Ann", "line 1\r\nline 2", "1/2/1999"})
+    {
+        return write(name,
+                     quv::ComposeLogoFile(quv::test::makeLogo(animStart), animStart, noLoop, info));
+    }
+
+    void start(const QStringList& arguments = {})
+    {
+        m_dialogs = new ScriptedDialogs;
+        m_windows = CreateUtilityWindows(
+            {*m_dialogs, quv::SettingsStore(registry()), m_clock, arguments}, new TSplashForm);
+        main = m_windows.mainForm.get();
+        tools = m_windows.tools;
+        main->show();
+    }
+
+    QList<ScriptedDialogs::Call> messages() const { return m_dialogs->callsOf("message"); }
+
+    static int entryColor(const Bytes& logo, int k) { return quv::readU32(logo, 54 + 4 * k); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QFile::remove(registry());
+    }
+
+    void cleanup()
+    {
+        if (main)
+            delete main->Splash();
+        m_windows = {};
+        main = nullptr;
+        delete m_dialogs;
+        m_dialogs = nullptr;
+    }
+
+    void startsEmpty()
+    {
+        start();
+        QCOMPARE(main->windowTitle(), QStringLiteral("Quv Logo Utility"));
+        QCOMPARE(main->CurrentAnimStart, -1);
+        QVERIFY(main->btnLoad->isEnabled());
+        QVERIFY(!main->btnSave->isEnabled());
+        QVERIFY(!main->btnSaveAs->isEnabled());
+        QVERIFY(!main->btnInstall->isEnabled());
+        QVERIFY(!tools->isVisible());
+        QVERIFY(main->Page->currentWidget() == main->LogoPage);
+        QCOMPARE(main->size(), QSize(368, 344));
+        QCOMPARE(main->VerLabel->text(), FileVersionText());
+        QVERIFY(!FileVersionText().isEmpty());
+    }
+
+    void loadsALogo()
+    {
+        start();
+        const QString file = writeLogo("logo.sys", 236, true);
+        main->LoadLogo(file);
+        QVERIFY(m_dialogs->calls.isEmpty());
+        QCOMPARE(main->windowTitle(), QStringLiteral("Quv Logo Utility - logo.sys"));
+        QCOMPARE(main->LogoFileName, file);
+        QCOMPARE(main->CurrentAnimStart, 236);
+        QCOMPARE(tools->NumToAnimate->Value(), 20);
+        QVERIFY(tools->Rotate->isChecked());
+        QVERIFY(!tools->Reverse->isChecked());
+        QVERIFY(tools->btnAnimate->isEnabled());
+        QVERIFY(tools->isVisible());
+        QVERIFY(!main->btnSave->isEnabled());
+        QVERIFY(main->btnSaveAs->isEnabled());
+        QVERIFY(main->btnInstall->isEnabled());
+        QCOMPARE(main->Author->text(), QStringLiteral("Ann"));
+        QCOMPARE(main->Description->toPlainText(), QStringLiteral("line 1\nline 2"));
+        QCOMPARE(main->DateSaved->text(), QStringLiteral("1/2/1999"));
+        QCOMPARE(main->PaletteCopy,
+                 Bytes(main->LogoStream.begin() + 54, main->LogoStream.begin() + 1078));
+        QCOMPARE(main->Border->palette().color(QPalette::Window),
+                 QColor(entryColor(main->LogoStream, 0) >> 16 & 0xFF,
+                        entryColor(main->LogoStream, 0) >> 8 & 0xFF,
+                        entryColor(main->LogoStream, 0) & 0xFF));
+        const QImage& picture = main->StartupShadow->Picture();
+        QCOMPARE(picture.size(), QSize(320, 400));
+        // Top-left pixel is the last row of the file.
+        QCOMPARE(picture.pixelIndex(0, 0), int(main->LogoStream[1078 + 320 * 399]));
+        QVERIFY(main->LogoFileDate != 0);
+    }
+
+    void loadsAPlainBitmap()
+    {
+        start();
+        main->LoadLogo(
+            write("in.bmp", quv::test::makeBitmap({.width = 64, .height = 48, .importantColors = 0},
+                                                  [](int x, int) { return std::uint8_t(x); })));
+        QCOMPARE(main->LogoStream.size(), size_t(quv::kBitmapPartSize));
+        QCOMPARE(main->Author->text(), QString());
+        QCOMPARE(main->Description->toPlainText(), QString());
+        QCOMPARE(main->DateSaved->text(), kToday);
+        QCOMPARE(tools->NumToAnimate->Value(), 0);
+        QVERIFY(!tools->btnAnimate->isEnabled());
+        QVERIFY(!tools->Rotate->isChecked());
+        QVERIFY(!main->btnSave->isEnabled());
+    }
+
+    void refusesAFileAndKeepsTheLogo_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("short") << 0 << "Not a Bitmap";
+        QTest::newRow("os2 header") << 1 << "Invalid Bitmap Header";
+        QTest::newRow("two planes") << 2 << "Image planes 2, should be 1";
+        QTest::newRow("24 bits") << 3 << "Image color depth 24bit, should be 8 bit (256 color)";
+        QTest::newRow("rle4 on 8 bits") << 4 << "Unsupported compression 2";
+    }
+
+    void refusesAFileAndKeepsTheLogo()
+    {
+        QFETCH(int, damage);
+        QFETCH(QString, reason);
+        start();
+        main->LoadLogo(writeLogo("good.sys"));
+        const Bytes before = main->LogoStream;
+        Bytes bad = quv::test::makeBitmap({}, [](int, int) { return 1; });
+        switch (damage) {
+        case 0:
+            bad.resize(99);
+            break;
+        case 1:
+            quv::writeU32(bad, 14, 12);
+            break;
+        case 2:
+            quv::writeU16(bad, 26, 2);
+            break;
+        case 3:
+            quv::writeU16(bad, 28, 24);
+            break;
+        case 4:
+            quv::writeU32(bad, 30, 2);
+            break;
+        }
+        main->LoadLogo(write("bad.bmp", bad));
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages()[0].icon, QMessageBox::Warning);
+        QCOMPARE(messages()[0].caption, kCaption);
+        QCOMPARE(messages()[0].text, "Invalid File Format\n" + reason);
+        QCOMPARE(main->LogoStream, before);
+        QVERIFY(main->BackupStream.empty());
+        QCOMPARE(main->windowTitle(), QStringLiteral("Quv Logo Utility - good.sys"));
+        QCOMPARE(main->LogoFileName, path("good.sys"));
+        QCOMPARE(main->Author->text(), QStringLiteral("Ann"));
+        QCOMPARE(main->CurrentAnimStart, 236);
+    }
+
+    void reportsAnUnreadableFile()
+    {
+        start();
+        main->LoadLogo(path("missing.bmp"));
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages()[0].icon, QMessageBox::Critical);
+        QVERIFY(messages()[0].text.contains(path("missing.bmp")));
+        QVERIFY(messages()[0].text.contains("No such file"));
+        QCOMPARE(main->CurrentAnimStart, -1);
+    }
+
+    void loadKeepsARunningAnimation()
+    {
+        start();
+        main->LoadLogo(writeLogo("a.sys", 236));
+        tools->btnAnimate->click();
+        QVERIFY(main->DoAnimation->isActive());
+        main->LoadLogo(writeLogo("b.sys", 200));
+        QVERIFY(main->DoAnimation->isActive());
+        QCOMPARE(main->CurrentAnimStart, 200);
+        main->DoAnimationTimer();
+        QCOMPARE(quv::readU32(main->LogoStream, 54 + 4 * 200),
+                 quv::readU32(main->PaletteCopy, 4 * 201));
+    }
+
+    void savesSettingsAndTrailer()
+    {
+        start();
+        const QString file = writeLogo("logo.sys", 236, false);
+        main->LoadLogo(file);
+        main->Author->setText(QString::fromUtf8("Zoë"));
+        main->Description->setPlainText("a\nb");
+        tools->NumToAnimate->setValue(30);
+        tools->UpdateAnimStart();
+        tools->Rotate->setChecked(true);
+        QVERIFY(main->btnSave->isEnabled());
+        main->btnSave->click();
+        const Bytes saved = read("logo.sys");
+        QCOMPARE(saved[50], std::uint8_t(226));
+        QCOMPARE(saved[51], std::uint8_t(1));
+        const Bytes trailer(saved.begin() + quv::kBitmapPartSize, saved.end());
+        const Bytes expected = {'Q',  'u', 'v', 0,   0,   0,   0,   'Z', 'o', 0xEB, 0,   'a', '\r',
+                                '\n', 'b', 0,   '1', '/', '2', '/', '1', '9', '9',  '9', 0};
+        QCOMPARE(trailer, expected);
+        QCOMPARE(main->LogoStream, saved);
+        QVERIFY(main->btnSave->isEnabled());
+        QCOMPARE(main->LogoFileName, file);
+        QCOMPARE(main->LogoFileDate, quv::FileStamp(file).value());
+        QVERIFY(m_dialogs->calls.isEmpty());
+    }
+
+    void savingPanelStaysForTheTimer()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+        main->btnSaveClick();
+        QVERIFY(main->Saving->isVisible());
+        QCOMPARE(main->Saving->text(), QStringLiteral("Saving..."));
+        QVERIFY(main->SaveTimer->isActive());
+        QCOMPARE(main->SaveTimer->interval(), 1000);
+        QVERIFY(main->SaveFinished());
+        main->SaveTimerTimer();
+        QVERIFY(!main->Saving->isVisible());
+    }
+
+    void saveWithReverseMirrorsTheRange()
+    {
+        start();
+        const QString file = writeLogo("logo.sys", 200);
+        main->LoadLogo(file);
+        const Bytes before = main->LogoStream;
+        tools->Reverse->setChecked(true);
+        main->btnSave->click();
+        const Bytes saved = read("logo.sys");
+        QVERIFY(!tools->Reverse->isChecked());
+        for (std::size_t k = quv::kPixelOffset; k < quv::kBitmapPartSize; k += 101) {
+            const int v = before[k];
+            QCOMPARE(int(saved[k]), v >= 200 ? 455 - v : v);
+            QCOMPARE(entryColor(saved, saved[k]), entryColor(before, v));
+        }
+        QCOMPARE(main->PaletteCopy, Bytes(saved.begin() + 54, saved.begin() + 1078));
+    }
+
+    void saveNeverReplacesANonLogo()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+        const Bytes precious(5000, 'x');
+        m_dialogs->fileAnswers.enqueue(write("IO.SYS", precious));
+        main->btnSaveAs->click();
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages()[0].icon, QMessageBox::Warning);
+        QCOMPARE(messages()[0].text,
+                 QStringLiteral("Attempt to overwrite Non-Logo .SYS file, SAVE ABORTED.  If you "
+                                "wish to replace this file please delete it using another "
+                                "program first.  This is a safety feature to prevent the "
+                                "overwrite of critical system files."));
+        QCOMPARE(read("IO.SYS"), precious);
+        QCOMPARE(main->LogoStream.size(), size_t(quv::kBitmapPartSize));
+        QVERIFY(main->SaveFinished());
+    }
+
+    void saveAsKeepsTheLoadedFile()
+    {
+        start();
+        const QString loaded = writeLogo("logo.sys");
+        main->LoadLogo(loaded);
+        const quint32 stamp = main->LogoFileDate;
+        m_dialogs->fileAnswers.enqueue(path("copy.sys"));
+        main->btnSaveAs->click();
+        const auto save = m_dialogs->callsOf("save");
+        QCOMPARE(save.size(), 1);
+        QCOMPARE(save[0].file.filterIndex, 3);
+        QCOMPARE(save[0].file.defaultSuffix, QStringLiteral("sys"));
+        QCOMPARE(save[0].file.fileName, loaded);
+        QVERIFY(save[0].file.confirmOverwrite);
+        QCOMPARE(main->windowTitle(), QStringLiteral("Quv Logo Utility - copy.sys"));
+        QCOMPARE(main->Saving->text(), QStringLiteral("Saving As..."));
+        QVERIFY(QFile::exists(path("copy.sys")));
+        QCOMPARE(main->LogoFileName, loaded);
+        QCOMPARE(main->LogoFileDate, stamp);
+
+        main->Author->setText("Bob");
+        main->btnSave->click();
+        QCOMPARE(quv::ReadLogoInfo(read("logo.sys"))->author, std::string("Bob"));
+        QCOMPARE(quv::ReadLogoInfo(read("copy.sys"))->author, std::string("Ann"));
+    }
+
+    void reportsAFailedWrite()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+        QFile::setPermissions(path("logo.sys"), QFile::ReadOwner);
+        const Bytes before = read("logo.sys");
+        main->Author->setText("changed");
+        main->btnSave->click();
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages()[0].icon, QMessageBox::Critical);
+        QVERIFY(messages()[0].text.contains(path("logo.sys")));
+        QCOMPARE(read("logo.sys"), before);
+        QVERIFY(main->SaveFinished());
+    }
+
+    void reloadsAChangedFile()
+    {
+        start();
+        const QString file = writeLogo("logo.sys");
+        main->LoadLogo(file);
+        const quint32 stamp = main->LogoFileDate;
+
+        // Another program writes the file with a new colour 0 (and a new stamp).
+        Bytes changed = read("logo.sys");
+        changed[54] = 0x12;
+        write("logo.sys", changed);
+        QFile f(file);
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                      QFileDevice::FileModificationTime);
+        f.close();
+
+        m_dialogs->messageAnswers.enqueue(QMessageBox::No);
+        main->AppOnActivate();
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages()[0].caption, QStringLiteral("Information"));
+        QCOMPARE(messages()[0].icon, QMessageBox::Information);
+        QCOMPARE(messages()[0].text, QStringLiteral("Source file has been modified, reload ?"));
+        QCOMPARE(messages()[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(main->LogoFileDate, stamp);
+        QVERIFY(main->LogoStream[54] != 0x12);
+
+        m_dialogs->messageAnswers.enqueue(QMessageBox::Yes);
+        main->AppOnActivate();
+        QCOMPARE(messages().size(), 2);
+        QCOMPARE(main->LogoStream[54], std::uint8_t(0x12));
+        QCOMPARE(main->PaletteCopy[0], std::uint8_t(0x12));
+        QCOMPARE(main->LogoFileDate, quv::FileStamp(file).value());
+        main->AppOnActivate();
+        QCOMPARE(messages().size(), 2); // nothing changed since
+
+        write("logo.sys", Bytes(300, 'x'));
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-7200),
+                      QFileDevice::FileModificationTime);
+        f.close();
+        m_dialogs->messageAnswers.enqueue(QMessageBox::Yes);
+        main->AppOnActivate();
+        QCOMPARE(messages().size(), 4);
+        QCOMPARE(messages()[3].text, QStringLiteral("Invalid File Format"));
+        QCOMPARE(messages()[3].caption, kCaption);
+        QCOMPARE(main->LogoStream[54], std::uint8_t(0x12));
+    }
+
+    void splashStaysLongAtTheFirstStartOfADay_data()
+    {
+        QTest::addColumn<QString>("lastRun");
+        QTest::addColumn<int>("duration");
+        QTest::newRow("no key") << QString() << 5000;
+        QTest::newRow("today") << kToday << 350;
+        QTest::newRow("another day") << QStringLiteral("1/1/99") << 5000;
+    }
+
+    void splashStaysLongAtTheFirstStartOfADay()
+    {
+        QFETCH(QString, lastRun);
+        QFETCH(int, duration);
+        if (!lastRun.isNull())
+            quv::SettingsStore(registry())
+                .openKey("Software\\Quv\\Logo_Utility", true)
+                ->writeString("LastRun", lastRun);
+        start();
+        QVERIFY(main->KillSplash->isActive());
+        QCOMPARE(main->KillSplash->interval(), 250);
+        main->KillSplashTimer();
+        QCOMPARE(main->KillSplash->interval(), duration);
+        QCOMPARE(main->SplashPhase(), 1);
+        QVERIFY(main->Splash() != nullptr);
+        QCOMPARE(quv::SettingsStore(registry())
+                     .openKey("Software\\Quv\\Logo_Utility", false)
+                     ->readString("LastRun"),
+                 std::optional<QString>(kToday));
+        main->KillSplashTimer();
+        QVERIFY(main->Splash() == nullptr);
+        QVERIFY(!main->KillSplash->isActive());
+    }
+
+    void commandLineOpensOneExistingFile_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("one file") << QStringList{"logo.sys"} << true;
+        QTest::newRow("two files") << QStringList{"logo.sys", "logo.sys"} << false;
+        QTest::newRow("missing") << QStringList{"nothing.sys"} << false;
+        QTest::newRow("folder") << QStringList{"."} << false;
+    }
+
+    void commandLineOpensOneExistingFile()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, loaded);
+        writeLogo("logo.sys");
+        for (QString& a : arguments)
+            a = path(a);
+        start(arguments);
+        QCOMPARE(main->LogoLoaded(), loaded);
+        QCOMPARE(main->OpenDialog1.fileName, loaded ? path("logo.sys") : QString());
+        QVERIFY(m_dialogs->calls.isEmpty());
+    }
+
+    void dropOpensTheFirstFile()
+    {
+        start();
+        main->BorderFilesDropped({path("nothing"), writeLogo("a.sys")});
+        QVERIFY(!main->LogoLoaded());
+        main->BorderFilesDropped({m_dir.path()});
+        QVERIFY(!main->LogoLoaded());
+        main->BorderFilesDropped({writeLogo("b.sys"), path("a.sys")});
+        QCOMPARE(main->LogoFileName, path("b.sys"));
+        QCOMPARE(main->OpenDialog1.fileName, path("b.sys"));
+        QVERIFY(main->Border->acceptDrops());
+        QVERIFY(!main->acceptDrops());
+    }
+
+    void loadButtonRemembersTheFolder()
+    {
+        start();
+        const QString file = writeLogo("logo.sys");
+        m_dialogs->fileAnswers.enqueue(file);
+        main->btnLoad->click();
+        QCOMPARE(main->LogoFileName, file);
+        const auto key =
+            quv::SettingsStore(registry()).openKey("Software\\Quv\\Logo_Utility", false);
+        QCOMPARE(key->readString("Load_Directory"), std::optional<QString>(m_dir.path() + '/'));
+        m_dialogs->fileAnswers.enqueue(QString());
+        main->btnLoad->click();
+        QCOMPARE(m_dialogs->callsOf("open").last().file.folder, m_dir.path() + '/');
+        QCOMPARE(m_dialogs->callsOf("open").last().file.filter,
+                 QStringLiteral("Logo & Bitmap Files|*.SYS;*.BMP|Bitmap Files|*.BMP|Logo "
+                                "Files|*.SYS|All Files|*.*"));
+    }
+
+    void dateGestureNeedsExactlyTheRightChord_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("asks");
+        const int all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+        QTest::newRow("right with all three") << int(Qt::RightButton) << all << true;
+        QTest::newRow("without shift")
+            << int(Qt::RightButton) << int(Qt::ControlModifier | Qt::AltModifier) << false;
+        QTest::newRow("left button") << int(Qt::LeftButton) << all << false;
+        QTest::newRow("with meta") << int(Qt::RightButton) << int(all | Qt::MetaModifier) << false;
+    }
+
+    void dateGestureNeedsExactlyTheRightChord()
+    {
+        QFETCH(int, button);
+        QFETCH(int, modifiers);
+        QFETCH(bool, asks);
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+        m_dialogs->inputAnswers.enqueue(QStringLiteral("31/12/1999"));
+        main->Page->setCurrentWidget(main->InfoPage);
+        QTest::mousePress(main->DateSaved, Qt::MouseButton(button),
+                          Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(m_dialogs->callsOf("input").size(), asks ? 1 : 0);
+        QCOMPARE(main->DateSaved->text(), asks ? "31/12/1999" : "1/2/1999");
+        QCOMPARE(main->btnSave->isEnabled(), asks);
+        if (asks) {
+            const auto call = m_dialogs->callsOf("input")[0];
+            QCOMPARE(call.caption, kCaption);
+            QCOMPARE(call.text, QStringLiteral("Enter Date to Store"));
+            QCOMPARE(call.file.fileName, QStringLiteral("1/2/1999"));
+        }
+    }
+
+    void toolsKeepAnimStartCurrent_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("animStart");
+        QTest::addColumn<bool>("testable");
+        QTest::newRow("none") << "0" << 0 << false;
+        QTest::newRow("all") << "256" << 0 << true;
+        QTest::newRow("one") << "1" << 255 << true;
+        QTest::newRow("twenty") << "20" << 236 << true;
+        QTest::newRow("typed beyond the range") << "300" << 0 << true;
+        QTest::newRow("empty") << "" << 0 << false;
+    }
+
+    void toolsKeepAnimStartCurrent()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, animStart);
+        QFETCH(bool, testable);
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+        tools->NumToAnimate->setText(text);
+        tools->Timer1Timer();
+        QCOMPARE(main->CurrentAnimStart, animStart);
+        QCOMPARE(tools->btnAnimate->isEnabled(), testable);
+        // Any change of the field marks the logo as changed; the loaded logo has 20.
+        QCOMPARE(main->btnSave->isEnabled(), text != "20");
+        if (text.isEmpty())
+            QCOMPARE(tools->NumToAnimate->text(), QStringLiteral("0"));
+    }
+
+    void noLoopTestSwingsAndMarksTheLogoChanged()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys", 246, true));
+        tools->Reverse->setChecked(true);
+        main->btnSave->setEnabled(false);
+        const Bytes stored = main->PaletteCopy;
+        tools->btnAnimate->click();
+        QVERIFY(!tools->Reverse->isChecked()); // a No Loop test starts forward
+        QCOMPARE(tools->NoLoopCountdown, 10);
+        QCOMPARE(tools->btnAnimate->text(), QStringLiteral("Stop Animation"));
+        QVERIFY(!tools->NumToAnimate->isEnabled());
+        QVERIFY(!tools->btnPal->isEnabled());
+        main->btnSave->setEnabled(false);
+        for (int tick = 1; tick <= 9; ++tick)
+            main->DoAnimationTimer();
+        QVERIFY(!tools->Reverse->isChecked());
+        QVERIFY(!main->btnSave->isEnabled());
+        main->DoAnimationTimer(); // tick 10 turns
+        QVERIFY(tools->Reverse->isChecked());
+        QVERIFY(main->btnSave->isEnabled());
+        // Shift 8: entry 246 shows stored entry 254.
+        QCOMPARE(quv::readU32(main->LogoStream, 54 + 4 * 246), quv::readU32(stored, 4 * 254));
+        QCOMPARE(main->StartupImage->Picture().color(246),
+                 QColor(stored[4 * 254 + 2], stored[4 * 254 + 1], stored[4 * 254]).rgb());
+
+        tools->btnAnimate->click(); // stop: the frame stays
+        QCOMPARE(tools->btnAnimate->text(), QStringLiteral("Test Animation"));
+        QVERIFY(tools->NumToAnimate->isEnabled());
+        QVERIFY(quv::readU32(main->LogoStream, 54 + 4 * 246) != quv::readU32(stored, 4 * 246));
+        main->StopAnimation();
+        QCOMPARE(Bytes(main->LogoStream.begin() + 54, main->LogoStream.begin() + 1078), stored);
+    }
+
+    void ticksOnOtherPagesChangeNothing()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys", 246));
+        tools->btnAnimate->click();
+        main->Page->setCurrentWidget(main->InfoPage);
+        QVERIFY(!tools->isVisible());
+        const Bytes before = main->LogoStream;
+        main->DoAnimationTimer();
+        QCOMPARE(main->LogoStream, before);
+        QVERIFY(main->DoAnimation->isActive());
+        main->Page->setCurrentWidget(main->About);
+        QVERIFY(!tools->isVisible());
+        main->Page->setCurrentWidget(main->LogoPage);
+        QVERIFY(tools->isVisible());
+    }
+
+    void fullScreenTakesTheAnimation()
+    {
+        start();
+        main->StartupShadowDblClick();
+        QVERIFY(main->FullScreen()->isVisible());
+        QTest::mouseClick(main->FullScreen(), Qt::RightButton);
+        QVERIFY(!main->FullScreen()->isVisible());
+
+        main->LoadLogo(writeLogo("logo.sys", 246));
+        tools->btnAnimate->click();
+        main->StartupShadowDblClick();
+        const QImage shadowBefore = main->StartupShadow->Picture().copy();
+        main->DoAnimationTimer();
+        QCOMPARE(main->StartupShadow->Picture().colorTable(), shadowBefore.colorTable());
+        QVERIFY(main->StartupImage->Picture().colorTable() != shadowBefore.colorTable());
+        QTest::keyClick(main->FullScreen(), Qt::Key_Escape);
+        QVERIFY(!main->FullScreen()->isVisible());
+        main->DoAnimationTimer();
+        QCOMPARE(main->StartupShadow->Picture().colorTable(),
+                 main->StartupImage->Picture().colorTable());
+    }
+};
+
+QTEST_MAIN(UtilityTest)
+#include "utility_test.moc"

@@ -1,0 +1,150 @@
+// The main window of QuvLogo: the Logo, Info and About pages, the four commands, and the
+// document it owns (the logo stream, its backup and its reference colour table).
+#pragma once
+
+#include "core/byte_io.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/settings_store.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class TFullScreen;
+class TImage;
+class TPanel;
+class TSplashForm;
+class TStartupTools;
+class TUrlLabel;
+
+namespace quv {
+class DialogProgress;
+}
+
+class TMainForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // What the window needs from outside: dialogs, the settings store, the clock, and the
+    // program's arguments (without the program name).
+    struct Services
+    {
+        quv::Dialogs& dialogs;
+        quv::SettingsStore settings;
+        const quv::Clock& clock;
+        QStringList arguments;
+    };
+
+    explicit TMainForm(Services services, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The other windows, created after this one.
+    void setWindows(TStartupTools* tools, TFullScreen* fullScreen, TSplashForm* splash);
+    TStartupTools* StartupTools() const { return m_tools; }
+    TFullScreen* FullScreen() const { return m_fullScreen; }
+    TSplashForm* Splash() const { return m_splash; }
+    quv::Dialogs& dialogs() const { return m_services.dialogs; }
+
+    // The document.
+    quv::Bytes LogoStream;
+    quv::Bytes BackupStream;
+    quv::Bytes PaletteCopy;
+    QString LogoFileName;
+    quint32 LogoFileDate = 0;
+    int CurrentAnimStart = -1;
+    QString BitmapError;
+    bool LogoLoaded() const { return CurrentAnimStart != -1; }
+
+    void LoadLogo(const QString& path);
+    void SaveLogo(const QString& path);
+    void GetInfo();
+    bool CheckBitmap();
+    void StopAnimation();
+    // Decodes LogoStream into StartupImage and draws it on StartupShadow.
+    void ShowLogo();
+
+    // Controls, named as in the window's layout.
+    QTabWidget* Page;
+    QWidget* LogoPage;
+    TPanel* Border;
+    TImage* StartupImage;
+    TImage* StartupShadow;
+    QWidget* InfoPage;
+    QLabel* Label2;
+    QLineEdit* Author;
+    QLabel* Label4;
+    QPlainTextEdit* Description;
+    QLabel* DateSaved;
+    QLabel* Label1;
+    QWidget* About;
+    QLabel* Image1;
+    QLabel* Label3;
+    QLabel* VerLabel;
+    QLabel* Label9;
+    TUrlLabel* UrlLabel1;
+    TUrlLabel* URLWeb;
+    QPushButton* btnLoad;
+    QPushButton* btnSave;
+    QPushButton* btnSaveAs;
+    QPushButton* btnInstall;
+    QLabel* Saving;
+    QTimer* DoAnimation;
+    QTimer* SaveTimer;
+    QTimer* KillSplash;
+    quv::FileDialogRequest OpenDialog1;
+    quv::FileDialogRequest SaveDialog1;
+
+    // Handlers.
+    void FormShow();
+    void PageChange();
+    void LogoPageEnter();
+    void InfoPageEnter();
+    void StartupShadowDblClick();
+    void KillSplashTimer();
+    void BorderFilesDropped(const QStringList& paths);
+    void AppOnActivate();
+    void btnLoadClick();
+    void btnSaveClick();
+    void btnSaveAsClick();
+    void SaveTimerTimer();
+    void AuthorChange();
+    void DescriptionChange();
+    void DateSavedMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons,
+                            Qt::KeyboardModifiers modifiers);
+    void DoAnimationTimer();
+
+    // The splash's phase: 0 until the first tick of KillSplash, then 1.
+    int SplashPhase() const { return m_splashPhase; }
+    bool SaveFinished() const { return m_saveFinished; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createPages();
+    void createLogoPage();
+    void createInfoPage();
+    void createAboutPage();
+    void createButtons();
+    void showWarning(const QString& text);
+    void endSave();
+    bool overwriteAllowed(const QString& path);
+    QString infoDescription() const;
+
+    Services m_services;
+    TStartupTools* m_tools = nullptr;
+    TFullScreen* m_fullScreen = nullptr;
+    TSplashForm* m_splash = nullptr;
+    quv::DialogProgress* m_progress;
+    int m_splashPhase = 0;
+    bool m_saveFinished = true;
+    bool m_shown = false;
+};

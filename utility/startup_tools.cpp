@@ -1,0 +1,183 @@
+#include "utility/startup_tools.h"
+
+#include "controls/quv_spin.h"
+#include "utility/app_style.h"
+#include "utility/main_form.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+TStartupTools::TStartupTools(TMainForm* mainForm)
+    : QWidget(mainForm, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_main(mainForm)
+{
+    setObjectName(QStringLiteral("StartupTools"));
+    setWindowTitle(tr("Startup Options"));
+    setFont(quv::ApplicationFont());
+    setFixedSize(106, 171);
+
+    HelpPanel = new QFrame(this);
+    HelpPanel->setObjectName(QStringLiteral("HelpPanel"));
+    HelpPanel->setGeometry(0, 0, 106, 171);
+
+    Label1 = new QLabel(tr("Colors to Animate"), HelpPanel);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(9, 5);
+    Label1->adjustSize();
+
+    NumToAnimate = new TQuvSpinEdit(HelpPanel);
+    NumToAnimate->setObjectName(QStringLiteral("NumToAnimate"));
+    NumToAnimate->setGeometry(24, 18, 56, 21);
+    NumToAnimate->setMinValue(0);
+    NumToAnimate->setMaxValue(256);
+    NumToAnimate->setMaxLength(3);
+    NumToAnimate->setValue(0);
+
+    Reverse = new QCheckBox(tr("Reverse"), HelpPanel);
+    Reverse->setObjectName(QStringLiteral("Reverse"));
+    Reverse->setGeometry(24, 43, 65, 17);
+
+    Rotate = new QCheckBox(tr("No Loop"), HelpPanel);
+    Rotate->setObjectName(QStringLiteral("Rotate"));
+    Rotate->setGeometry(24, 59, 65, 17);
+
+    btnAnimate = new QPushButton(tr("Test Animation"), HelpPanel);
+    btnAnimate->setObjectName(QStringLiteral("btnAnimate"));
+    btnAnimate->setGeometry(8, 81, 90, 21);
+    btnAnimate->setDefault(true);
+    btnAnimate->setAutoDefault(true);
+
+    btnPal = new QPushButton(tr("Adjust Palette"), HelpPanel);
+    btnPal->setObjectName(QStringLiteral("btnPal"));
+    btnPal->setGeometry(8, 109, 90, 20);
+
+    Bevel1 = new QFrame(HelpPanel);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    Bevel1->setGeometry(8, 135, 90, 2);
+
+    btnMask = new QPushButton(tr("Apply Logo Mask"), HelpPanel);
+    btnMask->setObjectName(QStringLiteral("btnMask"));
+    btnMask->setGeometry(8, 144, 90, 20);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(200);
+
+    connect(Timer1, &QTimer::timeout, this, &TStartupTools::Timer1Timer);
+    connect(NumToAnimate, &QLineEdit::textChanged, this, &TStartupTools::NumToAnimateChange);
+    connect(NumToAnimate, &TQuvSpinEdit::Exit, this, &TStartupTools::NumToAnimateExit);
+    connect(Reverse, &QCheckBox::toggled, this, &TStartupTools::ReverseClick);
+    connect(Rotate, &QCheckBox::toggled, this, &TStartupTools::RotateClick);
+    connect(btnAnimate, &QPushButton::clicked, this, &TStartupTools::btnAnimateClick);
+    connect(btnPal, &QPushButton::clicked, this, &TStartupTools::btnPalClick);
+    connect(btnMask, &QPushButton::clicked, this, &TStartupTools::maskRequested);
+}
+
+void TStartupTools::dock()
+{
+    // Flush against the main window's right side.
+    const QRect frame = m_main->frameGeometry();
+    move(frame.left() + frame.width(), frame.top());
+}
+
+void TStartupTools::UpdateAnimStart()
+{
+    // The value may be typed beyond the range; only 0 to 256 gives a table index.
+    const int v = std::clamp(NumToAnimate->Value(), 0, 256);
+    btnAnimate->setEnabled(v != 0);
+    m_main->CurrentAnimStart = v == 0 ? 0 : (256 - v) & 0xFF;
+}
+
+void TStartupTools::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TStartupTools::FormShow()
+{
+    dock();
+    Timer1->start();
+}
+
+void TStartupTools::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    FormHide();
+}
+
+void TStartupTools::FormHide()
+{
+    Timer1->stop();
+}
+
+bool TStartupTools::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate)
+        FormDeactivate();
+    return QWidget::event(event);
+}
+
+void TStartupTools::FormDeactivate()
+{
+    UpdateAnimStart();
+}
+
+void TStartupTools::Timer1Timer()
+{
+    if (!isVisible()) {
+        Timer1->stop();
+        return;
+    }
+    dock();
+    UpdateAnimStart();
+}
+
+void TStartupTools::NumToAnimateExit()
+{
+    m_main->StopAnimation();
+    UpdateAnimStart();
+}
+
+void TStartupTools::NumToAnimateChange()
+{
+    m_main->btnSave->setEnabled(true);
+}
+
+void TStartupTools::ReverseClick()
+{
+    m_main->btnSave->setEnabled(true);
+}
+
+void TStartupTools::RotateClick()
+{
+    m_main->btnSave->setEnabled(true);
+}
+
+void TStartupTools::btnAnimateClick()
+{
+    if (NumToAnimate->isEnabled() && Rotate->isChecked()) {
+        m_main->StopAnimation();
+        Reverse->setChecked(false);
+    }
+    NoLoopCountdown = NumToAnimate->Value();
+    QTimer* timer = m_main->DoAnimation;
+    if (timer->isActive())
+        timer->stop();
+    else
+        timer->start();
+    NumToAnimate->setEnabled(!timer->isActive());
+    btnPal->setEnabled(!timer->isActive());
+    btnAnimate->setText(NumToAnimate->isEnabled() ? tr("Test Animation") : tr("Stop Animation"));
+}
+
+void TStartupTools::btnPalClick()
+{
+    m_main->StopAnimation();
+    emit paletteRequested();
+}

@@ -1,0 +1,65 @@
+// The animation tools window: how many colours cycle, in which direction and mode, the test
+// animation, and the way to the palette editor and the mask.
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+class TMainForm;
+class TQuvSpinEdit;
+
+class TStartupTools : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TStartupTools(TMainForm* mainForm);
+
+    QFrame* HelpPanel;
+    QLabel* Label1;
+    TQuvSpinEdit* NumToAnimate;
+    QCheckBox* Reverse;
+    QCheckBox* Rotate;
+    QPushButton* btnAnimate;
+    QPushButton* btnPal;
+    QFrame* Bevel1;
+    QPushButton* btnMask;
+    QTimer* Timer1;
+
+    // The No Loop countdown, kept with the "No Loop" box.
+    int NoLoopCountdown = 0;
+
+    // Handlers.
+    void FormShow();
+    void FormHide();
+    void FormDeactivate();
+    void Timer1Timer();
+    void NumToAnimateChange();
+    void NumToAnimateExit();
+    void ReverseClick();
+    void RotateClick();
+    void btnAnimateClick();
+    void btnPalClick();
+
+    // Sets CurrentAnimStart and the test button from the spin edit's value.
+    void UpdateAnimStart();
+
+signals:
+    // Adjust Palette and Apply Logo Mask, for the windows that carry them out.
+    void paletteRequested();
+    void maskRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void dock();
+
+    TMainForm* m_main;
+};

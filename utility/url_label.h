@@ -1,0 +1,29 @@
+// A label that opens a link when clicked: its URL, or its caption when the URL is blank.
+#pragma once
+
+#include <QLabel>
+
+class TUrlLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit TUrlLabel(QWidget* parent = nullptr);
+
+    QString URL() const { return m_url; }
+    void setURL(const QString& url) { m_url = url; }
+
+    // The target a click opens: URL when it is not blank, else the caption.
+    QString Target() const;
+    void Click();
+
+signals:
+    void clicked();
+    void linkOpened(const QString& target);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString m_url;
+};

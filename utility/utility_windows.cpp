@@ -1,0 +1,18 @@
+#include "utility/utility_windows.h"
+
+#include "utility/full_screen.h"
+#include "utility/progress_dlg.h"
+#include "utility/splash_form.h"
+#include "utility/startup_tools.h"
+
+UtilityWindows CreateUtilityWindows(TMainForm::Services services, TSplashForm* splash)
+{
+    UtilityWindows windows;
+    windows.mainForm = std::make_unique<TMainForm>(std::move(services));
+    TMainForm* main = windows.mainForm.get();
+    windows.tools = new TStartupTools(main);
+    windows.fullScreen = new TFullScreen(main);
+    windows.progress = new TProgressDlg(main);
+    main->setWindows(windows.tools, windows.fullScreen, splash);
+    return windows;
+}
