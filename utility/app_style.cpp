@@ -16,9 +16,9 @@ namespace quv {
 
 QFont ApplicationFont()
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(7.5);
+    font.setPointSizeF(8);
     return font;
 }
 

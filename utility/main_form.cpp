@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -146,28 +147,31 @@ void TMainForm::createInfoPage()
     InfoPage->setObjectName(QStringLiteral("InfoPage"));
     Page->addTab(InfoPage, tr("Info"));
 
+    // Panel2 fills the page and carries its controls.
     auto* panel = new QFrame(InfoPage);
     panel->setObjectName(QStringLiteral("Panel2"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(2);
-    panel->setGeometry(5, 5, 341, 259);
+    auto* fill = new QVBoxLayout(InfoPage);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(panel);
 
-    Label2 = new QLabel(tr("Author:"), InfoPage);
+    Label2 = new QLabel(tr("Author:"), panel);
     Label2->move(55, 16);
-    Author = new QLineEdit(InfoPage);
+    Author = new QLineEdit(panel);
     Author->setObjectName(QStringLiteral("Author"));
     Author->setGeometry(55, 32, 241, 21);
     Label2->setBuddy(Author);
 
-    Label4 = new QLabel(tr("Description:"), InfoPage);
+    Label4 = new QLabel(tr("Description:"), panel);
     Label4->move(55, 70);
-    Description = new QPlainTextEdit(InfoPage);
+    Description = new QPlainTextEdit(panel);
     Description->setObjectName(QStringLiteral("Description"));
     Description->setGeometry(55, 86, 241, 89);
     Description->setTabChangesFocus(true);
     Label4->setBuddy(Description);
 
-    DateSaved = new QLabel(QStringLiteral("01/01/96"), InfoPage);
+    DateSaved = new QLabel(QStringLiteral("01/01/96"), panel);
     DateSaved->setObjectName(QStringLiteral("DateSaved"));
     DateSaved->setGeometry(104, 184, 161, 17);
     DateSaved->setAlignment(Qt::AlignCenter);
@@ -175,7 +179,7 @@ void TMainForm::createInfoPage()
 
     Label1 = new QLabel(tr("Information on this page is saved with the logo, however if the logo "
                            "is edited with a graphics editor, the information may be lost."),
-                        InfoPage);
+                        panel);
     Label1->setGeometry(15, 207, 322, 50);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
