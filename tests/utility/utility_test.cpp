@@ -9,8 +9,10 @@
 #include "utility/full_screen.h"
 #include "utility/image_box.h"
 #include "utility/main_form.h"
+#include "utility/progress_dlg.h"
 #include "utility/splash_form.h"
 #include "utility/startup_tools.h"
+#include "utility/url_label.h"
 #include "utility/utility_windows.h"
 
 #include <QCheckBox>
@@ -18,7 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -640,6 +644,72 @@ private slots:
         main->DoAnimationTimer();
         QCOMPARE(main->StartupShadow->Picture().colorTable(),
                  main->StartupImage->Picture().colorTable());
+    }
+
+    void urlLabelOpensItsUrlOrItsCaption_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("url") << "mailto:help@example.org"
+                             << "Mail us"
+                             << "mailto:help@example.org";
+        QTest::newRow("blank url") << "  "
+                                   << "https://example.org/"
+                                   << "https://example.org/";
+        QTest::newRow("both blank") << ""
+                                    << " "
+                                    << "";
+    }
+
+    void urlLabelOpensItsUrlOrItsCaption()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, caption);
+        QFETCH(QString, opened);
+        // Links are caught here instead of reaching the desktop.
+        for (const char* scheme : {"mailto", "https", "file"})
+            QDesktopServices::setUrlHandler(scheme, this, "catchUrl");
+        TUrlLabel label;
+        label.setURL(url);
+        label.setText(caption);
+        label.resize(100, 20);
+        QSignalSpy clicked(&label, &TUrlLabel::clicked);
+        QSignalSpy linkOpened(&label, &TUrlLabel::linkOpened);
+        QTest::mouseClick(&label, Qt::LeftButton);
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(linkOpened.size(), opened.isEmpty() ? 0 : 1);
+        if (!opened.isEmpty())
+            QCOMPARE(linkOpened[0][0].toString(), opened);
+        for (const char* scheme : {"mailto", "https", "file"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    void catchUrl(const QUrl&) {}
+
+    void progressWindowSteps()
+    {
+        TProgressDlg dialog;
+        ProgressShow(&dialog, "Resizing Bitmap");
+        QCOMPARE(dialog.Desc->text(), QStringLiteral("Resizing Bitmap"));
+        QCOMPARE(dialog.Progress->value(), 0);
+        ProgressPosition(&dialog, 37.9);
+        QCOMPARE(dialog.Progress->value(), 37);
+        ProgressStep(&dialog);
+        QCOMPARE(dialog.Progress->value(), 47);
+        QCOMPARE(dialog.size(), QSize(168, 46));
+    }
+
+    void windowsStartHiddenButTheMainOne()
+    {
+        start();
+        QVERIFY(main->isVisible());
+        QVERIFY(!tools->isVisible());
+        QVERIFY(!m_windows.fullScreen->isVisible());
+        QVERIFY(!m_windows.progress->isVisible());
+        QCOMPARE(tools->windowTitle(), QStringLiteral("Startup Options"));
+        QCOMPARE(tools->size(), QSize(106, 171));
+        QVERIFY(tools->btnAnimate->isDefault());
     }
 };
 
