@@ -515,6 +515,7 @@ void TMainForm::SaveLogo(const QString& path)
     Saving->show();
     Saving->repaint();
     m_saveFinished = false;
+    m_lastSaveOk = false;
     SaveTimer->start();
 
     StopAnimation();
@@ -549,6 +550,7 @@ void TMainForm::SaveLogo(const QString& path)
     }
     if (Saving->text() == tr("Saving..."))
         LogoFileDate = quv::FileStamp(path).value_or(0);
+    m_lastSaveOk = true;
     endSave();
 }
 

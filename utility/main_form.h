@@ -18,6 +18,7 @@ class QTabWidget;
 class QTimer;
 class TFullScreen;
 class TImage;
+class TInstallDlg;
 class TPanel;
 class TSplashForm;
 class TStartupTools;
@@ -120,6 +121,15 @@ public:
                             Qt::KeyboardModifiers modifiers);
     void DoAnimationTimer();
 
+    // Whether the last SaveLogo wrote its file.
+    bool LastSaveSucceeded() const { return m_lastSaveOk; }
+
+    // Installation, in main_form_install.cpp.
+    void setInstallDlg(TInstallDlg* dialog) { m_installDlg = dialog; }
+    TInstallDlg* InstallDlg() const { return m_installDlg; }
+    void btnInstallClick();
+    bool InstallLogo(quint8 installKind, const QString& path);
+
     // The splash's phase: 0 until the first tick of KillSplash, then 1.
     int SplashPhase() const { return m_splashPhase; }
     bool SaveFinished() const { return m_saveFinished; }
@@ -143,8 +153,10 @@ private:
     TStartupTools* m_tools = nullptr;
     TFullScreen* m_fullScreen = nullptr;
     TSplashForm* m_splash = nullptr;
+    TInstallDlg* m_installDlg = nullptr;
     quv::DialogProgress* m_progress;
     int m_splashPhase = 0;
     bool m_saveFinished = true;
+    bool m_lastSaveOk = false;
     bool m_shown = false;
 };
