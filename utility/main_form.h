@@ -19,6 +19,7 @@ class QTimer;
 class TFullScreen;
 class TImage;
 class TInstallDlg;
+class TPalette;
 class TPanel;
 class TSplashForm;
 class TStartupTools;
@@ -52,6 +53,7 @@ public:
     TFullScreen* FullScreen() const { return m_fullScreen; }
     TSplashForm* Splash() const { return m_splash; }
     quv::Dialogs& dialogs() const { return m_services.dialogs; }
+    quv::SettingsStore& settings() { return m_services.settings; }
 
     // The document.
     quv::Bytes LogoStream;
@@ -125,6 +127,8 @@ public:
     bool LastSaveSucceeded() const { return m_lastSaveOk; }
 
     // Installation, in main_form_install.cpp.
+    void setPaletteForm(TPalette* palette) { m_palette = palette; }
+    TPalette* PaletteForm() const { return m_palette; }
     void setInstallDlg(TInstallDlg* dialog) { m_installDlg = dialog; }
     TInstallDlg* InstallDlg() const { return m_installDlg; }
     void btnInstallClick();
@@ -154,6 +158,7 @@ private:
     TFullScreen* m_fullScreen = nullptr;
     TSplashForm* m_splash = nullptr;
     TInstallDlg* m_installDlg = nullptr;
+    TPalette* m_palette = nullptr;
     quv::DialogProgress* m_progress;
     int m_splashPhase = 0;
     bool m_saveFinished = true;

@@ -1,11 +1,16 @@
 #include "utility/startup_tools.h"
 
 #include "controls/quv_spin.h"
+#include "core/logo_format.h"
+#include "core/logo_mask.h"
+#include "platform/file_io.h"
 #include "utility/app_style.h"
 #include "utility/main_form.h"
+#include "utility/palette_form.h"
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -75,7 +80,7 @@ TStartupTools::TStartupTools(TMainForm* mainForm)
     connect(Rotate, &QCheckBox::toggled, this, &TStartupTools::RotateClick);
     connect(btnAnimate, &QPushButton::clicked, this, &TStartupTools::btnAnimateClick);
     connect(btnPal, &QPushButton::clicked, this, &TStartupTools::btnPalClick);
-    connect(btnMask, &QPushButton::clicked, this, &TStartupTools::maskRequested);
+    connect(btnMask, &QPushButton::clicked, this, &TStartupTools::btnMaskClick);
 }
 
 void TStartupTools::dock()
@@ -179,5 +184,70 @@ void TStartupTools::btnAnimateClick()
 void TStartupTools::btnPalClick()
 {
     m_main->StopAnimation();
-    emit paletteRequested();
+    if (TPalette* palette = m_main->PaletteForm())
+        palette->exec();
+}
+
+void TStartupTools::btnMaskClick()
+{
+    const QString key = QStringLiteral("Software\\Quv\\Logo_Utility");
+    quv::SettingsStore& settings = m_main->settings();
+    if (std::optional<quv::SettingsKey> k = settings.openKey(key, true)) {
+        if (std::optional<QString> folder = k->readString(QStringLiteral("Load_Directory")))
+            m_main->OpenDialog1.folder = *folder;
+    }
+    const QString path = m_main->dialogs().openFile(m_main, m_main->OpenDialog1);
+    if (path.isEmpty())
+        return;
+    if (std::optional<quv::SettingsKey> k = settings.openKey(key, false))
+        k->writeString(QStringLiteral("Load_Directory"), QFileInfo(path).absolutePath() + u'/');
+    // The mask meets the stored colours, not a frame of a running test.
+    m_main->StopAnimation();
+    LoadMask(path);
+    m_main->StopAnimation();
+}
+
+void TStartupTools::LoadMask(const QString& path)
+{
+    const QString caption = QStringLiteral("Quv Animated Logo Utility");
+    quv::Bytes data;
+    QString error;
+    if (!quv::readWholeFile(path, data, error)) {
+        m_main->dialogs().reportError(m_main, error);
+        return;
+    }
+    quv::Bytes logo = std::move(m_main->LogoStream);
+    m_main->LogoStream = std::move(data);
+    const bool valid = m_main->CheckBitmap();
+    m_main->BackupStream = valid ? std::move(m_main->LogoStream) : quv::Bytes{};
+    m_main->LogoStream = std::move(logo);
+    if (!valid) {
+        m_main->dialogs().message(m_main, QMessageBox::Warning, caption,
+                                  tr("Invalid File Format") + u'\n' + m_main->BitmapError,
+                                  QMessageBox::Ok);
+        return;
+    }
+    const quv::Bytes& mask = m_main->BackupStream;
+    const int first = quv::MaskFirstColor(mask);
+    Reverse->setChecked(false);
+    Rotate->setChecked(mask[quv::kNoLoopOffset] != 0);
+    const int animStart = mask[quv::kAnimStartOffset];
+    const std::optional<int> threshold = quv::MaskThreshold(first, animStart);
+    if (animStart != 0) {
+        NumToAnimate->setValue(256 - animStart);
+        btnAnimate->setEnabled(true);
+    } else if (!threshold) {
+        m_main->dialogs().message(m_main, QMessageBox::Warning, caption,
+                                  tr("Invalid Mask File Format"), QMessageBox::Ok);
+        return;
+    } else {
+        Rotate->setChecked(false);
+        NumToAnimate->setValue(0);
+        btnAnimate->setEnabled(false);
+    }
+    quv::ApplyMask(m_main->LogoStream, mask, *threshold);
+    m_main->PaletteCopy.assign(m_main->LogoStream.begin() + quv::kPaletteOffset,
+                               m_main->LogoStream.begin() + quv::kPixelOffset);
+    m_main->btnSave->setEnabled(true);
+    m_main->BackupStream.clear();
 }

@@ -44,14 +44,11 @@ public:
     void RotateClick();
     void btnAnimateClick();
     void btnPalClick();
+    void btnMaskClick();
+    void LoadMask(const QString& path);
 
     // Sets CurrentAnimStart and the test button from the spin edit's value.
     void UpdateAnimStart();
-
-signals:
-    // Adjust Palette and Apply Logo Mask, for the windows that carry them out.
-    void paletteRequested();
-    void maskRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,6 +1,7 @@
 #include "utility/utility_windows.h"
 
 #include "utility/full_screen.h"
+#include "utility/palette_form.h"
 #include "utility/progress_dlg.h"
 #include "utility/splash_form.h"
 #include "utility/startup_tools.h"
@@ -12,7 +13,9 @@ UtilityWindows CreateUtilityWindows(TMainForm::Services services, TSplashForm* s
     TMainForm* main = windows.mainForm.get();
     windows.tools = new TStartupTools(main);
     windows.fullScreen = new TFullScreen(main);
+    windows.palette = new TPalette(main);
     windows.progress = new TProgressDlg(main);
     main->setWindows(windows.tools, windows.fullScreen, splash);
+    main->setPaletteForm(windows.palette);
     return windows;
 }

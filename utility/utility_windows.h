@@ -7,6 +7,7 @@
 #include <memory>
 
 class TFullScreen;
+class TPalette;
 class TProgressDlg;
 class TSplashForm;
 class TStartupTools;
@@ -16,6 +17,7 @@ struct UtilityWindows
     std::unique_ptr<TMainForm> mainForm;
     TStartupTools* tools = nullptr;    // owned by the main window
     TFullScreen* fullScreen = nullptr; // owned by the main window
+    TPalette* palette = nullptr;       // owned by the main window
     TProgressDlg* progress = nullptr;  // owned by the main window
 };
 

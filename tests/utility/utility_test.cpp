@@ -6,6 +6,7 @@
 #include "platform/file_stamp.h"
 #include "platform/scripted_dialogs.h"
 #include "tests/core/bitmap_fixture.h"
+#include "tests/utility/utility_fixture.h"
 #include "utility/full_screen.h"
 #include "utility/image_box.h"
 #include "utility/main_form.h"
@@ -33,86 +34,19 @@ using quv::ScriptedDialogs;
 
 namespace {
 
-class FixedClock : public quv::Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 12, 16), QTime(9, 30)); }
-};
-
 const QString kToday = quv::ShortDateText(QDate(2026, 12, 16));
 const QString kCaption = QStringLiteral("Quv Animated Logo Utility");
 
 } // namespace
 
-class UtilityTest : public QObject
+class UtilityTest : public QObject, public quv::test::UtilityFixture
 {
     Q_OBJECT
-
-private:
-    QTemporaryDir m_dir;
-    ScriptedDialogs* m_dialogs = nullptr;
-    FixedClock m_clock;
-    UtilityWindows m_windows;
-    TMainForm* main = nullptr;
-    TStartupTools* tools = nullptr;
-
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-    QString registry() const { return path("user.reg"); }
-
-    QString write(const QString& name, const Bytes& data) const
-    {
-        QFile file(path(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(reinterpret_cast<const char*>(data.data()), qint64(data.size()));
-        return path(name);
-    }
-
-    Bytes read(const QString& name) const
-    {
-        QFile file(path(name));
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        return Bytes(bytes.begin(), bytes.end());
-    }
-
-    // A logo with its own cycling settings and texts.
-    QString writeLogo(const QString& name, std::uint8_t animStart = 236, bool noLoop = false,
-                      quv::LogoInfo info = {"Ann", "line 1\r\nline 2", "1/2/1999"})
-    {
-        return write(name,
-                     quv::ComposeLogoFile(quv::test::makeLogo(animStart), animStart, noLoop, info));
-    }
-
-    void start(const QStringList& arguments = {})
-    {
-        m_dialogs = new ScriptedDialogs;
-        m_windows = CreateUtilityWindows(
-            {*m_dialogs, quv::SettingsStore(registry()), m_clock, arguments}, new TSplashForm);
-        main = m_windows.mainForm.get();
-        tools = m_windows.tools;
-        main->show();
-    }
-
-    QList<ScriptedDialogs::Call> messages() const { return m_dialogs->callsOf("message"); }
 
     static int entryColor(const Bytes& logo, int k) { return quv::readU32(logo, 54 + 4 * k); }
 
 private slots:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        QFile::remove(registry());
-    }
-
-    void cleanup()
-    {
-        if (main)
-            delete main->Splash();
-        m_windows = {};
-        main = nullptr;
-        delete m_dialogs;
-        m_dialogs = nullptr;
-    }
+    void cleanup() { stop(); }
 
     void startsEmpty()
     {
@@ -135,7 +69,7 @@ private slots:
         start();
         const QString file = writeLogo("logo.sys", 236, true);
         main->LoadLogo(file);
-        QVERIFY(m_dialogs->calls.isEmpty());
+        QVERIFY(dialogs->calls.isEmpty());
         QCOMPARE(main->windowTitle(), QStringLiteral("Quv Logo Utility - logo.sys"));
         QCOMPARE(main->LogoFileName, file);
         QCOMPARE(main->CurrentAnimStart, 236);
@@ -276,7 +210,7 @@ private slots:
         QVERIFY(main->btnSave->isEnabled());
         QCOMPARE(main->LogoFileName, file);
         QCOMPARE(main->LogoFileDate, quv::FileStamp(file).value());
-        QVERIFY(m_dialogs->calls.isEmpty());
+        QVERIFY(dialogs->calls.isEmpty());
     }
 
     void savingPanelStaysForTheTimer()
@@ -316,7 +250,7 @@ private slots:
         start();
         main->LoadLogo(writeLogo("logo.sys"));
         const Bytes precious(5000, 'x');
-        m_dialogs->fileAnswers.enqueue(write("IO.SYS", precious));
+        dialogs->fileAnswers.enqueue(write("IO.SYS", precious));
         main->btnSaveAs->click();
         QCOMPARE(messages().size(), 1);
         QCOMPARE(messages()[0].icon, QMessageBox::Warning);
@@ -336,9 +270,9 @@ private slots:
         const QString loaded = writeLogo("logo.sys");
         main->LoadLogo(loaded);
         const quint32 stamp = main->LogoFileDate;
-        m_dialogs->fileAnswers.enqueue(path("copy.sys"));
+        dialogs->fileAnswers.enqueue(path("copy.sys"));
         main->btnSaveAs->click();
-        const auto save = m_dialogs->callsOf("save");
+        const auto save = dialogs->callsOf("save");
         QCOMPARE(save.size(), 1);
         QCOMPARE(save[0].file.filterIndex, 3);
         QCOMPARE(save[0].file.defaultSuffix, QStringLiteral("sys"));
@@ -388,7 +322,7 @@ private slots:
                       QFileDevice::FileModificationTime);
         f.close();
 
-        m_dialogs->messageAnswers.enqueue(QMessageBox::No);
+        dialogs->messageAnswers.enqueue(QMessageBox::No);
         main->AppOnActivate();
         QCOMPARE(messages().size(), 1);
         QCOMPARE(messages()[0].caption, QStringLiteral("Information"));
@@ -398,7 +332,7 @@ private slots:
         QCOMPARE(main->LogoFileDate, stamp);
         QVERIFY(main->LogoStream[54] != 0x12);
 
-        m_dialogs->messageAnswers.enqueue(QMessageBox::Yes);
+        dialogs->messageAnswers.enqueue(QMessageBox::Yes);
         main->AppOnActivate();
         QCOMPARE(messages().size(), 2);
         QCOMPARE(main->LogoStream[54], std::uint8_t(0x12));
@@ -412,7 +346,7 @@ private slots:
         f.setFileTime(QDateTime::currentDateTime().addSecs(-7200),
                       QFileDevice::FileModificationTime);
         f.close();
-        m_dialogs->messageAnswers.enqueue(QMessageBox::Yes);
+        dialogs->messageAnswers.enqueue(QMessageBox::Yes);
         main->AppOnActivate();
         QCOMPARE(messages().size(), 4);
         QCOMPARE(messages()[3].text, QStringLiteral("Invalid File Format"));
@@ -473,7 +407,7 @@ private slots:
         start(arguments);
         QCOMPARE(main->LogoLoaded(), loaded);
         QCOMPARE(main->OpenDialog1.fileName, loaded ? path("logo.sys") : QString());
-        QVERIFY(m_dialogs->calls.isEmpty());
+        QVERIFY(dialogs->calls.isEmpty());
     }
 
     void dropOpensTheFirstFile()
@@ -494,16 +428,16 @@ private slots:
     {
         start();
         const QString file = writeLogo("logo.sys");
-        m_dialogs->fileAnswers.enqueue(file);
+        dialogs->fileAnswers.enqueue(file);
         main->btnLoad->click();
         QCOMPARE(main->LogoFileName, file);
         const auto key =
             quv::SettingsStore(registry()).openKey("Software\\Quv\\Logo_Utility", false);
         QCOMPARE(key->readString("Load_Directory"), std::optional<QString>(m_dir.path() + '/'));
-        m_dialogs->fileAnswers.enqueue(QString());
+        dialogs->fileAnswers.enqueue(QString());
         main->btnLoad->click();
-        QCOMPARE(m_dialogs->callsOf("open").last().file.folder, m_dir.path() + '/');
-        QCOMPARE(m_dialogs->callsOf("open").last().file.filter,
+        QCOMPARE(dialogs->callsOf("open").last().file.folder, m_dir.path() + '/');
+        QCOMPARE(dialogs->callsOf("open").last().file.filter,
                  QStringLiteral("Logo & Bitmap Files|*.SYS;*.BMP|Bitmap Files|*.BMP|Logo "
                                 "Files|*.SYS|All Files|*.*"));
     }
@@ -528,15 +462,15 @@ private slots:
         QFETCH(bool, asks);
         start();
         main->LoadLogo(writeLogo("logo.sys"));
-        m_dialogs->inputAnswers.enqueue(QStringLiteral("31/12/1999"));
+        dialogs->inputAnswers.enqueue(QStringLiteral("31/12/1999"));
         main->Page->setCurrentWidget(main->InfoPage);
         QTest::mousePress(main->DateSaved, Qt::MouseButton(button),
                           Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(m_dialogs->callsOf("input").size(), asks ? 1 : 0);
+        QCOMPARE(dialogs->callsOf("input").size(), asks ? 1 : 0);
         QCOMPARE(main->DateSaved->text(), asks ? "31/12/1999" : "1/2/1999");
         QCOMPARE(main->btnSave->isEnabled(), asks);
         if (asks) {
-            const auto call = m_dialogs->callsOf("input")[0];
+            const auto call = dialogs->callsOf("input")[0];
             QCOMPARE(call.caption, kCaption);
             QCOMPARE(call.text, QStringLiteral("Enter Date to Store"));
             QCOMPARE(call.file.fileName, QStringLiteral("1/2/1999"));
@@ -705,8 +639,8 @@ private slots:
         start();
         QVERIFY(main->isVisible());
         QVERIFY(!tools->isVisible());
-        QVERIFY(!m_windows.fullScreen->isVisible());
-        QVERIFY(!m_windows.progress->isVisible());
+        QVERIFY(!windows.fullScreen->isVisible());
+        QVERIFY(!windows.progress->isVisible());
         QCOMPARE(tools->windowTitle(), QStringLiteral("Startup Options"));
         QCOMPARE(tools->size(), QSize(106, 171));
         QVERIFY(tools->btnAnimate->isDefault());
