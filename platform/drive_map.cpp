@@ -69,6 +69,14 @@ QString joinHostPath(const QString& folder, const QString& name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
+QString notWindowsPathError(const QString& path)
+{
+    return QCoreApplication::translate("DriveMap",
+                                       "\"%1\" is not a Windows path: it does not begin with a "
+                                       "drive letter and a colon, such as C:.")
+        .arg(path);
+}
+
 } // namespace
 
 DriveMap::DriveMap(SettingsStore store) : m_store(std::move(store)) {}
@@ -76,12 +84,8 @@ DriveMap::DriveMap(SettingsStore store) : m_store(std::move(store)) {}
 HostPath DriveMap::toHostPath(const QString& windowsPath) const
 {
     const auto parsed = splitWindowsPath(windowsPath);
-    if (!parsed) {
-        return {{},
-                tr("\"%1\" is not a Windows path: it does not begin with a drive letter and a "
-                   "colon, such as C:.")
-                    .arg(windowsPath)};
-    }
+    if (!parsed)
+        return {{}, notWindowsPathError(windowsPath)};
     HostPath result = driveFolder(parsed->drive);
     if (!result.ok())
         return result;
@@ -90,44 +94,109 @@ HostPath DriveMap::toHostPath(const QString& windowsPath) const
     return result;
 }
 
-// A drive is a host folder for now; a drive kept in a FAT disk image would be a second kind of
-// mapping, told apart here, with its own way to reach the files.
+DriveFile DriveMap::resolve(const QString& windowsPath) const
+{
+    DriveFile file;
+    file.windowsPath = windowsPath;
+    const auto parsed = splitWindowsPath(windowsPath);
+    if (!parsed) {
+        file.error = notWindowsPathError(windowsPath);
+        return file;
+    }
+    const DriveLocation drive = location(parsed->drive);
+    if (!drive.ok()) {
+        file.error = drive.error;
+        return file;
+    }
+    if (!drive.inImage()) {
+        file.hostPath = drive.folder;
+        for (const QString& component : parsed->components)
+            file.hostPath = joinHostPath(file.hostPath, findEntry(file.hostPath, component));
+        return file;
+    }
+    for (const QString& component : parsed->components) {
+        if (const QString reason = FatImage::nameError(component); !reason.isEmpty()) {
+            file.error = tr("%1: %2").arg(windowsPath, reason);
+            return file;
+        }
+    }
+    file.image = drive.image;
+    file.imagePath = u'/' + parsed->components.join(u'/');
+    return file;
+}
+
 HostPath DriveMap::driveFolder(QChar letter) const
+{
+    const DriveLocation drive = location(letter);
+    if (!drive.ok())
+        return {{}, drive.error};
+    if (drive.inImage()) {
+        return {{},
+                tr("Drive %1: is kept in the disk image %2, which is no folder of this machine.")
+                    .arg(QString(letter.toUpper()), drive.image.path())};
+    }
+    return {drive.folder, {}};
+}
+
+DriveLocation DriveMap::location(QChar letter) const
 {
     const QChar drive = letter.toUpper();
     if (drive < u'A' || drive > u'Z')
-        return {{}, tr("%1: is not a drive letter.").arg(letter)};
+        return {{}, {}, tr("%1: is not a drive letter.").arg(letter), false};
     const auto key = settings();
-    if (const QString folder = key ? key->readString(drive).value_or(QString()) : QString();
-        !folder.isEmpty()) {
-        if (QFileInfo(folder).isDir())
-            return {QDir::cleanPath(folder), {}};
-        return {{},
-                tr("Drive %1: is mapped to %2, which is not a folder. Change \"%1\" under "
-                   "[HKEY_CURRENT_USER\\%3] in %4.")
-                    .arg(QString(drive), folder, drivesKey(), m_store.filePath())};
+    if (const QString setting = key ? key->readString(drive).value_or(QString()) : QString();
+        !setting.isEmpty()) {
+        if (QFileInfo(setting).isDir())
+            return {QDir::cleanPath(setting), {}, {}, true};
+        QString reason;
+        if (const std::optional<FatImage> image = FatImage::fromSetting(setting, reason))
+            return {{}, *image, {}, true};
+        if (reason.isEmpty())
+            reason = tr("that is neither a folder nor a disk image file");
+        return {{}, {}, settingError(drive, setting, reason), true};
     }
     const QFileInfo link(winePrefix() + QLatin1String("/dosdevices/") + drive.toLower() + u':');
     if (link.isDir())
-        return {link.canonicalFilePath(), {}};
-    return {{}, unmappedError(drive)};
+        return {link.canonicalFilePath(), {}, {}, true};
+    return {{}, {}, unmappedError(drive), false};
+}
+
+QString DriveMap::settingError(QChar drive, const QString& setting, const QString& reason) const
+{
+    return tr("Drive %1: is mapped to %2, but %3. Change \"%1\" under [HKEY_CURRENT_USER\\%4] in "
+              "%5.")
+        .arg(QString(drive), setting, reason, drivesKey(), m_store.filePath());
 }
 
 QString DriveMap::unmappedError(QChar drive) const
 {
-    return tr("Drive %1: is not mapped to a folder. Add \"%1\"=\"/path/to/folder\" under "
-              "[HKEY_CURRENT_USER\\%2] in %3, or create the Wine link %4/dosdevices/%5:.")
+    return tr("Drive %1: is not mapped to a folder. Add \"%1\"=\"/path/to/folder\" (or the path "
+              "of a FAT disk image) under [HKEY_CURRENT_USER\\%2] in %3, or create the Wine link "
+              "%4/dosdevices/%5:.")
         .arg(QString(drive), drivesKey(), m_store.filePath(), winePrefix(),
              QString(drive.toLower()));
+}
+
+bool DriveMap::setDriveFolder(QChar letter, const QString& folder, QString& error)
+{
+    std::optional<SettingsKey> key = m_store.openKey(drivesKey(), true, &error);
+    if (!key)
+        return false;
+    if (!key->writeString(QString(letter.toUpper()), folder)) {
+        error = key->errorString();
+        return false;
+    }
+    return true;
 }
 
 QList<Drive> DriveMap::drives() const
 {
     QList<Drive> result;
     for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
-        const HostPath folder = driveFolder(letter);
-        if (folder.ok()) {
-            result.append({letter, QString(letter) + QLatin1String(":\\"), folder.path,
+        const DriveLocation drive = location(letter);
+        if (drive.ok()) {
+            result.append({letter, QString(letter) + QLatin1String(":\\"),
+                           drive.inImage() ? drive.image.path() : drive.folder, drive.image,
                            driveType(letter), isCompressed(letter)});
         }
     }

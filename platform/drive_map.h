@@ -1,7 +1,9 @@
 // Windows drive letters and directories in terms of this machine's folders: C: is a host folder
-// named in the settings or by a Wine prefix, and C:\WINDOWS\LOGOW.SYS a file under it.
+// named in the settings or by a Wine prefix, or a FAT disk image named in the settings, and
+// C:\WINDOWS\LOGOW.SYS a file in it.
 #pragma once
 
+#include "platform/fat_image.h"
 #include "platform/settings_store.h"
 
 #include <QChar>
@@ -35,9 +37,38 @@ struct Drive
     QChar letter;
     // As Windows writes it, e.g. C:\.
     QString root;
+    // The host folder, or for a drive kept in a disk image, that image.
     QString folder;
+    FatImage image;
     DriveType type = DriveType::Fixed;
     bool compressed = false;
+};
+
+// Where a drive's files are kept: a host folder or a FAT volume in a disk image.
+struct DriveLocation
+{
+    QString folder;
+    FatImage image;
+    QString error;
+    // False when neither the settings nor a Wine link name the drive at all.
+    bool mapped = true;
+
+    bool ok() const { return error.isEmpty(); }
+    bool inImage() const { return !image.isNull(); }
+};
+
+// A Windows path on its drive: a host path, or a path inside the drive's disk image.
+struct DriveFile
+{
+    QString windowsPath;
+    QString hostPath;
+    FatImage image;
+    // In the image, e.g. /WINDOWS/LOGO.SYS.
+    QString imagePath;
+    QString error;
+
+    bool ok() const { return error.isEmpty(); }
+    bool inImage() const { return !image.isNull(); }
 };
 
 class DriveMap
@@ -52,9 +83,17 @@ public:
 
     // Finds each component without regard to case; a component not found keeps its case, so a
     // new file is created under the name written. ".." never climbs above the drive's root.
+    // A drive kept in a disk image has no host path.
     HostPath toHostPath(const QString& windowsPath) const;
+    // The path on a folder drive as toHostPath finds it, or the path inside a disk image, which
+    // mtools matches without regard to case itself.
+    DriveFile resolve(const QString& windowsPath) const;
     // The host folder of drive C:, D:, ...; a folder that does not exist leaves it unmapped.
     HostPath driveFolder(QChar letter) const;
+    // The host folder or the disk image of a drive.
+    DriveLocation location(QChar letter) const;
+    // Maps the drive to a host folder in the settings.
+    bool setDriveFolder(QChar letter, const QString& folder, QString& error);
     // The mapped drives, A: to Z:.
     QList<Drive> drives() const;
     DriveType driveType(QChar letter) const;
@@ -72,6 +111,7 @@ public:
 private:
     std::optional<SettingsKey> settings() const;
     QString unmappedError(QChar letter) const;
+    QString settingError(QChar letter, const QString& setting, const QString& reason) const;
 
     SettingsStore m_store;
 };

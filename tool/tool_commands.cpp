@@ -1,4 +1,4 @@
-// The commands of quvlogo-tool: check, normalize, convert, info and frame.
+// The commands of quvlogo-tool: check, normalize, convert, info, frame and install.
 #include "tool/tool_commands.h"
 
 #include "core/bitmap_check.h"
@@ -8,11 +8,14 @@
 #include "core/palette_cycling.h"
 #include "core/text_codec.h"
 #include "platform/clock.h"
+#include "platform/drive_map.h"
 #include "platform/file_io.h"
+#include "utility/logo_install.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,6 +49,9 @@ Commands:
   convert IN OUT      Loads IN and saves it as a logo, with cycling settings and texts.
   info FILE           Prints the header fields, cycling settings and stored texts.
   frame IN OUT        Writes one frame of the palette animation.
+  install FILE --as KIND
+                      Installs FILE as the startup, wait or shutdown logo of
+                      the Windows 9x drive C: of the drive map.
 
 Run 'quvlogo-tool COMMAND --help' for the options of a command.
 
@@ -109,6 +115,31 @@ Options:
   --reverse            With --ticks: "Reverse" ticked.
   --no-loop            With --ticks: "No Loop" ticked (it clears "Reverse" at
                        the start).
+)"},
+    {"install", R"(Usage: quvlogo-tool install FILE --as startup|wait|shutdown
+
+Loads FILE as the logo utility opens a file, saves it as its Save would to a
+temporary file and installs that as the utility's Install does:
+
+  startup    LOGO.SYS in the root of C:, or of the host drive of a compressed
+             C: as its DRVSPACE.INI or DBLSPACE.INI names it
+  wait       LOGOW.SYS in the Windows directory
+  shutdown   LOGOS.SYS in the Windows directory
+
+The first file a target replaces is kept as bk-NAME in the Windows directory
+and never replaced; the target and a new backup are made read-only and hidden.
+The messages of the installation are printed to standard output.
+
+Drives come from [HKEY_CURRENT_USER\Software\Quv\Drives] in the settings file
+($QUV_REGISTRY, or ~/.config/quv/user.reg), else from Wine's dosdevices links;
+"WindowsDir" names the Windows directory and "CompressedC"=dword:00000001 marks
+C: compressed. A drive kept in a FAT disk image ("C"="/path/disk.img",
+"/path/disk.img:1" for partition 1, "/path/disk.img@@32256" for a byte offset)
+is written through mtools; do not install into the disk of a running virtual
+machine.
+
+Options:
+  --as KIND            startup, wait or shutdown.
 )"},
 };
 
@@ -250,6 +281,15 @@ bool loadAsLogo(const QString& path, Bytes& logo, int& status)
     return true;
 }
 
+// The texts the utility's Info page shows for a loaded logo: an empty date becomes today's.
+LogoInfo infoAsLoaded(const Bytes& logo)
+{
+    LogoInfo info = ReadLogoInfo(logo).value_or(LogoInfo{});
+    if (info.dateSaved.empty())
+        info.dateSaved = toFileText(ShortDateText(Clock().today()));
+    return info;
+}
+
 int runNormalize(const QStringList& args)
 {
     QCommandLineParser parser;
@@ -319,9 +359,7 @@ int runConvert(const QStringList& args)
     if (parser.isSet(QStringLiteral("no-loop")))
         cycling.noLoop = true;
 
-    LogoInfo info = ReadLogoInfo(logo).value_or(LogoInfo{});
-    if (info.dateSaved.empty())
-        info.dateSaved = toFileText(ShortDateText(Clock().today()));
+    LogoInfo info = infoAsLoaded(logo);
     if (parser.isSet(QStringLiteral("author")))
         info.author = toFileText(parser.value(QStringLiteral("author")));
     if (parser.isSet(QStringLiteral("description"))) {
@@ -338,6 +376,69 @@ int runConvert(const QStringList& args)
     if (parser.isSet(QStringLiteral("reverse")))
         MirrorCyclingRange(logo, cycling.animStart);
     return writeOutput(outPath, ComposeLogoFile(logo, cycling.animStart, cycling.noLoop, info));
+}
+
+// The messages of an installation: texts to stdout, errors to stderr, counted.
+class PrintedReport : public InstallReport
+{
+public:
+    void message(const QString&, const QString& text) override { out() << text << "\n"; }
+    void error(const QString& text) override
+    {
+        err() << "quvlogo-tool: " << text << "\n";
+        ++errors;
+    }
+
+    int errors = 0;
+};
+
+std::optional<InstallKind> installKind(const QString& name)
+{
+    if (name == QLatin1String("startup"))
+        return InstallKind::Startup;
+    if (name == QLatin1String("wait"))
+        return InstallKind::Wait;
+    if (name == QLatin1String("shutdown"))
+        return InstallKind::Shutdown;
+    return std::nullopt;
+}
+
+int runInstall(const QStringList& args)
+{
+    QCommandLineParser parser;
+    const QString command = QStringLiteral("install");
+    parser.addOption({QStringLiteral("as"), QString(), QStringLiteral("kind")});
+    int status = kExitOk;
+    if (!parseCommand(parser, command, args, 1, status))
+        return status;
+    const std::optional<InstallKind> kind = installKind(parser.value(QStringLiteral("as")));
+    if (!kind)
+        return usageError(command, QStringLiteral("--as takes startup, wait or shutdown"));
+
+    Bytes logo;
+    if (!loadAsLogo(parser.positionalArguments().at(0), logo, status))
+        return status;
+    const DriveMap drives{SettingsStore()};
+    if (const DriveLocation driveC = drives.location(u'C'); !driveC.ok())
+        return ioError(driveC.error);
+    const HostPath folder = DriveMap::tempDirectory();
+    if (!folder.ok())
+        return ioError(folder.error);
+    // The process stands in for the window whose handle names the utility's temporary file.
+    const QString temporary =
+        InstallTempFileName(folder.path, quint64(QCoreApplication::applicationPid()));
+    if (!mayReplace(temporary, status))
+        return status;
+    const CyclingSettings cycling = ReadCyclingSettings(logo);
+    status = writeOutput(
+        temporary, ComposeLogoFile(logo, cycling.animStart, cycling.noLoop, infoAsLoaded(logo)));
+    if (status != kExitOk)
+        return status;
+    PrintedReport report;
+    const InstallResult result = InstallLogoFile(drives, *kind, temporary, report);
+    // Each run has a process id of its own, so its file would never be used again.
+    QFile::remove(temporary);
+    return result == InstallResult::Installed && report.errors == 0 ? kExitOk : kExitError;
 }
 
 int runInfo(const QStringList& args)
@@ -497,6 +598,8 @@ int dispatch(const QStringList& args)
         return runInfo(rest);
     if (command == QLatin1String("frame"))
         return runFrame(rest);
+    if (command == QLatin1String("install"))
+        return runInstall(rest);
     err() << "quvlogo-tool: unknown command '" << command << "'\n"
           << "Run 'quvlogo-tool --help' for the list of commands.\n";
     return kExitError;

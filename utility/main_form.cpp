@@ -72,6 +72,7 @@ TMainForm::TMainForm(Services services, QWidget* parent)
 
     createPages();
     createButtons();
+    createHelpMenus();
 
     DoAnimation = new QTimer(this);
     DoAnimation->setObjectName(QStringLiteral("DoAnimation"));
@@ -95,6 +96,8 @@ TMainForm::TMainForm(Services services, QWidget* parent)
 
 TMainForm::~TMainForm()
 {
+    // The help window goes with the program.
+    m_help->help(quv::HELP_QUIT, 0);
     delete m_progress;
 }
 
@@ -272,6 +275,7 @@ void TMainForm::createButtons()
     connect(btnLoad, &QPushButton::clicked, this, &TMainForm::btnLoadClick);
     connect(btnSave, &QPushButton::clicked, this, &TMainForm::btnSaveClick);
     connect(btnSaveAs, &QPushButton::clicked, this, &TMainForm::btnSaveAsClick);
+    connect(btnInstall, &QPushButton::clicked, this, &TMainForm::btnInstallClick);
 }
 
 // Start-up and the application's hooks.
@@ -610,6 +614,7 @@ void TMainForm::DescriptionChange()
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+
     if (watched == DateSaved && event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         DateSavedMouseDown(mouse->button(), mouse->buttons(), mouse->modifiers());

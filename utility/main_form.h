@@ -6,11 +6,15 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
+#include "utility/help_book.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -134,6 +138,40 @@ public:
     void btnInstallClick();
     bool InstallLogo(quint8 installKind, const QString& path);
 
+    // Context help and the edit commands, in main_form_help.cpp.
+    QMenu* WhatsThis;
+    QAction* WhatsThis1;
+    QMenu* EditHelp;
+    QAction* WhatsThis2;
+    QAction* mCut;
+    QAction* mCopy;
+    QAction* mPaste;
+    QAction* mDelete;
+    QAction* mSelAll;
+    // The application's help entry.
+    bool Help(quv::HelpCommand command, int context, const QPoint& popupPosition = QPoint());
+    quv::HelpBook& helpBook() { return *m_help; }
+    // Gives a control its help context (0: none) and the menu it opens on a right-click.
+    static void SetHelpContext(QWidget* control, int context);
+    static int HelpContext(const QWidget* control);
+    void AttachWhatsThis(QWidget* control, int context);
+    void AttachEditHelp(QWidget* field, int context);
+    // F1 in a window: popups where the window's border offers help, full topics elsewhere.
+    void InstallHelpKey(QWidget* window, bool popup);
+    // F1 on the focused control; false when the focus is in no window of ours.
+    bool HelpKey();
+    // The control a menu was last opened on.
+    QWidget* PopupComponent() const { return m_popupComponent; }
+    void WhatsThisPopup();
+    void WhatsThis1Click();
+    void EditHelpPopup();
+    void WhatsThis2Click();
+    void mCutClick();
+    void mCopyClick();
+    void mPasteClick();
+    void mDeleteClick();
+    void mSelAllClick();
+
     // The splash's phase: 0 until the first tick of KillSplash, then 1.
     int SplashPhase() const { return m_splashPhase; }
     bool SaveFinished() const { return m_saveFinished; }
@@ -148,6 +186,7 @@ private:
     void createInfoPage();
     void createAboutPage();
     void createButtons();
+    void createHelpMenus();
     void showWarning(const QString& text);
     void endSave();
     bool overwriteAllowed(const QString& path);
@@ -159,6 +198,9 @@ private:
     TSplashForm* m_splash = nullptr;
     TInstallDlg* m_installDlg = nullptr;
     TPalette* m_palette = nullptr;
+    quv::HelpBook* m_help = nullptr;
+    QWidget* m_popupComponent = nullptr;
+    QHash<QWidget*, bool> m_helpWindows;
     quv::DialogProgress* m_progress;
     int m_splashPhase = 0;
     bool m_saveFinished = true;

@@ -186,6 +186,12 @@ TPalette::TPalette(TMainForm* mainForm)
     ColorMenu->addSeparator();
     Help1 = ColorMenu->addAction(tr("Help"), this, &TPalette::Help1Click);
 
+    TMainForm::SetHelpContext(Grid, 120);
+    m_main->AttachWhatsThis(Stat, 121);
+    TMainForm::SetHelpContext(btnApply, 122);
+    TMainForm::SetHelpContext(btnCancel, 123);
+    m_main->InstallHelpKey(this, false);
+
     connect(Grid, &TPaletteGrid::SelectCell, this, &TPalette::GridSelectCell);
     connect(Grid, &TPaletteGrid::MouseDown, this, &TPalette::GridMouseDown);
     connect(Grid, &TPaletteGrid::MouseUp, this, &TPalette::GridMouseUp);
@@ -332,7 +338,7 @@ void TPalette::Fade1Click()
 
 void TPalette::Help1Click()
 {
-    emit helpRequested(120);
+    m_main->Help(quv::HELP_CONTEXT, 120);
 }
 
 namespace {

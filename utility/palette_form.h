@@ -102,10 +102,6 @@ public:
     void btnApplyClick();
     void btnCancelClick();
 
-signals:
-    // Help on the grid as a full topic.
-    void helpRequested(int context);
-
 protected:
     void showEvent(QShowEvent* event) override;
 

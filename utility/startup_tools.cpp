@@ -73,6 +73,13 @@ TStartupTools::TStartupTools(TMainForm* mainForm)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(200);
 
+    m_main->AttachWhatsThis(NumToAnimate, 201);
+    m_main->AttachWhatsThis(Reverse, 202);
+    m_main->AttachWhatsThis(Rotate, 203);
+    m_main->AttachWhatsThis(btnAnimate, 204);
+    m_main->AttachWhatsThis(btnPal, 205);
+    m_main->InstallHelpKey(this, true);
+
     connect(Timer1, &QTimer::timeout, this, &TStartupTools::Timer1Timer);
     connect(NumToAnimate, &QLineEdit::textChanged, this, &TStartupTools::NumToAnimateChange);
     connect(NumToAnimate, &TQuvSpinEdit::Exit, this, &TStartupTools::NumToAnimateExit);

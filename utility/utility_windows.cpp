@@ -1,6 +1,7 @@
 #include "utility/utility_windows.h"
 
 #include "utility/full_screen.h"
+#include "utility/install_dlg.h"
 #include "utility/palette_form.h"
 #include "utility/progress_dlg.h"
 #include "utility/splash_form.h"
@@ -15,6 +16,7 @@ UtilityWindows CreateUtilityWindows(TMainForm::Services services, TSplashForm* s
     windows.fullScreen = new TFullScreen(main);
     windows.palette = new TPalette(main);
     windows.progress = new TProgressDlg(main);
+    main->setInstallDlg(new TInstallDlg(main));
     main->setWindows(windows.tools, windows.fullScreen, splash);
     main->setPaletteForm(windows.palette);
     return windows;

@@ -1,6 +1,7 @@
 // Tests of the drive map: Windows paths resolved without regard to case under folders named in
 // the settings or by Wine's dosdevices links, and the drives' directories, types and flags.
 #include "platform/drive_map.h"
+#include "tests/platform/fat_fixture.h"
 #include "tests/platform/test_helpers.h"
 
 #include <QTemporaryDir>
@@ -242,6 +243,76 @@ TEST_F(DriveMapTest, DriveListHasRootsTypesAndCompressedFlags)
         EXPECT_EQ(drives[i].compressed, expected[i].compressed);
     }
     EXPECT_TRUE(map().isCompressed(u'c'));
+}
+
+TEST_F(DriveMapTest, UnmappedAndBrokenDrivesAreToldApart)
+{
+    setString(QStringLiteral("D"), path(QStringLiteral("nowhere")));
+    const DriveLocation unmapped = map().location(u'c');
+    EXPECT_FALSE(unmapped.ok());
+    EXPECT_FALSE(unmapped.mapped);
+    const DriveLocation broken = map().location(u'd');
+    EXPECT_FALSE(broken.ok());
+    EXPECT_TRUE(broken.mapped);
+    EXPECT_TRUE(broken.error.contains(QLatin1String("neither a folder nor a disk image")))
+        << broken.error.toStdString();
+
+    QString error;
+    DriveMap drives = map();
+    ASSERT_TRUE(drives.setDriveFolder(u'c', makeFolder(QStringLiteral("win98")), error))
+        << error.toStdString();
+    EXPECT_EQ(drivesKey().readString(QStringLiteral("C")), path(QStringLiteral("win98")));
+    EXPECT_EQ(map().location(u'C').folder, path(QStringLiteral("win98")));
+    EXPECT_EQ(map().resolve(QStringLiteral("C:\\LOGO.SYS")).hostPath,
+              path(QStringLiteral("win98/LOGO.SYS")));
+}
+
+TEST_F(DriveMapTest, DriveKeptInADiskImage)
+{
+    if (test::mkfsFatProgram().isEmpty())
+        GTEST_SKIP() << test::kNoMkfsFat;
+    test::TestImage image;
+    const QString made = test::makeFatImage(path(QStringLiteral("win98.img")), 512, image, 1);
+    ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+    setString(QStringLiteral("C"), image.path + QLatin1String(":1"));
+    setString(QStringLiteral("D"), makeFolder(QStringLiteral("d")));
+
+    const DriveLocation driveC = map().location(u'C');
+    ASSERT_TRUE(driveC.ok()) << driveC.error.toStdString();
+    EXPECT_TRUE(driveC.inImage());
+    EXPECT_EQ(driveC.image.path(), image.path);
+    EXPECT_EQ(driveC.image.offset(), image.offset);
+
+    const DriveFile file = map().resolve(QStringLiteral("c:\\Windows\\.\\LOGOW.SYS"));
+    ASSERT_TRUE(file.ok()) << file.error.toStdString();
+    EXPECT_TRUE(file.inImage());
+    EXPECT_TRUE(file.hostPath.isEmpty());
+    EXPECT_EQ(file.imagePath, QStringLiteral("/Windows/LOGOW.SYS"));
+    EXPECT_EQ(map().resolve(QStringLiteral("C:\\")).imagePath, QStringLiteral("/"));
+
+    const DriveFile pattern = map().resolve(QStringLiteral("C:\\WINDOWS\\*.SYS"));
+    EXPECT_FALSE(pattern.ok());
+    EXPECT_TRUE(pattern.error.contains(QLatin1String("C:\\WINDOWS\\*.SYS")))
+        << pattern.error.toStdString();
+
+    const HostPath host = map().toHostPath(QStringLiteral("C:\\LOGO.SYS"));
+    EXPECT_FALSE(host.ok());
+    EXPECT_TRUE(host.error.contains(QLatin1String("disk image"))) << host.error.toStdString();
+
+    const QList<Drive> drives = map().drives();
+    ASSERT_EQ(drives.size(), 2);
+    EXPECT_EQ(drives[0].letter, QLatin1Char('C'));
+    EXPECT_EQ(drives[0].folder, image.path);
+    EXPECT_EQ(drives[0].image.offset(), image.offset);
+    EXPECT_EQ(drives[1].letter, QLatin1Char('D'));
+    EXPECT_TRUE(drives[1].image.isNull());
+
+    setString(QStringLiteral("C"), image.path + QLatin1String(":3"));
+    const DriveLocation noPartition = map().location(u'C');
+    EXPECT_TRUE(noPartition.mapped);
+    for (const QString& part : {QStringLiteral("Drive C: is mapped to"),
+                                QStringLiteral("has no primary partition 3"), store().filePath()})
+        EXPECT_TRUE(noPartition.error.contains(part)) << noPartition.error.toStdString();
 }
 
 mode_t modeOf(const QString& folder)

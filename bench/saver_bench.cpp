@@ -1,0 +1,110 @@
+// Benchmarks of the saver's drawing step on a full-HD screen with the default settings: a
+// 960x540 logo that moves every step and takes a new animation frame every fifth.
+#include "core/logo_format.h"
+#include "saver/logo_frame_cache.h"
+#include "saver/logo_tools.h"
+#include "saver/saver_settings.h"
+#include "saver/saver_thread.h"
+#include "tests/core/bitmap_fixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace quv {
+namespace {
+
+const QSize kScreen(1920, 1080);
+
+QByteArray benchLogo()
+{
+    const Bytes logo = test::makeLogo(56, 0);
+    return QByteArray(reinterpret_cast<const char*>(logo.data()), qsizetype(logo.size()));
+}
+
+// An engine whose steps the benchmark runs itself.
+class BenchSaver : public TLogoSaver
+{
+public:
+    BenchSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironment environment)
+        : TLogoSaver(canvas, rect, std::move(environment))
+    {}
+    ~BenchSaver() override = default;
+    using TLogoSaver::DrawStep;
+};
+
+// A settings file that lists one logo and keeps every other setting at its default.
+class BenchSettings
+{
+public:
+    BenchSettings()
+    {
+        const QString logo = m_dir.filePath(QStringLiteral("bench.sys"));
+        QFile file(logo);
+        const QByteArray bytes = benchLogo();
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(logo));
+        file.close();
+        auto key = store().openKey(saverLogosKey(), true);
+        if (!key || !key->writeString(QStringLiteral("0"), logo))
+            qFatal("cannot write the settings");
+    }
+    SettingsStore store() const
+    {
+        return SettingsStore(m_dir.filePath(QStringLiteral("user.reg")));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The engine's step as the worker runs it; nothing but the clock is left out.
+void BM_SaverStepFullScreen(benchmark::State& state)
+{
+    BenchSettings settings;
+    SaverCanvas canvas(kScreen);
+    canvas.setVisible(true);
+    BenchSaver saver(canvas, QRect(QPoint(0, 0), kScreen),
+                     {settings.store(), [] { return std::uint32_t(1000); }, {}});
+    saver.DrawStep(); // the first step clears the screen
+    for (auto _ : state)
+        saver.DrawStep();
+}
+BENCHMARK(BM_SaverStepFullScreen)->Unit(benchmark::kMicrosecond);
+
+// The same steps drawn as the design describes them, decoding and stretching every time.
+void BM_SaverStepFullScreenUncached(benchmark::State& state)
+{
+    const QByteArray logo = benchLogo();
+    QImage image(kScreen, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    std::int32_t counter = 0;
+    int step = 0;
+    QRect rect(100, 100, 960, 540);
+    for (auto _ : state) {
+        rect.translate(1, 1);
+        QPainter painter(&image);
+        DrawAnimatedLogo(painter, rect, byteView(logo), ++step % 5 == 0 ? dmAdvance : dmRedraw,
+                         counter);
+    }
+}
+BENCHMARK(BM_SaverStepFullScreenUncached)->Unit(benchmark::kMicrosecond);
+
+// A step that takes a new animation frame: the cached picture recoloured.
+void BM_SaverAnimationFrame(benchmark::State& state)
+{
+    const QByteArray logo = benchLogo();
+    QImage image(kScreen, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    LogoFrameCache cache;
+    std::int32_t counter = 0;
+    const QRect rect(100, 100, 960, 540);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        DrawAnimatedLogo(painter, rect, byteView(logo), dmAdvance, counter, &cache);
+    }
+}
+BENCHMARK(BM_SaverAnimationFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace quv

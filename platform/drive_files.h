@@ -1,0 +1,29 @@
+// Files on the drives of the drive map, kept in a host folder or in a disk image: one set of
+// operations for both, with errors that name the Windows path, where it lies and the reason.
+#pragma once
+
+#include "core/byte_io.h"
+#include "platform/drive_map.h"
+#include "platform/file_attributes.h"
+
+#include <QString>
+
+namespace quv {
+
+enum class WriteMode
+{
+    Replace,
+    // Refuses to replace an existing file.
+    CreateNew,
+};
+
+// Whether a file (not a folder) stands at the path, as FileExists says on Windows.
+bool DriveFileExists(const DriveFile& file);
+// The whole file and its last-write stamp (see file_stamp.h).
+bool ReadDriveFile(const DriveFile& file, Bytes& data, quint32& stamp, QString& error);
+// Writes through a temporary file beside the target that is renamed over it, so a failed write
+// leaves the old file whole; an existing read-only target is refused, as Windows refuses it.
+bool WriteDriveFile(const DriveFile& file, ByteView data, WriteMode mode, QString& error);
+bool SetDriveFileAttributes(const DriveFile& file, FileAttributes attributes, QString& error);
+
+} // namespace quv

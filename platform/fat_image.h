@@ -1,0 +1,77 @@
+// A FAT volume inside a disk image file, such as a virtual machine's hard disk, whose files are
+// read and written through mtools (mcopy, mattrib, mren, mdir), without mounting and without root.
+#pragma once
+
+#include "core/byte_io.h"
+#include "platform/file_attributes.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <optional>
+
+namespace quv {
+
+// What mattrib shows of a file.
+struct FatFileFlags
+{
+    bool readOnly = false;
+    bool hidden = false;
+};
+
+class FatImage
+{
+    Q_DECLARE_TR_FUNCTIONS(FatImage)
+
+public:
+    FatImage() = default;
+    // The volume that begins `offset` bytes into the image file.
+    FatImage(QString imagePath, qint64 offset) : m_path(std::move(imagePath)), m_offset(offset) {}
+
+    // A drive's setting that names an image: "IMAGE" (the whole image when it starts with a FAT
+    // boot sector, else its first primary FAT partition), "IMAGE:N" (primary partition N, 1 to
+    // 4) or "IMAGE@@OFFSET" (the volume at that byte offset, as mtools writes it). Nothing, and
+    // no error, when the setting names no existing file; nothing, and the reason in `error`,
+    // when it names an image that cannot be used.
+    static std::optional<FatImage> fromSetting(const QString& setting, QString& error);
+
+    const QString& path() const { return m_path; }
+    qint64 offset() const { return m_offset; }
+    bool isNull() const { return m_path.isEmpty(); }
+
+    // Why a name cannot be used inside an image: characters that FAT forbids or that mtools
+    // would take for a pattern. Empty when the name is fine.
+    static QString nameError(const QString& name);
+
+    // Paths inside the volume are written "/WINDOWS/LOGO.SYS" and matched without regard to
+    // case, as mtools matches them.
+    bool fileExists(const QString& path) const;
+    // The whole file and its last-write stamp (see file_stamp.h).
+    bool readFile(const QString& path, Bytes& data, quint32& stamp, QString& error) const;
+    // Writes through a temporary file beside the target, renamed over it at the end, so that a
+    // failure (a full disk, say) leaves the old file whole. Without `replace` an existing file
+    // is refused; with it a read-only one is, as on Windows.
+    bool writeFile(const QString& path, ByteView data, bool replace, QString& error) const;
+    std::optional<FatFileFlags> flags(const QString& path, QString& error) const;
+    // Sets or clears the read-only and hidden attributes and reads them back.
+    bool setAttributes(const QString& path, FileAttributes attributes, QString& error) const;
+
+    // "IMAGE::/PATH", for messages.
+    QString describe(const QString& path) const;
+
+private:
+    struct Run
+    {
+        bool ok = false;
+        QString output;
+        QString error;
+    };
+
+    // Runs an mtools command on this image; `args` follow "-i IMAGE@@OFFSET".
+    Run run(const QString& program, const QStringList& args) const;
+    QString failure(const QString& path, const QString& reason) const;
+
+    QString m_path;
+    qint64 m_offset = 0;
+};
+
+} // namespace quv

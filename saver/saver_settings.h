@@ -1,0 +1,57 @@
+// The saver's settings under Software\Quv\LogoSaver and its list of logos under the sub-key
+// Logos, as the engine reads them and as the configuration dialog reads and writes them.
+#pragma once
+
+#include "platform/settings_store.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+namespace quv {
+
+QString saverSettingsKey();
+QString saverLogosKey();
+
+// What the engine runs with: its defaults for values that are missing or of another type,
+// and what it reads clamped to its limits.
+struct EngineSettings
+{
+    int logoSize = 4;        // 0 to 6
+    int movementDelay = 5;   // ms, 1 to 1,000
+    int animationDelay = 25; // ms, 1 to 1,000
+    int changeTime = 30'000; // ms, 5,000 to 6,000,000
+    bool randomOrder = false;
+
+    bool operator==(const EngineSettings&) const = default;
+};
+
+EngineSettings readEngineSettings(const SettingsStore& store);
+
+// What the configuration dialog shows and writes: its controls' own values for values that are
+// missing, and what it reads clamped to its limits.
+struct DialogSettings
+{
+    int logoSize = 3;        // 0 to 6
+    int movementDelay = 5;   // ms, 0 to 100
+    int animationDelay = 20; // ms, 0 to 100
+    // Read as 1 to 6,000; the dialog's spin edit then raises anything below 5 to 5. Written as
+    // given.
+    int changeSeconds = 600;
+    bool randomOrder = false;
+    // Full paths of logo files, in list order.
+    QStringList logos;
+
+    bool operator==(const DialogSettings&) const = default;
+};
+
+// A value of the list that is not a string ends the list there, and error names it.
+DialogSettings readDialogSettings(const SettingsStore& store, QString* error = nullptr);
+
+// Writes the five values and replaces the list by values named "0", "1", ... False, with the
+// reason in error, when a key cannot be opened or a value not written; the dialog closes
+// regardless.
+bool writeDialogSettings(const SettingsStore& store, const DialogSettings& settings,
+                         QString* error = nullptr);
+
+} // namespace quv

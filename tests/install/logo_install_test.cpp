@@ -1,0 +1,522 @@
+// Tests of installing a logo into a Windows 9x drive kept in a host folder, in a Wine prefix and
+// in a FAT disk image, and of the search for the host drive of a compressed C:. The drives are
+// looked at directly (QFile, mtools), not through the code under test.
+#include "platform/file_stamp.h"
+#include "tests/platform/fat_fixture.h"
+#include "tests/platform/test_helpers.h"
+#include "utility/logo_drive.h"
+#include "utility/logo_install.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace quv {
+namespace {
+
+// The messages of an installation as "caption: text", and its errors.
+class RecordedReport : public InstallReport
+{
+public:
+    void message(const QString& caption, const QString& text) override
+    {
+        messages << caption + QLatin1String(": ") + text;
+    }
+    void error(const QString& text) override { errors << text; }
+
+    QStringList messages;
+    QStringList errors;
+};
+
+// The entry of `folder` that `name` stands for, matched without regard to case.
+QString findEntry(const QString& folder, const QString& name)
+{
+    for (const QString& entry :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return folder + u'/' + entry;
+    }
+    return folder + u'/' + name;
+}
+
+enum class Kind
+{
+    Folder,
+    Wine,
+    Image,
+};
+
+void PrintTo(Kind kind, std::ostream* out)
+{
+    const char* const names[] = {"Folder", "Wine", "Image"};
+    *out << names[static_cast<int>(kind)];
+}
+
+// A Windows 9x drive C: with its Windows directory, kept as the parameter says.
+class InstallTest : public ::testing::TestWithParam<Kind>
+{
+protected:
+    void SetUp() override
+    {
+        switch (GetParam()) {
+        case Kind::Folder:
+            ASSERT_TRUE(QDir().mkpath(path("c/WINDOWS")));
+            setDrive("C", path("c"));
+            break;
+        case Kind::Wine:
+            // Wine's own layout: lower-case names, c: a link to drive_c.
+            ASSERT_TRUE(QDir().mkpath(path("wine/drive_c/windows")));
+            ASSERT_TRUE(QDir().mkpath(path("wine/dosdevices")));
+            ASSERT_TRUE(QFile::link(QStringLiteral("../drive_c"), path("wine/dosdevices/c:")));
+            break;
+        case Kind::Image: {
+            if (test::mkfsFatProgram().isEmpty())
+                GTEST_SKIP() << test::kNoMkfsFat;
+            const QString made = test::makeFatImage(path("win98.img"), 1024, m_image, 1);
+            ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+            ASSERT_TRUE(m_image.makeFolder(QStringLiteral("/WINDOWS")).isEmpty());
+            setDrive("C", m_image.path);
+            break;
+        }
+        }
+        test::writeFile(path("logo-a.sys"), "logo A");
+        test::writeFile(path("logo-b.sys"), "logo B");
+    }
+
+    QString path(const char* relative) const { return m_dir.filePath(QLatin1String(relative)); }
+    SettingsStore store() const { return SettingsStore(path("user.reg")); }
+    DriveMap drives() const { return DriveMap(store()); }
+
+    void setDrive(const char* name, const QString& value) const
+    {
+        auto key = store().openKey(DriveMap::drivesKey(), true);
+        ASSERT_TRUE(key && key->writeString(QLatin1String(name), value));
+    }
+
+    QString hostPathOnC(const QString& below) const
+    {
+        QString host = GetParam() == Kind::Wine ? path("wine/drive_c") : path("c");
+        for (const QString& name : below.split(u'/', Qt::SkipEmptyParts))
+            host = findEntry(host, name);
+        return host;
+    }
+
+    // Files of drive C:, given as "/WINDOWS/LOGOW.SYS".
+    void put(const QString& below, const QByteArray& bytes) const
+    {
+        if (GetParam() == Kind::Image)
+            ASSERT_TRUE(m_image.put(below, bytes).isEmpty());
+        else
+            test::writeFile(hostPathOnC(below), bytes);
+    }
+
+    std::optional<QByteArray> get(const QString& below) const
+    {
+        if (GetParam() == Kind::Image)
+            return m_image.read(below);
+        QFile file(hostPathOnC(below));
+        return file.open(QIODevice::ReadOnly) ? std::optional(file.readAll()) : std::nullopt;
+    }
+
+    // Read-only and hidden in an image; without any write permission on this machine.
+    bool isProtected(const QString& below) const
+    {
+        if (GetParam() == Kind::Image)
+            return m_image.attributes(below) == QStringLiteral("AHR");
+        const QFileInfo info(hostPathOnC(below));
+        return info.isFile() &&
+               !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    }
+
+    // The names of the files in a folder of C:.
+    QStringList filesIn(const QString& below) const
+    {
+        if (GetParam() != Kind::Image)
+            return QDir(hostPathOnC(below)).entryList(QDir::Files | QDir::Hidden);
+        QStringList names;
+        // mdir -b ends the names of folders with a slash.
+        for (const QString& entry : m_image.list(below)) {
+            if (!entry.endsWith(u'/'))
+                names << entry.section(u'/', -1);
+        }
+        return names;
+    }
+
+    InstallResult install(InstallKind kind, const char* logo)
+    {
+        m_report = RecordedReport();
+        return InstallLogoFile(drives(), kind, path(logo), m_report);
+    }
+
+    QTemporaryDir m_dir;
+    test::ScopedEnv m_wine{"WINEPREFIX", QFile::encodeName(m_dir.filePath(QStringLiteral("wine")))};
+    test::TestImage m_image;
+    RecordedReport m_report;
+};
+
+TEST_P(InstallTest, FirstInstallationBacksUpTheOriginalAndTheSecondKeepsIt)
+{
+    put(QStringLiteral("/LOGO.SYS"), "original");
+
+    EXPECT_EQ(install(InstallKind::Startup, "logo-a.sys"), InstallResult::Installed);
+    EXPECT_EQ(m_report.messages,
+              (QStringList{"Logo Installation: Original Startup Logo backed up as "
+                           "C:\\WINDOWS\\bk-LOGO.SYS",
+                           "Quv Logo: Startup Logo installed as C:\\LOGO.SYS"}));
+    EXPECT_EQ(m_report.errors, QStringList());
+    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), QByteArray("logo A"));
+    EXPECT_EQ(get(QStringLiteral("/WINDOWS/bk-LOGO.SYS")), QByteArray("original"));
+    EXPECT_TRUE(isProtected(QStringLiteral("/LOGO.SYS")));
+    EXPECT_TRUE(isProtected(QStringLiteral("/WINDOWS/bk-LOGO.SYS")));
+
+    EXPECT_EQ(install(InstallKind::Startup, "logo-b.sys"), InstallResult::Installed);
+    EXPECT_EQ(m_report.messages, QStringList{"Quv Logo: Startup Logo installed as C:\\LOGO.SYS"});
+    EXPECT_EQ(m_report.errors, QStringList());
+    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), QByteArray("logo B"));
+    EXPECT_EQ(get(QStringLiteral("/WINDOWS/bk-LOGO.SYS")), QByteArray("original"));
+    EXPECT_TRUE(isProtected(QStringLiteral("/LOGO.SYS")));
+    EXPECT_EQ(filesIn(QStringLiteral("/")), QStringList{"LOGO.SYS"}) << "no temporary file is left";
+}
+
+TEST_P(InstallTest, EachKindWithoutATargetYet)
+{
+    struct Case
+    {
+        InstallKind kind;
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {InstallKind::Startup, "/LOGO.SYS", "Quv Logo: Startup Logo installed as C:\\LOGO.SYS"},
+        {InstallKind::Wait, "/WINDOWS/LOGOW.SYS",
+         "Quv Logo: Wait Logo installed as C:\\WINDOWS\\LOGOW.SYS"},
+        {InstallKind::Shutdown, "/WINDOWS/LOGOS.SYS",
+         "Quv Logo: Shutdown Logo installed as C:\\WINDOWS\\LOGOS.SYS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(install(c.kind, "logo-a.sys"), InstallResult::Installed);
+        EXPECT_EQ(m_report.messages, QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(m_report.errors, QStringList());
+        EXPECT_EQ(get(QLatin1String(c.file)), QByteArray("logo A"));
+        EXPECT_TRUE(isProtected(QLatin1String(c.file)));
+    }
+    // No backup was made, since nothing was replaced.
+    EXPECT_EQ(filesIn(QStringLiteral("/WINDOWS")).size(), 2);
+}
+
+TEST_P(InstallTest, ExistingFilesAreFoundWithoutRegardToCase)
+{
+    put(QStringLiteral("/WINDOWS/logow.sys"), "original");
+    EXPECT_EQ(install(InstallKind::Wait, "logo-a.sys"), InstallResult::Installed);
+    EXPECT_EQ(m_report.messages.size(), 2);
+    EXPECT_EQ(get(QStringLiteral("/WINDOWS/LOGOW.SYS")), QByteArray("logo A"));
+    EXPECT_EQ(get(QStringLiteral("/WINDOWS/BK-LOGOW.SYS")), QByteArray("original"));
+    EXPECT_EQ(filesIn(QStringLiteral("/WINDOWS")).size(), 2);
+}
+
+TEST_P(InstallTest, AMissingLogoFileDoesNothing)
+{
+    put(QStringLiteral("/LOGO.SYS"), "original");
+    EXPECT_EQ(install(InstallKind::Startup, "missing.sys"), InstallResult::NoSuchFile);
+    EXPECT_EQ(m_report.messages, QStringList());
+    EXPECT_EQ(m_report.errors, QStringList());
+    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), QByteArray("original"));
+    EXPECT_FALSE(get(QStringLiteral("/WINDOWS/bk-LOGO.SYS")));
+}
+
+TEST_P(InstallTest, AFailedBackupStopsBeforeTheTargetIsTouched)
+{
+    put(QStringLiteral("/LOGO.SYS"), "original");
+    auto key = store().openKey(DriveMap::drivesKey(), true);
+    ASSERT_TRUE(key->writeString(QStringLiteral("WindowsDir"), QStringLiteral("C:\\WIN98")));
+
+    EXPECT_EQ(install(InstallKind::Startup, "logo-a.sys"), InstallResult::Failed);
+    EXPECT_EQ(m_report.messages, QStringList());
+    ASSERT_EQ(m_report.errors.size(), 1);
+    EXPECT_TRUE(m_report.errors[0].startsWith("Could not write C:\\WIN98\\bk-LOGO.SYS.\n"))
+        << m_report.errors[0].toStdString();
+    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), QByteArray("original"));
+}
+
+TEST_P(InstallTest, AFailedCopyOverTheTargetIsReportedInsteadOfTheSuccess)
+{
+    auto key = store().openKey(DriveMap::drivesKey(), true);
+    ASSERT_TRUE(key->writeString(QStringLiteral("WindowsDir"), QStringLiteral("C:\\WIN98")));
+
+    EXPECT_EQ(install(InstallKind::Wait, "logo-a.sys"), InstallResult::Failed);
+    EXPECT_EQ(m_report.messages, QStringList());
+    ASSERT_EQ(m_report.errors.size(), 1);
+    EXPECT_TRUE(m_report.errors[0].startsWith("Could not write C:\\WIN98\\LOGOW.SYS.\n"))
+        << m_report.errors[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, InstallTest,
+                         ::testing::Values(Kind::Folder, Kind::Wine, Kind::Image),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Kind::Folder:
+                                 return std::string("Folder");
+                             case Kind::Wine:
+                                 return std::string("Wine");
+                             case Kind::Image:
+                                 break;
+                             }
+                             return std::string("Image");
+                         });
+
+class InstallImageTest : public InstallTest
+{};
+
+TEST_P(InstallImageTest, AFullDiskLeavesTheInstalledLogoWhole)
+{
+    const QByteArray first(200 * 1024, 'a');
+    test::writeFile(path("big-a.sys"), first);
+    test::writeFile(path("big-b.sys"), QByteArray(200 * 1024, 'b'));
+    put(QStringLiteral("/LOGO.SYS"), "original");
+    EXPECT_EQ(install(InstallKind::Startup, "big-a.sys"), InstallResult::Installed);
+    // Too little room for a second copy of the logo beside the first.
+    ASSERT_TRUE(m_image.put(QStringLiteral("/FILL.BIN"), QByteArray(700 * 1024, 'f')).isEmpty());
+
+    EXPECT_EQ(install(InstallKind::Startup, "big-b.sys"), InstallResult::Failed);
+    EXPECT_EQ(m_report.messages, QStringList());
+    ASSERT_EQ(m_report.errors.size(), 1);
+    EXPECT_TRUE(m_report.errors[0].startsWith("Could not write C:\\LOGO.SYS.\n" + m_image.path))
+        << m_report.errors[0].toStdString();
+    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, InstallImageTest, ::testing::Values(Kind::Image),
+                         [](const auto&) { return std::string("Image"); });
+
+TEST(InstallTempFile, NameFromTheLow16Bits)
+{
+    EXPECT_EQ(InstallTempFileName(QStringLiteral("/run/quv"), 0x12345ABCull),
+              QStringLiteral("/run/quv/Quv5ABC.TMP"));
+    EXPECT_EQ(InstallTempFileName(QStringLiteral("/run/quv"), 0x2a), "/run/quv/Quv002A.TMP");
+    EXPECT_EQ(InstallTempFileName(QStringLiteral("/t"), 0x70000), "/t/Quv0001.TMP");
+}
+
+// Drives for the host-drive search: each a folder, or a FAT image, with its type.
+struct DriveSpec
+{
+    char letter;
+    const char* type;
+    bool image = false;
+};
+
+struct IniFile
+{
+    char drive;
+    const char* name;
+    const char* text;
+    int minutes; // after a fixed time, so that order of age is as given
+};
+
+struct LogoDriveCase
+{
+    const char* name;
+    bool compressed;
+    std::vector<DriveSpec> drives;
+    std::vector<IniFile> files;
+    const char* root;
+};
+
+void PrintTo(const LogoDriveCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const QDateTime kTime(QDate(1998, 6, 25), QTime(9, 0));
+
+class LogoDriveTest : public ::testing::TestWithParam<LogoDriveCase>
+{
+protected:
+    QString path(const QString& relative) const { return m_dir.filePath(relative); }
+
+    QTemporaryDir m_dir;
+    test::ScopedEnv m_wine{"WINEPREFIX", QFile::encodeName(m_dir.filePath(QStringLiteral("wine")))};
+};
+
+TEST_P(LogoDriveTest, FindsTheRootForLogoSys)
+{
+    const LogoDriveCase& c = GetParam();
+    const SettingsStore store(path(QStringLiteral("user.reg")));
+    auto key = store.openKey(DriveMap::drivesKey(), true);
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(key->writeInteger(QStringLiteral("CompressedC"), c.compressed ? 1 : 0));
+    std::map<char, test::TestImage> images;
+    for (const DriveSpec& d : c.drives) {
+        const QString letter(QLatin1Char(d.letter));
+        ASSERT_TRUE(key->writeString(QLatin1String("Type") + letter, QLatin1String(d.type)));
+        if (!d.image) {
+            ASSERT_TRUE(QDir().mkpath(path(letter)));
+            ASSERT_TRUE(key->writeString(letter, path(letter)));
+            continue;
+        }
+        if (test::mkfsFatProgram().isEmpty())
+            GTEST_SKIP() << test::kNoMkfsFat;
+        const QString made = test::makeFatImage(path(letter + ".img"), 256, images[d.letter]);
+        ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+        ASSERT_TRUE(key->writeString(letter, images[d.letter].path));
+    }
+    for (const IniFile& f : c.files) {
+        const QDateTime time = kTime.addSecs(60 * f.minutes);
+        if (images.count(f.drive) != 0) {
+            ASSERT_TRUE(images[f.drive]
+                            .put(u'/' + QLatin1String(f.name), QByteArray(f.text), time)
+                            .isEmpty());
+            continue;
+        }
+        const QString file = path(QString(QLatin1Char(f.drive)) + u'/' + QLatin1String(f.name));
+        test::writeFile(file, f.text);
+        QFile stamped(file);
+        ASSERT_TRUE(stamped.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(stamped.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+    QString error;
+    EXPECT_EQ(GetLogoDrive(DriveMap(store), error), QLatin1String(c.root));
+    EXPECT_EQ(error, QString());
+}
+
+const char* const kMatch = "[DriveSpace]\r\nActivateDrive=H,C0\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogoDriveTest,
+    ::testing::Values(
+        LogoDriveCase{"notCompressed",
+                      false,
+                      {{'C', "fixed"}, {'H', "fixed"}},
+                      {{'H', "DRVSPACE.INI", kMatch, 0}},
+                      "C:\\"},
+        LogoDriveCase{
+            "compressedWithoutSettings", true, {{'C', "fixed"}, {'H', "fixed"}}, {}, "C:\\"},
+        LogoDriveCase{"hostFromDrvspace",
+                      true,
+                      {{'C', "fixed"}, {'H', "fixed"}},
+                      {{'H', "DRVSPACE.INI", kMatch, 0}},
+                      "H:\\"},
+        LogoDriveCase{"hostFromDblspaceInLowerCase",
+                      true,
+                      {{'C', "fixed"}, {'H', "fixed"}},
+                      {{'H', "dblspace.ini", "activatedrive=h,c0\n", 0}},
+                      "H:\\"},
+        LogoDriveCase{"hostInADiskImage",
+                      true,
+                      {{'C', "fixed"}, {'H', "fixed", true}},
+                      {{'H', "DRVSPACE.INI", kMatch, 0}},
+                      "H:\\"},
+        LogoDriveCase{
+            "lastDriveWinsOverANewerFile",
+            true,
+            {{'C', "fixed"}, {'D', "fixed"}, {'H', "fixed"}},
+            {{'D', "DBLSPACE.INI", "ActivateDrive=D,C0", 90}, {'H', "DRVSPACE.INI", kMatch, 0}},
+            "H:\\"},
+        LogoDriveCase{"earlierDriveStaysWhenALaterOneDoesNotMatch",
+                      true,
+                      {{'C', "fixed"}, {'D', "fixed"}, {'H', "fixed"}},
+                      {{'D', "DBLSPACE.INI", "ActivateDrive=D,C0", 0},
+                       {'H', "DRVSPACE.INI", "ActivateDrive=H,C1", 0}},
+                      "D:\\"},
+        LogoDriveCase{"settingsFileOnCMatchesToo",
+                      true,
+                      {{'C', "fixed"}, {'D', "fixed"}},
+                      {{'C', "DRVSPACE.INI", kMatch, 0}, {'D', "DRVSPACE.INI", "nothing", 0}},
+                      "C:\\"},
+        LogoDriveCase{"laterDriveReplacesC",
+                      true,
+                      {{'C', "fixed"}, {'H', "fixed"}},
+                      {{'C', "DRVSPACE.INI", kMatch, 90}, {'H', "DRVSPACE.INI", kMatch, 0}},
+                      "H:\\"},
+        LogoDriveCase{"withoutEqualsTheFirstEightCharactersCount",
+                      true,
+                      {{'C', "fixed"}, {'E', "fixed"}},
+                      {{'E', "DRVSPACE.INI", "ActivateDrive H,C0", 0}},
+                      "E:\\"},
+        LogoDriveCase{"withoutEqualsTheLetterAfterEightIsMissed",
+                      true,
+                      {{'C', "fixed"}, {'H', "fixed"}},
+                      {{'H', "DRVSPACE.INI", "ActivateDrive H,C0", 0}},
+                      "C:\\"},
+        LogoDriveCase{"letterBeyondTheEightCharacters",
+                      true,
+                      {{'C', "fixed"}, {'H', "fixed"}},
+                      {{'H', "DRVSPACE.INI", "ActivateDrive=       H,C0", 0}},
+                      "C:\\"},
+        LogoDriveCase{"withoutC0",
+                      true,
+                      {{'C', "fixed"}, {'H', "fixed"}},
+                      {{'H', "DRVSPACE.INI", "ActivateDrive=H\r\nC0=yes\r\n", 0}},
+                      "C:\\"},
+        LogoDriveCase{"removableDriveSkipped",
+                      true,
+                      {{'A', "removable"}, {'C', "fixed"}},
+                      {{'A', "DRVSPACE.INI", "ActivateDrive=A,C0", 0}},
+                      "C:\\"},
+        LogoDriveCase{"cdromSkipped",
+                      true,
+                      {{'C', "fixed"}, {'H', "cdrom"}},
+                      {{'H', "DRVSPACE.INI", kMatch, 0}},
+                      "C:\\"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LogoDrive, UnreachableCCountsAsNotCompressed)
+{
+    QTemporaryDir dir;
+    test::ScopedEnv wine("WINEPREFIX", QFile::encodeName(dir.filePath(QStringLiteral("wine"))));
+    const SettingsStore store(dir.filePath(QStringLiteral("user.reg")));
+    auto key = store.openKey(DriveMap::drivesKey(), true);
+    ASSERT_TRUE(key->writeInteger(QStringLiteral("CompressedC"), 1));
+    ASSERT_TRUE(key->writeString(QStringLiteral("C"), dir.filePath(QStringLiteral("gone"))));
+    test::writeFile(dir.filePath(QStringLiteral("h/DRVSPACE.INI")), kMatch);
+    ASSERT_TRUE(key->writeString(QStringLiteral("H"), dir.filePath(QStringLiteral("h"))));
+    QString error;
+    EXPECT_EQ(GetLogoDrive(DriveMap(store), error), QStringLiteral("C:\\"));
+}
+
+// One settings file against the result and best stamp of the files scanned before it.
+TEST(LogoDrive, OnOneDriveOnlyAStrictlyNewerFileReplacesTheResult)
+{
+    QTemporaryDir dir;
+    test::ScopedEnv wine("WINEPREFIX", QFile::encodeName(dir.filePath(QStringLiteral("wine"))));
+    const SettingsStore store(dir.filePath(QStringLiteral("user.reg")));
+    ASSERT_TRUE(store.openKey(DriveMap::drivesKey(), true)
+                    ->writeString(QStringLiteral("H"), dir.filePath(QStringLiteral("h"))));
+    const QString file = dir.filePath(QStringLiteral("h/DBLSPACE.INI"));
+    test::writeFile(file, "ActivateDrive=H,C0\r\n");
+    QFile stamped(file);
+    ASSERT_TRUE(stamped.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(stamped.setFileTime(kTime, QFileDevice::FileModificationTime));
+    const quint32 stamp = PackFileStamp(kTime);
+
+    struct Case
+    {
+        const char* name;
+        const char* iniPath;
+        quint32 bestBefore;
+        const char* result;
+        quint32 bestAfter;
+    };
+    const quint32 older = PackFileStamp(kTime.addSecs(-3600));
+    const quint32 newer = PackFileStamp(kTime.addSecs(3600));
+    const Case cases[] = {
+        {"firstFileOfTheDrive", "H:\\DBLSPACE.INI", 0, "H:\\", stamp},
+        {"newerThanTheBest", "H:\\DBLSPACE.INI", older, "H:\\", stamp},
+        {"asOldAsTheBest", "H:\\DBLSPACE.INI", stamp, "D:\\", stamp},
+        {"olderThanTheBest", "H:\\DBLSPACE.INI", newer, "D:\\", newer},
+        {"missingFile", "H:\\DRVSPACE.INI", 0, "D:\\", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString result = QStringLiteral("D:\\");
+        quint32 best = c.bestBefore;
+        QString error;
+        EXPECT_TRUE(
+            ScanCompressionIni(DriveMap(store), QLatin1String(c.iniPath), result, best, error));
+        EXPECT_EQ(result, QLatin1String(c.result));
+        EXPECT_EQ(best, c.bestAfter);
+    }
+}
+
+} // namespace
+} // namespace quv

@@ -1,0 +1,220 @@
+// Tests of FAT volumes in disk images: the drive setting that names one, and the files and
+// attributes mtools reads and writes there, checked with mtools itself.
+#include "platform/fat_image.h"
+#include "platform/file_stamp.h"
+#include "tests/platform/fat_fixture.h"
+#include "tests/platform/test_helpers.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace quv {
+namespace {
+
+using test::TestImage;
+
+class FatImageTest : public ::testing::Test
+{
+protected:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    // A 1 MB image of its own for each test; the test is skipped without mkfs.fat.
+    void SetUp() override
+    {
+        if (test::mkfsFatProgram().isEmpty())
+            GTEST_SKIP() << test::kNoMkfsFat;
+        const QString error = test::makeFatImage(path(QStringLiteral("disk.img")), 1024, m_image);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        ASSERT_TRUE(m_image.makeFolder(QStringLiteral("/WINDOWS")).isEmpty());
+    }
+
+    FatImage image() const { return FatImage(m_image.path, m_image.offset); }
+
+    static Bytes bytes(const QByteArray& data) { return Bytes(data.begin(), data.end()); }
+
+    QTemporaryDir m_dir;
+    TestImage m_image;
+};
+
+TEST_F(FatImageTest, SettingNamesTheVolume)
+{
+    TestImage partitioned;
+    const QString made =
+        test::makeFatImage(path(QStringLiteral("part.img")), 512, partitioned, /*partition=*/2);
+    ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+    // Names that look like the suffix forms but are whole files of their own.
+    ASSERT_TRUE(QFile::copy(m_image.path, path(QStringLiteral("odd.img:1"))));
+    test::writeFile(path(QStringLiteral("text.img")), QByteArray(4096, 'x'));
+    test::writeFile(path(QStringLiteral("we@@ird.img")), QByteArray(4096, 'x'));
+
+    struct Case
+    {
+        const char* name;
+        QString setting;
+        std::optional<qint64> offset; // nothing: no image
+        const char* error;            // in the error when there is no image
+    };
+    const Case cases[] = {
+        {"wholeVolume", path("disk.img"), 0, ""},
+        {"firstFatPartition", path("part.img"), 63 * 512, ""},
+        {"partitionNumber", path("part.img:2"), 63 * 512, ""},
+        {"byteOffset", path("part.img@@32256"), 32256, ""},
+        {"fileNamedLikeASuffix", path("odd.img:1"), 0, ""},
+        {"emptyPartitionSlot", path("part.img:1"), std::nullopt, "has no primary partition 1"},
+        {"logicalPartition", path("part.img:5"), std::nullopt, "only the primary partitions"},
+        {"partitionOfAVolume", path("disk.img:1"), std::nullopt, "has no primary partition 1"},
+        {"offsetBeyondTheEnd", path("disk.img@@99999999"), std::nullopt, "beyond the end"},
+        {"notAnImage", path("text.img"), std::nullopt, "neither a FAT volume"},
+        {"atSignsInTheName", path("we@@ird.img"), std::nullopt, "contains \"@@\""},
+        {"missing", path("missing.img"), std::nullopt, ""},
+        {"missingWithSuffix", path("missing.img:1"), std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        const std::optional<FatImage> found = FatImage::fromSetting(c.setting, error);
+        if (c.offset) {
+            ASSERT_TRUE(found.has_value()) << error.toStdString();
+            EXPECT_EQ(found->offset(), *c.offset);
+            EXPECT_TRUE(error.isEmpty());
+        } else {
+            EXPECT_FALSE(found.has_value());
+            EXPECT_TRUE(error.contains(QLatin1String(c.error))) << error.toStdString();
+            EXPECT_EQ(error.isEmpty(), *c.error == '\0') << error.toStdString();
+        }
+    }
+    // The partition found is one mtools can read.
+    QString error;
+    const std::optional<FatImage> volume = FatImage::fromSetting(path("part.img"), error);
+    ASSERT_TRUE(volume);
+    ASSERT_TRUE(volume->writeFile(QStringLiteral("/LOGO.SYS"), bytes("p"), true, error))
+        << error.toStdString();
+    EXPECT_EQ(partitioned.read(QStringLiteral("/LOGO.SYS")), QByteArray("p"));
+}
+
+TEST_F(FatImageTest, NamesThatMtoolsWouldMisread)
+{
+    for (const char* name : {"A*.SYS", "LOGO?.SYS", "[AB].SYS", "C:LOGO", "A\"B", "A<B", "A>B",
+                             "A|B", "A\\B", "TAB\t"}) {
+        EXPECT_FALSE(FatImage::nameError(QString::fromLatin1(name)).isEmpty()) << name;
+    }
+    for (const char* name : {"LOGO.SYS", "bk-LOGO.SYS", "Program Files", "A~1.TXT", "$$$.TMP"})
+        EXPECT_TRUE(FatImage::nameError(QString::fromLatin1(name)).isEmpty()) << name;
+
+    QString error;
+    EXPECT_FALSE(image().writeFile(QStringLiteral("/WINDOWS/*.SYS"), bytes("x"), true, error));
+    EXPECT_TRUE(error.contains(QLatin1String("\"*\""))) << error.toStdString();
+    EXPECT_EQ(m_image.list(QStringLiteral("/WINDOWS")), QStringList());
+}
+
+TEST_F(FatImageTest, FilesAreFoundWithoutRegardToCase)
+{
+    ASSERT_TRUE(m_image.put(QStringLiteral("/WINDOWS/LOGOW.SYS"), "w").isEmpty());
+    ASSERT_TRUE(m_image.makeFolder(QStringLiteral("/WINDOWS/LOGOS.SYS")).isEmpty());
+    const FatImage volume = image();
+    EXPECT_TRUE(volume.fileExists(QStringLiteral("/WINDOWS/LOGOW.SYS")));
+    EXPECT_TRUE(volume.fileExists(QStringLiteral("/windows/logow.sys")));
+    EXPECT_FALSE(volume.fileExists(QStringLiteral("/WINDOWS/LOGO.SYS")));
+    EXPECT_FALSE(volume.fileExists(QStringLiteral("/WINDOWS/LOGOS.SYS"))) << "a folder";
+    EXPECT_FALSE(volume.fileExists(QStringLiteral("/NOWHERE/LOGOW.SYS")));
+}
+
+TEST_F(FatImageTest, ReadsAFileWithItsStamp)
+{
+    const QDateTime written(QDate(1998, 6, 25), QTime(10, 20, 30));
+    ASSERT_TRUE(m_image.put(QStringLiteral("/DRVSPACE.INI"), "[x]\r\n", written).isEmpty());
+    Bytes data;
+    quint32 stamp = 0;
+    QString error;
+    ASSERT_TRUE(image().readFile(QStringLiteral("/drvspace.ini"), data, stamp, error))
+        << error.toStdString();
+    EXPECT_EQ(data, bytes("[x]\r\n"));
+    EXPECT_EQ(stamp, PackFileStamp(written));
+
+    EXPECT_FALSE(image().readFile(QStringLiteral("/DBLSPACE.INI"), data, stamp, error));
+    EXPECT_TRUE(error.contains(m_image.path + QLatin1String("::/DBLSPACE.INI")))
+        << error.toStdString();
+}
+
+TEST_F(FatImageTest, WritesReplaceOrRefuseAsWindowsCopiesDo)
+{
+    const FatImage volume = image();
+    const QString target = QStringLiteral("/WINDOWS/bk-LOGO.SYS");
+    QString error;
+    ASSERT_TRUE(volume.writeFile(target, bytes("first"), false, error)) << error.toStdString();
+    EXPECT_EQ(m_image.read(target), QByteArray("first"));
+    // The long name is kept, as Windows 9x keeps it.
+    EXPECT_EQ(m_image.list(QStringLiteral("/WINDOWS")),
+              QStringList{QStringLiteral("::/WINDOWS/bk-LOGO.SYS")});
+
+    EXPECT_FALSE(volume.writeFile(target, bytes("second"), false, error));
+    EXPECT_TRUE(error.contains(QLatin1String("File exists"))) << error.toStdString();
+    EXPECT_EQ(m_image.read(target), QByteArray("first"));
+
+    ASSERT_TRUE(
+        volume.writeFile(QStringLiteral("/WINDOWS/BK-logo.sys"), bytes("third"), true, error))
+        << error.toStdString();
+    EXPECT_EQ(m_image.read(target), QByteArray("third"));
+    EXPECT_EQ(m_image.list(QStringLiteral("/WINDOWS")).size(), 1);
+
+    ASSERT_TRUE(volume.setAttributes(target, FileAttributes::ReadOnlyHidden, error));
+    EXPECT_FALSE(volume.writeFile(target, bytes("fourth"), true, error));
+    EXPECT_TRUE(error.contains(QLatin1String("Permission denied"))) << error.toStdString();
+    EXPECT_EQ(m_image.read(target), QByteArray("third"));
+
+    EXPECT_FALSE(volume.writeFile(QStringLiteral("/NOWHERE/LOGO.SYS"), bytes("x"), true, error));
+    EXPECT_TRUE(error.contains(m_image.path + QLatin1String("::/NOWHERE/LOGO.SYS")))
+        << error.toStdString();
+}
+
+TEST_F(FatImageTest, AFullDiskLeavesTheOldFileWhole)
+{
+    const FatImage volume = image();
+    QString error;
+    const QByteArray old(200 * 1024, 'o');
+    ASSERT_TRUE(m_image.put(QStringLiteral("/LOGO.SYS"), old).isEmpty());
+    // Leaves less room than a second copy of the new file needs.
+    ASSERT_TRUE(m_image.put(QStringLiteral("/FILL.BIN"), QByteArray(700 * 1024, 'f')).isEmpty());
+    EXPECT_FALSE(
+        volume.writeFile(QStringLiteral("/LOGO.SYS"), Bytes(200 * 1024, 'n'), true, error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(m_image.read(QStringLiteral("/LOGO.SYS")), old);
+    EXPECT_FALSE(m_image.list(QStringLiteral("/")).contains(QStringLiteral("::/QUVNEW.TMP")));
+}
+
+TEST_F(FatImageTest, AttributesAreSetAndReadBack)
+{
+    const FatImage volume = image();
+    const QString file = QStringLiteral("/LOGO.SYS");
+    ASSERT_TRUE(m_image.put(file, "x").isEmpty());
+    QString error;
+    ASSERT_TRUE(volume.setAttributes(file, FileAttributes::ReadOnlyHidden, error))
+        << error.toStdString();
+    EXPECT_EQ(m_image.attributes(file), QStringLiteral("AHR"));
+    const std::optional<FatFileFlags> flags = volume.flags(QStringLiteral("/logo.sys"), error);
+    ASSERT_TRUE(flags);
+    EXPECT_TRUE(flags->readOnly);
+    EXPECT_TRUE(flags->hidden);
+
+    ASSERT_TRUE(volume.setAttributes(file, FileAttributes::Normal, error)) << error.toStdString();
+    EXPECT_EQ(m_image.attributes(file), QStringLiteral("A"));
+
+    EXPECT_FALSE(
+        volume.setAttributes(QStringLiteral("/MISSING.SYS"), FileAttributes::Normal, error));
+    EXPECT_TRUE(error.contains(QLatin1String("MISSING.SYS"))) << error.toStdString();
+}
+
+TEST(FatImageProgram, MissingImageSaysWhy)
+{
+    const FatImage volume(QStringLiteral("/nonexistent/disk.img"), 0);
+    QString error;
+    Bytes data;
+    quint32 stamp = 0;
+    EXPECT_FALSE(volume.fileExists(QStringLiteral("/LOGO.SYS")));
+    EXPECT_FALSE(volume.readFile(QStringLiteral("/LOGO.SYS"), data, stamp, error));
+    EXPECT_TRUE(error.startsWith(QLatin1String("/nonexistent/disk.img::/LOGO.SYS: ")))
+        << error.toStdString();
+}
+
+} // namespace
+} // namespace quv

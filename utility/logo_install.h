@@ -1,0 +1,54 @@
+// Installing a saved logo as the startup, wait or shutdown logo of the Windows 9x drive that the
+// drive map reaches, with its one-time backup. Messages go through a small interface, so that
+// the window and quvlogo-tool run the very same steps.
+#pragma once
+
+#include "platform/drive_map.h"
+
+#include <QString>
+
+namespace quv {
+
+enum class InstallKind : quint8
+{
+    Startup = 0,
+    Wait = 1,
+    Shutdown = 2,
+};
+
+// Where the messages of an installation go.
+class InstallReport
+{
+public:
+    virtual ~InstallReport() = default;
+    // A message with an OK button and no icon.
+    virtual void message(const QString& caption, const QString& text) = 0;
+    // A failed platform operation; the text names the file and the reason.
+    virtual void error(const QString& text) = 0;
+};
+
+enum class InstallResult
+{
+    // The logo file to install does not exist: nothing was done or shown.
+    NoSuchFile,
+    Installed,
+    // An error was reported and the target was not replaced.
+    Failed,
+};
+
+// Installs the logo file saved at `hostPath` on this machine as C:\LOGO.SYS (or H:\LOGO.SYS on
+// the host of a compressed C:), WINDOWS\LOGOW.SYS or WINDOWS\LOGOS.SYS: makes the target
+// normal, copies it once to the backup bk-NAME in the Windows directory (a backup, once made,
+// is never replaced), copies the logo over the target and makes the target and a new backup
+// read-only and hidden.
+// A failed backup copy stops before the target is touched; a failed copy over the target is
+// reported instead of the success message. A failure to protect a file afterwards is reported
+// but the installation stands.
+InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QString& hostPath,
+                              InstallReport& report);
+
+// The reused temporary file of an installation: "Quv", the low 16 bits of `unique` as four
+// upper-case hexadecimal digits, ".TMP", in `folder`.
+QString InstallTempFileName(const QString& folder, quint64 unique);
+
+} // namespace quv
