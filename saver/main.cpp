@@ -1,0 +1,144 @@
+// QuvLogoSaver: the screen saver that bounces boot logos about the screen. Reads the command
+// line, keeps a single instance, and opens the one window the mode needs.
+#include "platform/dialogs.h"
+#include "saver/command_line.h"
+#include "saver/config_form.h"
+#include "saver/password.h"
+#include "saver/saver_form.h"
+#include "saver/saver_platform.h"
+#include "saver/signal_pipe.h"
+#include "saver/single_instance.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTextStream>
+#include <optional>
+
+using namespace quv;
+
+namespace {
+
+const QString kInstanceName = QStringLiteral("Quv Logo Screen Saver");
+
+// Ends the event loop without QApplication's round of closing windows, which skips a window
+// that is the child of a foreign one and then refuses to quit while it is visible.
+void endEventLoop()
+{
+    QCoreApplication::exit(0);
+}
+
+// Makes every top-level window of the program transient for a foreign owner as it is shown,
+// so that an error box stays above the window that started the saver.
+class ForeignOwner : public QObject
+{
+public:
+    ForeignOwner(SaverPlatform& platform, std::uint64_t owner)
+        : m_platform(platform), m_owner(owner)
+    {
+        if (m_owner != 0)
+            qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget && widget->isWindow() &&
+            !widget->parentWidget())
+            m_platform.setTransientFor(widget, m_owner);
+        return false;
+    }
+
+private:
+    SaverPlatform& m_platform;
+    std::uint64_t m_owner;
+};
+
+QStringList commandArguments(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int runConfiguration(const SaverCommandLine& command, SaverPlatform& platform, Dialogs& dialogs,
+                     bool anotherInstance)
+{
+    TfrmConfig dialog({SettingsStore(), dialogs, platform, command.ParentWindow});
+    if (anotherInstance)
+        return 0;
+    QObject::connect(&dialog, &QDialog::finished, qApp, endEventLoop);
+    dialog.show();
+    QApplication::exec();
+    return 0;
+}
+
+int runSaver(const SaverCommandLine& command, SaverPlatform& platform, const SignalPipe& signal,
+             bool anotherInstance)
+{
+    TLogoSaveForm::Services services{
+        platform,
+        [](QWidget* window) {
+            PasswordServices password;
+            password.settings = SettingsStore();
+            return VerifyPassword(window, password);
+        },
+        LogoSaverEnvironment{},
+        [&signal] { return signal.received(); },
+    };
+    TLogoSaveForm form(command, std::move(services));
+    if (anotherInstance || form.terminateRequested() || signal.received())
+        return 0;
+    QObject::connect(&form, &TLogoSaveForm::Closed, qApp, endEventLoop);
+    form.show();
+    QApplication::exec();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const SaverCommandLine command =
+        ParseCommandLine(commandArguments(argc, argv), qEnvironmentVariable("XSCREENSAVER_WINDOW"));
+    if (command.help) {
+        QTextStream(stdout) << saverHelpText();
+        return 0;
+    }
+    if (!command.error.isEmpty()) {
+        QTextStream(stderr) << "QuvLogoSaver: " << command.error << "\n";
+        return 0;
+    }
+    // XScreenSaver hands over X11 windows, also in a Wayland session.
+    if (command.host == SaverHost::XScreenSaver)
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
+    // XScreenSaver runs one saver per screen, so only the command letters have the guard.
+    std::optional<SingleInstance> guard;
+    if (command.host == SaverHost::Windows)
+        guard.emplace(kInstanceName);
+    const bool anotherInstance = guard && guard->anotherInstanceRuns();
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QuvLogoSaver"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quv Logo Saver"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    const std::unique_ptr<SaverPlatform> platform = makeSaverPlatform();
+    QtDialogs dialogs;
+
+    if (command.SaverMode == smPassword) {
+        const ForeignOwner owner(*platform, command.ParentWindow);
+        ChangePassword(dialogs, nullptr);
+        return 0;
+    }
+
+    SignalPipe signal;
+    QObject::connect(&signal, &SignalPipe::signalled, qApp, endEventLoop);
+
+    if (command.SaverMode == smPreview && command.host == SaverHost::Windows &&
+        !platform->hasParentWindow(command.ParentWindow))
+        return 0;
+    if (command.SaverMode == smConfigure)
+        return runConfiguration(command, *platform, dialogs, anotherInstance);
+    return runSaver(command, *platform, signal, anotherInstance);
+}

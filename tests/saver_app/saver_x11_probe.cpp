@@ -1,0 +1,136 @@
+// Helper of the saver's end-to-end test under Xvfb:
+//   setup DIR SIZE    writes DIR/logo.sys (one colour) and DIR/user.reg listing it at that size;
+//                     prints the logo's colour as RRGGBB
+//   window W H        maps a W x H window with a child of the same size; prints the child's id
+//                     and keeps both until the helper is killed
+//   box X Y W H       prints the bounding box "x y w h" of the non-black pixels of that part of
+//                     the screen and the colour RRGGBB at its centre ("none" when all is black)
+#include "core/logo_format.h"
+#include "platform/settings_store.h"
+#include "saver/saver_settings.h"
+#include "tests/core/bitmap_fixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+constexpr std::uint8_t kLogoEntry = 200;
+
+int usage()
+{
+    std::fprintf(stderr, "usage: saver_x11_probe setup DIR SIZE | window W H | box X Y W H\n");
+    return 2;
+}
+
+int setup(const QString& dir, int size)
+{
+    quv::Bytes logo =
+        quv::test::makeBitmap({.width = 320, .height = 400}, [](int, int) { return kLogoEntry; });
+    logo[quv::kAnimStartOffset] = 0;
+    QFile file(dir + "/logo.sys");
+    if (!file.open(QIODevice::WriteOnly) || file.write(reinterpret_cast<const char*>(logo.data()),
+                                                       qint64(logo.size())) != qint64(logo.size()))
+        return 1;
+    file.close();
+    const quv::SettingsStore store(dir + "/user.reg");
+    auto settings = store.openKey(quv::saverSettingsKey(), true);
+    auto logos = store.openKey(quv::saverLogosKey(), true);
+    if (!settings || !logos || !settings->writeInteger("LogoSize", size) ||
+        !logos->writeString("0", file.fileName()))
+        return 1;
+    const std::uint32_t c = quv::test::fixtureColor(kLogoEntry);
+    std::printf("%02x%02x%02x\n", c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF);
+    return 0;
+}
+
+xcb_connection_t* connect(xcb_screen_t*& screen)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+        return nullptr;
+    screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    return connection;
+}
+
+int window(int width, int height)
+{
+    xcb_screen_t* screen = nullptr;
+    xcb_connection_t* c = connect(screen);
+    if (!c)
+        return 1;
+    const std::uint32_t values[] = {screen->white_pixel};
+    const xcb_window_t top = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, top, screen->root, 0, 0, width, height, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL,
+                      values);
+    const xcb_window_t child = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, child, top, 0, 0, width, height, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL,
+                      values);
+    xcb_map_window(c, child);
+    xcb_map_window(c, top);
+    xcb_flush(c);
+    std::printf("%u\n", child);
+    std::fflush(stdout);
+    // The windows live until the helper is killed.
+    for (;;)
+        ::pause();
+}
+
+int box(int x, int y, int width, int height)
+{
+    xcb_screen_t* screen = nullptr;
+    xcb_connection_t* c = connect(screen);
+    if (!c)
+        return 1;
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, std::int16_t(x), std::int16_t(y),
+                      std::uint16_t(width), std::uint16_t(height), ~0u),
+        nullptr);
+    if (!image || xcb_get_image_data_length(image) < width * height * 4)
+        return 1;
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            if ((pixels[row * width + column] & 0xFFFFFF) == 0)
+                continue;
+            left = std::min(left, column);
+            right = std::max(right, column);
+            top = std::min(top, row);
+            bottom = std::max(bottom, row);
+        }
+    }
+    if (right < 0) {
+        std::printf("none\n");
+    } else {
+        const std::uint32_t centre =
+            pixels[(top + bottom) / 2 * width + (left + right) / 2] & 0xFFFFFF;
+        std::printf("%d %d %d %d %06x\n", x + left, y + top, right - left + 1, bottom - top + 1,
+                    centre);
+    }
+    std::free(image);
+    xcb_disconnect(c);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 3 && args[0] == "setup")
+        return setup(args[1], args[2].toInt());
+    if (args.size() == 3 && args[0] == "window")
+        return window(args[1].toInt(), args[2].toInt());
+    if (args.size() == 5 && args[0] == "box")
+        return box(args[1].toInt(), args[2].toInt(), args[3].toInt(), args[4].toInt());
+    return usage();
+}
