@@ -6,10 +6,7 @@
 #include <QPainter>
 #include <QUrl>
 
-TImage::TImage(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
+TImage::TImage(QWidget* parent) : QWidget(parent) {}
 
 void TImage::setPicture(const QImage& picture)
 {

@@ -139,7 +139,6 @@ void TMainForm::createLogoPage()
     StartupShadow = new TImage(Border);
     StartupShadow->setObjectName(QStringLiteral("StartupShadow"));
     StartupShadow->setGeometry(5, 5, 320, 240);
-    StartupShadow->setWhatsThis(QString());
     connect(StartupShadow, &TImage::DblClick, this, &TMainForm::StartupShadowDblClick);
     connect(Border, &TPanel::FilesDropped, this, &TMainForm::BorderFilesDropped);
 }
