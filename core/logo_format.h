@@ -58,6 +58,12 @@ Bytes BuildLogoInfo(const LogoInfo& info);
 // only looked at for sizes in that range.
 bool IsReplaceableByLogo(std::uint64_t fileSize, ByteView content);
 
+// What a save says when the test refuses the existing file.
+inline constexpr char kNonLogoOverwriteText[] =
+    "Attempt to overwrite Non-Logo .SYS file, SAVE ABORTED.  If you wish to replace this file "
+    "please delete it using another program first.  This is a safety feature to prevent the "
+    "overwrite of critical system files.";
+
 // The "Colors to Animate" count for an AnimStart byte, and back: counts 0 and 256 both mean
 // no cycling.
 int AnimatedColorCount(std::uint8_t animStart);

@@ -1,5 +1,7 @@
 #include "platform/file_io.h"
 
+#include "core/logo_format.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -68,6 +70,18 @@ bool writeWholeFile(const QString& path, ByteView data, QString& error)
         return false;
     }
     return true;
+}
+
+OverwriteCheck CheckLogoOverwrite(const QString& path, QString& error)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return OverwriteCheck::Allowed;
+    const auto size = static_cast<std::uint64_t>(info.size());
+    Bytes content;
+    if (size > 129000 && size < 130000 && !readWholeFile(path, content, error))
+        return OverwriteCheck::Failed;
+    return IsReplaceableByLogo(size, content) ? OverwriteCheck::Allowed : OverwriteCheck::Refused;
 }
 
 } // namespace quv

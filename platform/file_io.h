@@ -15,4 +15,14 @@ bool readWholeFile(const QString& path, Bytes& data, QString& error);
 // written is refused with the system's reason, as a plain write would be.
 bool writeWholeFile(const QString& path, ByteView data, QString& error);
 
+enum class OverwriteCheck
+{
+    Allowed, // no such file, or a logo
+    Refused, // an existing file that is not a logo
+    Failed,  // the file could not be read; `error` says why
+};
+
+// The overwrite test of a logo save on the file at `path`, reading it only when its size asks.
+OverwriteCheck CheckLogoOverwrite(const QString& path, QString& error);
+
 } // namespace quv

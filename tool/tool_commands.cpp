@@ -311,19 +311,18 @@ bool mayReplace(const QString& path, int& status)
         status = ioError(QStringLiteral("%1: is a folder, not a file").arg(path));
         return false;
     }
-    const auto size = static_cast<std::uint64_t>(info.size());
-    Bytes content;
-    if (size > 129000 && size < 130000 && !readInput(path, content, status))
+    QString error;
+    switch (CheckLogoOverwrite(path, error)) {
+    case OverwriteCheck::Allowed:
+        return true;
+    case OverwriteCheck::Refused:
+        status = refused(path, QString::fromLatin1(kNonLogoOverwriteText));
         return false;
-    if (!IsReplaceableByLogo(size, content)) {
-        status =
-            refused(path, QStringLiteral("Attempt to overwrite Non-Logo .SYS file, SAVE ABORTED.  "
-                                         "If you wish to replace this file please delete it using "
-                                         "another program first.  This is a safety feature to "
-                                         "prevent the overwrite of critical system files."));
-        return false;
+    case OverwriteCheck::Failed:
+        break;
     }
-    return true;
+    status = ioError(error);
+    return false;
 }
 
 int runConvert(const QStringList& args)

@@ -484,25 +484,15 @@ QString TMainForm::infoDescription() const
 
 bool TMainForm::overwriteAllowed(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return true;
-    const auto size = static_cast<std::uint64_t>(info.size());
-    quv::Bytes content;
-    if (size > 129000 && size < 130000) {
-        QString error;
-        if (!quv::readWholeFile(path, content, error)) {
-            endSave();
-            dialogs().reportError(this, error);
-            return false;
-        }
-    }
-    if (quv::IsReplaceableByLogo(size, content))
+    QString error;
+    const quv::OverwriteCheck check = quv::CheckLogoOverwrite(path, error);
+    if (check == quv::OverwriteCheck::Allowed)
         return true;
     endSave();
-    showWarning(tr("Attempt to overwrite Non-Logo .SYS file, SAVE ABORTED.  If you wish to "
-                   "replace this file please delete it using another program first.  This is a "
-                   "safety feature to prevent the overwrite of critical system files."));
+    if (check == quv::OverwriteCheck::Failed)
+        dialogs().reportError(this, error);
+    else
+        showWarning(tr(quv::kNonLogoOverwriteText));
     return false;
 }
 

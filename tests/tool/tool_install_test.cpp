@@ -6,22 +6,17 @@
 #include "platform/drive_map.h"
 #include "tests/core/bitmap_fixture.h"
 #include "tests/platform/fat_fixture.h"
+#include "tests/tool/tool_runner.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace quv {
 namespace {
 
-struct InstallRun
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+using InstallRun = test::ToolRun;
 
 class ToolInstallTest : public testing::Test
 {
@@ -62,16 +57,11 @@ protected:
 
     InstallRun run(const QStringList& args) const
     {
-        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QUV_REGISTRY", path("user.reg"));
         environment.insert("WINEPREFIX", path("wine"));
         environment.insert("XDG_RUNTIME_DIR", path("run"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QUVLOGO_TOOL), QStringList{"install"} + args);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return test::runTool(QStringList{"install"} + args, environment);
     }
 
     // A logo with settings and texts of its own, which loading and saving keep as they are.

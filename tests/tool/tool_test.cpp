@@ -4,25 +4,20 @@
 #include "core/normalise.h"
 #include "core/palette_cycling.h"
 #include "tests/core/bitmap_fixture.h"
+#include "tests/tool/tool_runner.h"
 
 #include <QDate>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace quv {
 namespace {
 
-struct ToolRun
-{
-    int status = -1;
-    QString out;
-    QString err;
-};
+using test::ToolRun;
 
 class ToolTest : public testing::Test
 {
@@ -45,14 +40,7 @@ protected:
         return Bytes(bytes.begin(), bytes.end());
     }
 
-    static ToolRun run(const QStringList& args)
-    {
-        QProcess process;
-        process.start(QStringLiteral(QUVLOGO_TOOL), args);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
+    static ToolRun run(const QStringList& args) { return test::runTool(args); }
 
     QTemporaryDir m_dir;
 };
