@@ -101,7 +101,10 @@ void TPaintBox::paintEvent(QPaintEvent*)
 TQuvSlider::TQuvSlider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent)
 {
     connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) {
-        // The position already moved by one step; put it on the neighbouring multiple.
+        // A drag or the wheel has put the position where it belongs.
+        if (action == SliderMove || action == SliderNoAction)
+            return;
+        // A step has already moved the position by one step; put it on the neighbouring multiple.
         setSliderPosition(steppedPosition(value(), action, Increment(), minimum(), maximum()));
     });
 }

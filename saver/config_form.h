@@ -33,7 +33,7 @@ protected:
 };
 
 // A slider whose arrow keys and track clicks step to the neighbouring multiple of its
-// increment; dragging still gives any whole value.
+// increment; dragging and the wheel give any whole value.
 class TQuvSlider : public QSlider
 {
     Q_OBJECT

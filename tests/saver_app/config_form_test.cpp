@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyleOptionSlider>
 #include <QtTest>
 
 using namespace quv;
@@ -339,6 +340,79 @@ private slots:
                                        {QAbstractSlider::SliderToMinimum, Qt::Key_Home},
                                        {QAbstractSlider::SliderToMaximum, Qt::Key_End}};
         QTest::keyClick(dialog->Movement, keys.value(action));
+        QCOMPARE(dialog->Movement->value(), expected);
+    }
+
+    // Where the slider's handle stands for value, in the slider's coordinates.
+    static QPoint handleAt(QSlider* slider, int value)
+    {
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = option.sliderValue = value;
+        option.upsideDown = slider->orientation() == Qt::Vertical;
+        option.subControls = QStyle::SC_All;
+        return slider->style()
+            ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+            .center();
+    }
+
+    void slidersDragToAnyValue_data()
+    {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+
+        QTest::newRow("movement up") << "Movement" << 5 << 37;
+        QTest::newRow("movement down to 0") << "Movement" << 50 << 0;
+        QTest::newRow("movement to 100") << "Movement" << 5 << 100;
+        QTest::newRow("animation") << "Animation" << 20 << 63;
+        QTest::newRow("size up") << "LogoSize" << 3 << 5;
+        QTest::newRow("size down") << "LogoSize" << 3 << 1;
+    }
+
+    void slidersDragToAnyValue()
+    {
+        QFETCH(QString, slider);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        auto dialog = makeDialog();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto* control = dialog->findChild<TQuvSlider*>(slider);
+        QVERIFY(control);
+        control->setValue(from);
+        QTest::mousePress(control, Qt::LeftButton, {}, handleAt(control, from));
+        QVERIFY(control->isSliderDown());
+        QTest::mouseMove(control, handleAt(control, to));
+        QTest::mouseRelease(control, Qt::LeftButton, {}, handleAt(control, to));
+        QCOMPARE(control->value(), to);
+    }
+
+    void slidersFollowTheWheel_data()
+    {
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("expected");
+
+        // A notch moves by the increment; a finer wheel reaches every value.
+        QTest::newRow("a notch up") << 120 << 42;
+        QTest::newRow("a notch down") << -120 << 32;
+        QTest::newRow("a fine step up") << 8 << 38;
+        QTest::newRow("a fine step down") << -8 << 36;
+    }
+
+    void slidersFollowTheWheel()
+    {
+        QFETCH(int, delta);
+        QFETCH(int, expected);
+        auto dialog = makeDialog();
+        dialog->Movement->setValue(37);
+        const QPoint centre = dialog->Movement->rect().center();
+        QWheelEvent wheel(centre, dialog->Movement->mapToGlobal(centre), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(dialog->Movement, &wheel);
         QCOMPARE(dialog->Movement->value(), expected);
     }
 
