@@ -1,10 +1,11 @@
 // Helper of the saver's end-to-end test under Xvfb:
 //   setup DIR SIZE    writes DIR/logo.sys (one colour) and DIR/user.reg listing it at that size;
 //                     prints the logo's colour as RRGGBB
-//   window W H        maps a W x H window with a child of the same size; prints the child's id
-//                     and keeps both until the helper is killed
-//   box X Y W H       prints the bounding box "x y w h" of the non-black pixels of that part of
-//                     the screen and the colour RRGGBB at its centre ("none" when all is black)
+//   window W H [B]    maps a W x H window with a child of the same size less a border of B
+//                     pixels; prints the child's id and keeps both until the helper is killed
+//   box X Y W H [WIN] prints the bounding box "x y w h" of the non-black pixels of that part of
+//                     the screen, or of the window WIN, and the colour RRGGBB at its centre
+//                     ("none" when all is black)
 #include "core/logo_format.h"
 #include "platform/settings_store.h"
 #include "saver/saver_settings.h"
@@ -23,7 +24,8 @@ constexpr std::uint8_t kLogoEntry = 200;
 
 int usage()
 {
-    std::fprintf(stderr, "usage: saver_x11_probe setup DIR SIZE | window W H | box X Y W H\n");
+    std::fprintf(stderr,
+                 "usage: saver_x11_probe setup DIR SIZE | window W H [B] | box X Y W H [WIN]\n");
     return 2;
 }
 
@@ -57,7 +59,7 @@ xcb_connection_t* connect(xcb_screen_t*& screen)
     return connection;
 }
 
-int window(int width, int height)
+int window(int width, int height, int border)
 {
     xcb_screen_t* screen = nullptr;
     xcb_connection_t* c = connect(screen);
@@ -69,9 +71,9 @@ int window(int width, int height)
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL,
                       values);
     const xcb_window_t child = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, child, top, 0, 0, width, height, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL,
-                      values);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, child, top, 0, 0, width - 2 * border,
+                      height - 2 * border, border, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXEL, values);
     xcb_map_window(c, child);
     xcb_map_window(c, top);
     xcb_flush(c);
@@ -82,7 +84,7 @@ int window(int width, int height)
         ::pause();
 }
 
-int box(int x, int y, int width, int height)
+int box(int x, int y, int width, int height, xcb_window_t window)
 {
     xcb_screen_t* screen = nullptr;
     xcb_connection_t* c = connect(screen);
@@ -90,8 +92,8 @@ int box(int x, int y, int width, int height)
         return 1;
     xcb_get_image_reply_t* image = xcb_get_image_reply(
         c,
-        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, std::int16_t(x), std::int16_t(y),
-                      std::uint16_t(width), std::uint16_t(height), ~0u),
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window ? window : screen->root, std::int16_t(x),
+                      std::int16_t(y), std::uint16_t(width), std::uint16_t(height), ~0u),
         nullptr);
     if (!image || xcb_get_image_data_length(image) < width * height * 4)
         return 1;
@@ -128,9 +130,10 @@ int main(int argc, char* argv[])
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == "setup")
         return setup(args[1], args[2].toInt());
-    if (args.size() == 3 && args[0] == "window")
-        return window(args[1].toInt(), args[2].toInt());
-    if (args.size() == 5 && args[0] == "box")
-        return box(args[1].toInt(), args[2].toInt(), args[3].toInt(), args[4].toInt());
+    if ((args.size() == 3 || args.size() == 4) && args[0] == "window")
+        return window(args[1].toInt(), args[2].toInt(), args.value(3).toInt());
+    if ((args.size() == 5 || args.size() == 6) && args[0] == "box")
+        return box(args[1].toInt(), args[2].toInt(), args[3].toInt(), args[4].toInt(),
+                   args.value(5).toUInt(nullptr, 0));
     return usage();
 }
