@@ -67,11 +67,18 @@ int stepInterval(int movementDelay, int animationDelay)
     return 1;
 }
 
-int logoExtent(int areaExtent, int logoSize)
+QSize logoExtent(QSize area, int logoSize)
 {
     const double divisor = 4.0 - logoSize * 0.5;
     // The default rounding mode takes halves to the even neighbour.
-    return int(std::nearbyint(areaExtent / divisor));
+    const auto rounded = [](double value) { return int(std::nearbyint(value)); };
+    // A logo is a 4:3 picture: on a wide area its height decides, on a narrow one its width.
+    if (std::int64_t(area.height()) * 4 <= std::int64_t(area.width()) * 3) {
+        const double height = area.height() / divisor;
+        return QSize(rounded(height * 4.0 / 3.0), rounded(height));
+    }
+    const double width = area.width() / divisor;
+    return QSize(rounded(width), rounded(width * 3.0 / 4.0));
 }
 
 QString logoHostPath(const DriveMap& drives, const QString& path)
@@ -154,8 +161,9 @@ TLogoSaver::TLogoSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironm
     ChangeTime = settings.changeTime;
     RandomOrder = settings.randomOrder;
 
-    LogoHeight = logoExtent(Height, settings.logoSize);
-    LogoWidth = logoExtent(Width, settings.logoSize);
+    const QSize logo = logoExtent(QSize(Width, Height), settings.logoSize);
+    LogoHeight = logo.height();
+    LogoWidth = logo.width();
 
     if (!m_random)
         m_random = clockSeededRandom();
@@ -163,6 +171,9 @@ TLogoSaver::TLogoSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironm
     if (settings.logoSize == 6) {
         MovementDelay = AnimationDelay;
         Interval = AnimationDelay;
+        // As high or as wide as the area: it stays in the middle.
+        X = (Width - LogoWidth) / 2;
+        Y = (Height - LogoHeight) / 2;
     } else {
         X = random(Width - LogoWidth);
         Y = random(Height - LogoHeight);
@@ -209,7 +220,8 @@ void TLogoSaver::runStep()
     DrawMode pending = dmPlain;
     addSaturated(MoveElapsed, Interval);
     addSaturated(AnimElapsed, Interval);
-    if (MoveElapsed >= MovementDelay && LogoWidth != Width) {
+    // A logo as wide or as high as the area has no room to move.
+    if (MoveElapsed >= MovementDelay && LogoWidth < Width && LogoHeight < Height) {
         X += DX;
         if (X >= Width - LogoWidth || X <= 0)
             DX = -DX;
@@ -301,13 +313,45 @@ bool TLogoSaver::loadFromList()
     if (LogoIndex > count - 1)
         LogoIndex = 0;
 
-    const auto path = key->readString(names[LogoIndex]);
-    if (!path)
+    // An entry that cannot be shown is passed over at once, in list order from the one chosen;
+    // in random order the previous logo comes last, so that it repeats only when alone.
+    QList<int> order;
+    for (int i = 0; i < count; ++i) {
+        const int index = (LogoIndex + i) % count;
+        if (!(RandomOrder && index == previous))
+            order << index;
+    }
+    if (order.size() < count)
+        order << previous;
+    bool readFailed = false;
+    for (const int index : order) {
+        if (loadEntry(*key, names[index], readFailed)) {
+            LogoIndex = index;
+            return true;
+        }
+    }
+    return !readFailed;
+}
+
+bool TLogoSaver::loadEntry(const SettingsKey& key, const QString& name, bool& readFailed)
+{
+    LogoData.clear();
+    const auto path = key.readString(name);
+    if (!path) {
+        readFailed = true;
         return false;
+    }
     const QString file = logoHostPath(m_drives, *path);
     if (file.isEmpty() || !QFileInfo::exists(file))
+        return false;
+    if (!readWholeFile(file, LogoData)) {
+        readFailed = true;
+        return false;
+    }
+    if (IsValidLogo(byteView(LogoData)))
         return true;
-    return readWholeFile(file, LogoData);
+    LogoData.clear();
+    return false;
 }
 
 void TLogoSaver::Finish()

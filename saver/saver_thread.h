@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QRect>
+#include <QSize>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -32,8 +33,9 @@ struct LogoSaverEnvironment
 // The sleep between two steps: it divides both delays with a remainder of at most 2 ms.
 int stepInterval(int movementDelay, int animationDelay);
 
-// The logo's width or height in an area this wide or high, for a logo size of 0 to 6.
-int logoExtent(int areaExtent, int logoSize);
+// The logo's size in an area, for a logo size of 0 to 6: a 4:3 picture whose height is the
+// area's divided by 4 - size x 0.5, or, in an area narrower than 4:3, whose width is.
+QSize logoExtent(QSize area, int logoSize);
 
 // The host path of a listed logo: one with a drive letter goes through the drive map (empty
 // when the drive is not mapped); any other is already a host path.
@@ -100,8 +102,9 @@ protected:
 
     void DrawStep() override;
     void Finish() override;
-    // Replaces the logo with the next of the list, or with C:\LOGO.SYS when that gives no valid
-    // logo. False when the list or a file could not be read; the fallback is tried even then.
+    // Replaces the logo with the next usable one of the list (entries that cannot be read or are
+    // no logo are passed over), or with C:\LOGO.SYS when the list gives none. False when no entry
+    // gave a logo and one could not be read; the fallback is tried even then.
     bool NextLogo();
 
     int DX = 1;
@@ -126,6 +129,8 @@ private:
     void runStep();
     bool changeDue() const;
     bool loadFromList();
+    // Loads the logo of one entry of the list; false when it cannot be read or is no logo.
+    bool loadEntry(const quv::SettingsKey& key, const QString& name, bool& readFailed);
     void drawLogo(quv::DrawMode mode);
     QRect logoRect() const;
     int random(int n);

@@ -141,6 +141,12 @@ QList<QByteArray> threeLogos()
     return {logoBytes(10), logoBytes(20), logoBytes(30)};
 }
 
+// The middle of the picture's column x in a 539-pixel-wide logo (535 inside its frame).
+int pictureColumn(int x)
+{
+    return int((x + 0.5) * 535 / 320);
+}
+
 int loadedLogo(const ProbeSaver& saver)
 {
     return saver.LogoData.size() > int(kAnimStartOffset) ? saver.LogoData[kAnimStartOffset] : -1;
@@ -175,6 +181,7 @@ private slots:
     void fallback_data();
     void fallback();
     void listedFileDeletedWhileRunning();
+    void unusableEntriesArePassedOverInRandomOrder();
     void withNothingToLoadEveryDueStepTriesAgain();
     void firstLoadFailureBuildsNoEngine();
     void workerRunsStepsOnTheUiThreadUntilTerminated();
@@ -249,35 +256,44 @@ void SaverThreadTest::logoSize_data()
 {
     QTest::addColumn<QSize>("area");
     QTest::addColumn<int>("size");
-    QTest::addColumn<QSize>("logo");
-    QTest::newRow("154 wide at 0: 38.5 to 38") << QSize(154, 100) << 0 << QSize(38, 25);
-    QTest::newRow("1024x768 at 5") << QSize(1024, 768) << 5 << QSize(683, 512);
-    QTest::newRow("640x480 at 1") << QSize(640, 480) << 1 << QSize(183, 137);
-    QTest::newRow("800x600 at 4") << QSize(800, 600) << 4 << QSize(400, 300);
-    QTest::newRow("1920x1080 at 3") << QSize(1920, 1080) << 3 << QSize(768, 432);
-    QTest::newRow("9 as 6") << QSize(1024, 768) << 9 << QSize(1024, 768);
+    QTest::addColumn<QRect>("logo"); // a null position: a random one
+    const QPoint random;
+    QTest::newRow("height 38.5 to 38, width 4/3 of 38.5")
+        << QSize(300, 154) << 0 << QRect(random, QSize(51, 38));
+    QTest::newRow("narrow: width 38.5 to 38, height 3/4 of it")
+        << QSize(154, 200) << 0 << QRect(random, QSize(38, 29));
+    QTest::newRow("1024x768 at 5") << QSize(1024, 768) << 5 << QRect(random, QSize(683, 512));
+    QTest::newRow("640x480 at 1") << QSize(640, 480) << 1 << QRect(random, QSize(183, 137));
+    QTest::newRow("800x600 at 4") << QSize(800, 600) << 4 << QRect(random, QSize(400, 300));
+    QTest::newRow("16:9 keeps 4:3") << QSize(1920, 1080) << 3 << QRect(random, QSize(576, 432));
+    QTest::newRow("5:4 keeps 4:3") << QSize(1280, 1024) << 4 << QRect(random, QSize(640, 480));
+    QTest::newRow("9 as 6") << QSize(1024, 768) << 9 << QRect(0, 0, 1024, 768);
+    QTest::newRow("6 on 16:9, in the middle")
+        << QSize(1920, 1080) << 6 << QRect(240, 0, 1440, 1080);
+    QTest::newRow("6 on 5:4, in the middle") << QSize(1280, 1024) << 6 << QRect(0, 32, 1280, 960);
 }
 
 void SaverThreadTest::logoSize()
 {
     QFETCH(QSize, area);
     QFETCH(int, size);
-    QFETCH(QSize, logo);
+    QFETCH(QRect, logo);
 
     Rig rig(area);
     rig.registry.setValue(QStringLiteral("LogoSize"), size);
     rig.registry.setValue(QStringLiteral("MovementDelay"), 7);
     rig.registry.setValue(QStringLiteral("AnimationDelay"), 40);
     const auto saver = rig.engine();
-    QCOMPARE(QSize(saver->LogoWidth, saver->LogoHeight), logo);
-    if (logo == area) {
-        // The logo fills the area: it stays at (0, 0) and the step waits for the animation.
+    QCOMPARE(QSize(saver->LogoWidth, saver->LogoHeight), logo.size());
+    if (size >= 6) {
+        // As large as the area allows: it stays in the middle and the step waits for the
+        // animation.
         QVERIFY(rig.requests.isEmpty());
         QCOMPARE(saver->MovementDelay, 40);
         QCOMPARE(saver->Interval.load(), 40);
         for (int i = 0; i < 4; ++i)
             saver->DrawStep();
-        QCOMPARE(QPoint(saver->X, saver->Y), QPoint(0, 0));
+        QCOMPARE(QPoint(saver->X, saver->Y), logo.topLeft());
         QCOMPARE(saver->MoveElapsed, 120);
     } else {
         QCOMPARE(rig.requests,
@@ -307,9 +323,10 @@ void SaverThreadTest::bounce()
     QFETCH(int, to);
     QFETCH(int, stepAfter);
 
-    Rig rig(QSize(200, 200));
+    Rig rig(QSize(200, 175));
     const auto saver = rig.engine();
     QCOMPARE(saver->Width - saver->LogoWidth, 100);
+    QCOMPARE(saver->Height - saver->LogoHeight, 100);
     saver->DrawStep(); // the first step only clears
     saver->X = from;
     saver->Y = from;
@@ -344,8 +361,8 @@ void SaverThreadTest::bouncesTouchBothEdges()
 
 void SaverThreadTest::firstStepClearsAndDrawsTheStoredColours()
 {
-    // Size 4 of 648x808 gives a 324x404 logo: the picture is drawn one to one.
-    Rig rig(QSize(648, 808));
+    // Size 4 of 1080x808 gives a 539x404 logo: the picture's rows are drawn one to one.
+    Rig rig(QSize(1080, 808));
     rig.canvas.image().fill(Qt::red);
     rig.listLogos({logoBytes(246)});
     rig.script = {10, 20};
@@ -359,22 +376,22 @@ void SaverThreadTest::firstStepClearsAndDrawsTheStoredColours()
     QCOMPARE(saver->MoveElapsed, 0);
     QCOMPARE(saver->AnimElapsed, 0);
     const QImage& image = rig.canvas.image();
-    for (const QPoint p : {QPoint(0, 0), QPoint(647, 807), QPoint(9, 300), QPoint(500, 19)})
+    for (const QPoint p : {QPoint(0, 0), QPoint(1079, 807), QPoint(9, 300), QPoint(500, 19)})
         QCOMPARE(pixelAt(image, p.x(), p.y()), QRgb(0xFF000000));
     QCOMPARE(pixelAt(image, 10, 20), QRgb(0xFF000000));
     // The bottom row of the picture shows entry x at column x, in its stored colour.
     for (const int entry : {0, 245, 246, 250, 255})
-        QCOMPARE(pixelAt(image, 12 + entry, 22 + 399), entryColor(entry));
+        QCOMPARE(pixelAt(image, 12 + pictureColumn(entry), 22 + 399), entryColor(entry));
     QVERIFY(!changed.isEmpty());
     QRect reported;
     for (const QList<QVariant>& signal : changed)
         reported |= signal.at(0).toRect();
-    QCOMPARE(reported, QRect(0, 0, 648, 808));
+    QCOMPARE(reported, QRect(0, 0, 1080, 808));
 }
 
 void SaverThreadTest::stepsMoveEveryStepAndAnimateEveryFifth()
 {
-    Rig rig(QSize(648, 808));
+    Rig rig(QSize(1080, 808));
     rig.listLogos({logoBytes(246)});
     rig.script = {10, 20};
     const auto saver = rig.engine();
@@ -390,7 +407,7 @@ void SaverThreadTest::stepsMoveEveryStepAndAnimateEveryFifth()
     QCOMPARE(xs, (QList<int>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
     // Drawn where it moved, in the colours of counter 2: entry 246 shows entry 248.
     const QImage& image = rig.canvas.image();
-    QCOMPARE(pixelAt(image, 20 + 2 + 246, 30 + 2 + 399), entryColor(248));
+    QCOMPARE(pixelAt(image, 20 + 2 + pictureColumn(246), 30 + 2 + 399), entryColor(248));
     QCOMPARE(pixelAt(image, 20 + 1, 30 + 100), QRgb(0xFF000000));
 }
 
@@ -543,27 +560,34 @@ void SaverThreadTest::fallback_data()
 
     const QByteArray listed = logoBytes(1);
     const QByteArray installed = logoBytes(2);
+    const QByteArray second = logoBytes(3);
     const QByteArray notALogo = QByteArray(200, 'x');
     QTest::newRow("listed file found")
         << QStringList{"$C/a.sys", "$C/b.sys"} << true << true << installed << listed << 30'000;
-    QTest::newRow("listed file missing")
-        << QStringList{"$C/gone.sys", "$C/b.sys"} << true << true << installed << installed << 0;
-    QTest::newRow("listed file not a logo")
-        << QStringList{"$C/bad.sys", "$C/b.sys"} << true << true << installed << installed << 0;
+    // An entry that cannot be shown gives way at once to the next usable one.
+    QTest::newRow("listed file missing: the next")
+        << QStringList{"$C/gone.sys", "$C/b.sys"} << true << true << installed << second << 30'000;
+    QTest::newRow("listed file not a logo: the next")
+        << QStringList{"$C/bad.sys", "$C/b.sys"} << true << true << installed << second << 30'000;
+    QTest::newRow("two unusable, then a logo")
+        << QStringList{"$C/gone.sys", "$C/bad.sys", "$C/b.sys"} << true << false << installed
+        << second << 30'000;
     QTest::newRow("Windows path through the drive map")
         << QStringList{"c:\\A.SYS", "$C/b.sys"} << true << true << installed << listed << 30'000;
-    QTest::newRow("Windows path on an unmapped drive")
-        << QStringList{"D:\\A.SYS", "$C/b.sys"} << true << true << installed << installed << 0;
+    QTest::newRow("Windows path on an unmapped drive: the next")
+        << QStringList{"D:\\A.SYS", "$C/b.sys"} << true << true << installed << second << 30'000;
+    QTest::newRow("nothing usable listed")
+        << QStringList{"$C/gone.sys", "$C/bad.sys"} << true << true << installed << installed << 0;
     QTest::newRow("no list key") << QStringList{} << false << true << installed << installed << 0;
     QTest::newRow("empty list key") << QStringList{} << true << true << installed << installed << 0;
     QTest::newRow("no list key, no C:")
         << QStringList{} << false << false << installed << QByteArray() << 30'000;
     QTest::newRow("empty list key, no LOGO.SYS")
         << QStringList{} << true << true << QByteArray() << QByteArray() << 0;
-    QTest::newRow("missing file, no C:") << QStringList{"$C/gone.sys", "$C/b.sys"} << true << false
-                                         << installed << QByteArray() << 30'000;
+    QTest::newRow("nothing usable, no C:") << QStringList{"$C/gone.sys", "$C/bad.sys"} << true
+                                           << false << installed << QByteArray() << 30'000;
     QTest::newRow("LOGO.SYS not a logo")
-        << QStringList{"$C/gone.sys", "$C/b.sys"} << true << true << notALogo << notALogo << 0;
+        << QStringList{"$C/gone.sys", "$C/bad.sys"} << true << true << notALogo << notALogo << 0;
 }
 
 void SaverThreadTest::fallback()
@@ -609,12 +633,45 @@ void SaverThreadTest::listedFileDeletedWhileRunning()
     QVERIFY(QFile::remove(paths[1]));
     rig.now += 30'001;
     saver->DrawStep();
+    QCOMPARE(saver->LogoIndex, 2);
+    QCOMPARE(loadedLogo(*saver), 30);
+    QCOMPARE(saver->ChangeTime, 30'000);
+    // With none of the list left, C:\LOGO.SYS, and no more changes.
+    QVERIFY(QFile::remove(paths[0]));
+    QVERIFY(QFile::remove(paths[2]));
+    rig.now += 30'001;
+    saver->DrawStep();
     QCOMPARE(saver->LogoData, installed);
     QCOMPARE(saver->ChangeTime, 0);
     rig.now += 100'000;
     saver->DrawStep();
-    QCOMPARE(saver->LogoIndex, 1);
     QCOMPARE(saver->LogoData, installed);
+}
+
+void SaverThreadTest::unusableEntriesArePassedOverInRandomOrder()
+{
+    Rig rig;
+    rig.registry.setValue(QStringLiteral("Random"), 1);
+    const QStringList paths =
+        rig.listLogos({logoBytes(10), logoBytes(20), QByteArray(129'078, 'x'), logoBytes(40)});
+    // Positions, then the first pick (0); then a pick of the entry that is no logo, after which
+    // the following entry comes; then the previous one is skipped for the one after.
+    rig.script = {0, 0, 0, 2};
+    const auto saver = rig.engine();
+    QCOMPARE(saver->LogoIndex, 0);
+    rig.now += 30'001;
+    saver->DrawStep();
+    QCOMPARE(saver->LogoIndex, 3);
+    QCOMPARE(loadedLogo(*saver), 40);
+    // Alone usable with the previous one gone: it comes again rather than nothing.
+    QVERIFY(QFile::remove(paths[0]));
+    QVERIFY(QFile::remove(paths[1]));
+    rig.script = {2};
+    rig.now += 30'001;
+    saver->DrawStep();
+    QCOMPARE(saver->LogoIndex, 3);
+    QCOMPARE(loadedLogo(*saver), 40);
+    QCOMPARE(saver->ChangeTime, 30'000);
 }
 
 void SaverThreadTest::withNothingToLoadEveryDueStepTriesAgain()
@@ -644,6 +701,15 @@ void SaverThreadTest::firstLoadFailureBuildsNoEngine()
     auto key = rig.registry.store().openKey(saverLogosKey(), false);
     QVERIFY(key);
     QVERIFY(key->writeInteger(QStringLiteral("0"), 5)); // not a string: its read fails
+    // An entry that cannot be read gives way to the next one.
+    {
+        const auto saver = rig.engine();
+        QVERIFY(saver->FirstLogoLoaded());
+        QCOMPARE(saver->LogoIndex, 1);
+    }
+    // When it is the only one, the engine is not built.
+    for (const QString name : {"1", "2"})
+        QVERIFY(key->deleteValue(name));
     QVERIFY(!rig.engine()->FirstLogoLoaded());
 
     rig.canvas.image().fill(Qt::red);

@@ -67,7 +67,7 @@ echo "ok: /c shows 'Options for Quv Logo Saver'; a second instance ends at once"
 wait_until 5 test -s "$work/xss" || fail "no window for XScreenSaver"
 xss=$(head -n1 "$work/xss")
 XSCREENSAVER_WINDOW=$(printf '0x%x' "$xss") "$saver" --root & hack=$!; x_pids+=("$hack")
-wait_until 10 box_is 0 0 300 200 "146 x 96 $colour" "$xss" ||
+wait_until 10 box_is 0 0 300 200 "129 x 96 $colour" "$xss" ||
   fail "--root shows $("$probe" box 0 0 300 200 "$xss") in XSCREENSAVER_WINDOW"
 kill -TERM "$hack"
 ends_with_0 "$hack" "--root after SIGTERM"
