@@ -2,6 +2,9 @@
 #include "saver/command_line.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
 
 namespace quv {
 
@@ -13,6 +16,55 @@ const QStringList kIgnoredFlags = {QStringLiteral("fps"), QStringLiteral("no-fps
                                    QStringLiteral("noinstall")};
 // Options that take a value which is ignored; Qt reads -display itself.
 const QStringList kIgnoredWithValue = {QStringLiteral("visual"), QStringLiteral("display")};
+
+// The settings that options may give, with the range each takes.
+struct NumberOption
+{
+    const char* name;
+    int low;
+    int high;
+    std::optional<int> SettingsOverrides::*value;
+};
+const NumberOption kNumberOptions[] = {
+    {"size", 0, 6, &SettingsOverrides::logoSize},
+    {"move-delay", 1, 1000, &SettingsOverrides::movementDelay},
+    {"anim-delay", 1, 1000, &SettingsOverrides::animationDelay},
+    {"change", 5, 6000, &SettingsOverrides::changeSeconds},
+};
+
+const NumberOption* numberOption(const QString& name)
+{
+    for (const NumberOption& option : kNumberOptions) {
+        if (name == QLatin1String(option.name))
+            return &option;
+    }
+    return nullptr;
+}
+
+bool isSettingOption(const QString& name)
+{
+    return numberOption(name) || name == QLatin1String("random") ||
+           name == QLatin1String("no-random") || name == QLatin1String("logo");
+}
+
+// A whole number, also written as XScreenSaver's sliders may write it ("5.0").
+std::optional<int> parseNumber(const QString& text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value != std::floor(value) || std::abs(value) > 1e9)
+        return std::nullopt;
+    return int(value);
+}
+
+// A path as the user wrote it, with ~ for the home folder, made absolute.
+QString absolutePath(const QString& path)
+{
+    QString expanded = path;
+    if (expanded == QLatin1String("~") || expanded.startsWith(QLatin1String("~/")))
+        expanded.replace(0, 1, QDir::homePath());
+    return QFileInfo(expanded).absoluteFilePath();
+}
 
 // The option's name without its one or two leading dashes; empty when it has none.
 QString optionName(const QString& argument)
@@ -29,7 +81,7 @@ bool isXScreenSaverOption(const QString& argument)
     const QString name = optionName(argument);
     return name == QLatin1String("root") || name == QLatin1String("window") ||
            name == QLatin1String("window-id") || kIgnoredFlags.contains(name) ||
-           kIgnoredWithValue.contains(name);
+           kIgnoredWithValue.contains(name) || isSettingOption(name);
 }
 
 bool isHelp(const QString& argument)
@@ -65,6 +117,25 @@ SaverCommandLine parseXScreenSaver(const QStringList& arguments, const QString& 
                                   "by hexadecimal digits");
                 return result;
             }
+        } else if (const NumberOption* option = numberOption(name)) {
+            const std::optional<int> value =
+                hasValue ? parseNumber(arguments[++i]) : std::optional<int>();
+            if (!value || *value < option->low || *value > option->high) {
+                result.error = tr("%1 needs a whole number from %2 to %3")
+                                   .arg(arguments[hasValue ? i - 1 : i])
+                                   .arg(option->low)
+                                   .arg(option->high);
+                return result;
+            }
+            result.overrides.*(option->value) = *value;
+        } else if (name == QLatin1String("random") || name == QLatin1String("no-random")) {
+            result.overrides.randomOrder = name == QLatin1String("random");
+        } else if (name == QLatin1String("logo")) {
+            if (!hasValue || arguments[i + 1].isEmpty()) {
+                result.error = tr("%1 needs a logo file or a folder of logos").arg(arguments[i]);
+                return result;
+            }
+            result.overrides.logos << absolutePath(arguments[++i]);
         } else if (kIgnoredWithValue.contains(name)) {
             if (!hasValue) {
                 result.error = tr("%1 needs a value").arg(arguments[i]);
@@ -177,17 +248,31 @@ in any case, and a window id after a colon or as a second parameter):
                 for the login password).
 
 As an XScreenSaver hack:
-  -root         Draw into $XSCREENSAVER_WINDOW, or the root window.
+  -root         Draw into $XSCREENSAVER_WINDOW, or else onto the root window
+                (the desktop's background; Ctrl+C ends it).
   -window-id ID Draw into the window ID.
-  -window       Draw into a window of its own.
+  -window       Draw into a window of its own (q or Esc closes it); also
+                when no window option is given.
   -fps, -no-fps, -mono, -install, -noinstall, -visual NAME are accepted
   and ignored. Options may also start with two dashes.
+
+Settings for one run, in place of those the options dialog stores:
+  --size N        Logo size from 0 (a quarter of the screen's height) to 6
+                  (the whole height).
+  --move-delay MS Milliseconds between two moves of one pixel, 1 to 1000.
+  --anim-delay MS Milliseconds between two colour steps, 1 to 1000.
+  --change S      Seconds between two logos, 5 to 6000.
+  --random, --no-random
+                  Logos in random order, or in list order.
+  --logo PATH     A logo file, or a folder whose files are shown; repeat it
+                  for more. Files that are no logo are passed over.
 
 Window ids are decimal, or hexadecimal after 0x.
 
   --help        Show this help.
 
-The exit status is 0 in every mode.
+The exit status is 0 in every mode; as an XScreenSaver hack, SIGTERM and
+SIGINT end the program by that signal.
 )");
 }
 

@@ -2,6 +2,8 @@
 // and XScreenSaver's options (-root, -window-id ID, -window), read into the run mode.
 #pragma once
 
+#include "saver/saver_settings.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -36,6 +38,8 @@ struct SaverCommandLine
     // XScreenSaver's -root without $XSCREENSAVER_WINDOW: the screen's root window, found later.
     bool rootWindow = false;
     bool help = false;
+    // Settings given as options (--size, --logo, ...), which replace the stored ones.
+    SettingsOverrides overrides;
     // An XScreenSaver option that cannot be used, such as a -window-id that is not a number.
     QString error;
 

@@ -3,6 +3,7 @@
 #include "saver/saver_settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace quv {
@@ -44,6 +45,37 @@ QString saverSettingsKey()
 QString saverLogosKey()
 {
     return QStringLiteral("Software\\Quv\\LogoSaver\\Logos");
+}
+
+EngineSettings applyOverrides(EngineSettings settings, const SettingsOverrides& overrides)
+{
+    if (overrides.logoSize)
+        settings.logoSize = std::clamp(*overrides.logoSize, 0, 6);
+    if (overrides.movementDelay)
+        settings.movementDelay = std::clamp(*overrides.movementDelay, 1, 1000);
+    if (overrides.animationDelay)
+        settings.animationDelay = std::clamp(*overrides.animationDelay, 1, 1000);
+    if (overrides.changeSeconds)
+        settings.changeTime = std::clamp(*overrides.changeSeconds, 5, 6000) * 1000;
+    if (overrides.randomOrder)
+        settings.randomOrder = *overrides.randomOrder;
+    return settings;
+}
+
+QStringList expandLogoList(const QStringList& filesAndFolders)
+{
+    QStringList files;
+    for (const QString& path : filesAndFolders) {
+        const QFileInfo info(path);
+        if (!info.isDir()) {
+            files << path;
+            continue;
+        }
+        QDir folder(path);
+        for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
+            files << folder.filePath(name);
+    }
+    return files;
 }
 
 EngineSettings readEngineSettings(const SettingsStore& store)

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace quv {
 
@@ -27,6 +28,26 @@ struct EngineSettings
 };
 
 EngineSettings readEngineSettings(const SettingsStore& store);
+
+// Values given on the command line, which take the place of the stored ones for one run.
+struct SettingsOverrides
+{
+    std::optional<int> logoSize;
+    std::optional<int> movementDelay;
+    std::optional<int> animationDelay;
+    std::optional<int> changeSeconds;
+    std::optional<bool> randomOrder;
+    // Logo files and folders of logo files, instead of the stored list; empty: the stored list.
+    QStringList logos;
+
+    bool operator==(const SettingsOverrides&) const = default;
+};
+
+// settings with the given values put in, clamped to the engine's limits.
+EngineSettings applyOverrides(EngineSettings settings, const SettingsOverrides& overrides);
+
+// The files of the list: each file as it is, and the files of each folder in name order.
+QStringList expandLogoList(const QStringList& filesAndFolders);
 
 // What the configuration dialog shows and writes: its controls' own values for values that are
 // missing, and what it reads clamped to its limits.

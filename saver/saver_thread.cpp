@@ -150,12 +150,14 @@ TLogoSaver* TLogoSaver::Create(SaverCanvas& canvas, const QRect& rect,
 }
 
 TLogoSaver::TLogoSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironment environment)
-    : TSaver(canvas, rect), m_settings(std::move(environment.settings)), m_drives(m_settings),
+    : TSaver(canvas, rect), m_settings(environment.settings), m_drives(m_settings),
       m_tickCount(environment.tickCount ? std::move(environment.tickCount) : systemTickCount),
       m_random(std::move(environment.random))
 {
     Interval = 5;
-    const EngineSettings settings = readEngineSettings(m_settings);
+    const EngineSettings settings =
+        applyOverrides(readEngineSettings(m_settings), environment.overrides);
+    m_logoFiles = environment.overrides.logos;
     MovementDelay = settings.movementDelay;
     AnimationDelay = settings.animationDelay;
     ChangeTime = settings.changeTime;
@@ -290,10 +292,20 @@ bool TLogoSaver::NextLogo()
 
 bool TLogoSaver::loadFromList()
 {
-    const auto key = m_settings.openKey(saverLogosKey(), false);
-    if (!key)
-        return true;
-    const QStringList names = key->valueNames();
+    // The listed paths, read one by one from the settings; nullopt where one cannot be read.
+    std::function<std::optional<QString>(int)> pathAt;
+    QStringList names;
+    std::optional<SettingsKey> key;
+    if (!m_logoFiles.isEmpty()) {
+        names = expandLogoList(m_logoFiles);
+        pathAt = [&names](int index) { return std::optional<QString>(names[index]); };
+    } else {
+        key = m_settings.openKey(saverLogosKey(), false);
+        if (!key)
+            return true;
+        names = key->valueNames();
+        pathAt = [&key, &names](int index) { return key->readString(names[index]); };
+    }
     const int count = int(names.size());
     if (count < 2)
         ChangeTime = 0;
@@ -325,7 +337,7 @@ bool TLogoSaver::loadFromList()
         order << previous;
     bool readFailed = false;
     for (const int index : order) {
-        if (loadEntry(*key, names[index], readFailed)) {
+        if (loadEntry(pathAt(index), readFailed)) {
             LogoIndex = index;
             return true;
         }
@@ -333,10 +345,9 @@ bool TLogoSaver::loadFromList()
     return !readFailed;
 }
 
-bool TLogoSaver::loadEntry(const SettingsKey& key, const QString& name, bool& readFailed)
+bool TLogoSaver::loadEntry(const std::optional<QString>& path, bool& readFailed)
 {
     LogoData.clear();
-    const auto path = key.readString(name);
     if (!path) {
         readFailed = true;
         return false;

@@ -8,6 +8,7 @@
 #include "platform/settings_store.h"
 #include "saver/logo_frame_cache.h"
 #include "saver/saver_canvas.h"
+#include "saver/saver_settings.h"
 #include "saver/worker_control.h"
 
 #include <QByteArray>
@@ -28,6 +29,8 @@ struct LogoSaverEnvironment
     std::function<std::uint32_t()> tickCount;
     // A uniform integer from 0 to n - 1, for n > 0. Empty: a generator seeded from the clock.
     std::function<int(int n)> random;
+    // Values of the command line that replace the stored ones.
+    SettingsOverrides overrides;
 };
 
 // The sleep between two steps: it divides both delays with a remainder of at most 2 ms.
@@ -129,13 +132,15 @@ private:
     void runStep();
     bool changeDue() const;
     bool loadFromList();
-    // Loads the logo of one entry of the list; false when it cannot be read or is no logo.
-    bool loadEntry(const quv::SettingsKey& key, const QString& name, bool& readFailed);
+    // Loads the logo of a listed path; false when it cannot be read or is no logo.
+    bool loadEntry(const std::optional<QString>& path, bool& readFailed);
     void drawLogo(quv::DrawMode mode);
     QRect logoRect() const;
     int random(int n);
 
     quv::SettingsStore m_settings;
+    // The command line's list of files and folders; empty: the stored list.
+    QStringList m_logoFiles;
     quv::DriveMap m_drives;
     std::function<std::uint32_t()> m_tickCount;
     std::function<int(int)> m_random;

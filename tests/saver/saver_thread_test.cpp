@@ -109,7 +109,8 @@ public:
                     const int value = script.front();
                     script.pop_front();
                     return value;
-                }};
+                },
+                overrides};
     }
 
     std::unique_ptr<ProbeSaver> engine()
@@ -133,6 +134,7 @@ public:
     std::uint32_t now = 1000;
     std::deque<int> script;
     QList<int> requests;
+    SettingsOverrides overrides;
 };
 
 // Three logos told apart by their cycling start.
@@ -182,6 +184,7 @@ private slots:
     void fallback();
     void listedFileDeletedWhileRunning();
     void unusableEntriesArePassedOverInRandomOrder();
+    void commandLineOverridesTheSettings();
     void withNothingToLoadEveryDueStepTriesAgain();
     void firstLoadFailureBuildsNoEngine();
     void workerRunsStepsOnTheUiThreadUntilTerminated();
@@ -674,6 +677,47 @@ void SaverThreadTest::unusableEntriesArePassedOverInRandomOrder()
     QCOMPARE(saver->ChangeTime, 30'000);
 }
 
+void SaverThreadTest::commandLineOverridesTheSettings()
+{
+    Rig rig(QSize(1024, 768));
+    rig.registry.setValue(QStringLiteral("LogoSize"), 1);
+    rig.registry.setValue(QStringLiteral("MovementDelay"), 50);
+    rig.registry.setValue(QStringLiteral("AnimationDelay"), 60);
+    rig.registry.setValue(QStringLiteral("ChangeSeconds"), 100);
+    rig.listLogos({logoBytes(10), logoBytes(20)});
+    // A file, a folder (its files in name order, one of them no logo) and a missing file.
+    QTemporaryDir folder;
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    };
+    write(folder.filePath("b.sys"), logoBytes(40));
+    write(folder.filePath("a.sys"), logoBytes(30));
+    write(folder.filePath("c.txt"), "no logo");
+    write(folder.filePath("single.sys"), logoBytes(50));
+    QVERIFY(QDir(folder.path()).mkdir("logos"));
+    for (const QString name : {"b.sys", "a.sys", "c.txt"})
+        QVERIFY(QFile::rename(folder.filePath(name), folder.filePath("logos/" + name)));
+    rig.overrides.logoSize = 5;
+    rig.overrides.animationDelay = 20;
+    rig.overrides.changeSeconds = 5;
+    rig.overrides.logos = {folder.filePath("single.sys"), folder.filePath("logos"),
+                           folder.filePath("gone.sys")};
+
+    const auto saver = rig.engine();
+    QCOMPARE(QSize(saver->LogoWidth, saver->LogoHeight), QSize(683, 512));
+    QCOMPARE(saver->MovementDelay, 50); // stored, not overridden
+    QCOMPARE(saver->AnimationDelay, 20);
+    QCOMPARE(saver->ChangeTime, 5'000);
+    QList<int> shown{loadedLogo(*saver)};
+    for (int i = 0; i < 4; ++i) {
+        rig.now += 5'001;
+        saver->DrawStep();
+        shown << loadedLogo(*saver);
+    }
+    QCOMPARE(shown, (QList<int>{50, 30, 40, 50, 30}));
+}
+
 void SaverThreadTest::withNothingToLoadEveryDueStepTriesAgain()
 {
     Rig rig;
@@ -766,7 +810,7 @@ void SaverThreadTest::canvasEndsTheEnginesItOutlives()
 {
     SaverRegistry registry;
     registry.setLogos({registry.writeFile(QStringLiteral("a.sys"), uniformLogo(9, 200))});
-    LogoSaverEnvironment environment{registry.store(), {}, {}};
+    LogoSaverEnvironment environment{registry.store(), {}, {}, {}};
     int changes = 0;
     {
         SaverCanvas canvas(QSize(300, 200));

@@ -1,12 +1,14 @@
 // ParseCommandLine: the Windows host's command letters and XScreenSaver's options.
 #include "saver/command_line.h"
 
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace quv;
 
 Q_DECLARE_METATYPE(quv::TSaverMode)
 Q_DECLARE_METATYPE(quv::SaverHost)
+Q_DECLARE_METATYPE(quv::SettingsOverrides)
 
 class CommandLineTest : public QObject
 {
@@ -17,6 +19,9 @@ private slots:
     void commandLetters();
     void xscreensaver_data();
     void xscreensaver();
+    void settingOptions_data();
+    void settingOptions();
+    void xscreensaverSettingsAreOptions();
     void windowIds_data();
     void windowIds();
     void help();
@@ -121,6 +126,114 @@ void CommandLineTest::xscreensaver()
     }
 }
 
+void CommandLineTest::settingOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<quv::SettingsOverrides>("overrides");
+    QTest::addColumn<QString>("error"); // what the error names; empty: none
+
+    const auto with = [](auto member, auto value) {
+        SettingsOverrides overrides;
+        overrides.*member = value;
+        return overrides;
+    };
+    QTest::newRow("none") << QStringList{"--root"} << SettingsOverrides{} << "";
+    QTest::newRow("--size 0") << QStringList{"--size", "0"} << with(&SettingsOverrides::logoSize, 0)
+                              << "";
+    QTest::newRow("-size 6, one dash")
+        << QStringList{"-root", "-size", "6"} << with(&SettingsOverrides::logoSize, 6) << "";
+    QTest::newRow("slider's 5.0") << QStringList{"--size", "5.0"}
+                                  << with(&SettingsOverrides::logoSize, 5) << "";
+    QTest::newRow("--move-delay 1000") << QStringList{"--move-delay", "1000"}
+                                       << with(&SettingsOverrides::movementDelay, 1000) << "";
+    QTest::newRow("--anim-delay 1")
+        << QStringList{"--anim-delay", "1"} << with(&SettingsOverrides::animationDelay, 1) << "";
+    QTest::newRow("--change 6000")
+        << QStringList{"--change", "6000"} << with(&SettingsOverrides::changeSeconds, 6000) << "";
+    QTest::newRow("--random") << QStringList{"--random"}
+                              << with(&SettingsOverrides::randomOrder, true) << "";
+    QTest::newRow("--random then --no-random")
+        << QStringList{"--random", "--no-random"} << with(&SettingsOverrides::randomOrder, false)
+        << "";
+    QTest::newRow("--logo twice, relative made absolute")
+        << QStringList{"--logo", "/logos/a.sys", "--logo", "b"}
+        << with(&SettingsOverrides::logos,
+                QStringList{"/logos/a.sys", QDir::current().absoluteFilePath("b")})
+        << "";
+    QTest::newRow("--logo ~/x") << QStringList{"--logo", "~/x"}
+                                << with(&SettingsOverrides::logos,
+                                        QStringList{QDir::homePath() + "/x"})
+                                << "";
+    QTest::newRow("size 7") << QStringList{"--size", "7"} << SettingsOverrides{} << "--size";
+    QTest::newRow("size -1") << QStringList{"--size", "-1"} << SettingsOverrides{} << "--size";
+    QTest::newRow("size 2.5") << QStringList{"--size", "2.5"} << SettingsOverrides{} << "--size";
+    QTest::newRow("size without value")
+        << QStringList{"--root", "--size"} << SettingsOverrides{} << "--size";
+    QTest::newRow("move-delay 0") << QStringList{"--move-delay", "0"} << SettingsOverrides{}
+                                  << "--move-delay";
+    QTest::newRow("change 4") << QStringList{"--change", "4"} << SettingsOverrides{} << "--change";
+    QTest::newRow("change text") << QStringList{"--change", "soon"} << SettingsOverrides{}
+                                 << "--change";
+    QTest::newRow("logo without value") << QStringList{"--logo"} << SettingsOverrides{} << "--logo";
+    QTest::newRow("logo empty") << QStringList{"--logo", ""} << SettingsOverrides{} << "--logo";
+}
+
+void CommandLineTest::settingOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(quv::SettingsOverrides, overrides);
+    QFETCH(QString, error);
+
+    const SaverCommandLine command = ParseCommandLine(arguments);
+    QCOMPARE(command.host, SaverHost::XScreenSaver);
+    if (error.isEmpty()) {
+        QCOMPARE(command.error, QString());
+        QVERIFY(command.overrides == overrides);
+    } else {
+        QVERIFY2(command.error.contains(error), qPrintable(command.error));
+    }
+}
+
+// Every widget of the hack's description for xscreensaver-settings gives options that the
+// parser takes, at both ends of its range and at its default, which is the engine's own.
+void CommandLineTest::xscreensaverSettingsAreOptions()
+{
+    QFile file(QStringLiteral(QUV_SAVER_XML));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList widgets;
+    const EngineSettings defaults;
+    const QHash<QString, int> engineDefaults{{"size", defaults.logoSize},
+                                             {"movedelay", defaults.movementDelay},
+                                             {"animdelay", defaults.animationDelay},
+                                             {"change", defaults.changeTime / 1000}};
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const QString id = a.value("id").toString();
+        QStringList arguments;
+        if (xml.name() == QLatin1String("number")) {
+            QCOMPARE(a.value("default").toInt(), engineDefaults.value(id, -1));
+            for (const QStringView value : {a.value("low"), a.value("high"), a.value("default")})
+                arguments << a.value("arg").toString().replace("%", value.toString()).split(' ');
+        } else if (xml.name() == QLatin1String("boolean")) {
+            arguments << a.value("arg-set").toString();
+        } else if (xml.name() == QLatin1String("file") || xml.name() == QLatin1String("string")) {
+            arguments << a.value("arg").toString().replace("%", "/logos").split(' ');
+        } else {
+            continue;
+        }
+        widgets << id;
+        const SaverCommandLine command = ParseCommandLine(QStringList{"--root"} + arguments, "0x1");
+        QVERIFY2(command.error.isEmpty(), qPrintable(id + ": " + command.error));
+        QVERIFY2(!(command.overrides == SettingsOverrides{}), qPrintable(id));
+    }
+    QVERIFY(!xml.hasError());
+    QCOMPARE(widgets,
+             (QStringList{"size", "movedelay", "animdelay", "change", "random", "logo", "folder"}));
+}
+
 void CommandLineTest::windowIds_data()
 {
     QTest::addColumn<QString>("text");
@@ -156,6 +269,9 @@ void CommandLineTest::help()
     const QString text = saverHelpText();
     QVERIFY(text.contains("/p WINDOW"));
     QVERIFY(text.contains("-window-id ID"));
+    for (const char* option : {"--size N", "--move-delay MS", "--anim-delay MS", "--change S",
+                               "--random", "--no-random", "--logo PATH"})
+        QVERIFY2(text.contains(option), option);
     QVERIFY(text.contains("exit status is 0"));
 }
 
