@@ -61,15 +61,30 @@ QStringList commandArguments(int argc, char* argv[])
     return arguments;
 }
 
+// Says on stderr why the program ends without showing anything.
+void explain(const QString& reason)
+{
+    if (!reason.isEmpty())
+        QTextStream(stderr) << "QuvLogoSaver: " << reason << "\n";
+}
+
+// Runs the event loop unless a signal came first: one that arrived in a message box's loop has
+// already ended that loop, and a new loop would not see it again.
+void runEventLoop(const SignalPipe& signal)
+{
+    if (!signal.received())
+        QApplication::exec();
+}
+
 int runConfiguration(const SaverCommandLine& command, SaverPlatform& platform, Dialogs& dialogs,
-                     bool anotherInstance)
+                     const SignalPipe& signal, bool anotherInstance)
 {
     TfrmConfig dialog({SettingsStore(), dialogs, platform, command.ParentWindow});
     if (anotherInstance)
         return 0;
     QObject::connect(&dialog, &QDialog::finished, qApp, endEventLoop);
     dialog.show();
-    QApplication::exec();
+    runEventLoop(signal);
     return 0;
 }
 
@@ -83,16 +98,46 @@ int runSaver(const SaverCommandLine& command, SaverPlatform& platform, const Sig
             password.settings = SettingsStore();
             return VerifyPassword(window, password);
         },
-        LogoSaverEnvironment{},
+        LogoSaverEnvironment{SettingsStore(), {}, {}, command.overrides},
         [&signal] { return signal.received(); },
     };
     TLogoSaveForm form(command, std::move(services));
-    if (anotherInstance || form.terminateRequested() || signal.received())
+    if (anotherInstance || signal.received())
         return 0;
+    if (form.terminateRequested()) {
+        explain(form.terminateReason());
+        return 0;
+    }
     QObject::connect(&form, &TLogoSaveForm::Closed, qApp, endEventLoop);
-    form.show();
-    QApplication::exec();
+    form.ShowSaver();
+    runEventLoop(signal);
+    explain(form.terminateReason());
     return 0;
+}
+
+int run(const SaverCommandLine& command, const SignalPipe& signal, bool anotherInstance)
+{
+    const std::unique_ptr<SaverPlatform> platform = makeSaverPlatform();
+    QtDialogs dialogs;
+
+    if (command.SaverMode == smPassword) {
+        const ForeignOwner owner(*platform, command.ParentWindow);
+        ChangePassword(dialogs, nullptr);
+        return 0;
+    }
+    if (anotherInstance)
+        explain(QCoreApplication::translate(
+            "main", "another Quv Logo Saver (its options or the saver) is running; this one ends"));
+    if (command.SaverMode == smPreview && command.host == SaverHost::Windows) {
+        if (const QString problem = previewAreaProblem(*platform, command.ParentWindow);
+            !problem.isEmpty()) {
+            explain(problem);
+            return 0;
+        }
+    }
+    if (command.SaverMode == smConfigure)
+        return runConfiguration(command, *platform, dialogs, signal, anotherInstance);
+    return runSaver(command, *platform, signal, anotherInstance);
 }
 
 } // namespace
@@ -119,26 +164,22 @@ int main(int argc, char* argv[])
         guard.emplace(kInstanceName);
     const bool anotherInstance = guard && guard->anotherInstanceRuns();
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QuvLogoSaver"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quv Logo Saver"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    const std::unique_ptr<SaverPlatform> platform = makeSaverPlatform();
-    QtDialogs dialogs;
-
-    if (command.SaverMode == smPassword) {
-        const ForeignOwner owner(*platform, command.ParentWindow);
-        ChangePassword(dialogs, nullptr);
-        return 0;
-    }
-
     SignalPipe signal;
-    QObject::connect(&signal, &SignalPipe::signalled, qApp, endEventLoop);
-
-    if (command.SaverMode == smPreview && command.host == SaverHost::Windows &&
-        !platform->hasParentWindow(command.ParentWindow))
-        return 0;
-    if (command.SaverMode == smConfigure)
-        return runConfiguration(command, *platform, dialogs, anotherInstance);
-    return runSaver(command, *platform, signal, anotherInstance);
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("QuvLogoSaver"));
+        QApplication::setApplicationDisplayName(QStringLiteral("Quv Logo Saver"));
+        QApplication::setQuitOnLastWindowClosed(false);
+        QObject::connect(&signal, &SignalPipe::signalled, qApp, endEventLoop);
+        signal.listen();
+        status = run(command, signal, anotherInstance);
+        signal.stopListening();
+    }
+    // A hack ends by the signal that ended it, once everything is cleaned up: XScreenSaver
+    // counts any other end after its SIGTERM as a failure.
+    guard.reset();
+    if (command.host == SaverHost::XScreenSaver)
+        signal.endBySignal();
+    return status;
 }

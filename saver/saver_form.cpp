@@ -20,7 +20,29 @@ namespace {
 constexpr QSize kOwnWindowSize(600, 480);
 constexpr int kParentPollMs = 20;
 
+QString windowName(std::uint64_t id)
+{
+    return QStringLiteral("0x%1").arg(id, 0, 16);
+}
+
 } // namespace
+
+QString quv::previewAreaProblem(SaverPlatform& platform, std::uint64_t id)
+{
+    if (id == 0)
+        return TLogoSaveForm::tr("a preview needs the id of the preview area's window, as in "
+                                 "\"/p 0x2a00007\"");
+    if (!platform.canEmbed())
+        return TLogoSaveForm::tr("a preview draws into another program's window, which needs X11 "
+                                 "(or XWayland)");
+    if (!platform.windowExists(id))
+        return TLogoSaveForm::tr("window %1 does not exist").arg(windowName(id));
+    if (!platform.hasParentWindow(id))
+        return TLogoSaveForm::tr("window %1 is a top-level window; a preview needs the preview "
+                                 "area's window")
+            .arg(windowName(id));
+    return {};
+}
 
 TLogoSaveForm::TLogoSaveForm(const SaverCommandLine& command, Services services)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), SaverMode(command.SaverMode),
@@ -41,6 +63,9 @@ TLogoSaveForm::~TLogoSaveForm()
 {
     FormDestroy();
     stopEngine();
+    // The root window gets its background back, and the desktop is asked to draw again.
+    if (m_rootWindow && m_drawInto != 0)
+        m_services.platform.clearWindow(m_drawInto);
 }
 
 void TLogoSaveForm::FormCreate()
@@ -51,9 +76,11 @@ void TLogoSaveForm::FormCreate()
 
     if (SaverMode == smRun) {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        setWindowTitle(tr("Quv Logo Saver"));
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             setGeometry(screen->geometry());
         setWindowState(Qt::WindowFullScreen);
+        m_services.platform.skipTaskbar(this);
         m_services.platform.setScreenSaverRunning(true);
         m_services.platform.captureInput(this);
         m_services.platform.ShowCursor(false);
@@ -62,41 +89,59 @@ void TLogoSaveForm::FormCreate()
     if (xscreensaver()) {
         // XScreenSaver takes the input and locks the screen itself.
         InputCloses = false;
-        if (ParentWindow == 0 && !m_rootWindow) {
+        if (ownWindow()) {
             setWindowFlags(Qt::Window);
             setWindowTitle(tr("Quv Logo Saver"));
             resize(kOwnWindowSize);
+            // In the middle of the screen: the window's first place would leave it partly off.
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                move(screen->availableGeometry().center() - rect().center());
             return;
         }
     }
-    m_drawInto = m_rootWindow ? m_services.platform.rootWindow() : ParentWindow;
-    if (m_drawInto == 0 || !m_services.platform.canEmbed() ||
-        !m_services.platform.windowExists(m_drawInto)) {
-        m_terminateRequested = true;
+    SaverPlatform& platform = m_services.platform;
+    m_drawInto = m_rootWindow ? platform.rootWindow() : ParentWindow;
+    if (m_rootWindow && m_drawInto == 0) {
+        requestTerminate(tr("-root draws onto the root window of X11, and there is no X11 "
+                            "display"));
+        return;
+    }
+    if (!platform.canEmbed()) {
+        requestTerminate(
+            tr("drawing into window %1 needs X11 (or XWayland)").arg(windowName(m_drawInto)));
+        return;
+    }
+    if (!platform.windowExists(m_drawInto)) {
+        requestTerminate(tr("window %1 does not exist").arg(windowName(m_drawInto)));
         return;
     }
     placeInParent();
-    waitForParent();
+    if (!m_rootWindow)
+        waitForParent();
+}
+
+void TLogoSaveForm::requestTerminate(const QString& reason)
+{
+    m_terminateRequested = true;
+    m_terminateReason = reason;
 }
 
 void TLogoSaveForm::placeInParent()
 {
     SaverPlatform& platform = m_services.platform;
-    setGeometry(platform.outerRect(m_drawInto));
+    setGeometry(platform.innerRect(m_drawInto));
     // The preview is a disabled child: no input reaches it.
     setEnabled(false);
-    if (m_rootWindow) {
-        // Over the whole root, where no window manager moves it.
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-        setGeometry(platform.outerRect(m_drawInto));
-    } else if (!platform.embed(this, m_drawInto)) {
-        m_terminateRequested = true;
+    if (!m_rootWindow && !platform.embed(this, m_drawInto)) {
+        requestTerminate(tr("cannot draw into window %1").arg(windowName(m_drawInto)));
         return;
     }
     platform.watchWindow(
         m_drawInto,
         [this](QSize size) {
-            if (xscreensaver())
+            if (m_rootWindow)
+                startOnRoot(size);
+            else if (xscreensaver())
                 ParentResized(size);
         },
         [this] { ParentDestroyed(); });
@@ -106,9 +151,13 @@ void TLogoSaveForm::waitForParent()
 {
     SaverPlatform& platform = m_services.platform;
     while (!m_terminateRequested && !platform.isWindowVisible(m_drawInto)) {
-        if (!platform.windowExists(m_drawInto) ||
-            (m_services.terminating && m_services.terminating())) {
-            m_terminateRequested = true;
+        if (m_services.terminating && m_services.terminating()) {
+            requestTerminate({});
+            return;
+        }
+        if (!platform.windowExists(m_drawInto)) {
+            requestTerminate(
+                tr("window %1 went away before it was shown").arg(windowName(m_drawInto)));
             return;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, kParentPollMs);
@@ -120,8 +169,40 @@ void TLogoSaveForm::makeCanvas(QSize size)
 {
     m_canvas = std::make_unique<SaverCanvas>(size.expandedTo(QSize(1, 1)));
     m_canvas->setVisible(isVisible());
-    connect(m_canvas.get(), &SaverCanvas::changed, this,
-            [this](const QRect& rect) { update(rect); });
+    connect(m_canvas.get(), &SaverCanvas::changed, this, [this](const QRect& rect) {
+        if (m_rootWindow)
+            paintRoot(rect);
+        else
+            update(rect);
+    });
+}
+
+void TLogoSaveForm::ShowSaver()
+{
+    if (m_rootWindow)
+        startOnRoot(m_services.platform.innerRect(m_drawInto).size());
+    else
+        show();
+}
+
+void TLogoSaveForm::startOnRoot(QSize size)
+{
+    if (m_closed || (Saver && size == m_canvas->image().size()))
+        return;
+    stopEngine();
+    makeCanvas(size);
+    m_canvas->setVisible(true);
+    startEngine();
+}
+
+void TLogoSaveForm::paintRoot(const QRect& rect)
+{
+    if (m_rootFailed || m_services.platform.paintWindow(m_drawInto, m_canvas->image(), rect))
+        return;
+    // A visual that takes no 32-bit image: nothing can be shown, so the saver ends.
+    m_rootFailed = true;
+    requestTerminate(tr("the root window's visual takes no 24-bit colour picture"));
+    QMetaObject::invokeMethod(this, &TLogoSaveForm::ParentDestroyed, Qt::QueuedConnection);
 }
 
 void TLogoSaveForm::showEvent(QShowEvent* event)
@@ -190,8 +271,13 @@ void TLogoSaveForm::ParentDestroyed()
     }
 }
 
-void TLogoSaveForm::keyPressEvent(QKeyEvent*)
+void TLogoSaveForm::keyPressEvent(QKeyEvent* event)
 {
+    // As XScreenSaver's hacks do in a window of their own.
+    if (ownWindow() && (event->key() == Qt::Key_Q || event->key() == Qt::Key_Escape)) {
+        CloseWindow();
+        return;
+    }
     FormKeyDown();
 }
 

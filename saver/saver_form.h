@@ -12,6 +12,14 @@
 #include <functional>
 #include <memory>
 
+namespace quv {
+
+// Why a preview cannot be shown in the window id, in a sentence for the user; empty when the
+// window is a preview area (a window with a parent).
+QString previewAreaProblem(SaverPlatform& platform, std::uint64_t id);
+
+} // namespace quv
+
 class TLogoSaveForm : public QWidget
 {
     Q_OBJECT
@@ -54,6 +62,9 @@ public:
     void FormMouseDown();
     void FormMouseMove(int x, int y);
 
+    // Shows the window and starts the engine; on the root window, starts drawing there.
+    void ShowSaver();
+
     // The close operation: the close query, and when it allows, FormClose and the end of the
     // program. True when the window closes.
     bool CloseWindow();
@@ -65,6 +76,10 @@ public:
 
     // FormCreate found no parent to draw into; the program ends without showing the window.
     bool terminateRequested() const { return m_terminateRequested; }
+    // Why, in a sentence for the user; empty when the program was told to end.
+    QString terminateReason() const { return m_terminateReason; }
+    // -root without XScreenSaver's window: the picture goes onto the root window itself.
+    bool drawsOnRoot() const { return m_rootWindow; }
     bool isClosed() const { return m_closed; }
     quv::SaverCanvas& canvas() const { return *m_canvas; }
     // Engines this window has started, over its whole life.
@@ -86,7 +101,12 @@ protected:
 
 private:
     bool xscreensaver() const { return m_host == quv::SaverHost::XScreenSaver; }
+    // XScreenSaver's -window: a window of its own, which q, Q and Esc close.
+    bool ownWindow() const { return xscreensaver() && ParentWindow == 0 && !m_rootWindow; }
+    void requestTerminate(const QString& reason);
     void placeInParent();
+    void startOnRoot(QSize size);
+    void paintRoot(const QRect& rect);
     void waitForParent();
     void makeCanvas(QSize size);
     void startEngine();
@@ -98,6 +118,8 @@ private:
     std::unique_ptr<quv::SaverCanvas> m_canvas;
     std::uint64_t m_drawInto = 0;
     bool m_terminateRequested = false;
+    QString m_terminateReason;
+    bool m_rootFailed = false;
     bool m_closed = false;
     int m_enginesStarted = 0;
 };

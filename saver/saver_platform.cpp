@@ -31,9 +31,12 @@ public:
     bool windowExists(std::uint64_t) override { return false; }
     std::uint64_t parentOf(std::uint64_t) override { return 0; }
     bool isWindowVisible(std::uint64_t) override { return false; }
-    QRect outerRect(std::uint64_t) override { return {}; }
+    QRect innerRect(std::uint64_t) override { return {}; }
     std::uint64_t rootWindow() override { return 0; }
     bool embed(QWidget*, std::uint64_t) override { return false; }
+    void skipTaskbar(QWidget*) override {}
+    bool paintWindow(std::uint64_t, const QImage&, const QRect&) override { return false; }
+    void clearWindow(std::uint64_t) override {}
     void setTransientFor(QWidget*, std::uint64_t) override {}
     void bringToFront(std::uint64_t) override {}
     void watchWindow(std::uint64_t, std::function<void(QSize)>, std::function<void()>) override {}

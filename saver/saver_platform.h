@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QImage;
 class QWidget;
 
 namespace quv {
@@ -38,18 +39,25 @@ public:
     virtual std::uint64_t parentOf(std::uint64_t id) = 0;
     // Mapped, with every ancestor mapped.
     virtual bool isWindowVisible(std::uint64_t id) = 0;
-    // The window's size with its border, placed at (0, 0).
-    virtual QRect outerRect(std::uint64_t id) = 0;
+    // The window's inside, without its border, placed at (0, 0): where a child can draw.
+    virtual QRect innerRect(std::uint64_t id) = 0;
     // The root window of the default screen; 0 without X11.
     virtual std::uint64_t rootWindow() = 0;
     // Makes window a native child of the foreign window at (0, 0).
     virtual bool embed(QWidget* window, std::uint64_t parent) = 0;
+    // Asks the window manager to leave the window, not yet shown, out of task bars and pagers.
+    virtual void skipTaskbar(QWidget* window) = 0;
+    // Copies rect of image onto the foreign window at the same place; false when the window's
+    // visual takes no such image.
+    virtual bool paintWindow(std::uint64_t id, const QImage& image, const QRect& rect) = 0;
+    // Repaints the foreign window's background over everything drawn on it.
+    virtual void clearWindow(std::uint64_t id) = 0;
     // The window manager keeps window above the foreign owner.
     virtual void setTransientFor(QWidget* window, std::uint64_t owner) = 0;
     // Enabling and disabling a foreign window; X11 has no such state.
     virtual void enableWindow(std::uint64_t, bool) {}
     virtual void bringToFront(std::uint64_t id) = 0;
-    // Calls resized with the new outer size and destroyed when the foreign window goes away.
+    // Calls resized with the new inner size and destroyed when the foreign window goes away.
     virtual void watchWindow(std::uint64_t id, std::function<void(QSize)> resized,
                              std::function<void()> destroyed) = 0;
 

@@ -1,9 +1,9 @@
 // SIGTERM and SIGINT turned into a signal of the event loop through a pipe, so that the saver
-// ends cleanly: the handler only writes a byte, the loop does the rest.
+// ends cleanly: the handler only notes the signal and writes a byte, the loop does the rest.
 #pragma once
 
 #include <QObject>
-#include <atomic>
+#include <memory>
 
 class QSocketNotifier;
 
@@ -14,12 +14,25 @@ class SignalPipe : public QObject
     Q_OBJECT
 
 public:
-    // Installs the handlers; one SignalPipe per process.
+    // Installs the handlers, also before the application object exists; one SignalPipe per
+    // process.
     explicit SignalPipe(QObject* parent = nullptr);
     ~SignalPipe() override;
 
-    // Whether a signal has arrived; readable from anywhere.
-    bool received() const { return m_received.load(); }
+    // Emits signalled from the event loop from now on; needs the application object, and
+    // stopListening before it goes.
+    void listen();
+    void stopListening();
+
+    // Whether a signal has arrived, also one the event loop has not seen yet; readable from
+    // anywhere.
+    bool received() const { return signalNumber() != 0; }
+    // The last signal that arrived; 0 for none.
+    int signalNumber() const;
+
+    // Puts back the default action of the signal that arrived and raises it again, so that the
+    // program ends by it as its parent expects; returns when none arrived.
+    void endBySignal();
 
 signals:
     void signalled(int signalNumber);
@@ -27,8 +40,7 @@ signals:
 private:
     void readSignal();
 
-    QSocketNotifier* m_notifier = nullptr;
-    std::atomic<bool> m_received{false};
+    std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
 } // namespace quv

@@ -3,8 +3,11 @@
 #include "saver/x11_window.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <xcb/xcb.h>
 
@@ -43,6 +46,8 @@ X11SaverPlatform::X11SaverPlatform(xcb_connection_t* connection) : m_connection(
 X11SaverPlatform::~X11SaverPlatform()
 {
     releaseCapture();
+    if (m_gc != 0)
+        xcb_free_gc(m_connection, m_gc);
 }
 
 void X11SaverPlatform::captureInput(QWidget* window)
@@ -103,7 +108,16 @@ std::uint64_t X11SaverPlatform::parentOf(std::uint64_t id)
         return 0;
     Freed<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(
         m_connection, xcb_query_tree(m_connection, xcb_window_t(id)), nullptr)};
-    return tree && tree->parent != tree->root ? tree->parent : 0;
+    if (!tree || tree->parent == tree->root)
+        return 0;
+    // A window manager puts each top-level window into a frame of its own and marks it with
+    // WM_STATE: the frame is no parent in the sense of a preview area.
+    Freed<xcb_get_property_reply_t> state{
+        xcb_get_property_reply(m_connection,
+                               xcb_get_property(m_connection, 0, xcb_window_t(id), atom("WM_STATE"),
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+                               nullptr)};
+    return state && state->type != XCB_ATOM_NONE ? 0 : tree->parent;
 }
 
 bool X11SaverPlatform::isWindowVisible(std::uint64_t id)
@@ -115,7 +129,7 @@ bool X11SaverPlatform::isWindowVisible(std::uint64_t id)
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-QRect X11SaverPlatform::outerRect(std::uint64_t id)
+QRect X11SaverPlatform::innerRect(std::uint64_t id)
 {
     if (!fitsWindowId(id))
         return {};
@@ -123,8 +137,7 @@ QRect X11SaverPlatform::outerRect(std::uint64_t id)
         m_connection, xcb_get_geometry(m_connection, xcb_window_t(id)), nullptr)};
     if (!geometry)
         return {};
-    const int border = 2 * geometry->border_width;
-    return QRect(0, 0, geometry->width + border, geometry->height + border);
+    return QRect(0, 0, geometry->width, geometry->height);
 }
 
 std::uint64_t X11SaverPlatform::rootWindow()
@@ -156,6 +169,76 @@ bool X11SaverPlatform::embed(QWidget* window, std::uint64_t parent)
         return false;
     window->windowHandle()->setParent(foreign);
     return true;
+}
+
+std::uint32_t X11SaverPlatform::atom(const char* name)
+{
+    Freed<xcb_intern_atom_reply_t> reply{xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, 0, std::uint16_t(std::strlen(name)), name),
+        nullptr)};
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+void X11SaverPlatform::skipTaskbar(QWidget* window)
+{
+    // Qt keeps the states it finds on a window it maps and adds its own.
+    const xcb_atom_t states[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"),
+                                 atom("_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, xcb_window_t(window->winId()),
+                        atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+    xcb_flush(m_connection);
+}
+
+bool X11SaverPlatform::paintWindow(std::uint64_t id, const QImage& image, const QRect& rect)
+{
+    const xcb_setup_t* setup = xcb_get_setup(m_connection);
+    Freed<xcb_get_geometry_reply_t> geometry{xcb_get_geometry_reply(
+        m_connection, xcb_get_geometry(m_connection, xcb_window_t(id)), nullptr)};
+    if (!geometry || (geometry->depth != 24 && geometry->depth != 32) ||
+        setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+        return false;
+    // The image's 32-bit pixels go as they are: 24-bit visuals keep them in 32 bits.
+    for (auto format = xcb_setup_pixmap_formats_iterator(setup); format.rem;
+         xcb_format_next(&format)) {
+        if (format.data->depth == geometry->depth && format.data->bits_per_pixel != 32)
+            return false;
+    }
+    if (m_gc == 0) {
+        m_gc = xcb_generate_id(m_connection);
+        xcb_create_gc(m_connection, m_gc, xcb_window_t(id), 0, nullptr);
+    }
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    const QRect area = rect & pixels.rect();
+    if (area.isEmpty())
+        return true;
+    // A request may carry only so many bytes: the rectangle goes in bands of rows.
+    const std::uint64_t maxBytes = std::uint64_t(xcb_get_maximum_request_length(m_connection)) * 4;
+    const std::uint64_t rowBytes = std::uint64_t(area.width()) * 4;
+    const int bandRows = int(std::max<std::uint64_t>(1, (maxBytes - 64) / rowBytes));
+    QByteArray band;
+    for (int top = area.top(); top <= area.bottom(); top += bandRows) {
+        const int rows = std::min(bandRows, area.bottom() + 1 - top);
+        band.resize(qsizetype(rowBytes) * rows);
+        for (int row = 0; row < rows; ++row) {
+            std::memcpy(band.data() + qsizetype(rowBytes) * row,
+                        pixels.constScanLine(top + row) + area.left() * 4, rowBytes);
+        }
+        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(id), m_gc,
+                      std::uint16_t(area.width()), std::uint16_t(rows), std::int16_t(area.left()),
+                      std::int16_t(top), 0, geometry->depth, std::uint32_t(band.size()),
+                      reinterpret_cast<const std::uint8_t*>(band.constData()));
+    }
+    xcb_flush(m_connection);
+    return true;
+}
+
+void X11SaverPlatform::clearWindow(std::uint64_t id)
+{
+    if (!fitsWindowId(id))
+        return;
+    // The exposures tell the programs that draw there, such as a desktop, to draw again.
+    xcb_clear_area(m_connection, 1, xcb_window_t(id), 0, 0, 0, 0);
+    xcb_flush(m_connection);
 }
 
 void X11SaverPlatform::setTransientFor(QWidget* window, std::uint64_t owner)
@@ -217,8 +300,7 @@ bool X11SaverPlatform::nativeEventFilter(const QByteArray& eventType, void* mess
         for (const Watch& watch : watches) {
             if (watch.window == configure->window && configure->event == configure->window &&
                 watch.resized) {
-                const int border = 2 * configure->border_width;
-                watch.resized(QSize(configure->width + border, configure->height + border));
+                watch.resized(QSize(configure->width, configure->height));
             }
         }
     } else if (type == XCB_DESTROY_NOTIFY) {

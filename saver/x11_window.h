@@ -26,9 +26,12 @@ public:
     bool windowExists(std::uint64_t id) override;
     std::uint64_t parentOf(std::uint64_t id) override;
     bool isWindowVisible(std::uint64_t id) override;
-    QRect outerRect(std::uint64_t id) override;
+    QRect innerRect(std::uint64_t id) override;
     std::uint64_t rootWindow() override;
     bool embed(QWidget* window, std::uint64_t parent) override;
+    void skipTaskbar(QWidget* window) override;
+    bool paintWindow(std::uint64_t id, const QImage& image, const QRect& rect) override;
+    void clearWindow(std::uint64_t id) override;
     void setTransientFor(QWidget* window, std::uint64_t owner) override;
     void bringToFront(std::uint64_t id) override;
     void watchWindow(std::uint64_t id, std::function<void(QSize)> resized,
@@ -38,6 +41,7 @@ private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override;
     bool tryGrab();
     QWindow* foreignWindow(std::uint64_t id);
+    std::uint32_t atom(const char* name);
 
     struct Watch
     {
@@ -47,6 +51,8 @@ private:
     };
 
     xcb_connection_t* m_connection;
+    // The graphics context for paintWindow, made on first use.
+    std::uint32_t m_gc = 0;
     std::vector<std::unique_ptr<QWindow>> m_foreign;
     std::vector<Watch> m_watches;
     QPointer<QWidget> m_grabWindow;

@@ -418,7 +418,7 @@ private slots:
 
     void ownerWindow()
     {
-        platform.windows[0x500] = {0x100, true, QSize(400, 300)};
+        platform.addWindow(0x500, 0x100, QSize(400, 300));
         auto dialog = makeDialog(0x500);
         QCOMPARE(platform.transientFor, std::uint64_t(0x500));
         QCOMPARE(platform.enables, QStringList({"disable 256"}));
@@ -431,7 +431,7 @@ private slots:
 
     void ownerEnabledAlsoWithoutAClose()
     {
-        platform.windows[0x500] = {0x100, true, QSize(400, 300)};
+        platform.addWindow(0x500, 0x100, QSize(400, 300));
         makeDialog(0x500).reset();
         QCOMPARE(platform.enables, QStringList({"disable 256", "enable 256"}));
     }

@@ -4,6 +4,8 @@
 
 #include "saver/saver_platform.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <QWidget>
 #include <map>
@@ -18,6 +20,8 @@ public:
         std::uint64_t parent = 0;
         bool visible = true;
         QSize size;
+        // What was painted onto it; white is its background.
+        QImage picture;
     };
 
     std::map<std::uint64_t, Window> windows;
@@ -32,6 +36,16 @@ public:
     std::function<void(QSize)> resized;
     std::function<void()> destroyed;
     bool blank = false;
+    QWidget* skippingTaskbar = nullptr;
+    int clears = 0;
+
+    // A foreign window with a white background.
+    void addWindow(std::uint64_t id, std::uint64_t parent, QSize size, bool visible = true)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        windows[id] = {parent, visible, size, picture};
+    }
 
     void setScreenSaverRunning(bool running) override { screenSaverRunning = running; }
     void captureInput(QWidget* window) override { captured = window; }
@@ -46,7 +60,7 @@ public:
     {
         return windowExists(id) && windows[id].visible;
     }
-    QRect outerRect(std::uint64_t id) override
+    QRect innerRect(std::uint64_t id) override
     {
         return windowExists(id) ? QRect(QPoint(0, 0), windows[id].size) : QRect();
     }
@@ -55,6 +69,20 @@ public:
     {
         embeddedIn = parent;
         return windowExists(parent);
+    }
+    void skipTaskbar(QWidget* window) override { skippingTaskbar = window; }
+    bool paintWindow(std::uint64_t id, const QImage& image, const QRect& rect) override
+    {
+        if (!windowExists(id))
+            return false;
+        QPainter(&windows[id].picture).drawImage(rect, image, rect);
+        return true;
+    }
+    void clearWindow(std::uint64_t id) override
+    {
+        if (windowExists(id))
+            windows[id].picture.fill(Qt::white);
+        ++clears;
     }
     void setTransientFor(QWidget*, std::uint64_t owner) override { transientFor = owner; }
     void enableWindow(std::uint64_t id, bool enable) override

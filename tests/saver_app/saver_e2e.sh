@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Runs the real QuvLogoSaver under Xvfb and openbox and looks at the screen from outside: the full-screen
-# saver with its logo, the pointer and key rules, the preview in a window of the test, the
-# single instance, the configuration dialog and the XScreenSaver mode.
+# Runs the real QuvLogoSaver under Xvfb and openbox and looks at the screen from outside: the
+# full-screen saver with its logo, the pointer and key rules, the single instance, the options
+# dialog, signals in every mode, the preview and XScreenSaver's window, -window, -root, and the
+# reasons given on stderr when nothing is shown.
 # Usage: saver_e2e.sh QUVLOGOSAVER SAVER_X11_PROBE
 set -euo pipefail
 saver=$1
 probe=$2
 source "$(dirname "$0")/../e2e/x_session.sh"
 work=$x_work
-# Waits for a process of ours to end and checks that its status is 0.
-ends_with_0() {
-  wait_until 10 ended "$1" || fail "$2 did not end"
-  local status=0; wait "$1" || status=$?
-  [ "$status" -eq 0 ] || fail "$2 ended with status $status"
+
+# ends_with STATUS PID WHAT: waits for a process of ours to end and checks its exit status
+# (128 + N when signal N ended it).
+ends_with() {
+  wait_until 10 ended "$2" || fail "$3 did not end"
+  local status=0
+  wait "$2" || status=$?
+  [ "$status" -eq "$1" ] || fail "$3 ended with status $status, not $1"
 }
 # box_is X Y W H EXPECTED [WINDOW]: the non-black part of that area of the screen (or of the
 # window) is W' x H' of the logo's colour.
@@ -22,6 +26,21 @@ box_is() {
   read -r _ _ w h c <<<"$got"
   [ "$w x $h $c" = "$5" ]
 }
+# logo_pixels X Y W H [WINDOW]: how many pixels of that area show the logo's colour.
+logo_pixels() { "$probe" count "$colour" "$@"; }
+# said FILE TEXT: the program's stderr, in FILE, holds TEXT.
+said() { grep -qF -- "$2" "$1" || fail "stderr has not '$2' but: $(cat "$1")"; }
+# new_window NAME W H [BORDER]: a window of the probe; sets NAME to its inner window's id and
+# NAME_top to the top-level one's.
+new_window() {
+  "$probe" window "$2" "$3" ${4:+"$4"} >"$work/$1" &
+  x_pids+=($!)
+  eval "$1_pid=$!"
+  wait_until 5 has_two_lines "$work/$1" || fail "no window $1"
+  eval "$1=$(sed -n 1p "$work/$1") $1_top=$(sed -n 2p "$work/$1")"
+}
+has_two_lines() { [ "$(wc -l <"$1")" -ge 2 ]; }
+has_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q "$2"; }
 
 start_x_session
 mkdir -m 700 "$work/run"
@@ -32,61 +51,138 @@ colour=$("$probe" setup "$work" 4)
 # /s: size 4 is half the screen, 512 x 384; the picture fills it less its 2-pixel black frame.
 xdotool mousemove 300 300
 "$saver" /s & run=$!; x_pids+=("$run")
-wait_until 10 visible '^LogoSaveForm$' || fail "/s shows no window"
+wait_until 10 visible '^Quv Logo Saver$' || fail "/s shows no window"
 wait_until 5 box_is 0 0 1024 768 "508 x 380 $colour" ||
   fail "/s shows $("$probe" box 0 0 1024 768), not a 508 x 380 logo of $colour"
+wait_until 5 has_state "$(window_of '^Quv Logo Saver$')" _NET_WM_STATE_SKIP_TASKBAR ||
+  fail "/s's window is in the task bar: $(xprop -id "$(window_of '^Quv Logo Saver$')" _NET_WM_STATE)"
 # The first move only records where the pointer is; one of 4 pixels on both axes from there
 # leaves the saver running, and one of 5 from the same reference ends it.
 xdotool mousemove 310 310
-sleep 0.3
-running "$run" || fail "the first move ended the saver"
 xdotool mousemove 314 314
-sleep 0.5
-running "$run" || fail "a move of 4 pixels ended the saver"
+xdotool mousemove 310 310
+xdotool mousemove 310 200
+xdotool mousemove 310 310
+running "$run" || fail "/s ended on a move of 4 pixels or a move along one axis"
 xdotool mousemove 315 315
-ends_with_0 "$run" "/s after a move of 5 pixels"
-echo "ok: /s shows the logo framed on black; a move of 5 pixels ends it, 4 do not"
+ends_with 0 "$run" "/s after a move of 5 pixels"
+echo "ok: /s shows the logo framed on black, out of the task bar; a move of 5 pixels ends it, 4 do not"
 
 "$saver" /s & run=$!; x_pids+=("$run")
-wait_until 10 visible '^LogoSaveForm$' || fail "/s shows no window the second time"
+wait_until 10 visible '^Quv Logo Saver$' || fail "/s shows no window the second time"
 wait_until 5 box_is 0 0 1024 768 "508 x 380 $colour" || fail "/s draws no logo the second time"
 xdotool key a
-ends_with_0 "$run" "/s after a key"
+ends_with 0 "$run" "/s after a key"
 echo "ok: a key ends /s"
 
 # /c shows the dialog and holds the instance; a second /s ends at once without a window.
 "$saver" /c & config=$!; x_pids+=("$config")
 wait_until 10 visible '^Options for Quv Logo Saver$' || fail "/c shows no options dialog"
-"$saver" /s & second=$!; x_pids+=("$second")
-ends_with_0 "$second" "a second instance"
-visible '^LogoSaveForm$' && fail "a second instance showed its window"
-echo "ok: /c shows 'Options for Quv Logo Saver'; a second instance ends at once"
+"$saver" /s 2>"$work/second" & second=$!; x_pids+=("$second")
+ends_with 0 "$second" "a second instance"
+visible '^Quv Logo Saver$' && fail "a second instance showed its window"
+said "$work/second" "another Quv Logo Saver"
+kill -TERM "$config"
+ends_with 0 "$config" "/c after SIGTERM"
+echo "ok: /c shows 'Options for Quv Logo Saver'; a second instance says why it ends; SIGTERM ends /c"
 
-# XScreenSaver's mode ignores the guard, draws into its window and ends on SIGTERM.
-"$probe" window 300 200 >"$work/xss" & holder=$!; x_pids+=("$holder")
-wait_until 5 test -s "$work/xss" || fail "no window for XScreenSaver"
-xss=$(head -n1 "$work/xss")
+# SIGTERM and SIGINT end the command letters' modes with status 0, also while a message box is
+# up: the one for a list that cannot be read, and /a's.
+cp "$work/user.reg" "$work/bad.reg"
+printf '"1"=dword:00000005\n' >>"$work/bad.reg"
+for signal in TERM INT; do
+  QUV_REGISTRY="$work/bad.reg" "$saver" /c & config=$!; x_pids+=("$config")
+  wait_until 10 visible '^Quv Logo Saver$' || fail "/c shows no error box for a bad list"
+  kill -"$signal" "$config"
+  ends_with 0 "$config" "/c's error box after SIG$signal"
+  "$saver" /a & password=$!; x_pids+=("$password")
+  wait_until 10 visible '^Random Images Screen Saver$' || fail "/a shows no message box"
+  kill -"$signal" "$password"
+  ends_with 0 "$password" "/a's message box after SIG$signal"
+  "$saver" /s & run=$!; x_pids+=("$run")
+  wait_until 5 box_is 0 0 1024 768 "508 x 380 $colour" || fail "/s draws no logo"
+  kill -"$signal" "$run"
+  ends_with 0 "$run" "/s after SIG$signal"
+done
+echo "ok: SIGTERM and SIGINT end /c, its error box, /a's message box and /s with status 0"
+
+# XScreenSaver's mode ignores the guard, draws into its window and ends by SIGTERM itself.
+"$saver" /c & config=$!; x_pids+=("$config")
+wait_until 10 visible '^Options for Quv Logo Saver$' || fail "/c shows no options dialog"
+new_window xss 300 200
 XSCREENSAVER_WINDOW=$(printf '0x%x' "$xss") "$saver" --root & hack=$!; x_pids+=("$hack")
 wait_until 10 box_is 0 0 300 200 "129 x 96 $colour" "$xss" ||
   fail "--root shows $("$probe" box 0 0 300 200 "$xss") in XSCREENSAVER_WINDOW"
 kill -TERM "$hack"
-ends_with_0 "$hack" "--root after SIGTERM"
-kill "$holder" 2>/dev/null || true
-kill "$config"
-echo "ok: --root draws into \$XSCREENSAVER_WINDOW while /c runs, and ends on SIGTERM"
+ends_with 143 "$hack" "--root after SIGTERM"
+kill "$config" "$xss_pid"
+echo "ok: --root draws into \$XSCREENSAVER_WINDOW while /c runs, and ends by SIGTERM"
+
+# A window with a border: the picture fills its inside, 280 x 180, less nothing else.
+new_window framed 300 200 10
+"$saver" -window-id "$framed" & hack=$!; x_pids+=("$hack")
+wait_until 10 box_is 0 0 280 180 "116 x 86 $colour" "$framed" ||
+  fail "-window-id shows $("$probe" box 0 0 280 180 "$framed") in a window with a border"
+kill -INT "$hack"
+ends_with 130 "$hack" "-window-id after SIGINT"
+kill "$framed_pid"
+echo "ok: -window-id draws into the inside of a window with a border, and ends by SIGINT"
 
 # /p ID: a child of the test's window, sized to it; it ends when that window goes.
-"$probe" window 200 150 >"$work/preview" & holder=$!; x_pids+=("$holder")
-wait_until 5 test -s "$work/preview" || fail "no window for the preview"
-preview=$(head -n1 "$work/preview")
+new_window preview 200 150
 "$saver" /p "$preview" & shown=$!; x_pids+=("$shown")
 wait_until 10 box_is 0 0 200 150 "96 x 71 $colour" "$preview" ||
   fail "/p shows $("$probe" box 0 0 200 150 "$preview") in the test's window"
-kill "$holder"
-ends_with_0 "$shown" "/p after its window went"
+kill "$preview_pid"
+ends_with 0 "$shown" "/p after its window went"
 echo "ok: /p $preview draws inside the test's window and ends with it"
 
-# /p without a window that has a parent ends at once.
-"$saver" /p 0x123456 & gone=$!; x_pids+=("$gone")
-ends_with_0 "$gone" "/p with no such window"
-echo "ok: /p with no window ends at once"
+# Nothing to draw into: status 0 and the reason on stderr.
+new_window top 200 150
+while read -r why arguments; do
+  # shellcheck disable=SC2086
+  "$saver" $arguments 2>"$work/why" & gone=$!; x_pids+=("$gone")
+  ends_with 0 "$gone" "$arguments"
+  said "$work/why" "${why//_/ }"
+done <<EOF
+is_a_top-level_window /p $top_top
+0x123456_does_not_exist /p 0x123456
+0x123456_does_not_exist -window-id 0x123456
+needs_a_window_id -window-id zz
+needs_the_id_of_the_preview /p
+EOF
+kill "$top_pid"
+echo "ok: /p and -window-id without a window to draw into say why"
+
+# -window: wholly on the screen; q, Q and Esc close it.
+for key in q shift+q Escape; do
+  "$saver" -window & own=$!; x_pids+=("$own")
+  wait_until 10 visible '^Quv Logo Saver$' || fail "-window shows no window"
+  own_window=$(window_of '^Quv Logo Saver$')
+  eval "$(xdotool getwindowgeometry --shell "$own_window")"
+  [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 768 ] ||
+    fail "-window lies at $X,$Y, $WIDTH x $HEIGHT, not wholly on the 1024 x 768 screen"
+  wait_until 5 box_is 0 0 "$WIDTH" "$HEIGHT" "296 x 221 $colour" "$own_window" ||
+    fail "-window shows $("$probe" box 0 0 "$WIDTH" "$HEIGHT" "$own_window")"
+  xdotool windowactivate --sync "$own_window" key "$key"
+  ends_with 0 "$own" "-window after $key"
+done
+"$saver" -window & own=$!; x_pids+=("$own")
+wait_until 10 visible '^Quv Logo Saver$' || fail "-window shows no window"
+kill -INT "$own"
+ends_with 130 "$own" "-window after SIGINT"
+echo "ok: -window opens on the screen; q, Q and Esc close it; SIGINT ends it by the signal"
+
+# -root without XScreenSaver: onto the root window, behind the windows; Ctrl+C ends it and the
+# root shows its background again.
+new_window cover 300 200
+[ "$(logo_pixels 0 0 1024 768)" -eq 0 ] || fail "the logo's colour is on the screen already"
+"$saver" -root & root=$!; x_pids+=("$root")
+has_logo_on_root() { [ "$(logo_pixels 0 0 1024 768)" -gt 100000 ]; }
+wait_until 10 has_logo_on_root || fail "-root draws no logo on the root window"
+[ "$(logo_pixels 0 0 300 200 "$cover_top")" -eq 0 ] || fail "-root drew over a window"
+visible '^Quv Logo Saver$' && fail "-root shows a window of its own"
+kill -INT "$root"
+ends_with 130 "$root" "-root after Ctrl+C"
+[ "$(logo_pixels 0 0 1024 768)" -eq 0 ] || fail "-root left its logo on the root window"
+echo "ok: -root draws onto the root window behind the windows; Ctrl+C ends it and clears it"

@@ -31,12 +31,14 @@ class SaverFormTest : public QObject
     int passwordAsked = 0;
 
     std::unique_ptr<TLogoSaveForm> makeForm(TSaverMode mode, std::uint64_t parent = 0,
-                                            SaverHost host = SaverHost::Windows)
+                                            SaverHost host = SaverHost::Windows,
+                                            bool rootWindow = false)
     {
         SaverCommandLine command;
         command.SaverMode = mode;
         command.ParentWindow = parent;
         command.host = host;
+        command.rootWindow = rootWindow;
         LogoSaverEnvironment environment;
         environment.settings = registry->store();
         return std::make_unique<TLogoSaveForm>(command,
@@ -70,6 +72,8 @@ private slots:
     {
         auto form = makeForm(smRun);
         QCOMPARE(form->geometry(), QGuiApplication::primaryScreen()->geometry());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Quv Logo Saver"));
+        QCOMPARE(platform.skippingTaskbar, form.get());
         QVERIFY(platform.screenSaverRunning);
         QCOMPARE(platform.captured, form.get());
         QCOMPARE(platform.cursorCount(), -1);
@@ -236,8 +240,8 @@ private slots:
 
     void previewIsADisabledChildOfItsParent()
     {
-        platform.windows[kDisplaySettings] = {0, true, QSize(400, 300)};
-        platform.windows[kPreviewArea] = {kDisplaySettings, true, QSize(152, 112)};
+        platform.addWindow(kDisplaySettings, 0, QSize(400, 300));
+        platform.addWindow(kPreviewArea, kDisplaySettings, QSize(152, 112));
         auto form = makeForm(smPreview, kPreviewArea);
         QVERIFY(!form->terminateRequested());
         QCOMPARE(platform.embeddedIn, kPreviewArea);
@@ -262,21 +266,55 @@ private slots:
     void previewWithoutAParentEnds_data()
     {
         QTest::addColumn<quint64>("parent");
-        QTest::newRow("no handle") << quint64(0);
-        QTest::newRow("not a window") << quint64(kPreviewArea);
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no handle") << quint64(0) << "window 0x0 does not exist";
+        QTest::newRow("not a window") << quint64(kPreviewArea) << "window 0x2a00007 does not exist";
     }
 
     void previewWithoutAParentEnds()
     {
         QFETCH(quint64, parent);
+        QFETCH(QString, reason);
         auto form = makeForm(smPreview, parent);
         QVERIFY(form->terminateRequested());
+        QCOMPARE(form->terminateReason(), reason);
         QCOMPARE(form->enginesStarted(), 0);
+    }
+
+    void previewAreaProblems_data()
+    {
+        QTest::addColumn<quint64>("id");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("the preview area") << quint64(kPreviewArea) << "";
+        QTest::newRow("no id") << quint64(0)
+                               << "a preview needs the id of the preview area's window";
+        QTest::newRow("no such window") << quint64(0x77) << "window 0x77 does not exist";
+        QTest::newRow("top-level")
+            << quint64(kDisplaySettings)
+            << "window 0x2a00001 is a top-level window; a preview needs the preview area's window";
+    }
+
+    void previewAreaProblems()
+    {
+        QFETCH(quint64, id);
+        QFETCH(QString, problem);
+        platform.addWindow(kDisplaySettings, 0, QSize(400, 300));
+        platform.addWindow(kPreviewArea, kDisplaySettings, QSize(152, 112));
+        const QString found = previewAreaProblem(platform, id);
+        QVERIFY2(problem.isEmpty() ? found.isEmpty() : found.startsWith(problem),
+                 qPrintable(found));
+    }
+
+    void xscreensaverWithoutItsWindowSaysWhy()
+    {
+        auto form = makeForm(smPreview, 0x3e00007, SaverHost::XScreenSaver);
+        QVERIFY(form->terminateRequested());
+        QCOMPARE(form->terminateReason(), QStringLiteral("window 0x3e00007 does not exist"));
     }
 
     void xscreensaverFollowsItsWindow()
     {
-        platform.windows[kPreviewArea] = {1, true, QSize(320, 200)};
+        platform.addWindow(kPreviewArea, 1, QSize(320, 200));
         auto form = makeForm(smPreview, kPreviewArea, SaverHost::XScreenSaver);
         QVERIFY(!form->InputCloses);
         QCOMPARE(form->size(), QSize(320, 200));
@@ -295,14 +333,67 @@ private slots:
         QCOMPARE(passwordAsked, 0);
     }
 
+    void xscreensaverOwnWindow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("q") << int(Qt::Key_Q) << int(Qt::NoModifier) << true;
+        QTest::newRow("Q") << int(Qt::Key_Q) << int(Qt::ShiftModifier) << true;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true;
+        QTest::newRow("a") << int(Qt::Key_A) << int(Qt::NoModifier) << false;
+        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier) << false;
+    }
+
     void xscreensaverOwnWindow()
     {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, closes);
         auto form = makeForm(smPreview, 0, SaverHost::XScreenSaver);
         QVERIFY(!form->terminateRequested());
         QCOMPARE(form->size(), QSize(600, 480));
         QCOMPARE(form->windowTitle(), QStringLiteral("Quv Logo Saver"));
-        QVERIFY(form->close());
+        // In the middle of the screen, wholly on it.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(form->geometry().center(), screen.center());
+        QVERIFY(screen.contains(form->geometry()));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QSignalSpy closed(form.get(), &TLogoSaveForm::Closed);
+        QTest::keyClick(form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(form->isClosed(), closes);
+        QCOMPARE(closed.size(), closes ? 1 : 0);
         QCOMPARE(passwordAsked, 0);
+    }
+
+    void rootWindowIsDrawnOnAndClearedAfter()
+    {
+        constexpr std::uint64_t kRoot = 1;
+        platform.addWindow(kRoot, 0, QSize(400, 300));
+        registry->mapDriveC();
+        registry->writeFile(QStringLiteral("LOGO.SYS"), test::uniformLogo(7));
+        auto form = makeForm(smPreview, 0, SaverHost::XScreenSaver, true);
+        QVERIFY(!form->terminateRequested());
+        QVERIFY(form->drawsOnRoot());
+        QCOMPARE(platform.watched, kRoot);
+        form->ShowSaver();
+        QVERIFY(!form->isVisible());
+        QCOMPARE(form->enginesStarted(), 1);
+        // The logo appears on the root window itself, on black.
+        const QImage& root = platform.windows[kRoot].picture;
+        QTRY_VERIFY(root.pixel(0, 0) == qRgb(0, 0, 0));
+        QTRY_VERIFY(std::count(reinterpret_cast<const QRgb*>(root.constBits()),
+                               reinterpret_cast<const QRgb*>(root.constBits()) + 400 * 300,
+                               test::entryColor(7)) > 100 * 75);
+        // A new size of the root starts again at that size.
+        platform.resized(QSize(640, 480));
+        QCOMPARE(form->canvas().image().size(), QSize(640, 480));
+        QCOMPARE(form->enginesStarted(), 2);
+        QCOMPARE(platform.clears, 0);
+        form.reset();
+        QCOMPARE(platform.clears, 1);
+        QCOMPARE(platform.windows[kRoot].picture.pixel(0, 0), qRgb(255, 255, 255));
     }
 };
 

@@ -2,10 +2,13 @@
 //   setup DIR SIZE    writes DIR/logo.sys (one colour) and DIR/user.reg listing it at that size;
 //                     prints the logo's colour as RRGGBB
 //   window W H [B]    maps a W x H window with a child of the same size less a border of B
-//                     pixels; prints the child's id and keeps both until the helper is killed
+//                     pixels; prints the child's id, then the window's, and keeps both until
+//                     the helper is killed
 //   box X Y W H [WIN] prints the bounding box "x y w h" of the non-black pixels of that part of
 //                     the screen, or of the window WIN, and the colour RRGGBB at its centre
 //                     ("none" when all is black)
+//   count RRGGBB X Y W H [WIN]
+//                     prints how many pixels of that area have that colour
 #include "core/logo_format.h"
 #include "platform/settings_store.h"
 #include "saver/saver_settings.h"
@@ -13,9 +16,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace {
@@ -25,7 +30,8 @@ constexpr std::uint8_t kLogoEntry = 200;
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: saver_x11_probe setup DIR SIZE | window W H [B] | box X Y W H [WIN]\n");
+                 "usage: saver_x11_probe setup DIR SIZE | window W H [B] | box X Y W H [WIN] | "
+                 "count RRGGBB X Y W H [WIN]\n");
     return 2;
 }
 
@@ -77,31 +83,54 @@ int window(int width, int height, int border)
     xcb_map_window(c, child);
     xcb_map_window(c, top);
     xcb_flush(c);
-    std::printf("%u\n", child);
+    std::printf("%u\n%u\n", child, top);
     std::fflush(stdout);
     // The windows live until the helper is killed.
     for (;;)
         ::pause();
 }
 
-int box(int x, int y, int width, int height, xcb_window_t window)
+// The pixels of an area of the window (the root when 0), row by row; empty on failure.
+std::vector<std::uint32_t> pixelsOf(int x, int y, int width, int height, xcb_window_t window)
 {
     xcb_screen_t* screen = nullptr;
     xcb_connection_t* c = connect(screen);
     if (!c)
-        return 1;
+        return {};
     xcb_get_image_reply_t* image = xcb_get_image_reply(
         c,
         xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window ? window : screen->root, std::int16_t(x),
                       std::int16_t(y), std::uint16_t(width), std::uint16_t(height), ~0u),
         nullptr);
-    if (!image || xcb_get_image_data_length(image) < width * height * 4)
+    std::vector<std::uint32_t> pixels;
+    if (image && xcb_get_image_data_length(image) >= width * height * 4) {
+        const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
+        for (int i = 0; i < width * height; ++i)
+            pixels.push_back(data[i] & 0xFFFFFF);
+    }
+    std::free(image);
+    xcb_disconnect(c);
+    return pixels;
+}
+
+int count(std::uint32_t colour, int x, int y, int width, int height, xcb_window_t window)
+{
+    const std::vector<std::uint32_t> pixels = pixelsOf(x, y, width, height, window);
+    if (pixels.empty())
         return 1;
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
+    std::printf("%td\n", std::count(pixels.begin(), pixels.end(), colour));
+    return 0;
+}
+
+int box(int x, int y, int width, int height, xcb_window_t window)
+{
+    const std::vector<std::uint32_t> pixels = pixelsOf(x, y, width, height, window);
+    if (pixels.empty())
+        return 1;
     int left = width, top = height, right = -1, bottom = -1;
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
-            if ((pixels[row * width + column] & 0xFFFFFF) == 0)
+            if (pixels[row * width + column] == 0)
                 continue;
             left = std::min(left, column);
             right = std::max(right, column);
@@ -112,13 +141,10 @@ int box(int x, int y, int width, int height, xcb_window_t window)
     if (right < 0) {
         std::printf("none\n");
     } else {
-        const std::uint32_t centre =
-            pixels[(top + bottom) / 2 * width + (left + right) / 2] & 0xFFFFFF;
+        const std::uint32_t centre = pixels[(top + bottom) / 2 * width + (left + right) / 2];
         std::printf("%d %d %d %d %06x\n", x + left, y + top, right - left + 1, bottom - top + 1,
                     centre);
     }
-    std::free(image);
-    xcb_disconnect(c);
     return 0;
 }
 
@@ -132,6 +158,9 @@ int main(int argc, char* argv[])
         return setup(args[1], args[2].toInt());
     if ((args.size() == 3 || args.size() == 4) && args[0] == "window")
         return window(args[1].toInt(), args[2].toInt(), args.value(3).toInt());
+    if ((args.size() == 6 || args.size() == 7) && args[0] == "count")
+        return count(args[1].toUInt(nullptr, 16), args[2].toInt(), args[3].toInt(), args[4].toInt(),
+                     args[5].toInt(), args.value(6).toUInt(nullptr, 0));
     if ((args.size() == 5 || args.size() == 6) && args[0] == "box")
         return box(args[1].toInt(), args[2].toInt(), args[3].toInt(), args[4].toInt(),
                    args.value(5).toUInt(nullptr, 0));
