@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Runs QuvLogoSaver as a hack of a real XScreenSaver under Xvfb and openbox, with a private
+# configuration: XScreenSaver shows the logo, passes the settings of the hack's options, and
+# logs a normal end of the hack when it stops it.
+# Usage: xscreensaver_e2e.sh QUVLOGOSAVER SAVER_X11_PROBE
+set -euo pipefail
+probe=$2
+source "$(dirname "$0")/../e2e/x_session.sh"
+work=$x_work
+
+# box_is EXPECTED: the non-black part of the screen is W' x H' of the logo's colour.
+box_is() {
+  local got
+  got=$("$probe" box 0 0 1024 768) || return 1
+  read -r _ _ w h c <<<"$got"
+  [ "$w x $h $c" = "$1" ]
+}
+logged() { grep -qF -- "$1" "$work/xscreensaver.log"; }
+daemon_answers() { xscreensaver-command -version >/dev/null 2>&1; }
+no_hack_runs() { ! pgrep -f "$saver" >/dev/null; }
+show_log() { grep -v 'xscreensaver-auth' "$work/xscreensaver.log" | tail -n 20; }
+
+start_x_session
+# XScreenSaver starts no hack as root: it then runs as nobody, with a copy of the program where
+# nobody can reach it.
+chmod 755 "$work"
+mkdir -p "$work/bin" "$work/home"
+cp "$1" "$work/bin/QuvLogoSaver"
+saver=$work/bin/QuvLogoSaver
+mkdir -m 700 "$work/run"
+colour=$("$probe" setup "$work" 4)
+cat >"$work/home/.xscreensaver" <<EOF
+timeout: 0:30:00
+lock: False
+mode: one
+selected: 0
+splash: False
+fade: False
+unfade: False
+dpmsEnabled: False
+programs: \
+  "Quv Logo Saver" $saver --root \n\\
+  "Quv Logo Saver, full size" $saver --root --size 6 --logo $work/logo.sys \n\\
+
+EOF
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R nobody:nogroup "$work/home" "$work/run" "$work/user.reg" "$work/logo.sys"
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+HOME=$work/home XDG_RUNTIME_DIR=$work/run QUV_REGISTRY=$work/user.reg WINEPREFIX=/nonexistent \
+  "${as_user[@]}" xscreensaver -no-splash -verbose >"$work/xscreensaver.log" 2>&1 &
+x_pids+=($!)
+wait_until 10 daemon_answers || fail "xscreensaver did not start: $(show_log)"
+
+# The first hack: the stored size 4, half the screen, less the logo's 2-pixel frame.
+xscreensaver-command -activate >/dev/null
+wait_until 10 box_is "508 x 380 $colour" ||
+  fail "under xscreensaver the screen shows $("$probe" box 0 0 1024 768): $(show_log)"
+echo "ok: xscreensaver runs the hack, which draws the logo into its window"
+
+# The second replaces the stored size by --size 6: the whole height, 4:3, here the whole screen.
+xscreensaver-command -select 2 >/dev/null
+wait_until 10 box_is "1020 x 764 $colour" ||
+  fail "--size 6 shows $("$probe" box 0 0 1024 768): $(show_log)"
+wait_until 10 logged "QuvLogoSaver) exited normally with SIGTERM" ||
+  fail "xscreensaver logs no normal end of the first hack: $(show_log)"
+echo "ok: the options of the second entry replace the stored settings; the first ended normally"
+
+xscreensaver-command -deactivate >/dev/null
+wait_until 10 no_hack_runs || fail "the hack goes on after xscreensaver stopped it"
+! logged "abnormally" || fail "xscreensaver logs an abnormal end: $(show_log)"
+echo "ok: deactivating ends the hack; xscreensaver logs no abnormal end"
