@@ -137,8 +137,11 @@ kill "$preview_pid"
 ends_with 0 "$shown" "/p after its window went"
 echo "ok: /p $preview draws inside the test's window and ends with it"
 
-# Nothing to draw into: status 0 and the reason on stderr.
+# Nothing to draw into: status 0 and the reason on stderr. The top-level window is framed by
+# openbox first, so that it has a parent that is not the root.
 new_window top 200 150
+managed() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state'; }
+wait_until 5 managed "$top_top" || fail "openbox does not manage the test's window"
 while read -r why arguments; do
   # shellcheck disable=SC2086
   "$saver" $arguments 2>"$work/why" & gone=$!; x_pids+=("$gone")
