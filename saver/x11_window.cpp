@@ -281,8 +281,12 @@ void X11SaverPlatform::watchWindow(std::uint64_t id, std::function<void(QSize)> 
         return;
     if (m_watches.empty())
         qApp->installNativeEventFilter(this);
-    // Events on the foreign window for this client; the owner's own selection is untouched.
-    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    // Events on the foreign window for this client, added to those Qt selects on the same
+    // connection (on the root window, for one); the owner's own selection is untouched.
+    Freed<xcb_get_window_attributes_reply_t> attributes{xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, xcb_window_t(id)), nullptr)};
+    const std::uint32_t mask =
+        (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_connection, xcb_window_t(id), XCB_CW_EVENT_MASK, &mask);
     xcb_flush(m_connection);
     m_watches.push_back({xcb_window_t(id), std::move(resized), std::move(destroyed)});
