@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 
 namespace quv {
@@ -30,8 +31,12 @@ QStringList nameFilters(const QString& filter)
 
 void Dialogs::reportError(QWidget* parent, const QString& text)
 {
-    message(parent, QMessageBox::Critical, QApplication::applicationDisplayName(), text,
-            QMessageBox::Ok);
+    message(parent, QMessageBox::Critical, errorCaption(), text, QMessageBox::Ok);
+}
+
+QString Dialogs::errorCaption() const
+{
+    return m_errorCaption.isEmpty() ? QApplication::applicationDisplayName() : m_errorCaption;
 }
 
 QMessageBox::StandardButton QtDialogs::message(QWidget* parent, QMessageBox::Icon icon,
@@ -39,6 +44,13 @@ QMessageBox::StandardButton QtDialogs::message(QWidget* parent, QMessageBox::Ico
                                                QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, caption, text, buttons, parent);
+    // Wide enough for the caption in a window manager's bold title font, beside its buttons.
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int titleWidth = QFontMetrics(bold).horizontalAdvance(caption) * 5 / 4 + 120;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

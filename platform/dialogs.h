@@ -45,8 +45,14 @@ public:
                                  const QString& folder) = 0;
     virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
 
-    // The report of a failed platform operation, such as a file that cannot be read or written.
+    // The report of a failed platform operation, such as a file that cannot be read or written,
+    // in a box with the program's title.
     void reportError(QWidget* parent, const QString& text);
+    void setErrorCaption(const QString& caption) { m_errorCaption = caption; }
+    QString errorCaption() const;
+
+private:
+    QString m_errorCaption;
 };
 
 class QtDialogs : public Dialogs

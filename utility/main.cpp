@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuvLogo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quv Logo Utility"));
+    // No display name: Qt would append it to every window title.
     QApplication::setApplicationVersion(FileVersionText());
     QApplication::setDesktopFileName(QStringLiteral("quvlogo"));
     QApplication::setWindowIcon(quv::ProgramIcon());

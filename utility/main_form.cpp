@@ -66,6 +66,7 @@ TMainForm::TMainForm(Services services, QWidget* parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(tr("Quv Logo Utility"));
+    dialogs().setErrorCaption(tr("Quv Logo Utility"));
     setFont(quv::ApplicationFont());
     setFixedSize(368, 344);
     setToolTipDuration(-1);

@@ -16,6 +16,7 @@
 #include "utility/url_label.h"
 #include "utility/utility_windows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QLabel>
@@ -168,6 +169,7 @@ private slots:
         main->LoadLogo(path("missing.bmp"));
         QCOMPARE(messages().size(), 1);
         QCOMPARE(messages()[0].icon, QMessageBox::Critical);
+        QCOMPARE(messages()[0].caption, QStringLiteral("Quv Logo Utility"));
         QVERIFY(messages()[0].text.contains(path("missing.bmp")));
         QVERIFY(messages()[0].text.contains("No such file"));
         QCOMPARE(main->CurrentAnimStart, -1);
@@ -620,6 +622,26 @@ private slots:
     }
 
     void catchUrl(const QUrl&) {}
+
+    void messageBoxesLeaveRoomForTheirCaption()
+    {
+        quv::QtDialogs dialogs;
+        QWidget owner;
+        int width = 0;
+        QTimer::singleShot(0, [&width] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            width = box->width();
+            box->close();
+        });
+        dialogs.message(&owner, QMessageBox::Warning, kCaption, "Invalid File Format",
+                        QMessageBox::Ok);
+        // The caption in bold, with room for a window manager's icon and three buttons.
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(kCaption) + 4 * 24,
+                 qPrintable(QString::number(width)));
+    }
 
     void progressWindowSteps()
     {
