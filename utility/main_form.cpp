@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -62,7 +63,8 @@ TMainForm::TMainForm(Services services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_services(std::move(services)), m_progress(new quv::DialogProgress)
+      m_services(std::move(services)), m_userReturn(new quv::UserReturnWatch(this)),
+      m_progress(new quv::DialogProgress)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(tr("Quv Logo Utility"));
@@ -303,6 +305,10 @@ void TMainForm::FormShow()
                 if (state == Qt::ApplicationActive)
                     AppOnActivate();
             });
+    connect(m_userReturn, &quv::UserReturnWatch::userReturned, this, [this] {
+        m_userReturned = true;
+        AppOnActivate();
+    });
     KillSplash->start();
 }
 
@@ -366,18 +372,30 @@ void TMainForm::BorderFilesDropped(const QStringList& paths)
 
 void TMainForm::AppOnActivate()
 {
-    if (LogoFileName.isEmpty())
+    // Our own question passes the focus back and forth while it is open.
+    if (LogoFileName.isEmpty() || m_askingReload)
         return;
+    const bool returned = std::exchange(m_userReturned, false);
     const std::optional<quint32> stamp = quv::FileStamp(LogoFileName);
-    if (!stamp || *stamp == LogoFileDate)
+    if (!stamp || *stamp == LogoFileDate || stamp == m_invalidStamp)
         return;
-    if (dialogs().message(this, QMessageBox::Information, tr("Information"),
-                          tr("Source file has been modified, reload ?"),
-                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (stamp == m_declinedStamp && !returned)
         return;
+    m_askingReload = true;
+    const QMessageBox::StandardButton answer = dialogs().message(
+        this, QMessageBox::Information, tr("Information"),
+        tr("Source file has been modified, reload ?"), QMessageBox::Yes | QMessageBox::No);
+    m_askingReload = false;
+    // A visit elsewhere while the question was open has had its answer.
+    m_userReturned = false;
+    if (answer != QMessageBox::Yes) {
+        m_declinedStamp = stamp;
+        return;
+    }
     quv::Bytes data;
     QString error;
     if (!quv::readWholeFile(LogoFileName, data, error)) {
+        m_invalidStamp = stamp;
         dialogs().reportError(this, error);
         return;
     }
@@ -390,6 +408,7 @@ void TMainForm::AppOnActivate()
         LogoFileDate = *stamp;
     } else {
         LogoStream = BackupStream;
+        m_invalidStamp = stamp;
         showWarning(tr("Invalid File Format"));
     }
     BackupStream.clear();
@@ -431,6 +450,8 @@ void TMainForm::LoadLogo(const QString& path)
     LogoFileDate = quv::FileStamp(path).value_or(0);
     setWindowTitle(tr("Quv Logo Utility - ") + QFileInfo(path).fileName());
     LogoFileName = path;
+    m_declinedStamp.reset();
+    m_invalidStamp.reset();
     PaletteCopy.assign(LogoStream.begin() + quv::kPaletteOffset,
                        LogoStream.begin() + quv::kPixelOffset);
 

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using quv::Bytes;
 using quv::ScriptedDialogs;
@@ -45,6 +46,25 @@ class UtilityTest : public QObject, public quv::test::UtilityFixture
     Q_OBJECT
 
     static int entryColor(const Bytes& logo, int k) { return quv::readU32(logo, 54 + 4 * k); }
+
+    // Another program writes the file: new content and a new stamp, `hoursAgo` hours old.
+    void changeOnDisk(const Bytes& content, int hoursAgo)
+    {
+        write("logo.sys", content);
+        QFile f(path("logo.sys"));
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * hoursAgo),
+                      QFileDevice::FileModificationTime);
+    }
+
+    // The window manager makes another program's window active, then ours.
+    void returnFromAnotherProgram()
+    {
+        QSignalSpy returned(&main->userReturn(), &quv::UserReturnWatch::userReturned);
+        main->userReturn().activeWindowChanged(false);
+        main->userReturn().activeWindowChanged(true);
+        QVERIFY(returned.wait(1000));
+    }
 
 private slots:
     void cleanup() { stop(); }
@@ -313,16 +333,9 @@ private slots:
         const QString file = writeLogo("logo.sys");
         main->LoadLogo(file);
         const quint32 stamp = main->LogoFileDate;
-
-        // Another program writes the file with a new colour 0 (and a new stamp).
         Bytes changed = read("logo.sys");
         changed[54] = 0x12;
-        write("logo.sys", changed);
-        QFile f(file);
-        f.open(QIODevice::ReadWrite);
-        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                      QFileDevice::FileModificationTime);
-        f.close();
+        changeOnDisk(changed, 1);
 
         dialogs->messageAnswers.enqueue(QMessageBox::No);
         main->AppOnActivate();
@@ -333,27 +346,67 @@ private slots:
         QCOMPARE(messages()[0].buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(main->LogoFileDate, stamp);
         QVERIFY(main->LogoStream[54] != 0x12);
+        // The closing box passes the focus back: no return of the user, no new question.
+        main->AppOnActivate();
+        QCOMPARE(messages().size(), 1);
 
         dialogs->messageAnswers.enqueue(QMessageBox::Yes);
-        main->AppOnActivate();
+        returnFromAnotherProgram();
         QCOMPARE(messages().size(), 2);
         QCOMPARE(main->LogoStream[54], std::uint8_t(0x12));
         QCOMPARE(main->PaletteCopy[0], std::uint8_t(0x12));
         QCOMPARE(main->LogoFileDate, quv::FileStamp(file).value());
-        main->AppOnActivate();
+        returnFromAnotherProgram();
         QCOMPARE(messages().size(), 2); // nothing changed since
+    }
 
-        write("logo.sys", Bytes(300, 'x'));
-        f.open(QIODevice::ReadWrite);
-        f.setFileTime(QDateTime::currentDateTime().addSecs(-7200),
-                      QFileDevice::FileModificationTime);
-        f.close();
+    void returnNeedsAnotherProgramsWindowFirst_data()
+    {
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<int>("returns");
+        QTest::newRow("ours only") << "oo" << 0;
+        QTest::newRow("theirs then ours") << "to" << 1;
+        QTest::newRow("theirs twice then ours") << "tto" << 1;
+        QTest::newRow("two visits") << "toto" << 2;
+        QTest::newRow("left, not back") << "ot" << 0;
+    }
+
+    void returnNeedsAnotherProgramsWindowFirst()
+    {
+        QFETCH(QString, active);
+        QFETCH(int, returns);
+        quv::UserReturnWatch watch;
+        QSignalSpy returned(&watch, &quv::UserReturnWatch::userReturned);
+        for (QChar window : active)
+            watch.activeWindowChanged(window == u'o');
+        QCoreApplication::processEvents();
+        QCOMPARE(returned.size(), returns);
+    }
+
+    void invalidReloadAsksAgainOnlyWhenTheFileChanges()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+        const Bytes good = read("logo.sys");
+        changeOnDisk(Bytes(300, 'x'), 2);
         dialogs->messageAnswers.enqueue(QMessageBox::Yes);
         main->AppOnActivate();
-        QCOMPARE(messages().size(), 4);
-        QCOMPARE(messages()[3].text, QStringLiteral("Invalid File Format"));
-        QCOMPARE(messages()[3].caption, kCaption);
-        QCOMPARE(main->LogoStream[54], std::uint8_t(0x12));
+        QCOMPARE(messages().size(), 2);
+        QCOMPARE(messages()[1].text, QStringLiteral("Invalid File Format"));
+        QCOMPARE(messages()[1].caption, kCaption);
+        QCOMPARE(main->LogoStream, good);
+        for (int visit = 0; visit < 3; ++visit)
+            returnFromAnotherProgram();
+        QCOMPARE(messages().size(), 2);
+
+        // A new change asks at once, also without a visit elsewhere.
+        Bytes changed = good;
+        changed[54] = 0x34;
+        changeOnDisk(changed, 3);
+        dialogs->messageAnswers.enqueue(QMessageBox::Yes);
+        main->AppOnActivate();
+        QCOMPARE(messages().size(), 3);
+        QCOMPARE(main->LogoStream[54], std::uint8_t(0x34));
     }
 
     void splashStaysLongAtTheFirstStartOfADay_data()
@@ -654,6 +707,49 @@ private slots:
         ProgressStep(&dialog);
         QCOMPARE(dialog.Progress->value(), 47);
         QCOMPARE(dialog.size(), QSize(168, 46));
+    }
+
+    void toolsWindowStaysWhenTheUserClosesIt()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+        QVERIFY(tools->isVisible());
+        // As the window manager's close button or Alt+F4 asks.
+        tools->windowHandle()->close();
+        QVERIFY(tools->isVisible());
+        main->Page->setCurrentWidget(main->InfoPage);
+        QVERIFY(!tools->isVisible());
+    }
+
+    void enterPressesTestAnimation_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("spin edit, Return") << "NumToAnimate" << int(Qt::Key_Return) << 20 << true;
+        QTest::newRow("spin edit, keypad Enter")
+            << "NumToAnimate" << int(Qt::Key_Enter) << 20 << true;
+        QTest::newRow("Reverse") << "Reverse" << int(Qt::Key_Return) << 20 << true;
+        QTest::newRow("No Loop") << "Rotate" << int(Qt::Key_Enter) << 20 << true;
+        QTest::newRow("the button") << "btnAnimate" << int(Qt::Key_Return) << 20 << true;
+        QTest::newRow("nothing to animate") << "NumToAnimate" << int(Qt::Key_Return) << 0 << false;
+    }
+
+    void enterPressesTestAnimation()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, value);
+        QFETCH(bool, starts);
+        start();
+        main->LoadLogo(writeLogo("logo.sys", value == 0 ? 0 : 256 - value));
+        auto* control = tools->findChild<QWidget*>(focus);
+        QVERIFY(control);
+        const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(control, Qt::Key(key), modifiers);
+        QCOMPARE(main->DoAnimation->isActive(), starts);
+        QCOMPARE(tools->btnAnimate->text(), starts ? "Stop Animation" : "Test Animation");
     }
 
     void windowsStartHiddenButTheMainOne()
