@@ -8,6 +8,12 @@
 
 namespace quv {
 
+// Modal to its owner's windows only, so that a help viewer of the program stays usable beside it.
+void setOwnerModal(QDialog& dialog, QWidget* parent)
+{
+    dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+}
+
 QStringList nameFilters(const QString& filter)
 {
     const QStringList parts = filter.split(u'|');
@@ -44,6 +50,7 @@ QMessageBox::StandardButton QtDialogs::message(QWidget* parent, QMessageBox::Ico
                                                QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, caption, text, buttons, parent);
+    setOwnerModal(box, parent);
     // Wide enough for the caption in a window manager's bold title font, beside its buttons.
     QFont bold = box.font();
     bold.setBold(true);
@@ -57,10 +64,12 @@ QMessageBox::StandardButton QtDialogs::message(QWidget* parent, QMessageBox::Ico
 std::optional<QString> QtDialogs::inputText(QWidget* parent, const QString& caption,
                                             const QString& prompt, const QString& text)
 {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, text, &ok);
-    return ok ? std::optional(answer) : std::nullopt;
+    QInputDialog dialog(parent);
+    setOwnerModal(dialog, parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(text);
+    return dialog.exec() == QDialog::Accepted ? std::optional(dialog.textValue()) : std::nullopt;
 }
 
 namespace {
@@ -69,6 +78,7 @@ QString runFileDialog(QWidget* parent, const FileDialogRequest& request,
                       QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent, request.caption);
+    setOwnerModal(dialog, parent);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
@@ -101,13 +111,22 @@ QString QtDialogs::saveFile(QWidget* parent, const FileDialogRequest& request)
 
 QString QtDialogs::chooseFolder(QWidget* parent, const QString& caption, const QString& folder)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, folder);
+    QFileDialog dialog(parent, caption, folder);
+    setOwnerModal(dialog, parent);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 std::optional<QColor> QtDialogs::chooseColor(QWidget* parent, const QColor& initial)
 {
-    const QColor color = QColorDialog::getColor(initial, parent);
-    return color.isValid() ? std::optional(color) : std::nullopt;
+    QColorDialog dialog(initial, parent);
+    setOwnerModal(dialog, parent);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
+        return std::nullopt;
+    return dialog.selectedColor();
 }
 
 } // namespace quv

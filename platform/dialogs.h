@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDialog>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,10 @@ struct FileDialogRequest
 
 // Qt's name filters for a filter of the '|' form; patterns match either case.
 QStringList nameFilters(const QString& filter);
+
+// Makes a dialog modal to its parent's windows (to all windows without a parent): a window of
+// the program that has no owner, such as its help, stays usable beside it.
+void setOwnerModal(QDialog& dialog, QWidget* parent);
 
 class Dialogs
 {
