@@ -18,6 +18,7 @@
 #include "utility/url_label.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -99,6 +100,7 @@ TMainForm::TMainForm(Services services, QWidget* parent)
 
 TMainForm::~TMainForm()
 {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("qrc"));
     // The help window goes with the program.
     m_help->help(quv::HELP_QUIT, 0);
     delete m_progress;
@@ -230,7 +232,7 @@ void TMainForm::createAboutPage()
         auto* link = new TUrlLabel(About);
         link->setObjectName(name);
         link->setURL(url);
-        link->setText(url.startsWith(QLatin1String("file:")) ? tr("Read the manual") : url);
+        link->setText(quv::LinkCaption(url));
         link->setToolTip(url);
         link->setGeometry(geometry);
         link->setAlignment(Qt::AlignCenter);
@@ -245,6 +247,10 @@ void TMainForm::createAboutPage()
     };
     UrlLabel1 = makeLink(QStringLiteral("UrlLabel1"), quv::SupportUrl(), QRect(24, 152, 305, 41));
     URLWeb = makeLink(QStringLiteral("URLWeb"), quv::WebUrl(), QRect(15, 208, 321, 41));
+    // The help book's pages open in its own window.
+    QDesktopServices::setUrlHandler(QStringLiteral("qrc"), this, "openHelpPage");
+    for (TUrlLabel* link : {UrlLabel1, URLWeb})
+        connect(link, &TUrlLabel::openFailed, this, &TMainForm::reportUnopenedLink);
 }
 
 void TMainForm::createButtons()
@@ -352,6 +358,23 @@ void TMainForm::InfoPageEnter()
 {
     if (m_tools)
         m_tools->hide();
+}
+
+void TMainForm::openHelpPage(const QUrl& url)
+{
+    m_help->showPage(url);
+}
+
+void TMainForm::reportUnopenedLink(const QString& target)
+{
+    const QUrl url = QUrl::fromUserInput(target);
+    const QString reason =
+        url.isLocalFile()
+            ? tr("The file is not there; it is installed with the program (make install).")
+            : tr("No program to open it was found; install xdg-utils, or copy the address into "
+                 "your browser or mail program.");
+    dialogs().message(this, QMessageBox::Warning, tr("Quv Logo Utility"),
+                      tr("Could not open %1\n%2").arg(target, reason), QMessageBox::Ok);
 }
 
 void TMainForm::StartupShadowDblClick()

@@ -132,6 +132,11 @@ public:
                             Qt::KeyboardModifiers modifiers);
     void DoAnimationTimer();
 
+    // A page of the help book, as a link names it ("qrc:/help/contents.html").
+    Q_INVOKABLE void openHelpPage(const QUrl& url);
+    // Says which link could not be opened and what to do.
+    void reportUnopenedLink(const QString& target);
+
     // Whether the last SaveLogo wrote its file.
     bool LastSaveSucceeded() const { return m_lastSaveOk; }
 

@@ -676,6 +676,47 @@ private slots:
 
     void catchUrl(const QUrl&) {}
 
+    void aboutLinksOpenTheManual()
+    {
+        start();
+        QVERIFY(main->UrlLabel1->text() != main->URLWeb->text());
+        QTest::mouseClick(main->UrlLabel1, Qt::LeftButton);
+        QWidget* help = main->helpBook().window();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(main->helpBook().currentSource(), QUrl(main->helpBook().contentsSource()));
+        QVERIFY(main->URLWeb->URL().endsWith("/share/doc/quvlogo/README.md"));
+        QVERIFY(main->URLWeb->text().startsWith("README: /"));
+        QVERIFY(dialogs->calls.isEmpty());
+    }
+
+    void linkThatCannotBeOpenedIsReported_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << "file:///nowhere/README.md"
+                                      << "The file is not there";
+        // The offscreen platform has no program to open anything with.
+        QTest::newRow("no program") << "https://example.org/"
+                                    << "No program to open it";
+        QTest::newRow("opened") << "mailto:help@example.org" << QString();
+    }
+
+    void linkThatCannotBeOpenedIsReported()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, reason);
+        start();
+        QDesktopServices::setUrlHandler("mailto", this, "catchUrl");
+        main->URLWeb->setURL(url);
+        QTest::mouseClick(main->URLWeb, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler("mailto");
+        QCOMPARE(messages().size(), reason.isEmpty() ? 0 : 1);
+        if (!reason.isEmpty()) {
+            QCOMPARE(messages()[0].icon, QMessageBox::Warning);
+            QVERIFY(messages()[0].text.startsWith("Could not open " + url + "\n" + reason));
+        }
+    }
+
     void messageBoxesLeaveRoomForTheirCaption()
     {
         quv::QtDialogs dialogs;
