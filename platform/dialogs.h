@@ -23,6 +23,8 @@ struct FileDialogRequest
     // Added to a name typed without one, without the dot: "sys".
     QString defaultSuffix;
     bool confirmOverwrite = false;
+    // Offered beside the standard places, most recent first: the folders of recent files.
+    QStringList recentFolders;
 };
 
 // Qt's name filters for a filter of the '|' form; patterns match either case.

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,6 +36,9 @@
 namespace {
 
 const QString kUtilityKey = QStringLiteral("Software\\Quv\\Logo_Utility");
+// Values "Recent_File1" (the latest) to "Recent_File8" of that key.
+const QString kRecentFile = QStringLiteral("Recent_File%1");
+constexpr int kRecentFiles = 8;
 const QString kCaption = QStringLiteral("Quv Animated Logo Utility");
 const QString kFilter = QStringLiteral(
     "Logo & Bitmap Files|*.SYS;*.BMP|Bitmap Files|*.BMP|Logo Files|*.SYS|All Files|*.*");
@@ -77,6 +81,7 @@ TMainForm::TMainForm(Services services, QWidget* parent)
     createPages();
     createButtons();
     createHelpMenus();
+    addShortcuts();
 
     DoAnimation = new QTimer(this);
     DoAnimation->setObjectName(QStringLiteral("DoAnimation"));
@@ -286,6 +291,47 @@ void TMainForm::createButtons()
     connect(btnInstall, &QPushButton::clicked, this, &TMainForm::btnInstallClick);
 }
 
+void TMainForm::addShortcuts()
+{
+    // Window shortcuts of the main window work in its tool window as well.
+    const std::pair<QKeySequence, QPushButton*> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_O), btnLoad},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), btnSave},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), btnSaveAs}};
+    for (const auto& [key, button] : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        // As a click: nothing while the button is disabled.
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+    }
+}
+
+QStringList TMainForm::RecentFiles()
+{
+    QStringList files;
+    if (std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, false)) {
+        for (int k = 1; k <= kRecentFiles; ++k) {
+            if (std::optional<QString> file = key->readString(kRecentFile.arg(k)))
+                files << *file;
+        }
+    }
+    return files;
+}
+
+void TMainForm::rememberRecentFile(const QString& path)
+{
+    QStringList files = RecentFiles();
+    files.removeAll(path);
+    files.prepend(path);
+    std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, true);
+    if (!key)
+        return;
+    for (int k = 1; k <= std::min<int>(kRecentFiles, int(files.size())); ++k)
+        key->writeString(kRecentFile.arg(k), files[k - 1]);
+}
+
 // Start-up and the application's hooks.
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -473,6 +519,7 @@ void TMainForm::LoadLogo(const QString& path)
     LogoFileDate = quv::FileStamp(path).value_or(0);
     setWindowTitle(tr("Quv Logo Utility - ") + QFileInfo(path).fileName());
     LogoFileName = path;
+    rememberRecentFile(QFileInfo(path).absoluteFilePath());
     m_declinedStamp.reset();
     m_invalidStamp.reset();
     PaletteCopy.assign(LogoStream.begin() + quv::kPaletteOffset,
@@ -604,6 +651,12 @@ void TMainForm::btnLoadClick()
     if (std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, true)) {
         if (std::optional<QString> folder = key->readString(QStringLiteral("Load_Directory")))
             OpenDialog1.folder = *folder;
+    }
+    OpenDialog1.recentFolders.clear();
+    for (const QString& file : RecentFiles()) {
+        const QString folder = QFileInfo(file).absolutePath();
+        if (QFileInfo(folder).isDir() && !OpenDialog1.recentFolders.contains(folder))
+            OpenDialog1.recentFolders << folder;
     }
     const QString path = dialogs().openFile(this, OpenDialog1);
     if (path.isEmpty())

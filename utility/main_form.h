@@ -137,6 +137,9 @@ public:
     // Says which link could not be opened and what to do.
     void reportUnopenedLink(const QString& target);
 
+    // The files loaded last, the latest first, as the settings keep them.
+    QStringList RecentFiles();
+
     // Whether the last SaveLogo wrote its file.
     bool LastSaveSucceeded() const { return m_lastSaveOk; }
 
@@ -201,6 +204,9 @@ private:
     void endSave();
     bool overwriteAllowed(const QString& path);
     QString infoDescription() const;
+    void rememberRecentFile(const QString& path);
+    // Ctrl+O, Ctrl+S and Ctrl+Shift+S press Load, Save and Save As.
+    void addShortcuts();
 
     Services m_services;
     TStartupTools* m_tools = nullptr;

@@ -87,6 +87,7 @@ TStartupTools::TStartupTools(TMainForm* mainForm)
     m_main->AttachWhatsThis(Rotate, 203);
     m_main->AttachWhatsThis(btnAnimate, 204);
     m_main->AttachWhatsThis(btnPal, 205);
+    m_main->AttachWhatsThis(btnMask, 206);
     m_main->InstallHelpKey(this, true);
 
     connect(Timer1, &QTimer::timeout, this, &TStartupTools::Timer1Timer);

@@ -86,6 +86,8 @@ private slots:
                                         << "btnAnimate" << 204;
         QTest::newRow("Adjust Palette") << "tools"
                                         << "btnPal" << 205;
+        QTest::newRow("Apply Logo Mask") << "tools"
+                                         << "btnMask" << 206;
     }
 
     void menuShowsTheTopicAsAPopup()
@@ -123,6 +125,8 @@ private slots:
                                             << "NumToAnimate" << 201 << true;
         QTest::newRow("Adjust Palette") << "tools"
                                         << "btnPal" << 205 << true;
+        QTest::newRow("Apply Logo Mask") << "tools"
+                                         << "btnMask" << 206 << true;
         QTest::newRow("grid") << "palette"
                               << "Grid" << 120 << false;
         QTest::newRow("Apply") << "palette"

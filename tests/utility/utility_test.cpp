@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -495,6 +496,72 @@ private slots:
         QCOMPARE(dialogs->callsOf("open").last().file.filter,
                  QStringLiteral("Logo & Bitmap Files|*.SYS;*.BMP|Bitmap Files|*.BMP|Logo "
                                 "Files|*.SYS|All Files|*.*"));
+    }
+
+    void shortcutsActLikeTheButtons_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("saved");
+        const QKeySequence open(Qt::CTRL | Qt::Key_O);
+        const QKeySequence save(Qt::CTRL | Qt::Key_S);
+        const QKeySequence saveAs(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QTest::newRow("Ctrl+O") << "main" << open << false << "open" << false;
+        QTest::newRow("Ctrl+S, nothing loaded") << "main" << save << false << "" << false;
+        QTest::newRow("Ctrl+S") << "main" << save << true << "" << true;
+        QTest::newRow("Ctrl+S in the tools window") << "tools" << save << true << "" << true;
+        QTest::newRow("Ctrl+Shift+S") << "main" << saveAs << true << "save" << false;
+        QTest::newRow("Ctrl+Shift+S, nothing loaded") << "main" << saveAs << false << "" << false;
+    }
+
+    void shortcutsActLikeTheButtons()
+    {
+        QFETCH(QString, window);
+        QFETCH(QKeySequence, keys);
+        QFETCH(bool, loaded);
+        QFETCH(QString, dialog);
+        QFETCH(bool, saved);
+        start();
+        if (loaded) {
+            main->LoadLogo(writeLogo("shortcut.sys"));
+            main->Author->setText("changed");
+        }
+        QWidget* target = window == "tools" ? static_cast<QWidget*>(tools) : main;
+        target->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(target));
+        QTest::keySequence(target, keys);
+        QCOMPARE(dialogs->calls.size(), dialog.isEmpty() ? 0 : 1);
+        if (!dialog.isEmpty())
+            QCOMPARE(dialogs->calls[0].kind, dialog);
+        if (loaded)
+            QCOMPARE(quv::ReadLogoInfo(read("shortcut.sys"))->author == "changed", saved);
+    }
+
+    void recentFilesAreOfferedByLoad()
+    {
+        start();
+        for (int k = 0; k < 10; ++k) {
+            QVERIFY(QDir(m_dir.path()).mkpath(QString("f%1").arg(k)));
+            main->LoadLogo(writeLogo(QString("f%1/logo.sys").arg(k)));
+        }
+        main->LoadLogo(path("f5/logo.sys"));
+        const QStringList recent = main->RecentFiles();
+        QCOMPARE(recent.size(), 8);
+        QCOMPARE(recent.first(), path("f5/logo.sys"));
+        QCOMPARE(recent.count(path("f5/logo.sys")), 1);
+        QCOMPARE(recent[1], path("f9/logo.sys"));
+        QVERIFY(!recent.contains(path("f1/logo.sys")));
+        QCOMPARE(quv::SettingsStore(registry())
+                     .openKey("Software\\Quv\\Logo_Utility", false)
+                     ->readString("Recent_File1"),
+                 std::optional(path("f5/logo.sys")));
+        dialogs->fileAnswers.enqueue(QString());
+        main->btnLoad->click();
+        const QStringList folders = dialogs->callsOf("open")[0].file.recentFolders;
+        QCOMPARE(folders.first(), path("f5"));
+        QCOMPARE(folders.size(), 8);
     }
 
     void dateGestureNeedsExactlyTheRightChord_data()
