@@ -3,9 +3,16 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 
 namespace quv {
+
+// Modal to its owner's windows only, so that a help viewer of the program stays usable beside it.
+void setOwnerModal(QDialog& dialog, QWidget* parent)
+{
+    dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+}
 
 QStringList nameFilters(const QString& filter)
 {
@@ -30,8 +37,12 @@ QStringList nameFilters(const QString& filter)
 
 void Dialogs::reportError(QWidget* parent, const QString& text)
 {
-    message(parent, QMessageBox::Critical, QApplication::applicationDisplayName(), text,
-            QMessageBox::Ok);
+    message(parent, QMessageBox::Critical, errorCaption(), text, QMessageBox::Ok);
+}
+
+QString Dialogs::errorCaption() const
+{
+    return m_errorCaption.isEmpty() ? QApplication::applicationDisplayName() : m_errorCaption;
 }
 
 QMessageBox::StandardButton QtDialogs::message(QWidget* parent, QMessageBox::Icon icon,
@@ -39,16 +50,26 @@ QMessageBox::StandardButton QtDialogs::message(QWidget* parent, QMessageBox::Ico
                                                QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, caption, text, buttons, parent);
+    setOwnerModal(box, parent);
+    // Wide enough for the caption in a window manager's bold title font, beside its buttons.
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int titleWidth = QFontMetrics(bold).horizontalAdvance(caption) * 5 / 4 + 120;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 std::optional<QString> QtDialogs::inputText(QWidget* parent, const QString& caption,
                                             const QString& prompt, const QString& text)
 {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, text, &ok);
-    return ok ? std::optional(answer) : std::nullopt;
+    QInputDialog dialog(parent);
+    setOwnerModal(dialog, parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(text);
+    return dialog.exec() == QDialog::Accepted ? std::optional(dialog.textValue()) : std::nullopt;
 }
 
 namespace {
@@ -57,6 +78,7 @@ QString runFileDialog(QWidget* parent, const FileDialogRequest& request,
                       QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent, request.caption);
+    setOwnerModal(dialog, parent);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
@@ -69,6 +91,15 @@ QString runFileDialog(QWidget* parent, const FileDialogRequest& request,
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.recentFolders.isEmpty()) {
+        QList<QUrl> places = dialog.sidebarUrls();
+        for (const QString& folder : request.recentFolders) {
+            if (!places.contains(QUrl::fromLocalFile(folder)))
+                places << QUrl::fromLocalFile(folder);
+        }
+        dialog.setSidebarUrls(places);
+        dialog.setHistory(request.recentFolders);
+    }
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -89,13 +120,22 @@ QString QtDialogs::saveFile(QWidget* parent, const FileDialogRequest& request)
 
 QString QtDialogs::chooseFolder(QWidget* parent, const QString& caption, const QString& folder)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, folder);
+    QFileDialog dialog(parent, caption, folder);
+    setOwnerModal(dialog, parent);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 std::optional<QColor> QtDialogs::chooseColor(QWidget* parent, const QColor& initial)
 {
-    const QColor color = QColorDialog::getColor(initial, parent);
-    return color.isValid() ? std::optional(color) : std::nullopt;
+    QColorDialog dialog(initial, parent);
+    setOwnerModal(dialog, parent);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
+        return std::nullopt;
+    return dialog.selectedColor();
 }
 
 } // namespace quv

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDialog>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -22,10 +23,16 @@ struct FileDialogRequest
     // Added to a name typed without one, without the dot: "sys".
     QString defaultSuffix;
     bool confirmOverwrite = false;
+    // Offered beside the standard places, most recent first: the folders of recent files.
+    QStringList recentFolders;
 };
 
 // Qt's name filters for a filter of the '|' form; patterns match either case.
 QStringList nameFilters(const QString& filter);
+
+// Makes a dialog modal to its parent's windows (to all windows without a parent): a window of
+// the program that has no owner, such as its help, stays usable beside it.
+void setOwnerModal(QDialog& dialog, QWidget* parent);
 
 class Dialogs
 {
@@ -45,8 +52,14 @@ public:
                                  const QString& folder) = 0;
     virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
 
-    // The report of a failed platform operation, such as a file that cannot be read or written.
+    // The report of a failed platform operation, such as a file that cannot be read or written,
+    // in a box with the program's title.
     void reportError(QWidget* parent, const QString& text);
+    void setErrorCaption(const QString& caption) { m_errorCaption = caption; }
+    QString errorCaption() const;
+
+private:
+    QString m_errorCaption;
 };
 
 class QtDialogs : public Dialogs

@@ -4,9 +4,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quv {
 
@@ -15,6 +19,41 @@ namespace {
 QString failure(const QString& path, const QString& reason)
 {
     return QStringLiteral("%1: %2").arg(path, reason);
+}
+
+QString systemReason(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Creates a file of a fresh name beside `target`, so that the rename stays on one file system;
+// the mode 0666 leaves the permissions of a new file to the umask.
+int createBeside(const QByteArray& target, QByteArray& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + ".quv-" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Writes all of `data`; the errno of the failure otherwise.
+int writeAll(int fd, ByteView data)
+{
+    const auto* next = reinterpret_cast<const char*>(data.data());
+    std::size_t left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        next += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return 0;
 }
 
 } // namespace
@@ -59,14 +98,31 @@ bool writeWholeFile(const QString& path, ByteView data, QString& error)
             return false;
         }
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = failure(path, file.errorString());
+    // A link to a file is written through, as an editor would: the link stays.
+    const QString targetPath = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    const QByteArray target = QFile::encodeName(targetPath);
+    std::optional<mode_t> mode;
+    if (struct stat status{}; ::stat(target.constData(), &status) == 0)
+        mode = status.st_mode & 07777;
+    QByteArray temporary;
+    const int fd = createBeside(target, temporary);
+    if (fd < 0) {
+        error = failure(path, systemReason(errno));
         return false;
     }
-    const auto size = static_cast<qint64>(data.size());
-    if (file.write(reinterpret_cast<const char*>(data.data()), size) != size || !file.commit()) {
-        error = failure(path, file.errorString());
+    int code = writeAll(fd, data);
+    if (code == 0 && mode && ::fchmod(fd, *mode) != 0)
+        code = errno;
+    // A file system that cannot sync says EINVAL; the data is written all the same.
+    if (code == 0 && ::fsync(fd) != 0 && errno != EINVAL)
+        code = errno;
+    if (::close(fd) != 0 && code == 0)
+        code = errno;
+    if (code == 0 && ::rename(temporary.constData(), target.constData()) != 0)
+        code = errno;
+    if (code != 0) {
+        ::unlink(temporary.constData());
+        error = failure(path, systemReason(code));
         return false;
     }
     return true;

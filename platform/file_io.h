@@ -12,7 +12,8 @@ bool readWholeFile(const QString& path, Bytes& data, QString& error);
 
 // Writes through a temporary file in the target's folder and a rename, so a failed write leaves
 // the old file intact; the target keeps its permissions. An existing target that may not be
-// written is refused with the system's reason, as a plain write would be.
+// written is refused with the system's reason, as a plain write would be; so is a write, sync or
+// rename that fails ("FILE: No space left on device").
 bool writeWholeFile(const QString& path, ByteView data, QString& error);
 
 enum class OverwriteCheck

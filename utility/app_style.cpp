@@ -47,22 +47,33 @@ QString NoticeText()
     return QCoreApplication::translate("About", "Free software for Windows 9x boot logos");
 }
 
+QString ManualUrl()
+{
+    return QStringLiteral("qrc:/help/contents.html");
+}
+
 QString ReadmeUrl()
 {
-    // Installed beside the binaries' share folder; a build tree uses the source's README.
-    const QString appDir = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {appDir + QStringLiteral("/../share/doc/quvlogo/README.md"),
-                                     QStringLiteral(QUV_SOURCE_DIR "/README.md")}) {
-        if (QFileInfo::exists(candidate))
-            return QUrl::fromLocalFile(QDir::cleanPath(candidate)).toString();
-    }
-    return {};
+    const QString relocated =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/quvlogo/README.md");
+    const QString readme =
+        QFileInfo::exists(relocated) ? relocated : QStringLiteral(QUV_DOC_DIR "/README.md");
+    return QUrl::fromLocalFile(QDir::cleanPath(readme)).toString();
+}
+
+QString LinkCaption(const QString& url)
+{
+    if (url == ManualUrl())
+        return QCoreApplication::translate("About", "Quv Logo Utility Help");
+    if (url.startsWith(QLatin1String("file:")))
+        return QCoreApplication::translate("About", "README: %1").arg(QUrl(url).toLocalFile());
+    return url;
 }
 
 QString SupportUrl()
 {
     const QString address = QStringLiteral(QUV_SUPPORT_ADDRESS);
-    return address.isEmpty() ? ReadmeUrl() : QStringLiteral("mailto:") + address;
+    return address.isEmpty() ? ManualUrl() : QStringLiteral("mailto:") + address;
 }
 
 QString WebUrl()

@@ -17,10 +17,15 @@ QIcon ProgramIcon();
 QPixmap ProgramPixmap(const QSize& size);
 QString NoticeText();
 
-// The support mail and web addresses are build settings; while they are empty both links
-// open the README installed with the program.
+// The support mail and web addresses are build settings; while they are empty the links open
+// the manual that comes with the program: its help book, and the README installed with it.
 QString SupportUrl();
 QString WebUrl();
+// The help book's contents, which the program shows itself.
+QString ManualUrl();
+// The README under share/doc beside the program's bin folder, or where the build installs it.
 QString ReadmeUrl();
+// The caption of a link: a mail or web address as it is, the manual and the README by name.
+QString LinkCaption(const QString& url);
 
 } // namespace quv

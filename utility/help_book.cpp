@@ -142,9 +142,12 @@ void HelpBook::showPage(const QUrl& source)
 
 void HelpBook::createWindow()
 {
-    // A child window of the owner stays above it and goes with it.
-    m_window = new QWidget(m_owner, Qt::Window);
+    // A window without an owner: the modal windows of the program, which block their owner's
+    // windows, leave it usable. The book deletes it.
+    m_window = new QWidget(nullptr, Qt::Window);
     m_window->setObjectName(QStringLiteral("HelpWindow"));
+    // Closing the main window ends the program also while help is open.
+    m_window->setAttribute(Qt::WA_QuitOnClose, false);
     m_window->setWindowTitle(tr("Quv Logo Utility Help"));
     m_window->resize(480, 440);
 

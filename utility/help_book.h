@@ -42,6 +42,9 @@ public:
     QString topicBody(int context) const;
     QString contentsSource() const;
 
+    // Opens the help window at a page of the book.
+    void showPage(const QUrl& source);
+
     // Null until HELP_CONTEXT first opens it.
     QWidget* window() const { return m_window; }
     QUrl currentSource() const;
@@ -55,7 +58,6 @@ protected:
 
 private:
     bool showPopup(int context, const QPoint& position);
-    void showPage(const QUrl& source);
     void createWindow();
 
     QWidget* m_owner;

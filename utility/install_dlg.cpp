@@ -1,6 +1,7 @@
 // InstallDlg1: the small modal dialog in which the user picks which boot logo Install replaces.
 #include "utility/install_dlg.h"
 
+#include "platform/dialogs.h"
 #include "utility/app_style.h"
 
 #include <QFrame>
@@ -16,6 +17,7 @@ TInstallDlg::TInstallDlg(QWidget* parent)
 {
     setObjectName(QStringLiteral("InstallDlg"));
     setWindowTitle(tr("Logo Install Options"));
+    quv::setOwnerModal(*this, parent);
     setFont(quv::ApplicationFont());
     setFixedSize(216, 135);
 

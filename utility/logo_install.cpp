@@ -51,6 +51,12 @@ InstallTarget InstallTargetFor(const DriveMap& drives, InstallKind kind, QString
     return {InstallWindowsDirectory(drives), QStringLiteral("LOGOS.SYS"), tr("Shutdown Logo")};
 }
 
+// Where a file of the drive map lies on this machine: a path, or a file in a disk image.
+QString HostLocation(const DriveFile& file)
+{
+    return file.inImage() ? file.image.describe(file.imagePath) : file.hostPath;
+}
+
 } // namespace
 
 InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QString& hostPath,
@@ -87,7 +93,8 @@ InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QS
                 !WriteDriveFile(backupFile, original, WriteMode::CreateNew, error))
                 return failed(error);
             report.message(tr("Logo Installation"),
-                           tr("Original %1 backed up as %2").arg(target.messageName, backupPath));
+                           tr("Original %1 backed up as %2\n%3")
+                               .arg(target.messageName, backupPath, HostLocation(backupFile)));
             if (!SetDriveFileAttributes(backupFile, FileAttributes::ReadOnlyHidden, error))
                 report.error(error);
         }
@@ -100,7 +107,9 @@ InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QS
         return failed(error);
     if (!SetDriveFileAttributes(targetFile, FileAttributes::ReadOnlyHidden, error))
         report.error(error);
-    report.message(tr("Quv Logo"), tr("%1 installed as %2").arg(target.messageName, targetPath));
+    report.message(
+        tr("Quv Logo"),
+        tr("%1 installed as %2\n%3").arg(target.messageName, targetPath, HostLocation(targetFile)));
     return InstallResult::Installed;
 }
 

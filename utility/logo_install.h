@@ -40,7 +40,8 @@ enum class InstallResult
 // the host of a compressed C:), WINDOWS\LOGOW.SYS or WINDOWS\LOGOS.SYS: makes the target
 // normal, copies it once to the backup bk-NAME in the Windows directory (a backup, once made,
 // is never replaced), copies the logo over the target and makes the target and a new backup
-// read-only and hidden.
+// read-only and hidden. Its messages name the Windows path and, on a second line, where the
+// file lies on this machine.
 // A failed backup copy stops before the target is touched; a failed copy over the target is
 // reported instead of the success message. A failure to protect a file afterwards is reported
 // but the installation stands.

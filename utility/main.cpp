@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QTextStream>
+#include <optional>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -21,26 +23,53 @@ FILE, when it names an existing file, is opened at start.
   --version   Show the version and exit.
 )";
 
+// Why no window can be shown, or nothing when a display is there. Only X11 is checked here;
+// another platform named in QT_QPA_PLATFORM, or Wayland, reports its own failure.
+std::optional<QString> displayProblem()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb"))
+        return std::nullopt;
+    if (platform.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return std::nullopt;
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        return QStringLiteral("no display to show its windows on (DISPLAY is not set)");
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool failed = xcb_connection_has_error(connection) != 0;
+    xcb_disconnect(connection);
+    if (failed)
+        return QStringLiteral("cannot open the display %1").arg(QString::fromLocal8Bit(display));
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QuvLogo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quv Logo Utility"));
-    QApplication::setApplicationVersion(FileVersionText());
-    QApplication::setDesktopFileName(QStringLiteral("quvlogo"));
-    QApplication::setWindowIcon(quv::ProgramIcon());
-
-    const QStringList arguments = QApplication::arguments().mid(1);
-    if (arguments == QStringList{QStringLiteral("--help")}) {
+    // Help and version need no display: they are answered before Qt loads its platform.
+    const QString only = argc == 2 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (only == QLatin1String("--help")) {
         QTextStream(stdout) << kHelp;
         return 0;
     }
-    if (arguments == QStringList{QStringLiteral("--version")}) {
+    if (only == QLatin1String("--version")) {
         QTextStream(stdout) << "QuvLogo " << FileVersionText() << "\n";
         return 0;
     }
+    if (const std::optional<QString> problem = displayProblem()) {
+        QTextStream(stderr) << "QuvLogo: " << *problem << "; start it in a graphical session\n";
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QuvLogo"));
+    // No display name: Qt would append it to every window title.
+    QApplication::setApplicationVersion(FileVersionText());
+    QApplication::setDesktopFileName(QStringLiteral("quvlogo"));
+    QApplication::setWindowIcon(quv::ProgramIcon());
+    // Without the options that Qt took for itself (-platform, -style, ...).
+    const QStringList arguments = QApplication::arguments().mid(1);
 
     // The splash is up while the other windows are built.
     auto* splash = new TSplashForm;

@@ -18,6 +18,7 @@
 #include "utility/url_label.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,13 +27,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
 const QString kUtilityKey = QStringLiteral("Software\\Quv\\Logo_Utility");
+// Values "Recent_File1" (the latest) to "Recent_File8" of that key.
+const QString kRecentFile = QStringLiteral("Recent_File%1");
+constexpr int kRecentFiles = 8;
 const QString kCaption = QStringLiteral("Quv Animated Logo Utility");
 const QString kFilter = QStringLiteral(
     "Logo & Bitmap Files|*.SYS;*.BMP|Bitmap Files|*.BMP|Logo Files|*.SYS|All Files|*.*");
@@ -62,10 +68,12 @@ TMainForm::TMainForm(Services services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_services(std::move(services)), m_progress(new quv::DialogProgress)
+      m_services(std::move(services)), m_userReturn(new quv::UserReturnWatch(this)),
+      m_progress(new quv::DialogProgress)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(tr("Quv Logo Utility"));
+    dialogs().setErrorCaption(tr("Quv Logo Utility"));
     setFont(quv::ApplicationFont());
     setFixedSize(368, 344);
     setToolTipDuration(-1);
@@ -73,6 +81,7 @@ TMainForm::TMainForm(Services services, QWidget* parent)
     createPages();
     createButtons();
     createHelpMenus();
+    addShortcuts();
 
     DoAnimation = new QTimer(this);
     DoAnimation->setObjectName(QStringLiteral("DoAnimation"));
@@ -96,6 +105,7 @@ TMainForm::TMainForm(Services services, QWidget* parent)
 
 TMainForm::~TMainForm()
 {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("qrc"));
     // The help window goes with the program.
     m_help->help(quv::HELP_QUIT, 0);
     delete m_progress;
@@ -227,7 +237,7 @@ void TMainForm::createAboutPage()
         auto* link = new TUrlLabel(About);
         link->setObjectName(name);
         link->setURL(url);
-        link->setText(url.startsWith(QLatin1String("file:")) ? tr("Read the manual") : url);
+        link->setText(quv::LinkCaption(url));
         link->setToolTip(url);
         link->setGeometry(geometry);
         link->setAlignment(Qt::AlignCenter);
@@ -242,6 +252,10 @@ void TMainForm::createAboutPage()
     };
     UrlLabel1 = makeLink(QStringLiteral("UrlLabel1"), quv::SupportUrl(), QRect(24, 152, 305, 41));
     URLWeb = makeLink(QStringLiteral("URLWeb"), quv::WebUrl(), QRect(15, 208, 321, 41));
+    // The help book's pages open in its own window.
+    QDesktopServices::setUrlHandler(QStringLiteral("qrc"), this, "openHelpPage");
+    for (TUrlLabel* link : {UrlLabel1, URLWeb})
+        connect(link, &TUrlLabel::openFailed, this, &TMainForm::reportUnopenedLink);
 }
 
 void TMainForm::createButtons()
@@ -277,6 +291,47 @@ void TMainForm::createButtons()
     connect(btnInstall, &QPushButton::clicked, this, &TMainForm::btnInstallClick);
 }
 
+void TMainForm::addShortcuts()
+{
+    // Window shortcuts of the main window work in its tool window as well.
+    const std::pair<QKeySequence, QPushButton*> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_O), btnLoad},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), btnSave},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), btnSaveAs}};
+    for (const auto& [key, button] : keys) {
+        auto* shortcut = new QShortcut(key, this);
+        // As a click: nothing while the button is disabled.
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+    }
+}
+
+QStringList TMainForm::RecentFiles()
+{
+    QStringList files;
+    if (std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, false)) {
+        for (int k = 1; k <= kRecentFiles; ++k) {
+            if (std::optional<QString> file = key->readString(kRecentFile.arg(k)))
+                files << *file;
+        }
+    }
+    return files;
+}
+
+void TMainForm::rememberRecentFile(const QString& path)
+{
+    QStringList files = RecentFiles();
+    files.removeAll(path);
+    files.prepend(path);
+    std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, true);
+    if (!key)
+        return;
+    for (int k = 1; k <= std::min<int>(kRecentFiles, int(files.size())); ++k)
+        key->writeString(kRecentFile.arg(k), files[k - 1]);
+}
+
 // Start-up and the application's hooks.
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -302,6 +357,10 @@ void TMainForm::FormShow()
                 if (state == Qt::ApplicationActive)
                     AppOnActivate();
             });
+    connect(m_userReturn, &quv::UserReturnWatch::userReturned, this, [this] {
+        m_userReturned = true;
+        AppOnActivate();
+    });
     KillSplash->start();
 }
 
@@ -347,6 +406,23 @@ void TMainForm::InfoPageEnter()
         m_tools->hide();
 }
 
+void TMainForm::openHelpPage(const QUrl& url)
+{
+    m_help->showPage(url);
+}
+
+void TMainForm::reportUnopenedLink(const QString& target)
+{
+    const QUrl url = QUrl::fromUserInput(target);
+    const QString reason =
+        url.isLocalFile()
+            ? tr("The file is not there; it is installed with the program (make install).")
+            : tr("No program to open it was found; install xdg-utils, or copy the address into "
+                 "your browser or mail program.");
+    dialogs().message(this, QMessageBox::Warning, tr("Quv Logo Utility"),
+                      tr("Could not open %1\n%2").arg(target, reason), QMessageBox::Ok);
+}
+
 void TMainForm::StartupShadowDblClick()
 {
     m_fullScreen->update();
@@ -365,18 +441,30 @@ void TMainForm::BorderFilesDropped(const QStringList& paths)
 
 void TMainForm::AppOnActivate()
 {
-    if (LogoFileName.isEmpty())
+    // Our own question passes the focus back and forth while it is open.
+    if (LogoFileName.isEmpty() || m_askingReload)
         return;
+    const bool returned = std::exchange(m_userReturned, false);
     const std::optional<quint32> stamp = quv::FileStamp(LogoFileName);
-    if (!stamp || *stamp == LogoFileDate)
+    if (!stamp || *stamp == LogoFileDate || stamp == m_invalidStamp)
         return;
-    if (dialogs().message(this, QMessageBox::Information, tr("Information"),
-                          tr("Source file has been modified, reload ?"),
-                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (stamp == m_declinedStamp && !returned)
         return;
+    m_askingReload = true;
+    const QMessageBox::StandardButton answer = dialogs().message(
+        this, QMessageBox::Information, tr("Information"),
+        tr("Source file has been modified, reload ?"), QMessageBox::Yes | QMessageBox::No);
+    m_askingReload = false;
+    // A visit elsewhere while the question was open has had its answer.
+    m_userReturned = false;
+    if (answer != QMessageBox::Yes) {
+        m_declinedStamp = stamp;
+        return;
+    }
     quv::Bytes data;
     QString error;
     if (!quv::readWholeFile(LogoFileName, data, error)) {
+        m_invalidStamp = stamp;
         dialogs().reportError(this, error);
         return;
     }
@@ -389,6 +477,7 @@ void TMainForm::AppOnActivate()
         LogoFileDate = *stamp;
     } else {
         LogoStream = BackupStream;
+        m_invalidStamp = stamp;
         showWarning(tr("Invalid File Format"));
     }
     BackupStream.clear();
@@ -430,6 +519,9 @@ void TMainForm::LoadLogo(const QString& path)
     LogoFileDate = quv::FileStamp(path).value_or(0);
     setWindowTitle(tr("Quv Logo Utility - ") + QFileInfo(path).fileName());
     LogoFileName = path;
+    rememberRecentFile(QFileInfo(path).absoluteFilePath());
+    m_declinedStamp.reset();
+    m_invalidStamp.reset();
     PaletteCopy.assign(LogoStream.begin() + quv::kPaletteOffset,
                        LogoStream.begin() + quv::kPixelOffset);
 
@@ -559,6 +651,12 @@ void TMainForm::btnLoadClick()
     if (std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, true)) {
         if (std::optional<QString> folder = key->readString(QStringLiteral("Load_Directory")))
             OpenDialog1.folder = *folder;
+    }
+    OpenDialog1.recentFolders.clear();
+    for (const QString& file : RecentFiles()) {
+        const QString folder = QFileInfo(file).absolutePath();
+        if (QFileInfo(folder).isDir() && !OpenDialog1.recentFolders.contains(folder))
+            OpenDialog1.recentFolders << folder;
     }
     const QString path = dialogs().openFile(this, OpenDialog1);
     if (path.isEmpty())

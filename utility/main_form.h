@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
 #include "utility/help_book.h"
+#include "utility/user_return.h"
 
 #include <QHash>
 #include <QStringList>
@@ -116,7 +117,11 @@ public:
     void StartupShadowDblClick();
     void KillSplashTimer();
     void BorderFilesDropped(const QStringList& paths);
+    // Asks whether to reload a file changed on disk: once per change, again after the user
+    // declined only when the user comes back from another program, and never again for a
+    // content that proved invalid.
     void AppOnActivate();
+    quv::UserReturnWatch& userReturn() { return *m_userReturn; }
     void btnLoadClick();
     void btnSaveClick();
     void btnSaveAsClick();
@@ -126,6 +131,14 @@ public:
     void DateSavedMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons,
                             Qt::KeyboardModifiers modifiers);
     void DoAnimationTimer();
+
+    // A page of the help book, as a link names it ("qrc:/help/contents.html").
+    Q_INVOKABLE void openHelpPage(const QUrl& url);
+    // Says which link could not be opened and what to do.
+    void reportUnopenedLink(const QString& target);
+
+    // The files loaded last, the latest first, as the settings keep them.
+    QStringList RecentFiles();
 
     // Whether the last SaveLogo wrote its file.
     bool LastSaveSucceeded() const { return m_lastSaveOk; }
@@ -191,6 +204,9 @@ private:
     void endSave();
     bool overwriteAllowed(const QString& path);
     QString infoDescription() const;
+    void rememberRecentFile(const QString& path);
+    // Ctrl+O, Ctrl+S and Ctrl+Shift+S press Load, Save and Save As.
+    void addShortcuts();
 
     Services m_services;
     TStartupTools* m_tools = nullptr;
@@ -199,6 +215,13 @@ private:
     TInstallDlg* m_installDlg = nullptr;
     TPalette* m_palette = nullptr;
     quv::HelpBook* m_help = nullptr;
+    quv::UserReturnWatch* m_userReturn;
+    // The stamps of the file that the user declined to reload, and whose reload was invalid.
+    std::optional<quint32> m_declinedStamp;
+    std::optional<quint32> m_invalidStamp;
+    bool m_askingReload = false;
+    // The user came back from another program since the last question.
+    bool m_userReturned = false;
     QWidget* m_popupComponent = nullptr;
     QHash<QWidget*, bool> m_helpWindows;
     quv::DialogProgress* m_progress;

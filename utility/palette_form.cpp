@@ -142,7 +142,7 @@ TPalette::TPalette(TMainForm* mainForm)
     setWindowTitle(tr("Adjust Palette"));
     setFont(quv::ApplicationFont());
     setFixedSize(272, 320);
-    setModal(true);
+    quv::setOwnerModal(*this, mainForm);
 
     Grid = new TPaletteGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));

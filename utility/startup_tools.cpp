@@ -9,16 +9,20 @@
 #include "utility/palette_form.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 
 TStartupTools::TStartupTools(TMainForm* mainForm)
-    : QWidget(mainForm, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_main(mainForm)
+    // No title bar, so no close button, and no caption cut to a dot in a narrow bar: the window
+    // sits docked against the main window, which moves it.
+    : QWidget(mainForm, Qt::Tool | Qt::FramelessWindowHint), m_main(mainForm)
 {
     setObjectName(QStringLiteral("StartupTools"));
     setWindowTitle(tr("Startup Options"));
@@ -28,6 +32,8 @@ TStartupTools::TStartupTools(TMainForm* mainForm)
     HelpPanel = new QFrame(this);
     HelpPanel->setObjectName(QStringLiteral("HelpPanel"));
     HelpPanel->setGeometry(0, 0, 106, 171);
+    // The border a window manager would draw.
+    HelpPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
     Label1 = new QLabel(tr("Colors to Animate"), HelpPanel);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -59,6 +65,8 @@ TStartupTools::TStartupTools(TMainForm* mainForm)
     btnPal = new QPushButton(tr("Adjust Palette"), HelpPanel);
     btnPal->setObjectName(QStringLiteral("btnPal"));
     btnPal->setGeometry(8, 109, 90, 20);
+    // Enter on a focused button presses it; elsewhere it presses the default button.
+    btnPal->setAutoDefault(true);
 
     Bevel1 = new QFrame(HelpPanel);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -68,6 +76,7 @@ TStartupTools::TStartupTools(TMainForm* mainForm)
     btnMask = new QPushButton(tr("Apply Logo Mask"), HelpPanel);
     btnMask->setObjectName(QStringLiteral("btnMask"));
     btnMask->setGeometry(8, 144, 90, 20);
+    btnMask->setAutoDefault(true);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -78,6 +87,7 @@ TStartupTools::TStartupTools(TMainForm* mainForm)
     m_main->AttachWhatsThis(Rotate, 203);
     m_main->AttachWhatsThis(btnAnimate, 204);
     m_main->AttachWhatsThis(btnPal, 205);
+    m_main->AttachWhatsThis(btnMask, 206);
     m_main->InstallHelpKey(this, true);
 
     connect(Timer1, &QTimer::timeout, this, &TStartupTools::Timer1Timer);
@@ -133,6 +143,24 @@ bool TStartupTools::event(QEvent* event)
     if (event->type() == QEvent::WindowDeactivate)
         FormDeactivate();
     return QWidget::event(event);
+}
+
+void TStartupTools::closeEvent(QCloseEvent* event)
+{
+    // The user cannot close it (the window manager's close, Alt+F4); the main window hides it.
+    event->ignore();
+}
+
+void TStartupTools::keyPressEvent(QKeyEvent* event)
+{
+    // Enter anywhere in the window presses the default button, as in a dialog.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (btnAnimate->isEnabled())
+            btnAnimate->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TStartupTools::FormDeactivate()

@@ -1,6 +1,7 @@
 #include "utility/url_label.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -21,8 +22,10 @@ void TUrlLabel::Click()
     if (target.trimmed().isEmpty())
         return;
     emit linkOpened(target);
-    // What the desktop cannot open is not reported.
-    QDesktopServices::openUrl(QUrl::fromUserInput(target));
+    const QUrl url = QUrl::fromUserInput(target);
+    if ((url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) ||
+        !QDesktopServices::openUrl(url))
+        emit openFailed(target);
 }
 
 void TUrlLabel::mouseReleaseEvent(QMouseEvent* event)

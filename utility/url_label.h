@@ -20,6 +20,8 @@ public:
 signals:
     void clicked();
     void linkOpened(const QString& target);
+    // Nothing on this machine opened the target: a missing file, or no program for it.
+    void openFailed(const QString& target);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

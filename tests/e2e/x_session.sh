@@ -7,8 +7,11 @@ x_pids=()
 x_work=$(mktemp -d)
 
 x_session_cleanup() {
-  local pid
-  for pid in "${x_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  local i
+  # Last started first: the programs before the window manager and the X server.
+  for ((i = ${#x_pids[@]} - 1; i >= 0; i--)); do kill "${x_pids[i]}" 2>/dev/null || true; done
+  # Gone before the next test starts its own server.
+  for ((i = ${#x_pids[@]} - 1; i >= 0; i--)); do wait "${x_pids[i]}" 2>/dev/null || true; done
   rm -rf "$x_work"
 }
 trap x_session_cleanup EXIT
@@ -34,15 +37,17 @@ wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'windo
 
 # start_x_session [WIDTHxHEIGHT]: Xvfb on a free display, then openbox, both ready.
 start_x_session() {
-  local size=${1:-1024x768} display
-  for _ in $(seq 20); do
-    display=:$((90 + RANDOM % 800))
-    [ -e "/tmp/.X11-unix/X${display#:}" ] || [ -e "/tmp/.X${display#:}-lock" ] || break
-  done
-  Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >"$x_work/xvfb.log" 2>&1 &
+  local size=${1:-1024x768}
+  # Xvfb picks a free display itself and names it once it accepts connections: a number chosen
+  # here could be taken by another test's server in the meantime.
+  : >"$x_work/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$x_work/display" \
+    >"$x_work/xvfb.log" 2>&1 &
   x_pids+=($!)
-  export DISPLAY=$display
-  wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on $display"
+  wait_until 10 grep -q '^[0-9]' "$x_work/display" ||
+    fail "Xvfb did not start: $(cat "$x_work/xvfb.log")"
+  export DISPLAY=:$(head -n1 "$x_work/display")
+  wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start on $DISPLAY"
   mkdir -p "$x_work/openbox"
   XDG_CONFIG_HOME="$x_work/openbox" openbox --sm-disable >"$x_work/openbox.log" 2>&1 &
   x_pids+=($!)

@@ -131,6 +131,7 @@ void HelpTest::topics_data()
     QTest::newRow("203 no loop") << 203 << "No Loop";
     QTest::newRow("204 test") << 204 << "Test Animation";
     QTest::newRow("205 palette") << 205 << "Adjust Palette";
+    QTest::newRow("206 mask") << 206 << "Apply Logo Mask";
 }
 
 void HelpTest::topics()
@@ -156,11 +157,11 @@ void HelpTest::unknownContexts_data()
     QTest::addColumn<int>("context");
     QTest::newRow("window 0") << int(quv::HELP_CONTEXT) << 0;
     QTest::newRow("window 110") << int(quv::HELP_CONTEXT) << 110;
-    QTest::newRow("window 206") << int(quv::HELP_CONTEXT) << 206;
+    QTest::newRow("window 207") << int(quv::HELP_CONTEXT) << 207;
     QTest::newRow("window -101") << int(quv::HELP_CONTEXT) << -101;
     QTest::newRow("popup 0") << int(quv::HELP_CONTEXTPOPUP) << 0;
     QTest::newRow("popup 110") << int(quv::HELP_CONTEXTPOPUP) << 110;
-    QTest::newRow("popup 206") << int(quv::HELP_CONTEXTPOPUP) << 206;
+    QTest::newRow("popup 207") << int(quv::HELP_CONTEXTPOPUP) << 207;
     QTest::newRow("unknown command 3") << 3 << 101;
 }
 
@@ -245,8 +246,8 @@ void HelpTest::popupLinksOpenTopics_data()
     QTest::addColumn<QString>("opens");
     QTest::newRow("topic") << "201.html"
                            << "qrc:/help/201.html";
-    QTest::newRow("mask") << "mask.html"
-                          << "qrc:/help/mask.html";
+    QTest::newRow("mask") << "206.html"
+                          << "qrc:/help/206.html";
     QTest::newRow("missing page") << "999.html"
                                   << "";
     QTest::newRow("web") << "https://example.org/201.html"

@@ -266,7 +266,8 @@ private slots:
         m_install->answers.enqueue({kind, QDialog::Accepted});
         main->btnInstall->click();
 
-        QCOMPARE(messageTexts(), QStringList{message});
+        // The Windows path, then where the file lies on this machine.
+        QCOMPARE(messageTexts(), QStringList{message + "\n" + path(target)});
         QCOMPARE(messages()[0].icon, QMessageBox::NoIcon);
         QCOMPARE(messages()[0].buttons, QMessageBox::Ok);
         // The logo as Save would write it, unsaved changes and all.
@@ -291,8 +292,10 @@ private slots:
         main->btnInstall->click();
         QCOMPARE(messageTexts(),
                  (QStringList{"Logo Installation: Original Startup Logo backed up as "
-                              "C:\\WINDOWS\\bk-LOGO.SYS",
-                              "Quv Logo: Startup Logo installed as C:\\LOGO.SYS"}));
+                              "C:\\WINDOWS\\bk-LOGO.SYS\n" +
+                                  path("c/WINDOWS/bk-LOGO.SYS"),
+                              "Quv Logo: Startup Logo installed as C:\\LOGO.SYS\n" +
+                                  path("c/LOGO.SYS")}));
         QCOMPARE(messages()[0].icon, QMessageBox::NoIcon);
         QCOMPARE(read("c/WINDOWS/bk-LOGO.SYS"), Bytes(129078, 7));
 
@@ -300,7 +303,8 @@ private slots:
         main->Author->setText("second");
         m_install->answers.enqueue({0, QDialog::Accepted});
         main->btnInstall->click();
-        QCOMPARE(messageTexts(), QStringList{"Quv Logo: Startup Logo installed as C:\\LOGO.SYS"});
+        QCOMPARE(messageTexts(), QStringList{"Quv Logo: Startup Logo installed as C:\\LOGO.SYS\n" +
+                                             path("c/LOGO.SYS")});
         QCOMPARE(read("c/WINDOWS/bk-LOGO.SYS"), Bytes(129078, 7));
         QCOMPARE(quv::ReadLogoInfo(read("c/LOGO.SYS"))->author, std::string("second"));
         // One temporary file for the whole run, overwritten each time and left in place.
@@ -320,8 +324,10 @@ private slots:
             main->btnInstall->click();
         QCOMPARE(m_install->startupCheckedAtOpen, (QList<bool>{true, true, true}));
         QCOMPARE(messageTexts(),
-                 (QStringList{"Quv Logo: Wait Logo installed as C:\\WINDOWS\\LOGOW.SYS",
-                              "Quv Logo: Shutdown Logo installed as C:\\WINDOWS\\LOGOS.SYS"}));
+                 (QStringList{"Quv Logo: Wait Logo installed as C:\\WINDOWS\\LOGOW.SYS\n" +
+                                  path("c/WINDOWS/LOGOW.SYS"),
+                              "Quv Logo: Shutdown Logo installed as C:\\WINDOWS\\LOGOS.SYS\n" +
+                                  path("c/WINDOWS/LOGOS.SYS")}));
     }
 
     void cancelInstallsNothing()
@@ -364,7 +370,8 @@ private slots:
         QCOMPARE(store().openKey(quv::DriveMap::drivesKey(), false)->readString("C"),
                  choose ? std::optional(path("win98")) : std::nullopt);
         QCOMPARE(messageTexts(),
-                 choose ? QStringList{"Quv Logo: Wait Logo installed as C:\\WINDOWS\\LOGOW.SYS"}
+                 choose ? QStringList{"Quv Logo: Wait Logo installed as C:\\WINDOWS\\LOGOW.SYS\n" +
+                                      path("win98/WINDOWS/LOGOW.SYS")}
                         : QStringList());
     }
 
@@ -448,7 +455,8 @@ private slots:
         QVERIFY(!QFile::exists(path("c/LOGO.SYS")));
         QVERIFY(main->InstallLogo(2, writeLogo("picture.sys")));
         QCOMPARE(messageTexts(),
-                 QStringList{"Quv Logo: Shutdown Logo installed as C:\\WINDOWS\\LOGOS.SYS"});
+                 QStringList{"Quv Logo: Shutdown Logo installed as C:\\WINDOWS\\LOGOS.SYS\n" +
+                             path("c/WINDOWS/LOGOS.SYS")});
     }
 };
 

@@ -101,6 +101,13 @@ protected:
         return host;
     }
 
+    // Where a file of drive C: lies on this machine, as the messages name it.
+    QString where(const QString& below) const
+    {
+        return GetParam() == Kind::Image ? m_image.path + QLatin1String("::") + below
+                                         : hostPathOnC(below);
+    }
+
     // Files of drive C:, given as "/WINDOWS/LOGOW.SYS".
     void put(const QString& below, const QByteArray& bytes) const
     {
@@ -159,10 +166,13 @@ TEST_P(InstallTest, FirstInstallationBacksUpTheOriginalAndTheSecondKeepsIt)
     put(QStringLiteral("/LOGO.SYS"), "original");
 
     EXPECT_EQ(install(InstallKind::Startup, "logo-a.sys"), InstallResult::Installed);
-    EXPECT_EQ(m_report.messages,
-              (QStringList{"Logo Installation: Original Startup Logo backed up as "
-                           "C:\\WINDOWS\\bk-LOGO.SYS",
-                           "Quv Logo: Startup Logo installed as C:\\LOGO.SYS"}));
+    // The Windows path, then where the file lies on this machine.
+    EXPECT_EQ(
+        m_report.messages,
+        (QStringList{"Logo Installation: Original Startup Logo backed up as "
+                     "C:\\WINDOWS\\bk-LOGO.SYS\n" +
+                         where("/WINDOWS/bk-LOGO.SYS"),
+                     "Quv Logo: Startup Logo installed as C:\\LOGO.SYS\n" + where("/LOGO.SYS")}));
     EXPECT_EQ(m_report.errors, QStringList());
     EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), QByteArray("logo A"));
     EXPECT_EQ(get(QStringLiteral("/WINDOWS/bk-LOGO.SYS")), QByteArray("original"));
@@ -170,7 +180,8 @@ TEST_P(InstallTest, FirstInstallationBacksUpTheOriginalAndTheSecondKeepsIt)
     EXPECT_TRUE(isProtected(QStringLiteral("/WINDOWS/bk-LOGO.SYS")));
 
     EXPECT_EQ(install(InstallKind::Startup, "logo-b.sys"), InstallResult::Installed);
-    EXPECT_EQ(m_report.messages, QStringList{"Quv Logo: Startup Logo installed as C:\\LOGO.SYS"});
+    EXPECT_EQ(m_report.messages, QStringList{"Quv Logo: Startup Logo installed as C:\\LOGO.SYS\n" +
+                                             where("/LOGO.SYS")});
     EXPECT_EQ(m_report.errors, QStringList());
     EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), QByteArray("logo B"));
     EXPECT_EQ(get(QStringLiteral("/WINDOWS/bk-LOGO.SYS")), QByteArray("original"));
@@ -196,7 +207,8 @@ TEST_P(InstallTest, EachKindWithoutATargetYet)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         EXPECT_EQ(install(c.kind, "logo-a.sys"), InstallResult::Installed);
-        EXPECT_EQ(m_report.messages, QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(m_report.messages, QStringList{QString::fromLatin1(c.message) + u'\n' +
+                                                 where(QLatin1String(c.file))});
         EXPECT_EQ(m_report.errors, QStringList());
         EXPECT_EQ(get(QLatin1String(c.file)), QByteArray("logo A"));
         EXPECT_TRUE(isProtected(QLatin1String(c.file)));

@@ -4,8 +4,11 @@
 #include "platform/file_stamp.h"
 #include "tests/platform/test_helpers.h"
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace quv {
 namespace {
@@ -46,6 +49,29 @@ TEST(FileIo, ErrorsNameTheFileAndTheReason)
     EXPECT_TRUE(error.endsWith("Is a directory"));
     EXPECT_FALSE(writeWholeFile(dir.filePath("gone/out.sys"), Bytes{'x'}, error));
     EXPECT_TRUE(error.startsWith(dir.filePath("gone/out.sys") + ": ")) << error.toStdString();
+}
+
+// A write that the system stops half-way, as a full disk does: here a limit on the size of the
+// files this process writes.
+TEST(FileIo, FailedWriteReportsTheSystemsReasonAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("logo.sys");
+    test::writeFile(path, "old");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QString error;
+    const bool written = writeWholeFile(path, Bytes(100000, 'x'), error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, path + ": File too large");
+    EXPECT_EQ(test::readFile(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"logo.sys"});
 }
 
 TEST(FileStamp, PacksLocalTimeAsDosDateAndTime)

@@ -79,8 +79,11 @@ TEST_F(ToolInstallTest, InstallsIntoAFolderWithTheOneTimeBackup)
     write("c/LOGO.SYS", original);
     const InstallRun first = run({write("a.sys", logo("A")), "--as", "startup"});
     EXPECT_EQ(first.status, 0) << first.err.toStdString();
-    EXPECT_EQ(first.out, "Original Startup Logo backed up as C:\\WINDOWS\\bk-LOGO.SYS\n"
-                         "Startup Logo installed as C:\\LOGO.SYS\n");
+    // The Windows path, then where the file lies on this machine.
+    EXPECT_EQ(first.out, "Original Startup Logo backed up as C:\\WINDOWS\\bk-LOGO.SYS\n" +
+                             path("c/WINDOWS/bk-LOGO.SYS") +
+                             "\nStartup Logo installed as C:\\LOGO.SYS\n" + path("c/LOGO.SYS") +
+                             "\n");
     EXPECT_EQ(first.err, QString());
     EXPECT_EQ(read("c/LOGO.SYS"), logo("A"));
     EXPECT_EQ(read("c/WINDOWS/bk-LOGO.SYS"), original);
@@ -88,7 +91,7 @@ TEST_F(ToolInstallTest, InstallsIntoAFolderWithTheOneTimeBackup)
 
     const InstallRun second = run({write("b.sys", logo("B")), "--as", "startup"});
     EXPECT_EQ(second.status, 0) << second.err.toStdString();
-    EXPECT_EQ(second.out, "Startup Logo installed as C:\\LOGO.SYS\n");
+    EXPECT_EQ(second.out, "Startup Logo installed as C:\\LOGO.SYS\n" + path("c/LOGO.SYS") + "\n");
     EXPECT_EQ(read("c/LOGO.SYS"), logo("B"));
     EXPECT_EQ(read("c/WINDOWS/bk-LOGO.SYS"), original);
     EXPECT_EQ(QDir(path("run/quv")).entryList(QDir::Files), QStringList())
@@ -128,10 +131,12 @@ TEST_F(ToolInstallTest, EachKindIntoADiskImage)
     };
     const Case cases[] = {
         {"startup", "/LOGO.SYS",
-         "Original Startup Logo backed up as C:\\WINDOWS\\bk-LOGO.SYS\n"
-         "Startup Logo installed as C:\\LOGO.SYS\n"},
-        {"wait", "/WINDOWS/LOGOW.SYS", "Wait Logo installed as C:\\WINDOWS\\LOGOW.SYS\n"},
-        {"shutdown", "/WINDOWS/LOGOS.SYS", "Shutdown Logo installed as C:\\WINDOWS\\LOGOS.SYS\n"},
+         "Original Startup Logo backed up as C:\\WINDOWS\\bk-LOGO.SYS\n%1::/WINDOWS/bk-LOGO.SYS\n"
+         "Startup Logo installed as C:\\LOGO.SYS\n%1::/LOGO.SYS\n"},
+        {"wait", "/WINDOWS/LOGOW.SYS",
+         "Wait Logo installed as C:\\WINDOWS\\LOGOW.SYS\n%1::/WINDOWS/LOGOW.SYS\n"},
+        {"shutdown", "/WINDOWS/LOGOS.SYS",
+         "Shutdown Logo installed as C:\\WINDOWS\\LOGOS.SYS\n%1::/WINDOWS/LOGOS.SYS\n"},
     };
     const Bytes expected = logo("A");
     const QString in = write("a.sys", expected);
@@ -139,7 +144,7 @@ TEST_F(ToolInstallTest, EachKindIntoADiskImage)
         SCOPED_TRACE(c.kind);
         const InstallRun r = run({in, "--as", c.kind});
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
-        EXPECT_EQ(r.out, QLatin1String(c.out));
+        EXPECT_EQ(r.out, QString::fromLatin1(c.out).arg(image.path));
         EXPECT_EQ(image.read(c.file), QByteArray(reinterpret_cast<const char*>(expected.data()),
                                                  qsizetype(expected.size())));
         EXPECT_EQ(image.attributes(c.file), QStringLiteral("AHR"));

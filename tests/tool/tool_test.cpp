@@ -12,7 +12,9 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace quv {
 namespace {
@@ -192,6 +194,27 @@ TEST_F(ToolTest, ConvertNeverReplacesAFileThatIsNotALogo)
     write("old.sys", Bytes(kBitmapPartSize, 'x'));
     EXPECT_EQ(run({"convert", in, path("old.sys")}).status, 0);
     EXPECT_EQ(read("old.sys").at(0), 'B');
+}
+
+// The system stops the write half-way, as on a full disk: a limit on the size of the files the
+// tool may write.
+TEST_F(ToolTest, FailedWriteSaysTheSystemsReason)
+{
+    const QString in = write("in.bmp", plainBitmap());
+    const Bytes old(kBitmapPartSize, 'o');
+    const QString out = write("old.sys", old);
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const rlimit small{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::signal(SIGXFSZ, SIG_IGN);
+    });
+    process.start(QStringLiteral(QUVLOGO_TOOL), {"convert", in, out});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+              "quvlogo-tool: " + out + ": File too large\n");
+    EXPECT_EQ(read("old.sys"), old);
 }
 
 QJsonObject infoOf(const ToolRun& r)

@@ -11,8 +11,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 class ContextHelpTest : public QObject, public quv::test::UtilityFixture
 {
@@ -30,6 +33,14 @@ class ContextHelpTest : public QObject, public quv::test::UtilityFixture
     QWidget* control(const QString& windowName, const QString& name) const
     {
         return window(windowName)->findChild<QWidget*>(name);
+    }
+
+    // A click as the window system delivers it, which a modal window may block.
+    static void clickThroughItsWindow(QWidget* control)
+    {
+        QWidget* top = control->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                          control->mapTo(top, control->rect().center()));
     }
 
 private slots:
@@ -75,6 +86,8 @@ private slots:
                                         << "btnAnimate" << 204;
         QTest::newRow("Adjust Palette") << "tools"
                                         << "btnPal" << 205;
+        QTest::newRow("Apply Logo Mask") << "tools"
+                                         << "btnMask" << 206;
     }
 
     void menuShowsTheTopicAsAPopup()
@@ -112,6 +125,8 @@ private slots:
                                             << "NumToAnimate" << 201 << true;
         QTest::newRow("Adjust Palette") << "tools"
                                         << "btnPal" << 205 << true;
+        QTest::newRow("Apply Logo Mask") << "tools"
+                                         << "btnMask" << 206 << true;
         QTest::newRow("grid") << "palette"
                               << "Grid" << 120 << false;
         QTest::newRow("Apply") << "palette"
@@ -164,6 +179,45 @@ private slots:
         QCOMPARE(main->helpBook().currentSource().toString(), main->helpBook().topicSource(120));
         stop();
         QVERIFY(!helpWindow || !helpWindow->isVisible());
+    }
+
+    void helpStaysUsableBesideAModalWindow_data()
+    {
+        QTest::addColumn<QString>("modal");
+        QTest::newRow("palette editor") << "palette";
+        QTest::newRow("message box") << "message";
+    }
+
+    void helpStaysUsableBesideAModalWindow()
+    {
+        QFETCH(QString, modal);
+        bool navigated = false;
+        bool closed = false;
+        // Runs inside the modal window's own loop, with input as the window system sends it.
+        QTimer::singleShot(0, this, [&] {
+            QWidget* blocker = QApplication::activeModalWidget();
+            QVERIFY(blocker);
+            const auto closeBlocker = qScopeGuard([blocker] { blocker->close(); });
+            main->Help(quv::HELP_CONTEXT, 204);
+            QWidget* help = main->helpBook().window();
+            QVERIFY(help && help->isVisible());
+            clickThroughItsWindow(help->findChild<QPushButton*>("btnContents"));
+            navigated = main->helpBook().currentSource() == QUrl(main->helpBook().contentsSource());
+            help->windowHandle()->close();
+            closed = !help->isVisible();
+            // The tools window, owned by the main window, waits for the modal window.
+            clickThroughItsWindow(tools->btnAnimate);
+            QVERIFY(!main->DoAnimation->isActive());
+        });
+        if (modal == "palette") {
+            tools->btnPal->click();
+        } else {
+            quv::QtDialogs dialogs;
+            dialogs.message(main, QMessageBox::Warning, "Quv Animated Logo Utility",
+                            "Invalid File Format", QMessageBox::Ok);
+        }
+        QVERIFY(navigated);
+        QVERIFY(closed);
     }
 
     void editMenuFollowsTheSelection_data()

@@ -16,8 +16,10 @@
 #include "utility/url_label.h"
 #include "utility/utility_windows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using quv::Bytes;
 using quv::ScriptedDialogs;
@@ -44,6 +47,25 @@ class UtilityTest : public QObject, public quv::test::UtilityFixture
     Q_OBJECT
 
     static int entryColor(const Bytes& logo, int k) { return quv::readU32(logo, 54 + 4 * k); }
+
+    // Another program writes the file: new content and a new stamp, `hoursAgo` hours old.
+    void changeOnDisk(const Bytes& content, int hoursAgo)
+    {
+        write("logo.sys", content);
+        QFile f(path("logo.sys"));
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * hoursAgo),
+                      QFileDevice::FileModificationTime);
+    }
+
+    // The window manager makes another program's window active, then ours.
+    void returnFromAnotherProgram()
+    {
+        QSignalSpy returned(&main->userReturn(), &quv::UserReturnWatch::userReturned);
+        main->userReturn().activeWindowChanged(false);
+        main->userReturn().activeWindowChanged(true);
+        QVERIFY(returned.wait(1000));
+    }
 
 private slots:
     void cleanup() { stop(); }
@@ -168,6 +190,7 @@ private slots:
         main->LoadLogo(path("missing.bmp"));
         QCOMPARE(messages().size(), 1);
         QCOMPARE(messages()[0].icon, QMessageBox::Critical);
+        QCOMPARE(messages()[0].caption, QStringLiteral("Quv Logo Utility"));
         QVERIFY(messages()[0].text.contains(path("missing.bmp")));
         QVERIFY(messages()[0].text.contains("No such file"));
         QCOMPARE(main->CurrentAnimStart, -1);
@@ -311,16 +334,9 @@ private slots:
         const QString file = writeLogo("logo.sys");
         main->LoadLogo(file);
         const quint32 stamp = main->LogoFileDate;
-
-        // Another program writes the file with a new colour 0 (and a new stamp).
         Bytes changed = read("logo.sys");
         changed[54] = 0x12;
-        write("logo.sys", changed);
-        QFile f(file);
-        f.open(QIODevice::ReadWrite);
-        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                      QFileDevice::FileModificationTime);
-        f.close();
+        changeOnDisk(changed, 1);
 
         dialogs->messageAnswers.enqueue(QMessageBox::No);
         main->AppOnActivate();
@@ -331,27 +347,67 @@ private slots:
         QCOMPARE(messages()[0].buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(main->LogoFileDate, stamp);
         QVERIFY(main->LogoStream[54] != 0x12);
+        // The closing box passes the focus back: no return of the user, no new question.
+        main->AppOnActivate();
+        QCOMPARE(messages().size(), 1);
 
         dialogs->messageAnswers.enqueue(QMessageBox::Yes);
-        main->AppOnActivate();
+        returnFromAnotherProgram();
         QCOMPARE(messages().size(), 2);
         QCOMPARE(main->LogoStream[54], std::uint8_t(0x12));
         QCOMPARE(main->PaletteCopy[0], std::uint8_t(0x12));
         QCOMPARE(main->LogoFileDate, quv::FileStamp(file).value());
-        main->AppOnActivate();
+        returnFromAnotherProgram();
         QCOMPARE(messages().size(), 2); // nothing changed since
+    }
 
-        write("logo.sys", Bytes(300, 'x'));
-        f.open(QIODevice::ReadWrite);
-        f.setFileTime(QDateTime::currentDateTime().addSecs(-7200),
-                      QFileDevice::FileModificationTime);
-        f.close();
+    void returnNeedsAnotherProgramsWindowFirst_data()
+    {
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<int>("returns");
+        QTest::newRow("ours only") << "oo" << 0;
+        QTest::newRow("theirs then ours") << "to" << 1;
+        QTest::newRow("theirs twice then ours") << "tto" << 1;
+        QTest::newRow("two visits") << "toto" << 2;
+        QTest::newRow("left, not back") << "ot" << 0;
+    }
+
+    void returnNeedsAnotherProgramsWindowFirst()
+    {
+        QFETCH(QString, active);
+        QFETCH(int, returns);
+        quv::UserReturnWatch watch;
+        QSignalSpy returned(&watch, &quv::UserReturnWatch::userReturned);
+        for (QChar window : active)
+            watch.activeWindowChanged(window == u'o');
+        QCoreApplication::processEvents();
+        QCOMPARE(returned.size(), returns);
+    }
+
+    void invalidReloadAsksAgainOnlyWhenTheFileChanges()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+        const Bytes good = read("logo.sys");
+        changeOnDisk(Bytes(300, 'x'), 2);
         dialogs->messageAnswers.enqueue(QMessageBox::Yes);
         main->AppOnActivate();
-        QCOMPARE(messages().size(), 4);
-        QCOMPARE(messages()[3].text, QStringLiteral("Invalid File Format"));
-        QCOMPARE(messages()[3].caption, kCaption);
-        QCOMPARE(main->LogoStream[54], std::uint8_t(0x12));
+        QCOMPARE(messages().size(), 2);
+        QCOMPARE(messages()[1].text, QStringLiteral("Invalid File Format"));
+        QCOMPARE(messages()[1].caption, kCaption);
+        QCOMPARE(main->LogoStream, good);
+        for (int visit = 0; visit < 3; ++visit)
+            returnFromAnotherProgram();
+        QCOMPARE(messages().size(), 2);
+
+        // A new change asks at once, also without a visit elsewhere.
+        Bytes changed = good;
+        changed[54] = 0x34;
+        changeOnDisk(changed, 3);
+        dialogs->messageAnswers.enqueue(QMessageBox::Yes);
+        main->AppOnActivate();
+        QCOMPARE(messages().size(), 3);
+        QCOMPARE(main->LogoStream[54], std::uint8_t(0x34));
     }
 
     void splashStaysLongAtTheFirstStartOfADay_data()
@@ -440,6 +496,72 @@ private slots:
         QCOMPARE(dialogs->callsOf("open").last().file.filter,
                  QStringLiteral("Logo & Bitmap Files|*.SYS;*.BMP|Bitmap Files|*.BMP|Logo "
                                 "Files|*.SYS|All Files|*.*"));
+    }
+
+    void shortcutsActLikeTheButtons_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("saved");
+        const QKeySequence open(Qt::CTRL | Qt::Key_O);
+        const QKeySequence save(Qt::CTRL | Qt::Key_S);
+        const QKeySequence saveAs(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QTest::newRow("Ctrl+O") << "main" << open << false << "open" << false;
+        QTest::newRow("Ctrl+S, nothing loaded") << "main" << save << false << "" << false;
+        QTest::newRow("Ctrl+S") << "main" << save << true << "" << true;
+        QTest::newRow("Ctrl+S in the tools window") << "tools" << save << true << "" << true;
+        QTest::newRow("Ctrl+Shift+S") << "main" << saveAs << true << "save" << false;
+        QTest::newRow("Ctrl+Shift+S, nothing loaded") << "main" << saveAs << false << "" << false;
+    }
+
+    void shortcutsActLikeTheButtons()
+    {
+        QFETCH(QString, window);
+        QFETCH(QKeySequence, keys);
+        QFETCH(bool, loaded);
+        QFETCH(QString, dialog);
+        QFETCH(bool, saved);
+        start();
+        if (loaded) {
+            main->LoadLogo(writeLogo("shortcut.sys"));
+            main->Author->setText("changed");
+        }
+        QWidget* target = window == "tools" ? static_cast<QWidget*>(tools) : main;
+        target->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(target));
+        QTest::keySequence(target, keys);
+        QCOMPARE(dialogs->calls.size(), dialog.isEmpty() ? 0 : 1);
+        if (!dialog.isEmpty())
+            QCOMPARE(dialogs->calls[0].kind, dialog);
+        if (loaded)
+            QCOMPARE(quv::ReadLogoInfo(read("shortcut.sys"))->author == "changed", saved);
+    }
+
+    void recentFilesAreOfferedByLoad()
+    {
+        start();
+        for (int k = 0; k < 10; ++k) {
+            QVERIFY(QDir(m_dir.path()).mkpath(QString("f%1").arg(k)));
+            main->LoadLogo(writeLogo(QString("f%1/logo.sys").arg(k)));
+        }
+        main->LoadLogo(path("f5/logo.sys"));
+        const QStringList recent = main->RecentFiles();
+        QCOMPARE(recent.size(), 8);
+        QCOMPARE(recent.first(), path("f5/logo.sys"));
+        QCOMPARE(recent.count(path("f5/logo.sys")), 1);
+        QCOMPARE(recent[1], path("f9/logo.sys"));
+        QVERIFY(!recent.contains(path("f1/logo.sys")));
+        QCOMPARE(quv::SettingsStore(registry())
+                     .openKey("Software\\Quv\\Logo_Utility", false)
+                     ->readString("Recent_File1"),
+                 std::optional(path("f5/logo.sys")));
+        dialogs->fileAnswers.enqueue(QString());
+        main->btnLoad->click();
+        const QStringList folders = dialogs->callsOf("open")[0].file.recentFolders;
+        QCOMPARE(folders.first(), path("f5"));
+        QCOMPARE(folders.size(), 8);
     }
 
     void dateGestureNeedsExactlyTheRightChord_data()
@@ -621,6 +743,67 @@ private slots:
 
     void catchUrl(const QUrl&) {}
 
+    void aboutLinksOpenTheManual()
+    {
+        start();
+        QVERIFY(main->UrlLabel1->text() != main->URLWeb->text());
+        QTest::mouseClick(main->UrlLabel1, Qt::LeftButton);
+        QWidget* help = main->helpBook().window();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(main->helpBook().currentSource(), QUrl(main->helpBook().contentsSource()));
+        QVERIFY(main->URLWeb->URL().endsWith("/share/doc/quvlogo/README.md"));
+        QVERIFY(main->URLWeb->text().startsWith("README: /"));
+        QVERIFY(dialogs->calls.isEmpty());
+    }
+
+    void linkThatCannotBeOpenedIsReported_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << "file:///nowhere/README.md"
+                                      << "The file is not there";
+        // The offscreen platform has no program to open anything with.
+        QTest::newRow("no program") << "https://example.org/"
+                                    << "No program to open it";
+        QTest::newRow("opened") << "mailto:help@example.org" << QString();
+    }
+
+    void linkThatCannotBeOpenedIsReported()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, reason);
+        start();
+        QDesktopServices::setUrlHandler("mailto", this, "catchUrl");
+        main->URLWeb->setURL(url);
+        QTest::mouseClick(main->URLWeb, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler("mailto");
+        QCOMPARE(messages().size(), reason.isEmpty() ? 0 : 1);
+        if (!reason.isEmpty()) {
+            QCOMPARE(messages()[0].icon, QMessageBox::Warning);
+            QVERIFY(messages()[0].text.startsWith("Could not open " + url + "\n" + reason));
+        }
+    }
+
+    void messageBoxesLeaveRoomForTheirCaption()
+    {
+        quv::QtDialogs dialogs;
+        QWidget owner;
+        int width = 0;
+        QTimer::singleShot(0, [&width] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            width = box->width();
+            box->close();
+        });
+        dialogs.message(&owner, QMessageBox::Warning, kCaption, "Invalid File Format",
+                        QMessageBox::Ok);
+        // The caption in bold, with room for a window manager's icon and three buttons.
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(kCaption) + 4 * 24,
+                 qPrintable(QString::number(width)));
+    }
+
     void progressWindowSteps()
     {
         TProgressDlg dialog;
@@ -632,6 +815,49 @@ private slots:
         ProgressStep(&dialog);
         QCOMPARE(dialog.Progress->value(), 47);
         QCOMPARE(dialog.size(), QSize(168, 46));
+    }
+
+    void toolsWindowStaysWhenTheUserClosesIt()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+        QVERIFY(tools->isVisible());
+        // As the window manager's close button or Alt+F4 asks.
+        tools->windowHandle()->close();
+        QVERIFY(tools->isVisible());
+        main->Page->setCurrentWidget(main->InfoPage);
+        QVERIFY(!tools->isVisible());
+    }
+
+    void enterPressesTestAnimation_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("spin edit, Return") << "NumToAnimate" << int(Qt::Key_Return) << 20 << true;
+        QTest::newRow("spin edit, keypad Enter")
+            << "NumToAnimate" << int(Qt::Key_Enter) << 20 << true;
+        QTest::newRow("Reverse") << "Reverse" << int(Qt::Key_Return) << 20 << true;
+        QTest::newRow("No Loop") << "Rotate" << int(Qt::Key_Enter) << 20 << true;
+        QTest::newRow("the button") << "btnAnimate" << int(Qt::Key_Return) << 20 << true;
+        QTest::newRow("nothing to animate") << "NumToAnimate" << int(Qt::Key_Return) << 0 << false;
+    }
+
+    void enterPressesTestAnimation()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, value);
+        QFETCH(bool, starts);
+        start();
+        main->LoadLogo(writeLogo("logo.sys", value == 0 ? 0 : 256 - value));
+        auto* control = tools->findChild<QWidget*>(focus);
+        QVERIFY(control);
+        const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(control, Qt::Key(key), modifiers);
+        QCOMPARE(main->DoAnimation->isActive(), starts);
+        QCOMPARE(tools->btnAnimate->text(), starts ? "Stop Animation" : "Test Animation");
     }
 
     void windowsStartHiddenButTheMainOne()
