@@ -21,7 +21,7 @@ BitmapHeader ReadBitmapHeader(ByteView data)
 
 int ValidateBitmap(ByteView data)
 {
-    if (data.size() < 100 || data[0] != 'B' || data[1] != 'M')
+    if (data.size() < kCheckedPrefixSize || data[0] != 'B' || data[1] != 'M')
         return kNotABitmap;
     const BitmapHeader h = ReadBitmapHeader(data);
     if (h.headerSize != 40)
