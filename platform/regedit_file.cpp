@@ -1,37 +1,85 @@
-// The text of a REGEDIT4 file as keys and values: read leniently, written back as it was read
-// except for the values changed in memory.
+// The text of a REGEDIT4 file: its lines kept as the bytes they were read as, with keys and
+// values indexed by case-folded path and name. What is not changed is written back byte for byte.
 #include "platform/regedit_file.h"
 
-#include <QStringConverter>
-#include <QStringList>
+#include "core/text_codec.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <algorithm>
-#include <utility>
+#include <cstring>
+#include <string_view>
 
 namespace quv {
 
 namespace {
 
-const QLatin1String kCrlf("\r\n");
-
-QStringList keyComponents(const QString& path)
+// The key's path without empty components, folded for comparison.
+QString foldPath(QStringView path)
 {
-    return path.split(u'\\', Qt::SkipEmptyParts);
-}
-
-bool startsWithKey(const QStringList& path, const QStringList& prefix)
-{
-    if (path.size() < prefix.size())
-        return false;
-    for (qsizetype i = 0; i < prefix.size(); ++i) {
-        if (path[i].compare(prefix[i], Qt::CaseInsensitive) != 0)
-            return false;
+    QString result;
+    result.reserve(path.size());
+    qsizetype start = 0;
+    while (start <= path.size()) {
+        qsizetype stop = path.indexOf(u'\\', start);
+        if (stop < 0)
+            stop = path.size();
+        if (stop > start) {
+            if (!result.isEmpty())
+                result += u'\\';
+            result += path.mid(start, stop - start);
+        }
+        start = stop + 1;
     }
-    return true;
+    return result.toCaseFolded();
 }
 
-bool sameName(const QString& a, const QString& b)
+bool isAscii(const char* data, qsizetype size)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return std::all_of(data, data + size, [](char c) { return (c & 0x80) == 0; });
+}
+
+QString decodeBytes(const char* data, qsizetype size)
+{
+    if (isAscii(data, size))
+        return QString::fromLatin1(data, size);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(QByteArrayView(data, size));
+    if (!utf8.hasError())
+        return text;
+    return QString::fromStdString(Cp1252ToUtf8(std::string_view(data, std::size_t(size))));
+}
+
+QString decodeUtf16(const char* data, qsizetype size, bool bigEndian)
+{
+    QString text(size / 2, Qt::Uninitialized);
+    std::memcpy(text.data(), data, std::size_t(size / 2 * 2));
+    if (bigEndian) {
+        for (QChar& c : text)
+            c = QChar(char16_t(c.unicode() >> 8 | c.unicode() << 8));
+    }
+    return text;
+}
+
+bool isBlank(QStringView line)
+{
+    return line.trimmed().isEmpty();
+}
+
+bool isHeader(QStringView line)
+{
+    return line == u"REGEDIT4" || line.startsWith(u"Windows Registry Editor Version");
+}
+
+// A line that starts a value of its own, which a continuation never swallows.
+bool startsValue(QStringView line)
+{
+    if (line.startsWith(u"@="))
+        return true;
+    if (!line.startsWith(u'"'))
+        return false;
+    const qsizetype close = line.indexOf(u"\"=", 1);
+    return close > 0 && line.at(close - 1) != u'\\';
 }
 
 int hexDigit(QChar c)
@@ -143,151 +191,363 @@ std::optional<NameAndData> parseValueLine(const QString& line)
     return result;
 }
 
-QString decode(const QByteArray& bytes)
+// A string, a dword, hex bytes of any type, or the "-" that deletes a value.
+bool isWellFormedData(const QString& data)
 {
-    // regedit's version 5 exports are UTF-16 with a byte order mark; ours are UTF-8.
-    const auto encoding = QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8);
-    QStringDecoder decoder(encoding);
-    return decoder(bytes);
-}
-
-QString withoutCr(const QString& line)
-{
-    return line.endsWith(u'\r') ? line.chopped(1) : line;
-}
-
-QString withoutTrailingBlanks(const QString& line)
-{
-    qsizetype end = line.size();
-    while (end > 0 && line[end - 1].isSpace())
-        --end;
-    return line.left(end);
-}
-
-QString withoutLeadingBlanks(const QString& line)
-{
-    qsizetype start = 0;
-    while (start < line.size() && line[start].isSpace())
-        ++start;
-    return line.mid(start);
+    static const QRegularExpression hex(QStringLiteral("^hex(\\([0-9a-f]+\\))?:"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return data == QLatin1String("-") || RegeditFile::dwordOf(data) ||
+           RegeditFile::stringOf(data) || hex.match(data).hasMatch();
 }
 
 } // namespace
 
-const RegeditValue* RegeditKey::findValue(const QString& name) const
-{
-    for (const RegeditValue& value : values) {
-        if (value.isValue() && sameName(value.name, name))
-            return &value;
-    }
-    return nullptr;
-}
-
-void RegeditKey::setValue(const QString& name, const QString& data)
-{
-    for (RegeditValue& value : values) {
-        if (sameName(value.name, name)) {
-            value.data = data;
-            value.text = valueLine(value.name, data);
-            return;
-        }
-    }
-    values.push_back({name, data, valueLine(name, data)});
-}
-
-bool RegeditKey::removeValue(const QString& name)
-{
-    const auto found = std::find_if(values.begin(), values.end(), [&](const RegeditValue& value) {
-        return value.isValue() && sameName(value.name, name);
-    });
-    if (found == values.end())
-        return false;
-    values.erase(found);
-    return true;
-}
-
 RegeditFile RegeditFile::parse(const QByteArray& bytes)
 {
     RegeditFile file;
-    RegeditKey* current = nullptr;
-    const QStringList lines = decode(bytes).split(u'\n');
-    for (qsizetype i = 0; i < lines.size();) {
-        QString text = withoutCr(lines[i++]);
-        QString line = withoutLeadingBlanks(withoutTrailingBlanks(text));
+    file.m_source = bytes;
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    if (bytes.startsWith("\xff\xfe")) {
+        file.m_encoding = Encoding::Utf16Le;
+        file.m_bomSize = 2;
+    } else if (bytes.startsWith("\xfe\xff")) {
+        file.m_encoding = Encoding::Utf16Be;
+        file.m_bomSize = 2;
+    } else if (bytes.startsWith("\xef\xbb\xbf")) {
+        file.m_bomSize = 3;
+    }
+    const qsizetype unit = file.m_encoding == Encoding::Bytes ? 1 : 2;
+    const qsizetype low = file.m_encoding == Encoding::Utf16Be ? 1 : 0;
+    // The character of the unit at pos, or 0 for any other than CR and LF.
+    const auto lineEndAt = [&](qsizetype pos) -> char {
+        if (pos + unit > size || (unit == 2 && data[pos + 1 - low] != 0))
+            return 0;
+        const char c = data[pos + low];
+        return c == '\r' || c == '\n' ? c : 0;
+    };
+    qsizetype pos = file.m_bomSize;
+    bool newlineFound = false;
+    while (pos < size) {
+        Line line;
+        line.begin = pos;
+        while (pos < size && lineEndAt(pos) == 0)
+            pos = std::min(pos + unit, size);
+        line.contentEnd = pos;
+        if (pos < size) {
+            const char first = lineEndAt(pos);
+            pos += unit;
+            if (first == '\r' && lineEndAt(pos) == '\n')
+                pos += unit;
+        }
+        line.end = pos;
+        if (!newlineFound && line.end > line.contentEnd) {
+            file.m_newline = bytes.mid(line.contentEnd, line.end - line.contentEnd);
+            newlineFound = true;
+        }
+        line.next = int(file.m_lines.size()) + 1;
+        file.m_lines.push_back(line);
+    }
+    if (!file.m_lines.empty()) {
+        file.m_lines.back().next = -1;
+        file.m_head = 0;
+        file.m_tail = int(file.m_lines.size()) - 1;
+    }
+    if (!newlineFound)
+        file.m_newline = file.encode(QStringLiteral("\r\n"));
+
+    const int count = int(file.m_lines.size());
+    // The key whose section the lines belong to; -1 for none.
+    int current = -1;
+    bool seenKey = false;
+    bool seenContent = false;
+    for (int i = 0; i < count;) {
+        const int first = i;
+        const QString text = file.decodeLine(i++);
+        QString line = text.trimmed();
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
-        while (line.endsWith(u'\\') && i < lines.size()) {
-            const QString next = withoutCr(lines[i++]);
-            line.chop(1);
-            line += withoutLeadingBlanks(withoutTrailingBlanks(next));
-            text += kCrlf + next;
+        if (!seenContent && isHeader(line)) {
+            seenContent = true;
+            continue;
         }
+        seenContent = true;
         if (line.startsWith(u'[')) {
-            // Deletions are not applied, and a key line without its bracket names no key we can
-            // trust: the values under either belong to no key.
-            current = nullptr;
-            const QString path = line.mid(1, line.size() - 2).trimmed();
-            if (!line.startsWith(QLatin1String("[-")) && line.endsWith(u']') && !path.isEmpty())
-                current = &file.addKey(path);
+            seenKey = true;
+            current = -1;
+            // Deletions are not applied; the values under them belong to no key.
+            if (line.startsWith(u"[-"))
+                continue;
+            const bool closed = line.endsWith(u']');
+            const QString path = closed ? line.mid(1, line.size() - 2).trimmed() : QString();
+            if (foldPath(path).isEmpty()) {
+                file.m_skipped.push_back(
+                    {first + 1, closed ? SkipReason::Unreadable : SkipReason::UnclosedKey, line});
+                continue;
+            }
+            current = file.addKeySection(path, first);
             continue;
         }
-        const auto value = current ? parseValueLine(line) : std::nullopt;
-        if (!value)
+        // A line ending in a backslash goes on in the next, unless that is blank, a key or a
+        // value of its own.
+        while (line.endsWith(u'\\') && i < count) {
+            const QString next = file.decodeLine(i).trimmed();
+            if (next.isEmpty() || next.startsWith(u'[') || startsValue(next))
+                break;
+            line.chop(1);
+            line += next;
+            ++i;
+        }
+        const int last = i - 1;
+        if (current >= 0)
+            file.m_keys[std::size_t(current)].insertAfter = last;
+        const auto value = parseValueLine(line);
+        if (!value) {
+            file.m_skipped.push_back({first + 1, SkipReason::Unreadable, line});
             continue;
-        // A name given twice in one key: the later line wins, as on import.
-        const auto same =
-            std::find_if(current->values.begin(), current->values.end(),
-                         [&](const RegeditValue& v) { return sameName(v.name, value->name); });
-        if (same != current->values.end())
-            *same = {same->name, value->data, text};
-        else
-            current->values.push_back({value->name, value->data, text});
+        }
+        if (current >= 0) {
+            if (!isWellFormedData(value->data))
+                file.m_skipped.push_back({first + 1, SkipReason::BadData, line});
+            file.addValue(current, value->name, value->data, first, last);
+        } else if (!seenKey) {
+            file.m_skipped.push_back({first + 1, SkipReason::NoKey, line});
+        }
     }
     return file;
 }
 
+int RegeditFile::addKeySection(const QString& path, int line)
+{
+    const QString folded = foldPath(path);
+    auto found = m_keyIndex.constFind(folded);
+    int index = 0;
+    if (found != m_keyIndex.constEnd()) {
+        index = *found;
+    } else {
+        index = int(m_keys.size());
+        m_keys.push_back({path, {}, line});
+        m_keyIndex.insert(folded, index);
+        for (qsizetype sep = folded.indexOf(u'\\'); sep >= 0; sep = folded.indexOf(u'\\', sep + 1))
+            m_keyPrefixes.insert(folded.left(sep));
+        m_keyPrefixes.insert(folded);
+    }
+    m_keys[std::size_t(index)].insertAfter = line;
+    return index;
+}
+
+void RegeditFile::addValue(int key, const QString& name, const QString& data, int first, int last)
+{
+    const ValueId id{foldPath(m_keys[std::size_t(key)].path), name.toCaseFolded()};
+    if (const auto found = m_valueIndex.constFind(id); found != m_valueIndex.constEnd()) {
+        Value& value = m_values[std::size_t(*found)];
+        value.data = data;
+        value.lines.emplace_back(first, last);
+        return;
+    }
+    const int index = int(m_values.size());
+    m_values.push_back({name, data, {{first, last}}, false});
+    m_valueIndex.insert(id, index);
+    m_keys[std::size_t(key)].values.push_back(index);
+}
+
+QString RegeditFile::decodeLine(int index) const
+{
+    const Line& line = m_lines[std::size_t(index)];
+    const char* data =
+        line.rewritten ? line.content.constData() : m_source.constData() + line.begin;
+    const qsizetype size = line.rewritten ? line.content.size() : line.contentEnd - line.begin;
+    if (m_encoding == Encoding::Bytes)
+        return decodeBytes(data, size);
+    return decodeUtf16(data, size, m_encoding == Encoding::Utf16Be);
+}
+
+QByteArray RegeditFile::lineEndOf(int index) const
+{
+    const Line& line = m_lines[std::size_t(index)];
+    return line.rewritten ? line.lineEnd
+                          : m_source.mid(line.contentEnd, line.end - line.contentEnd);
+}
+
+QByteArray RegeditFile::encode(const QString& text) const
+{
+    if (m_encoding != Encoding::Bytes) {
+        QByteArray bytes(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        if (m_encoding == Encoding::Utf16Be) {
+            for (qsizetype k = 0; k + 1 < bytes.size(); k += 2)
+                std::swap(bytes[k], bytes[k + 1]);
+        }
+        return bytes;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    if (isAscii(utf8.constData(), utf8.size()))
+        return utf8;
+    // Windows-1252 where it holds the text and reads back as it; else UTF-8, which always does.
+    const std::string cp1252 =
+        Utf8ToCp1252(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    if (decodeBytes(cp1252.data(), qsizetype(cp1252.size())) == text)
+        return QByteArray(cp1252.data(), qsizetype(cp1252.size()));
+    return utf8;
+}
+
+bool RegeditFile::endsWithLineEnd(const QByteArray& bytes) const
+{
+    const qsizetype unit = m_encoding == Encoding::Bytes ? 1 : 2;
+    if (bytes.size() < unit)
+        return false;
+    const QByteArray last = bytes.right(unit);
+    return last == encode(QStringLiteral("\n")) || last == encode(QStringLiteral("\r"));
+}
+
+void RegeditFile::ensureLineEnd(int index)
+{
+    Line& line = m_lines[std::size_t(index)];
+    if (line.removed || !lineEndOf(index).isEmpty())
+        return;
+    if (!line.rewritten) {
+        line.content = m_source.mid(line.begin, line.contentEnd - line.begin);
+        line.rewritten = true;
+    }
+    line.lineEnd = m_newline;
+}
+
+int RegeditFile::insertLineAfter(int index, const QString& text)
+{
+    m_changed = true;
+    Line line;
+    line.rewritten = true;
+    line.content = encode(text);
+    line.lineEnd = m_newline;
+    const int added = int(m_lines.size());
+    if (index < 0) {
+        line.next = m_head;
+        m_head = added;
+    } else {
+        ensureLineEnd(index);
+        line.next = m_lines[std::size_t(index)].next;
+        m_lines[std::size_t(index)].next = added;
+    }
+    m_lines.push_back(line);
+    if (line.next < 0)
+        m_tail = added;
+    return added;
+}
+
+void RegeditFile::removeLines(int first, int last)
+{
+    m_changed = true;
+    for (int k = first; k <= last; ++k)
+        m_lines[std::size_t(k)].removed = true;
+}
+
 QByteArray RegeditFile::toBytes() const
 {
-    QString out = QStringLiteral("REGEDIT4\r\n\r\n");
-    for (const RegeditKey& key : m_keys) {
-        out += u'[' + key.path + u']' + kCrlf;
-        for (const RegeditValue& value : key.values)
-            out += value.text + kCrlf;
-        out += kCrlf;
+    QByteArray out = m_source.left(m_bomSize);
+    out.reserve(m_source.size() + 256);
+    for (int i = m_head; i >= 0; i = m_lines[std::size_t(i)].next) {
+        const Line& line = m_lines[std::size_t(i)];
+        if (line.removed)
+            continue;
+        if (line.rewritten)
+            out += line.content + line.lineEnd;
+        else
+            out.append(m_source.constData() + line.begin, line.end - line.begin);
     }
-    return out.toUtf8();
+    if (m_changed && out.size() > m_bomSize && !endsWithLineEnd(out))
+        out += m_newline;
+    return out;
 }
 
-const RegeditKey* RegeditFile::findKey(const QString& path) const
+int RegeditFile::keyIndex(const QString& path) const
 {
-    const QStringList wanted = keyComponents(path);
-    for (const RegeditKey& key : m_keys) {
-        const QStringList components = keyComponents(key.path);
-        if (components.size() == wanted.size() && startsWithKey(components, wanted))
-            return &key;
-    }
-    return nullptr;
+    return m_keyIndex.value(foldPath(path), -1);
 }
 
-RegeditKey* RegeditFile::findKey(const QString& path)
+int RegeditFile::findValue(const QString& keyPath, const QString& name) const
 {
-    return const_cast<RegeditKey*>(std::as_const(*this).findKey(path));
-}
-
-RegeditKey& RegeditFile::addKey(const QString& path)
-{
-    if (RegeditKey* key = findKey(path))
-        return *key;
-    m_keys.push_back({path, {}});
-    return m_keys.back();
+    return m_valueIndex.value(ValueId{foldPath(keyPath), name.toCaseFolded()}, -1);
 }
 
 bool RegeditFile::hasKey(const QString& path) const
 {
-    const QStringList wanted = keyComponents(path);
-    return std::any_of(m_keys.begin(), m_keys.end(), [&](const RegeditKey& key) {
-        return startsWithKey(keyComponents(key.path), wanted);
-    });
+    return m_keyPrefixes.contains(foldPath(path));
+}
+
+bool RegeditFile::addKey(const QString& path)
+{
+    if (keyIndex(path) >= 0)
+        return false;
+    if (m_head < 0) {
+        insertLineAfter(-1, QStringLiteral("REGEDIT4"));
+        insertLineAfter(m_tail, QString());
+    } else if (!isBlank(decodeLine(m_tail))) {
+        // Sections stand apart, as regedit writes them.
+        insertLineAfter(m_tail, QString());
+    }
+    const int line = insertLineAfter(m_tail, u'[' + path + u']');
+    addKeySection(path, line);
+    return true;
+}
+
+std::optional<QString> RegeditFile::valueData(const QString& keyPath, const QString& name) const
+{
+    const int index = findValue(keyPath, name);
+    if (index < 0 || m_values[std::size_t(index)].data == QLatin1String("-"))
+        return std::nullopt;
+    return m_values[std::size_t(index)].data;
+}
+
+QStringList RegeditFile::valueNames(const QString& keyPath) const
+{
+    QStringList names;
+    const int key = keyIndex(keyPath);
+    if (key < 0)
+        return names;
+    for (const int index : m_keys[std::size_t(key)].values) {
+        const Value& value = m_values[std::size_t(index)];
+        if (!value.removed && value.data != QLatin1String("-"))
+            names.append(value.name);
+    }
+    return names;
+}
+
+void RegeditFile::setValue(const QString& keyPath, const QString& name, const QString& data)
+{
+    addKey(keyPath);
+    const int key = keyIndex(keyPath);
+    const int index = findValue(keyPath, name);
+    if (index >= 0) {
+        Value& value = m_values[std::size_t(index)];
+        // The last line of the name is the one that counts; earlier ones stay as they are.
+        const auto [first, last] = value.lines.back();
+        Line& line = m_lines[std::size_t(first)];
+        line.lineEnd = lineEndOf(first);
+        line.content = encode(valueLine(value.name, data));
+        line.rewritten = true;
+        m_changed = true;
+        if (last > first)
+            removeLines(first + 1, last);
+        value.lines.back() = {first, first};
+        value.data = data;
+        return;
+    }
+    Key& target = m_keys[std::size_t(key)];
+    const int line = insertLineAfter(target.insertAfter, valueLine(name, data));
+    target.insertAfter = line;
+    addValue(key, name, data, line, line);
+}
+
+bool RegeditFile::removeValue(const QString& keyPath, const QString& name)
+{
+    const int index = findValue(keyPath, name);
+    if (index < 0 || m_values[std::size_t(index)].data == QLatin1String("-"))
+        return false;
+    Value& value = m_values[std::size_t(index)];
+    for (const auto& [first, last] : value.lines)
+        removeLines(first, last);
+    value.removed = true;
+    m_valueIndex.remove(ValueId{foldPath(keyPath), name.toCaseFolded()});
+    return true;
 }
 
 std::optional<qint32> RegeditFile::dwordOf(const QString& data)

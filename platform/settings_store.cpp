@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMutex>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
 #include <functional>
@@ -31,6 +33,43 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
+QString skipText(RegeditFile::SkipReason reason)
+{
+    switch (reason) {
+    case RegeditFile::SkipReason::UnclosedKey:
+        return SettingsStore::tr("a key line without its closing ]; the values under it are "
+                                 "skipped as well");
+    case RegeditFile::SkipReason::NoKey:
+        return SettingsStore::tr("a value before the first key");
+    case RegeditFile::SkipReason::BadData:
+        return SettingsStore::tr("a value that is neither a string in quotes, a dword nor hex "
+                                 "bytes");
+    case RegeditFile::SkipReason::Unreadable:
+        break;
+    }
+    return SettingsStore::tr("neither a key, a value nor a comment");
+}
+
+// Says once per process for each file and line that a line is skipped, by the line's text, so
+// that a line moved by a write is not reported again; the line stays in the file as it is.
+void reportSkippedLines(const QString& filePath, const RegeditFile& file)
+{
+    static QMutex mutex;
+    static QSet<QString> reported;
+    for (const RegeditFile::SkippedLine& line : file.skippedLines()) {
+        const QString place = QStringLiteral("%1:%2").arg(filePath).arg(line.number);
+        {
+            const QMutexLocker locker(&mutex);
+            const QString seen = filePath + u'\n' + line.text;
+            if (reported.contains(seen))
+                continue;
+            reported.insert(seen);
+        }
+        qWarning().noquote() << SettingsStore::tr("%1: skipped: %2; it is kept as it stands.")
+                                    .arg(place, skipText(line.reason));
+    }
+}
+
 // A missing file reads as an empty one.
 std::optional<RegeditFile> readFile(const QString& filePath, QString* error)
 {
@@ -42,7 +81,9 @@ std::optional<RegeditFile> readFile(const QString& filePath, QString* error)
                             .arg(QDir::toNativeSeparators(filePath), file.errorString()));
         return std::nullopt;
     }
-    return RegeditFile::parse(file.readAll());
+    RegeditFile parsed = RegeditFile::parse(file.readAll());
+    reportSkippedLines(filePath, parsed);
+    return parsed;
 }
 
 QString lockError(const QLockFile& lock, const QString& filePath)
@@ -107,17 +148,15 @@ QString SettingsKey::sectionPath() const
 std::optional<qint32> SettingsKey::readInteger(const QString& name) const
 {
     const auto file = readFile(m_filePath, nullptr);
-    const RegeditKey* key = file ? file->findKey(sectionPath()) : nullptr;
-    const RegeditValue* value = key ? key->findValue(name) : nullptr;
-    return value ? RegeditFile::dwordOf(value->data) : std::nullopt;
+    const auto data = file ? file->valueData(sectionPath(), name) : std::nullopt;
+    return data ? RegeditFile::dwordOf(*data) : std::nullopt;
 }
 
 std::optional<QString> SettingsKey::readString(const QString& name) const
 {
     const auto file = readFile(m_filePath, nullptr);
-    const RegeditKey* key = file ? file->findKey(sectionPath()) : nullptr;
-    const RegeditValue* value = key ? key->findValue(name) : nullptr;
-    return value ? RegeditFile::stringOf(value->data) : std::nullopt;
+    const auto data = file ? file->valueData(sectionPath(), name) : std::nullopt;
+    return data ? RegeditFile::stringOf(*data) : std::nullopt;
 }
 
 bool SettingsKey::writeInteger(const QString& name, qint32 value)
@@ -133,30 +172,22 @@ bool SettingsKey::writeString(const QString& name, const QString& value)
 bool SettingsKey::writeData(const QString& name, const QString& data)
 {
     return updateFile(m_filePath, m_error, [&](RegeditFile& file) {
-        file.addKey(sectionPath()).setValue(name, data);
+        file.setValue(sectionPath(), name, data);
         return true;
     });
 }
 
 QStringList SettingsKey::valueNames() const
 {
-    QStringList names;
     const auto file = readFile(m_filePath, nullptr);
-    if (const RegeditKey* key = file ? file->findKey(sectionPath()) : nullptr) {
-        for (const RegeditValue& value : key->values) {
-            if (value.isValue())
-                names.append(value.name);
-        }
-    }
-    return names;
+    return file ? file->valueNames(sectionPath()) : QStringList();
 }
 
 bool SettingsKey::deleteValue(const QString& name)
 {
     bool found = false;
     const bool written = updateFile(m_filePath, m_error, [&](RegeditFile& file) {
-        RegeditKey* key = file.findKey(sectionPath());
-        found = key && key->removeValue(name);
+        found = file.removeValue(sectionPath(), name);
         return found;
     });
     if (written && !found) {
@@ -202,10 +233,7 @@ std::optional<SettingsKey> SettingsStore::openKey(const QString& path, bool crea
     }
     QString failure;
     const bool written = updateFile(m_filePath, failure, [&](RegeditFile& file) {
-        if (file.hasKey(section))
-            return false;
-        file.addKey(section);
-        return true;
+        return !file.hasKey(section) && file.addKey(section);
     });
     if (!written) {
         setError(error, failure);
