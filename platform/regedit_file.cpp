@@ -4,7 +4,6 @@
 
 #include "core/text_codec.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
@@ -31,7 +30,7 @@ QString foldPath(QStringView path)
         }
         start = stop + 1;
     }
-    return result.toCaseFolded();
+    return std::move(result).toCaseFolded();
 }
 
 bool isAscii(const char* data, qsizetype size)
@@ -42,7 +41,7 @@ bool isAscii(const char* data, qsizetype size)
 QString decodeBytes(const char* data, qsizetype size)
 {
     if (isAscii(data, size))
-        return QString::fromLatin1(data, size);
+        return QString::fromLatin1(QByteArrayView(data, size));
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8(QByteArrayView(data, size));
     if (!utf8.hasError())
@@ -95,9 +94,17 @@ int hexDigit(QChar c)
 }
 
 // Reads the quoted text whose opening quote is at pos; pos ends just past the closing quote.
-std::optional<QString> readQuoted(const QString& text, qsizetype& pos)
+std::optional<QString> readQuoted(QStringView text, qsizetype& pos)
 {
+    // Most texts hold no escape: one copy.
+    const qsizetype close = text.indexOf(u'"', pos + 1);
+    if (close > pos && text.mid(pos + 1, close - pos - 1).indexOf(u'\\') < 0) {
+        const QString result = text.mid(pos + 1, close - pos - 1).toString();
+        pos = close + 1;
+        return result;
+    }
     QString result;
+    result.reserve(text.size() - pos);
     for (qsizetype i = pos + 1; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'"') {
@@ -169,7 +176,7 @@ struct NameAndData
 };
 
 // Splits a trimmed line of the form "Name"=data or @=data.
-std::optional<NameAndData> parseValueLine(const QString& line)
+std::optional<NameAndData> parseValueLine(QStringView line)
 {
     NameAndData result;
     qsizetype pos = 0;
@@ -187,17 +194,34 @@ std::optional<NameAndData> parseValueLine(const QString& line)
         ++pos;
     if (pos == line.size() || line[pos] != u'=')
         return std::nullopt;
-    result.data = line.mid(pos + 1).trimmed();
+    result.data = line.mid(pos + 1).trimmed().toString();
     return result;
+}
+
+// hex:, or hex(N): with N hexadecimal, the form of binary and typed data.
+bool isHexData(QStringView data)
+{
+    if (!data.startsWith(u"hex", Qt::CaseInsensitive))
+        return false;
+    qsizetype pos = 3;
+    if (pos < data.size() && data[pos] == u'(') {
+        const qsizetype close = data.indexOf(u')', pos);
+        if (close < pos + 2)
+            return false;
+        for (qsizetype k = pos + 1; k < close; ++k) {
+            if (hexDigit(data[k]) < 0)
+                return false;
+        }
+        pos = close + 1;
+    }
+    return pos < data.size() && data[pos] == u':';
 }
 
 // A string, a dword, hex bytes of any type, or the "-" that deletes a value.
 bool isWellFormedData(const QString& data)
 {
-    static const QRegularExpression hex(QStringLiteral("^hex(\\([0-9a-f]+\\))?:"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return data == QLatin1String("-") || RegeditFile::dwordOf(data) ||
-           RegeditFile::stringOf(data) || hex.match(data).hasMatch();
+    return data == QLatin1String("-") || isHexData(data) || RegeditFile::dwordOf(data) ||
+           RegeditFile::stringOf(data);
 }
 
 } // namespace
@@ -257,14 +281,18 @@ RegeditFile RegeditFile::parse(const QByteArray& bytes)
         file.m_newline = file.encode(QStringLiteral("\r\n"));
 
     const int count = int(file.m_lines.size());
+    file.m_keyIndex.reserve(count / 2);
     // The key whose section the lines belong to; -1 for none.
     int current = -1;
     bool seenKey = false;
     bool seenContent = false;
+    // Buffers reused from line to line.
+    QString text;
+    QString nextText;
     for (int i = 0; i < count;) {
         const int first = i;
-        const QString text = file.decodeLine(i++);
-        QString line = text.trimmed();
+        file.decodeLine(i++, text);
+        QStringView line = QStringView(text).trimmed();
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (!seenContent && isHeader(line)) {
@@ -279,23 +307,28 @@ RegeditFile RegeditFile::parse(const QByteArray& bytes)
             if (line.startsWith(u"[-"))
                 continue;
             const bool closed = line.endsWith(u']');
-            const QString path = closed ? line.mid(1, line.size() - 2).trimmed() : QString();
-            if (foldPath(path).isEmpty()) {
-                file.m_skipped.push_back(
-                    {first + 1, closed ? SkipReason::Unreadable : SkipReason::UnclosedKey, line});
+            const QStringView path =
+                closed ? line.mid(1, line.size() - 2).trimmed() : QStringView();
+            QString folded = foldPath(path);
+            if (folded.isEmpty()) {
+                file.m_skipped.push_back({first + 1,
+                                          closed ? SkipReason::Unreadable : SkipReason::UnclosedKey,
+                                          line.toString()});
                 continue;
             }
-            current = file.addKeySection(path, first);
+            current = file.addKeySection(path.toString(), std::move(folded), first);
             continue;
         }
         // A line ending in a backslash goes on in the next, unless that is blank, a key or a
         // value of its own.
+        QString joined;
         while (line.endsWith(u'\\') && i < count) {
-            const QString next = file.decodeLine(i).trimmed();
+            file.decodeLine(i, nextText);
+            const QStringView next = QStringView(nextText).trimmed();
             if (next.isEmpty() || next.startsWith(u'[') || startsValue(next))
                 break;
-            line.chop(1);
-            line += next;
+            joined = line.chopped(1).toString() + next.toString();
+            line = joined;
             ++i;
         }
         const int last = i - 1;
@@ -303,70 +336,114 @@ RegeditFile RegeditFile::parse(const QByteArray& bytes)
             file.m_keys[std::size_t(current)].insertAfter = last;
         const auto value = parseValueLine(line);
         if (!value) {
-            file.m_skipped.push_back({first + 1, SkipReason::Unreadable, line});
+            file.m_skipped.push_back({first + 1, SkipReason::Unreadable, line.toString()});
             continue;
         }
         if (current >= 0) {
             if (!isWellFormedData(value->data))
-                file.m_skipped.push_back({first + 1, SkipReason::BadData, line});
+                file.m_skipped.push_back({first + 1, SkipReason::BadData, line.toString()});
             file.addValue(current, value->name, value->data, first, last);
         } else if (!seenKey) {
-            file.m_skipped.push_back({first + 1, SkipReason::NoKey, line});
+            file.m_skipped.push_back({first + 1, SkipReason::NoKey, line.toString()});
         }
     }
     return file;
 }
 
-int RegeditFile::addKeySection(const QString& path, int line)
+int RegeditFile::addKeySection(const QString& path, QString folded, int line)
 {
-    const QString folded = foldPath(path);
-    auto found = m_keyIndex.constFind(folded);
-    int index = 0;
-    if (found != m_keyIndex.constEnd()) {
-        index = *found;
-    } else {
+    int index = m_keyIndex.value(folded, -1);
+    if (index < 0) {
         index = int(m_keys.size());
-        m_keys.push_back({path, {}, line});
         m_keyIndex.insert(folded, index);
-        for (qsizetype sep = folded.indexOf(u'\\'); sep >= 0; sep = folded.indexOf(u'\\', sep + 1))
-            m_keyPrefixes.insert(folded.left(sep));
-        m_keyPrefixes.insert(folded);
+        m_keys.push_back({path, std::move(folded), {}, {}, line});
     }
     m_keys[std::size_t(index)].insertAfter = line;
     return index;
 }
 
+// A key with more values than this indexes them by name.
+constexpr std::size_t kScannedValues = 8;
+
 void RegeditFile::addValue(int key, const QString& name, const QString& data, int first, int last)
 {
-    const ValueId id{foldPath(m_keys[std::size_t(key)].path), name.toCaseFolded()};
-    if (const auto found = m_valueIndex.constFind(id); found != m_valueIndex.constEnd()) {
-        Value& value = m_values[std::size_t(*found)];
+    Key& target = m_keys[std::size_t(key)];
+    if (const int found = findInKey(target, name); found >= 0) {
+        Value& value = m_values[std::size_t(found)];
         value.data = data;
-        value.lines.emplace_back(first, last);
+        value.earlier.emplace_back(value.first, value.last);
+        value.first = first;
+        value.last = last;
         return;
     }
     const int index = int(m_values.size());
-    m_values.push_back({name, data, {{first, last}}, false});
-    m_valueIndex.insert(id, index);
-    m_keys[std::size_t(key)].values.push_back(index);
+    m_values.push_back({name, data, first, last, {}, false});
+    target.values.push_back(index);
+    if (target.values.size() <= kScannedValues)
+        return;
+    if (target.byName.isEmpty()) {
+        for (const int each : target.values) {
+            if (!m_values[std::size_t(each)].removed)
+                target.byName.insert(m_values[std::size_t(each)].name.toCaseFolded(), each);
+        }
+    } else {
+        target.byName.insert(name.toCaseFolded(), index);
+    }
+}
+
+int RegeditFile::findInKey(const Key& key, const QString& name) const
+{
+    if (!key.byName.isEmpty())
+        return key.byName.value(name.toCaseFolded(), -1);
+    for (const int index : key.values) {
+        const Value& value = m_values[std::size_t(index)];
+        if (!value.removed && value.name.compare(name, Qt::CaseInsensitive) == 0)
+            return index;
+    }
+    return -1;
 }
 
 QString RegeditFile::decodeLine(int index) const
 {
+    QString text;
+    decodeLine(index, text);
+    return text;
+}
+
+void RegeditFile::decodeLine(int index, QString& text) const
+{
     const Line& line = m_lines[std::size_t(index)];
-    const char* data =
-        line.rewritten ? line.content.constData() : m_source.constData() + line.begin;
-    const qsizetype size = line.rewritten ? line.content.size() : line.contentEnd - line.begin;
-    if (m_encoding == Encoding::Bytes)
-        return decodeBytes(data, size);
-    return decodeUtf16(data, size, m_encoding == Encoding::Utf16Be);
+    const OwnLine* own = line.own >= 0 ? &m_own[std::size_t(line.own)] : nullptr;
+    const char* data = own ? own->content.constData() : m_source.constData() + line.begin;
+    const qsizetype size = own ? own->content.size() : line.contentEnd - line.begin;
+    if (m_encoding != Encoding::Bytes) {
+        text = decodeUtf16(data, size, m_encoding == Encoding::Utf16Be);
+    } else if (isAscii(data, size)) {
+        // Most lines: into the caller's buffer, without an allocation of their own.
+        text.resize(size);
+        std::transform(data, data + size, text.data(),
+                       [](char c) { return QChar(char16_t(static_cast<unsigned char>(c))); });
+    } else {
+        text = decodeBytes(data, size);
+    }
 }
 
 QByteArray RegeditFile::lineEndOf(int index) const
 {
     const Line& line = m_lines[std::size_t(index)];
-    return line.rewritten ? line.lineEnd
-                          : m_source.mid(line.contentEnd, line.end - line.contentEnd);
+    return line.own >= 0 ? m_own[std::size_t(line.own)].lineEnd
+                         : m_source.mid(line.contentEnd, line.end - line.contentEnd);
+}
+
+RegeditFile::OwnLine& RegeditFile::ownLine(int index)
+{
+    Line& line = m_lines[std::size_t(index)];
+    if (line.own < 0) {
+        line.own = int(m_own.size());
+        m_own.push_back({m_source.mid(line.begin, line.contentEnd - line.begin),
+                         m_source.mid(line.contentEnd, line.end - line.contentEnd)});
+    }
+    return m_own[std::size_t(line.own)];
 }
 
 QByteArray RegeditFile::encode(const QString& text) const
@@ -401,23 +478,21 @@ bool RegeditFile::endsWithLineEnd(const QByteArray& bytes) const
 
 void RegeditFile::ensureLineEnd(int index)
 {
-    Line& line = m_lines[std::size_t(index)];
-    if (line.removed || !lineEndOf(index).isEmpty())
+    if (m_lines[std::size_t(index)].removed || !lineEndOf(index).isEmpty())
         return;
-    if (!line.rewritten) {
-        line.content = m_source.mid(line.begin, line.contentEnd - line.begin);
-        line.rewritten = true;
-    }
-    line.lineEnd = m_newline;
+    OwnLine& own = ownLine(index);
+    // A UTF-16 file cut inside a character: complete it, so that the line end stays aligned.
+    if (m_encoding != Encoding::Bytes && own.content.size() % 2 != 0)
+        own.content += '\0';
+    own.lineEnd = m_newline;
 }
 
 int RegeditFile::insertLineAfter(int index, const QString& text)
 {
     m_changed = true;
     Line line;
-    line.rewritten = true;
-    line.content = encode(text);
-    line.lineEnd = m_newline;
+    line.own = int(m_own.size());
+    m_own.push_back({encode(text), m_newline});
     const int added = int(m_lines.size());
     if (index < 0) {
         line.next = m_head;
@@ -448,8 +523,8 @@ QByteArray RegeditFile::toBytes() const
         const Line& line = m_lines[std::size_t(i)];
         if (line.removed)
             continue;
-        if (line.rewritten)
-            out += line.content + line.lineEnd;
+        if (line.own >= 0)
+            out += m_own[std::size_t(line.own)].content + m_own[std::size_t(line.own)].lineEnd;
         else
             out.append(m_source.constData() + line.begin, line.end - line.begin);
     }
@@ -465,12 +540,28 @@ int RegeditFile::keyIndex(const QString& path) const
 
 int RegeditFile::findValue(const QString& keyPath, const QString& name) const
 {
-    return m_valueIndex.value(ValueId{foldPath(keyPath), name.toCaseFolded()}, -1);
+    const int key = keyIndex(keyPath);
+    return key >= 0 ? findInKey(m_keys[std::size_t(key)], name) : -1;
 }
 
 bool RegeditFile::hasKey(const QString& path) const
 {
-    return m_keyPrefixes.contains(foldPath(path));
+    const QString folded = foldPath(path);
+    if (m_keyIndex.contains(folded))
+        return true;
+    // A parent has no section of its own; it exists when a key below it has one.
+    const QString parent = folded + u'\\';
+    return std::any_of(m_keys.begin(), m_keys.end(),
+                       [&](const Key& key) { return key.folded.startsWith(parent); });
+}
+
+QStringList RegeditFile::keyPaths() const
+{
+    QStringList paths;
+    paths.reserve(qsizetype(m_keys.size()));
+    for (const Key& key : m_keys)
+        paths.append(key.path);
+    return paths;
 }
 
 bool RegeditFile::addKey(const QString& path)
@@ -485,7 +576,7 @@ bool RegeditFile::addKey(const QString& path)
         insertLineAfter(m_tail, QString());
     }
     const int line = insertLineAfter(m_tail, u'[' + path + u']');
-    addKeySection(path, line);
+    addKeySection(path, foldPath(path), line);
     return true;
 }
 
@@ -519,15 +610,13 @@ void RegeditFile::setValue(const QString& keyPath, const QString& name, const QS
     if (index >= 0) {
         Value& value = m_values[std::size_t(index)];
         // The last line of the name is the one that counts; earlier ones stay as they are.
-        const auto [first, last] = value.lines.back();
-        Line& line = m_lines[std::size_t(first)];
-        line.lineEnd = lineEndOf(first);
-        line.content = encode(valueLine(value.name, data));
-        line.rewritten = true;
+        const int first = value.first;
+        const int last = value.last;
+        ownLine(first).content = encode(valueLine(value.name, data));
         m_changed = true;
         if (last > first)
             removeLines(first + 1, last);
-        value.lines.back() = {first, first};
+        value.last = first;
         value.data = data;
         return;
     }
@@ -543,10 +632,11 @@ bool RegeditFile::removeValue(const QString& keyPath, const QString& name)
     if (index < 0 || m_values[std::size_t(index)].data == QLatin1String("-"))
         return false;
     Value& value = m_values[std::size_t(index)];
-    for (const auto& [first, last] : value.lines)
+    for (const auto& [first, last] : value.earlier)
         removeLines(first, last);
+    removeLines(value.first, value.last);
     value.removed = true;
-    m_valueIndex.remove(ValueId{foldPath(keyPath), name.toCaseFolded()});
+    m_keys[std::size_t(keyIndex(keyPath))].byName.remove(name.toCaseFolded());
     return true;
 }
 

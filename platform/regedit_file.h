@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -50,6 +49,8 @@ public:
     // without regard to case, the later of two lines of one name winning, as on import.
     // True when the key, or a key below it, has a section: parents exist implicitly.
     bool hasKey(const QString& path) const;
+    // The paths of the keys that have sections, as first written, in file order.
+    QStringList keyPaths() const;
     // Appends a section for the key at the end; false when the key already has one.
     bool addKey(const QString& path);
     // The text after '=', continuation lines joined; nothing for a missing value or one that
@@ -83,45 +84,57 @@ private:
         qsizetype begin = 0;
         qsizetype contentEnd = 0;
         qsizetype end = 0;
-        // A line rewritten or added: its bytes instead, and its line end (empty for none).
-        bool rewritten = false;
-        QByteArray content;
-        QByteArray lineEnd;
-        bool removed = false;
         // The line that follows in the file, or -1.
         int next = -1;
+        // Into m_own once the line is rewritten or added; -1 while it is as read.
+        int own = -1;
+        bool removed = false;
+    };
+
+    struct OwnLine
+    {
+        QByteArray content;
+        // Empty for a last line without one.
+        QByteArray lineEnd;
     };
 
     struct Value
     {
         QString name;
         QString data;
-        // First and last line of each line that gives the value, continuations included.
-        std::vector<std::pair<int, int>> lines;
+        // The first and last line of the line that counts, continuations included, and of
+        // earlier lines of the same name.
+        int first = 0;
+        int last = 0;
+        std::vector<std::pair<int, int>> earlier;
         bool removed = false;
     };
 
     struct Key
     {
         QString path;
+        QString folded;
         // Into m_values, in file order.
         std::vector<int> values;
+        // Case-folded name to m_values, kept once a key has many values; others are scanned.
+        QHash<QString, int> byName;
         // The line after which a new value goes.
         int insertAfter = -1;
     };
 
-    using ValueId = std::pair<QString, QString>;
-
     QString decodeLine(int index) const;
+    void decodeLine(int index, QString& text) const;
     QByteArray encode(const QString& text) const;
     bool endsWithLineEnd(const QByteArray& bytes) const;
     QByteArray lineEndOf(int index) const;
+    OwnLine& ownLine(int index);
     void ensureLineEnd(int index);
     int insertLineAfter(int index, const QString& text);
     void removeLines(int first, int last);
     int keyIndex(const QString& path) const;
     int findValue(const QString& keyPath, const QString& name) const;
-    int addKeySection(const QString& path, int line);
+    int findInKey(const Key& key, const QString& name) const;
+    int addKeySection(const QString& path, QString folded, int line);
     void addValue(int key, const QString& name, const QString& data, int first, int last);
 
     QByteArray m_source;
@@ -129,15 +142,13 @@ private:
     Encoding m_encoding = Encoding::Bytes;
     QByteArray m_newline = QByteArrayLiteral("\r\n");
     std::vector<Line> m_lines;
+    std::vector<OwnLine> m_own;
     int m_head = -1;
     int m_tail = -1;
     std::vector<Key> m_keys;
     std::vector<Value> m_values;
-    // Case-folded path to m_keys; case-folded path and name to m_values.
+    // Case-folded path to m_keys.
     QHash<QString, int> m_keyIndex;
-    QHash<ValueId, int> m_valueIndex;
-    // The case-folded paths of every key and of each of its parents.
-    QSet<QString> m_keyPrefixes;
     std::vector<SkippedLine> m_skipped;
     bool m_changed = false;
 };
