@@ -25,7 +25,7 @@ const QLatin1String kRoot("HKEY_CURRENT_USER");
 // A write takes milliseconds, so an older lock was left by a writer that hung; QLockFile
 // already sees through the locks of writers that died.
 constexpr int kStaleLockMs = 10'000;
-constexpr int kLockWaitMs = 10'000;
+constexpr int kDefaultLockWaitMs = 10'000;
 
 void setError(QString* error, const QString& text)
 {
@@ -102,7 +102,7 @@ QString lockError(const QLockFile& lock, const QString& filePath)
 
 // Applies one change to the file as it stands under the lock, so that what other programs
 // wrote in the meantime is kept. change returns false when it leaves the file as it is.
-bool updateFile(const QString& filePath, QString& error,
+bool updateFile(const QString& filePath, int lockWaitMs, QString& error,
                 const std::function<bool(RegeditFile&)>& change)
 {
     error.clear();
@@ -115,7 +115,7 @@ bool updateFile(const QString& filePath, QString& error,
     }
     QLockFile lock(filePath + QLatin1String(".lock"));
     lock.setStaleLockTime(kStaleLockMs);
-    if (!lock.tryLock(kLockWaitMs)) {
+    if (!lock.tryLock(lockWaitMs)) {
         error = lockError(lock, filePath);
         return false;
     }
@@ -136,8 +136,8 @@ bool updateFile(const QString& filePath, QString& error,
 
 } // namespace
 
-SettingsKey::SettingsKey(QString filePath, QString path)
-    : m_filePath(std::move(filePath)), m_path(std::move(path))
+SettingsKey::SettingsKey(QString filePath, QString path, int lockWaitMs)
+    : m_filePath(std::move(filePath)), m_path(std::move(path)), m_lockWaitMs(lockWaitMs)
 {}
 
 QString SettingsKey::sectionPath() const
@@ -171,7 +171,7 @@ bool SettingsKey::writeString(const QString& name, const QString& value)
 
 bool SettingsKey::writeData(const QString& name, const QString& data)
 {
-    return updateFile(m_filePath, m_error, [&](RegeditFile& file) {
+    return updateFile(m_filePath, m_lockWaitMs, m_error, [&](RegeditFile& file) {
         file.setValue(sectionPath(), name, data);
         return true;
     });
@@ -186,7 +186,7 @@ QStringList SettingsKey::valueNames() const
 bool SettingsKey::deleteValue(const QString& name)
 {
     bool found = false;
-    const bool written = updateFile(m_filePath, m_error, [&](RegeditFile& file) {
+    const bool written = updateFile(m_filePath, m_lockWaitMs, m_error, [&](RegeditFile& file) {
         found = file.removeValue(sectionPath(), name);
         return found;
     });
@@ -197,7 +197,9 @@ bool SettingsKey::deleteValue(const QString& name)
     return written && found;
 }
 
-SettingsStore::SettingsStore(QString filePath) : m_filePath(std::move(filePath)) {}
+SettingsStore::SettingsStore(QString filePath)
+    : m_filePath(std::move(filePath)), m_lockWaitMs(kDefaultLockWaitMs)
+{}
 
 QString SettingsStore::defaultPath()
 {
@@ -217,7 +219,7 @@ std::optional<SettingsKey> SettingsStore::openKey(const QString& path, bool crea
         setError(error, tr("\"%1\" is not a valid key name.").arg(path));
         return std::nullopt;
     }
-    SettingsKey key(m_filePath, relative);
+    SettingsKey key(m_filePath, relative, m_lockWaitMs);
     if (relative.isEmpty())
         return key;
     const QString section = key.sectionPath();
@@ -232,7 +234,7 @@ std::optional<SettingsKey> SettingsStore::openKey(const QString& path, bool crea
         return std::nullopt;
     }
     QString failure;
-    const bool written = updateFile(m_filePath, failure, [&](RegeditFile& file) {
+    const bool written = updateFile(m_filePath, m_lockWaitMs, failure, [&](RegeditFile& file) {
         return !file.hasKey(section) && file.addKey(section);
     });
     if (!written) {
