@@ -511,8 +511,25 @@ int RegeditFile::insertLineAfter(int index, const QString& text)
 void RegeditFile::removeLines(int first, int last)
 {
     m_changed = true;
+    // The nearest line before that is written, when nothing else stands between.
+    int before = first - 1;
+    while (before >= 0 && m_lines[std::size_t(before)].removed)
+        --before;
+    int between = before >= 0 ? m_lines[std::size_t(before)].next : -1;
+    while (between >= 0 && between != first && m_lines[std::size_t(between)].removed)
+        between = m_lines[std::size_t(between)].next;
     for (int k = first; k <= last; ++k)
         m_lines[std::size_t(k)].removed = true;
+    // A line that ends in a backslash would go on in the line after the removed ones; a blank
+    // line in their place stops it, as the removed value did.
+    if (between == first && decodeLine(before).trimmed().endsWith(u'\\')) {
+        m_lines[std::size_t(first)].removed = false;
+        OwnLine& own = ownLine(first);
+        own.content.clear();
+        // After a lone CR, an LF would join it into one line end and the blank line would vanish.
+        const QByteArray cr = encode(QStringLiteral("\r"));
+        own.lineEnd = lineEndOf(before) == cr ? cr : m_newline;
+    }
 }
 
 QByteArray RegeditFile::toBytes() const
