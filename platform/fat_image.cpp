@@ -286,10 +286,15 @@ std::optional<FatFileFlags> FatImage::flags(const QString& path, QString& error)
 bool FatImage::setAttributes(const QString& path, FileAttributes attributes, QString& error) const
 {
     const bool set = attributes == FileAttributes::ReadOnlyHidden;
-    const Run result =
-        run(QStringLiteral("mattrib"),
-            {set ? QStringLiteral("+r") : QStringLiteral("-r"),
-             set ? QStringLiteral("+h") : QStringLiteral("-h"), QLatin1String("::") + path});
+    return setFlags(path, {set, set}, error);
+}
+
+bool FatImage::setFlags(const QString& path, FatFileFlags wanted, QString& error) const
+{
+    const Run result = run(QStringLiteral("mattrib"),
+                           {wanted.readOnly ? QStringLiteral("+r") : QStringLiteral("-r"),
+                            wanted.hidden ? QStringLiteral("+h") : QStringLiteral("-h"),
+                            QLatin1String("::") + path});
     if (!result.ok) {
         error = failure(path, result.error);
         return false;
@@ -297,7 +302,7 @@ bool FatImage::setAttributes(const QString& path, FileAttributes attributes, QSt
     const std::optional<FatFileFlags> now = flags(path, error);
     if (!now)
         return false;
-    if (now->readOnly != set || now->hidden != set) {
+    if (now->readOnly != wanted.readOnly || now->hidden != wanted.hidden) {
         error = failure(path, tr("the image did not keep the read-only and hidden attributes"));
         return false;
     }
