@@ -217,11 +217,25 @@ bool isHexData(QStringView data)
     return pos < data.size() && data[pos] == u':';
 }
 
+// Text in quotes, its escapes as readQuoted reads them, with nothing after the closing quote.
+bool isQuotedString(QStringView data)
+{
+    if (!data.startsWith(u'"'))
+        return false;
+    for (qsizetype i = 1; i < data.size(); ++i) {
+        if (data[i] == u'\\')
+            ++i;
+        else if (data[i] == u'"')
+            return i == data.size() - 1;
+    }
+    return false;
+}
+
 // A string, a dword, hex bytes of any type, or the "-" that deletes a value.
 bool isWellFormedData(const QString& data)
 {
-    return data == QLatin1String("-") || isHexData(data) || RegeditFile::dwordOf(data) ||
-           RegeditFile::stringOf(data);
+    return data == QLatin1String("-") || isQuotedString(data) || isHexData(data) ||
+           RegeditFile::dwordOf(data);
 }
 
 } // namespace
@@ -281,7 +295,10 @@ RegeditFile RegeditFile::parse(const QByteArray& bytes)
         file.m_newline = file.encode(QStringLiteral("\r\n"));
 
     const int count = int(file.m_lines.size());
-    file.m_keyIndex.reserve(count / 2);
+    // A key or a value takes at least one line: room for a third of them each, as a guess.
+    file.m_keyIndex.reserve(count / 3);
+    file.m_keys.reserve(std::size_t(count / 3));
+    file.m_values.reserve(std::size_t(count / 3));
     // The key whose section the lines belong to; -1 for none.
     int current = -1;
     bool seenKey = false;
@@ -368,7 +385,10 @@ constexpr std::size_t kScannedValues = 8;
 void RegeditFile::addValue(int key, const QString& name, const QString& data, int first, int last)
 {
     Key& target = m_keys[std::size_t(key)];
-    if (const int found = findInKey(target, name); found >= 0) {
+    // Folded once, for the lookup and the index alike.
+    const QString folded = target.byName.isEmpty() ? QString() : name.toCaseFolded();
+    const int found = folded.isNull() ? findInKey(target, name) : target.byName.value(folded, -1);
+    if (found >= 0) {
         Value& value = m_values[std::size_t(found)];
         value.data = data;
         value.earlier.emplace_back(value.first, value.last);
@@ -379,15 +399,13 @@ void RegeditFile::addValue(int key, const QString& name, const QString& data, in
     const int index = int(m_values.size());
     m_values.push_back({name, data, first, last, {}, false});
     target.values.push_back(index);
-    if (target.values.size() <= kScannedValues)
-        return;
-    if (target.byName.isEmpty()) {
+    if (!folded.isNull()) {
+        target.byName.insert(folded, index);
+    } else if (target.values.size() > kScannedValues) {
         for (const int each : target.values) {
             if (!m_values[std::size_t(each)].removed)
                 target.byName.insert(m_values[std::size_t(each)].name.toCaseFolded(), each);
         }
-    } else {
-        target.byName.insert(name.toCaseFolded(), index);
     }
 }
 
