@@ -49,10 +49,13 @@ QString decodeBytes(const char* data, qsizetype size)
     return QString::fromStdString(Cp1252ToUtf8(std::string_view(data, std::size_t(size))));
 }
 
+// A byte left over at the end reads as if completed by a zero byte, as a write completes it.
 QString decodeUtf16(const char* data, qsizetype size, bool bigEndian)
 {
-    QString text(size / 2, Qt::Uninitialized);
+    QString text((size + 1) / 2, Qt::Uninitialized);
     std::memcpy(text.data(), data, std::size_t(size / 2 * 2));
+    if (size % 2 != 0)
+        text.back() = QChar(char16_t(static_cast<unsigned char>(data[size - 1])));
     if (bigEndian) {
         for (QChar& c : text)
             c = QChar(char16_t(c.unicode() >> 8 | c.unicode() << 8));
@@ -68,17 +71,6 @@ bool isBlank(QStringView line)
 bool isHeader(QStringView line)
 {
     return line == u"REGEDIT4" || line.startsWith(u"Windows Registry Editor Version");
-}
-
-// A line that starts a value of its own, which a continuation never swallows.
-bool startsValue(QStringView line)
-{
-    if (line.startsWith(u"@="))
-        return true;
-    if (!line.startsWith(u'"'))
-        return false;
-    const qsizetype close = line.indexOf(u"\"=", 1);
-    return close > 0 && line.at(close - 1) != u'\\';
 }
 
 int hexDigit(QChar c)
@@ -135,6 +127,19 @@ std::optional<QString> readQuoted(QStringView text, qsizetype& pos)
         }
     }
     return std::nullopt;
+}
+
+// A line that starts a value of its own, "Name"= or @=, which a continuation never swallows.
+bool startsValue(QStringView line)
+{
+    qsizetype pos = 0;
+    if (line.startsWith(u'@'))
+        pos = 1;
+    else if (!line.startsWith(u'"') || !readQuoted(line, pos))
+        return false;
+    while (pos < line.size() && line[pos].isSpace())
+        ++pos;
+    return pos < line.size() && line[pos] == u'=';
 }
 
 QString quoted(const QString& text)

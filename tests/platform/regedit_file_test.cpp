@@ -96,7 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
             bytes("REG-EDI by i\x00\x00\x00\x00\n[ty]\r\x0e\n\"Blob\xde\xc2\x87\x94x2:01,0+,\\\r"
                   "\"LastRun\"=,EG-EDIT\xd0\xff\xff\xff\xff;R\"0\"n1/99\"\r\n\"B,0+,\\\r\n"
                   " \"LastRunBlob\xde\xc2\x87\x94x2:01,0+,\\\r\"LastRun\"=,EG-EDIT\xd0\xff\xff"
-                  "\xff\xff;R\"0\"n1/99\"\r\n\"B,0+,\\\r\"=,\"0obR")}),
+                  "\xff\xff;R\"0\"n1/99\"\r\n\"B,0+,\\\r\"=,\"0obR")},
+        // A UTF-16 file cut inside a character: the byte completed for a line end read anew.
+        FindingCase{"utf16CutInsideACharacter",
+                    bytes("\xff\xfeR\x00"
+                          "E\x00G\x00"
+                          "E\x00"
+                          "D\x00I\x00T\x00"
+                          "4\x00\r\x00\n\x00"
+                          "[\x00"
+                          "A\x00]\x00\r\x00\n\x00@\x00=\x00\"\x00x\x00\"\x00\x8a\r\x00")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
