@@ -79,11 +79,12 @@ public:
                 folder + "/.quv-" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
             m_fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                           0666);
-            if (m_fd < 0 && errno != EEXIST) {
-                m_path.clear();
-                return false;
-            }
+            if (m_fd < 0 && errno != EEXIST)
+                break;
         }
+        // A name that was taken belongs to someone else, and stays.
+        if (m_fd < 0)
+            m_path.clear();
         return m_fd >= 0;
     }
     bool write(ByteView data)
