@@ -37,8 +37,7 @@ QString skipText(RegeditFile::SkipReason reason)
 {
     switch (reason) {
     case RegeditFile::SkipReason::UnclosedKey:
-        return SettingsStore::tr("a key line without its closing ]; the values under it are "
-                                 "skipped as well");
+        return SettingsStore::tr("a key line without its closing ], and the values under it");
     case RegeditFile::SkipReason::NoKey:
         return SettingsStore::tr("a value before the first key");
     case RegeditFile::SkipReason::BadData:
@@ -47,7 +46,7 @@ QString skipText(RegeditFile::SkipReason reason)
     case RegeditFile::SkipReason::Unreadable:
         break;
     }
-    return SettingsStore::tr("neither a key, a value nor a comment");
+    return SettingsStore::tr("a line that is neither a key, a value nor a comment");
 }
 
 // Says once per process for each file and line that a line is skipped, by the line's text, so
@@ -65,7 +64,7 @@ void reportSkippedLines(const QString& filePath, const RegeditFile& file)
                 continue;
             reported.insert(seen);
         }
-        qWarning().noquote() << SettingsStore::tr("%1: skipped: %2; it is kept as it stands.")
+        qWarning().noquote() << SettingsStore::tr("%1: skipped %2; the file keeps it as it is.")
                                     .arg(place, skipText(line.reason));
     }
 }

@@ -402,10 +402,10 @@ TEST_P(SettingsStoreHandEdited, KeepsEveryLineAndSaysOnceWhichAreSkipped)
 
     QStringList expected;
     for (const int number : GetParam().skipped)
-        expected.append(QStringLiteral("%1:%2: skipped: ").arg(path).arg(number));
+        expected.append(QStringLiteral("%1:%2: skipped ").arg(path).arg(number));
     QStringList seen = warnings.messages();
     for (QString& message : seen)
-        message = message.left(message.indexOf(QLatin1String("skipped: ")) + 9);
+        message = message.left(message.indexOf(QLatin1String("skipped ")) + 8);
     EXPECT_EQ(seen, expected);
 }
 
