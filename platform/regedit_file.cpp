@@ -338,7 +338,7 @@ RegeditFile RegeditFile::parse(const QByteArray& bytes)
                                           line.toString()});
                 continue;
             }
-            current = file.addKeySection(path.toString(), std::move(folded), first);
+            current = file.addKeySection(std::move(folded), first);
             continue;
         }
         // A line ending in a backslash goes on in the next, unless that is blank, a key or a
@@ -364,7 +364,7 @@ RegeditFile RegeditFile::parse(const QByteArray& bytes)
         if (current >= 0) {
             if (!isWellFormedData(value->data))
                 file.m_skipped.push_back({first + 1, SkipReason::BadData, line.toString()});
-            file.addValue(current, value->name, value->data, first, last);
+            file.addValue(current, first, last);
         } else if (!seenKey) {
             file.m_skipped.push_back({first + 1, SkipReason::NoKey, line.toString()});
         }
@@ -372,58 +372,89 @@ RegeditFile RegeditFile::parse(const QByteArray& bytes)
     return file;
 }
 
-int RegeditFile::addKeySection(const QString& path, QString folded, int line)
+int RegeditFile::addKeySection(QString folded, int line)
 {
     int index = m_keyIndex.value(folded, -1);
     if (index < 0) {
         index = int(m_keys.size());
         m_keyIndex.insert(folded, index);
-        m_keys.push_back({path, std::move(folded), {}, {}, line});
+        Key key;
+        key.folded = std::move(folded);
+        key.keyLine = line;
+        m_keys.push_back(std::move(key));
     }
     m_keys[std::size_t(index)].insertAfter = line;
     return index;
 }
 
-// A key with more values than this indexes them by name.
-constexpr std::size_t kScannedValues = 8;
-
-void RegeditFile::addValue(int key, const QString& name, const QString& data, int first, int last)
+void RegeditFile::addValue(int key, int first, int last)
 {
     Key& target = m_keys[std::size_t(key)];
-    // Folded once, for the lookup and the index alike.
-    const QString folded = target.byName.isEmpty() ? QString() : name.toCaseFolded();
-    const int found = folded.isNull() ? findInKey(target, name) : target.byName.value(folded, -1);
-    if (found >= 0) {
-        Value& value = m_values[std::size_t(found)];
-        value.data = data;
-        value.earlier.emplace_back(value.first, value.last);
-        value.first = first;
-        value.last = last;
-        return;
-    }
     const int index = int(m_values.size());
-    m_values.push_back({name, data, first, last, {}, false});
-    target.values.push_back(index);
-    if (!folded.isNull()) {
-        target.byName.insert(folded, index);
-    } else if (target.values.size() > kScannedValues) {
-        for (const int each : target.values) {
-            if (!m_values[std::size_t(each)].removed)
-                target.byName.insert(m_values[std::size_t(each)].name.toCaseFolded(), each);
-        }
-    }
+    m_values.push_back({first, last, -1, false});
+    if (target.lastValue >= 0)
+        m_values[std::size_t(target.lastValue)].next = index;
+    else
+        target.firstValue = index;
+    target.lastValue = index;
+    ++target.valueCount;
+    if (target.indexed)
+        indexValue(target, index);
 }
 
-int RegeditFile::findInKey(const Key& key, const QString& name) const
+void RegeditFile::indexValue(const Key& key, int value) const
 {
-    if (!key.byName.isEmpty())
-        return key.byName.value(name.toCaseFolded(), -1);
-    for (const int index : key.values) {
-        const Value& value = m_values[std::size_t(index)];
-        if (!value.removed && value.name.compare(name, Qt::CaseInsensitive) == 0)
-            return index;
+    QString name = nameAndData(value).first;
+    Found& found = key.byName[name.toCaseFolded()];
+    if (found.spelling.isNull())
+        found.spelling = std::move(name);
+    found.value = value;
+}
+
+std::pair<QString, QString> RegeditFile::nameAndData(int value) const
+{
+    const Value& v = m_values[std::size_t(value)];
+    // Joined as reading joined them: each line trimmed, the backslash that continues it dropped.
+    QString line = decodeLine(v.first).trimmed();
+    for (int k = v.first + 1; k <= v.last; ++k) {
+        line.chop(1);
+        line += decodeLine(k).trimmed();
     }
-    return -1;
+    auto parsed = parseValueLine(line);
+    if (!parsed)
+        return {};
+    return {std::move(parsed->name), std::move(parsed->data)};
+}
+
+// A key with more value lines than this indexes them by name.
+constexpr int kScannedValues = 8;
+
+RegeditFile::Found RegeditFile::findValue(int key, const QString& name) const
+{
+    Found found;
+    if (key < 0)
+        return found;
+    const Key& target = m_keys[std::size_t(key)];
+    if (target.valueCount > kScannedValues && !target.indexed) {
+        for (int v = target.firstValue; v >= 0; v = m_values[std::size_t(v)].next) {
+            if (!m_values[std::size_t(v)].removed)
+                indexValue(target, v);
+        }
+        target.indexed = true;
+    }
+    if (target.indexed)
+        return target.byName.value(name.toCaseFolded());
+    for (int v = target.firstValue; v >= 0; v = m_values[std::size_t(v)].next) {
+        if (m_values[std::size_t(v)].removed)
+            continue;
+        QString valueName = nameAndData(v).first;
+        if (valueName.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (found.spelling.isNull())
+            found.spelling = std::move(valueName);
+        found.value = v;
+    }
+    return found;
 }
 
 QString RegeditFile::decodeLine(int index) const
@@ -578,12 +609,6 @@ int RegeditFile::keyIndex(const QString& path) const
     return m_keyIndex.value(foldPath(path), -1);
 }
 
-int RegeditFile::findValue(const QString& keyPath, const QString& name) const
-{
-    const int key = keyIndex(keyPath);
-    return key >= 0 ? findInKey(m_keys[std::size_t(key)], name) : -1;
-}
-
 bool RegeditFile::hasKey(const QString& path) const
 {
     const QString folded = foldPath(path);
@@ -599,8 +624,10 @@ QStringList RegeditFile::keyPaths() const
 {
     QStringList paths;
     paths.reserve(qsizetype(m_keys.size()));
-    for (const Key& key : m_keys)
-        paths.append(key.path);
+    for (const Key& key : m_keys) {
+        const QString line = decodeLine(key.keyLine).trimmed();
+        paths.append(line.mid(1, line.size() - 2).trimmed());
+    }
     return paths;
 }
 
@@ -616,67 +643,88 @@ bool RegeditFile::addKey(const QString& path)
         insertLineAfter(m_tail, QString());
     }
     const int line = insertLineAfter(m_tail, u'[' + path + u']');
-    addKeySection(path, foldPath(path), line);
+    addKeySection(foldPath(path), line);
     return true;
 }
 
 std::optional<QString> RegeditFile::valueData(const QString& keyPath, const QString& name) const
 {
-    const int index = findValue(keyPath, name);
-    if (index < 0 || m_values[std::size_t(index)].data == QLatin1String("-"))
+    const Found found = findValue(keyIndex(keyPath), name);
+    if (found.value < 0)
         return std::nullopt;
-    return m_values[std::size_t(index)].data;
+    QString data = nameAndData(found.value).second;
+    if (data == QLatin1String("-"))
+        return std::nullopt;
+    return data;
 }
 
 QStringList RegeditFile::valueNames(const QString& keyPath) const
 {
-    QStringList names;
     const int key = keyIndex(keyPath);
     if (key < 0)
-        return names;
-    for (const int index : m_keys[std::size_t(key)].values) {
-        const Value& value = m_values[std::size_t(index)];
-        if (!value.removed && value.data != QLatin1String("-"))
-            names.append(value.name);
+        return {};
+    // Each name once, where it first stands, if its last line gives a value.
+    QStringList names;
+    QHash<QString, qsizetype> position;
+    std::vector<bool> deleted;
+    for (int v = m_keys[std::size_t(key)].firstValue; v >= 0; v = m_values[std::size_t(v)].next) {
+        if (m_values[std::size_t(v)].removed)
+            continue;
+        auto [name, data] = nameAndData(v);
+        const QString folded = name.toCaseFolded();
+        const auto known = position.constFind(folded);
+        const qsizetype at = known != position.constEnd() ? *known : names.size();
+        if (known == position.constEnd()) {
+            position.insert(folded, at);
+            names.append(std::move(name));
+            deleted.push_back(false);
+        }
+        deleted[std::size_t(at)] = data == QLatin1String("-");
     }
-    return names;
+    QStringList result;
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        if (!deleted[std::size_t(k)])
+            result.append(names[k]);
+    }
+    return result;
 }
 
 void RegeditFile::setValue(const QString& keyPath, const QString& name, const QString& data)
 {
     addKey(keyPath);
     const int key = keyIndex(keyPath);
-    const int index = findValue(keyPath, name);
-    if (index >= 0) {
-        Value& value = m_values[std::size_t(index)];
+    const Found found = findValue(key, name);
+    if (found.value >= 0) {
         // The last line of the name is the one that counts; earlier ones stay as they are.
-        const int first = value.first;
-        const int last = value.last;
-        ownLine(first).content = encode(valueLine(value.name, data));
+        Value& value = m_values[std::size_t(found.value)];
+        ownLine(value.first).content = encode(valueLine(found.spelling, data));
         m_changed = true;
-        if (last > first)
-            removeLines(first + 1, last);
-        value.last = first;
-        value.data = data;
+        if (value.last > value.first)
+            removeLines(value.first + 1, value.last);
+        value.last = value.first;
         return;
     }
     Key& target = m_keys[std::size_t(key)];
     const int line = insertLineAfter(target.insertAfter, valueLine(name, data));
     target.insertAfter = line;
-    addValue(key, name, data, line, line);
+    addValue(key, line, line);
 }
 
 bool RegeditFile::removeValue(const QString& keyPath, const QString& name)
 {
-    const int index = findValue(keyPath, name);
-    if (index < 0 || m_values[std::size_t(index)].data == QLatin1String("-"))
+    const int key = keyIndex(keyPath);
+    const Found found = findValue(key, name);
+    if (found.value < 0 || nameAndData(found.value).second == QLatin1String("-"))
         return false;
-    Value& value = m_values[std::size_t(index)];
-    for (const auto& [first, last] : value.earlier)
-        removeLines(first, last);
-    removeLines(value.first, value.last);
-    value.removed = true;
-    m_keys[std::size_t(keyIndex(keyPath))].byName.remove(name.toCaseFolded());
+    Key& target = m_keys[std::size_t(key)];
+    for (int v = target.firstValue; v >= 0; v = m_values[std::size_t(v)].next) {
+        Value& value = m_values[std::size_t(v)];
+        if (!value.removed && nameAndData(v).first.compare(name, Qt::CaseInsensitive) == 0) {
+            removeLines(value.first, value.last);
+            value.removed = true;
+        }
+    }
+    target.byName.remove(name.toCaseFolded());
     return true;
 }
 

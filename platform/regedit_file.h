@@ -98,28 +98,39 @@ private:
         QByteArray lineEnd;
     };
 
+    // One line of a value, continuations included; its name and data are read from the lines
+    // when asked for, so that reading keeps no copy of them.
     struct Value
     {
-        QString name;
-        QString data;
-        // The first and last line of the line that counts, continuations included, and of
-        // earlier lines of the same name.
         int first = 0;
         int last = 0;
-        std::vector<std::pair<int, int>> earlier;
+        // The next line of a value of the same key, or -1.
+        int next = -1;
         bool removed = false;
+    };
+
+    // A value of a key: the line that counts (the last of its name) and the name's first spelling.
+    struct Found
+    {
+        int value = -1;
+        QString spelling;
     };
 
     struct Key
     {
-        QString path;
         QString folded;
-        // Into m_values, in file order.
-        std::vector<int> values;
-        // Case-folded name to m_values, kept once a key has many values; others are scanned.
-        QHash<QString, int> byName;
+        // The line of its first section.
+        int keyLine = -1;
+        // The first and last of its value lines, chained through Value::next.
+        int firstValue = -1;
+        int lastValue = -1;
+        int valueCount = 0;
         // The line after which a new value goes.
         int insertAfter = -1;
+        // Case-folded name to what findValue finds, built on the first look-up in a key with
+        // many values; smaller keys are scanned.
+        mutable QHash<QString, Found> byName;
+        mutable bool indexed = false;
     };
 
     QString decodeLine(int index) const;
@@ -132,10 +143,12 @@ private:
     int insertLineAfter(int index, const QString& text);
     void removeLines(int first, int last);
     int keyIndex(const QString& path) const;
-    int findValue(const QString& keyPath, const QString& name) const;
-    int findInKey(const Key& key, const QString& name) const;
-    int addKeySection(const QString& path, QString folded, int line);
-    void addValue(int key, const QString& name, const QString& data, int first, int last);
+    int addKeySection(QString folded, int line);
+    void addValue(int key, int first, int last);
+    void indexValue(const Key& key, int value) const;
+    // The name and data of a value line.
+    std::pair<QString, QString> nameAndData(int value) const;
+    Found findValue(int key, const QString& name) const;
 
     QByteArray m_source;
     qsizetype m_bomSize = 0;
