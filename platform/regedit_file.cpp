@@ -1,5 +1,5 @@
-// The text of a REGEDIT4 file: its lines kept as the bytes they were read as, with keys and
-// values indexed by case-folded path and name. What is not changed is written back byte for byte.
+// The text of a REGEDIT4 file: its lines kept as the bytes they were read as, keys indexed by
+// case-folded path and values by case-folded name. What is not changed is written back as read.
 #include "platform/regedit_file.h"
 
 #include "core/text_codec.h"
