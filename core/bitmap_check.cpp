@@ -21,7 +21,7 @@ BitmapHeader ReadBitmapHeader(ByteView data)
 
 int ValidateBitmap(ByteView data)
 {
-    if (data.size() < 100 || data[0] != 'B' || data[1] != 'M')
+    if (data.size() < kCheckedPrefixSize || data[0] != 'B' || data[1] != 'M')
         return kNotABitmap;
     const BitmapHeader h = ReadBitmapHeader(data);
     if (h.headerSize != 40)
@@ -77,8 +77,9 @@ CheckResult CheckBitmap(ByteView data)
     if (h.width <= 0 || h.height <= 0)
         return {kInvalidSize, "Invalid Bitmap Size"};
     const bool expands = h.compression != 0 || h.bitsPerPixel == 4;
-    const auto pixels = static_cast<std::uint64_t>(h.width) * static_cast<std::uint64_t>(h.height);
-    if (expands && pixels > kMaxExpandedPixels)
+    // Expanded rows are padded to four bytes each; that is what an expansion allocates.
+    const std::uint64_t stride = (static_cast<std::uint64_t>(h.width) + 3) / 4 * 4;
+    if (expands && stride * static_cast<std::uint64_t>(h.height) > kMaxExpandedPixels)
         return {kImageTooLarge, "Image too large"};
     return {};
 }

@@ -22,8 +22,12 @@ enum BitmapCode : int
     kImageTooLarge = 1107,
 };
 
-// Run-length and 4-bit sources are expanded in memory; beyond this many pixels they are refused.
+// Run-length and 4-bit sources are expanded in memory; beyond this many bytes of expanded rows,
+// each padded to four bytes, they are refused.
 inline constexpr std::uint64_t kMaxExpandedPixels = std::uint64_t{1} << 28;
+
+// The checks read no byte past the first this many, so a file's answer is known from them.
+inline constexpr std::size_t kCheckedPrefixSize = 100;
 
 // The fields of the file and information headers that the checks and the normaliser read.
 struct BitmapHeader

@@ -39,10 +39,11 @@ std::uint64_t rowStride(std::uint64_t width)
     return (width + 3) / 4 * 4;
 }
 
+// The rows an expansion writes, each padded to four bytes, are what it allocates.
 bool hasExpandableSize(const BitmapHeader& h)
 {
     return h.width > 0 && h.height > 0 &&
-           std::uint64_t(h.width) * std::uint64_t(h.height) <= kMaxExpandedPixels;
+           rowStride(std::uint64_t(h.width)) * std::uint64_t(h.height) <= kMaxExpandedPixels;
 }
 
 // Writes one-byte-per-pixel rows back from offset 1,078, each padded to four bytes, behind a
@@ -182,10 +183,123 @@ LogoPlacement PlaceInLogo(std::int32_t width, std::int32_t height)
     return p;
 }
 
+namespace {
+
+// The source pixel of each logo pixel by nearest-neighbour sampling, as PlaceInLogo places it.
+LogoSamples samplesFor(const BitmapHeader& h)
+{
+    const LogoPlacement place = PlaceInLogo(h.width, h.height);
+    const auto tw = static_cast<std::int64_t>(place.targetWidth);
+    const auto th = static_cast<std::int64_t>(place.targetHeight);
+    const auto ml = static_cast<std::int64_t>(place.leftMargin);
+    const auto mb = static_cast<std::int64_t>(place.bottomMargin);
+    const double sx = tw > 0 ? double(h.width) / double(tw) : 0;
+    const double sy = th > 0 ? double(h.height) / double(th) : 0;
+    LogoSamples samples;
+    samples.columns.fill(-1);
+    samples.rows.fill(-1);
+    for (std::int64_t j = 1; j <= kLogoWidth; ++j) {
+        if (j > ml && j <= ml + tw) {
+            const auto x = static_cast<std::int64_t>(std::nearbyint(sx * double(j - ml)));
+            if (x >= 1 && x <= h.width)
+                samples.columns[std::size_t(j - 1)] = x - 1;
+        }
+    }
+    for (std::int64_t i = 1; i <= kLogoHeight; ++i) {
+        if (i > mb && i <= mb + th) {
+            const auto y = static_cast<std::int64_t>(std::nearbyint(sy * double(i - mb)));
+            if (y >= 1 && y <= h.height)
+                samples.rows[std::size_t(i - 1)] = y - 1;
+        }
+    }
+    return samples;
+}
+
+// A run-length or 4-bit source that expansion would turn into 8-bit rows first.
+bool isExpandedSource(const BitmapHeader& h)
+{
+    return hasExpandableSize(h) &&
+           ((h.bitsPerPixel == 8 && h.compression == 1) ||
+            (h.bitsPerPixel == 4 && (h.compression == 0 || h.compression == 2)));
+}
+
+// The first 1,078 bytes an expansion leaves: the source's table of `colors` entries, black
+// after them, and the header of a plain 8-bit bitmap.
+std::array<std::uint8_t, kPixelOffset> expandedHead(ByteView stream, std::uint64_t colors)
+{
+    std::array<std::uint8_t, kPixelOffset> head{};
+    copyOut(stream, 0, head);
+    if (colors < 256)
+        std::fill(head.begin() + std::ptrdiff_t(kPaletteOffset + 4 * colors), head.end(), 0);
+    writeU16(head, field::kBitsPerPixel, 8);
+    writeU32(head, field::kCompression, 0);
+    writeU32(head, field::kColorsUsed, 256);
+    writeU32(head, field::kImportantColors, 256);
+    return head;
+}
+
+// The logo made of a finished head and rows that `fillRow` writes, given the row counted from
+// the bottom (from 0) and its 320 bytes.
+template <typename FillRow>
+void storeLogo(Bytes& stream, const std::array<std::uint8_t, kPixelOffset>& head, FillRow fillRow,
+               Progress* progress)
+{
+    Bytes logo(kBitmapPartSize, 0);
+    std::copy(head.begin(), head.end(), logo.begin());
+    for (std::size_t i = 0; i < std::size_t(kLogoHeight); ++i) {
+        if ((i + 1) % 40 == 0 && progress)
+            progress->step();
+        fillRow(i, logo.data() + kPixelOffset + i * kLogoWidth);
+    }
+    writeU32(logo, field::kWidth, kLogoWidth);
+    writeU32(logo, field::kHeight, kLogoHeight);
+    writeU32(logo, field::kImageSize, kPixelCount);
+    writeU32(logo, field::kFileSize, kBitmapPartSize);
+    writeU32(logo, field::kPixelDataOffset, kPixelOffset);
+    stream.swap(logo);
+}
+
+// Decodes only the source pixels the resize reads, so that a source of any declared size costs
+// no more memory than the logo; the result is that of expanding it first.
+void resizeExpandedSource(Bytes& stream, const BitmapHeader& h, Progress* progress)
+{
+    const LogoSamples samples = samplesFor(h);
+    const bool rle8 = h.bitsPerPixel == 8;
+    const bool rle4 = !rle8 && h.compression == 2;
+    // A 4-bit table holds at most 16 entries; 0 means all of them.
+    const std::uint64_t colors = rle8
+                                     ? (h.colorsUsed == 0 ? 256 : h.colorsUsed)
+                                     : (h.colorsUsed == 0 || h.colorsUsed > 16 ? 16 : h.colorsUsed);
+    const std::uint64_t start = kPaletteOffset + 4 * colors;
+    Bytes pixels;
+    {
+        ProgressScope scope(progress, rle8 || rle4 ? kTextConvertingRle : kTextConvertingFourBit);
+        pixels = rle8 || rle4
+                     ? DecodeRleSamples(stream, start, rle8 ? RleKind::Rle8 : RleKind::Rle4,
+                                        samples, progress)
+                     : DecodeFourBitSamples(stream, start, std::uint32_t(h.width), samples);
+    }
+    ProgressScope scope(progress, kTextResizingBitmap);
+    storeLogo(
+        stream, expandedHead(stream, colors),
+        [&](std::size_t i, std::uint8_t* row) {
+            std::copy_n(pixels.begin() + std::ptrdiff_t(i * kLogoWidth), kLogoWidth, row);
+        },
+        progress);
+}
+
+} // namespace
+
 void ResizeToLogo(Bytes& stream, Progress* progress)
 {
     if (!IsValidBitmap(stream))
         return;
+    const BitmapHeader source = ReadBitmapHeader(stream);
+    const bool logoSized = source.width == kLogoWidth && source.height == kLogoHeight;
+    if (!logoSized && isExpandedSource(source)) {
+        resizeExpandedSource(stream, source, progress);
+        return;
+    }
     ExpandFourBit(stream, progress);
     ExpandRLE(stream, progress);
     const BitmapHeader h = ReadBitmapHeader(stream);
@@ -199,47 +313,20 @@ void ResizeToLogo(Bytes& stream, Progress* progress)
     ProgressScope scope(progress, kTextResizingBitmap);
     // Reads the source where it lies instead of moving it behind a completed table first.
     const CompletedHead head = completeHead(stream);
-    const LogoPlacement place = PlaceInLogo(h.width, h.height);
-    const auto tw = static_cast<std::int64_t>(place.targetWidth);
-    const auto th = static_cast<std::int64_t>(place.targetHeight);
-    const auto ml = static_cast<std::int64_t>(place.leftMargin);
-    const auto mb = static_cast<std::int64_t>(place.bottomMargin);
-    const double sx = tw > 0 ? double(h.width) / double(tw) : 0;
-    const double sy = th > 0 ? double(h.height) / double(th) : 0;
+    const LogoSamples samples = samplesFor(h);
     const std::uint64_t stride = rowStride(std::uint64_t(std::max(h.width, 0)));
-
-    // Source column for each target column (1-based; 0 where the target keeps index 0).
-    std::array<std::int64_t, kLogoWidth + 1> sourceColumn{};
-    for (std::int64_t j = 1; j <= kLogoWidth; ++j) {
-        if (j > ml && j <= ml + tw) {
-            const auto x = static_cast<std::int64_t>(std::nearbyint(sx * double(j - ml)));
-            sourceColumn[j] = x >= 1 && x <= h.width ? x : 0;
-        }
-    }
-
-    Bytes logo(kBitmapPartSize, 0);
-    std::copy(head.bytes.begin(), head.bytes.end(), logo.begin());
-    for (std::int64_t i = 1; i <= kLogoHeight; ++i) {
-        if (i % 40 == 0 && progress)
-            progress->step();
-        if (i <= mb || i > mb + th)
-            continue;
-        const auto y = static_cast<std::int64_t>(std::nearbyint(sy * double(i - mb)));
-        if (y < 1 || y > h.height)
-            continue;
-        const std::uint64_t sourceRow = head.pixelStart - 1 + std::uint64_t(y - 1) * stride;
-        std::uint8_t* target = logo.data() + kPixelOffset - 1 + kLogoWidth * (i - 1);
-        for (std::int64_t j = 1; j <= kLogoWidth; ++j) {
-            if (sourceColumn[j] != 0)
-                target[j] = readU8(stream, sourceRow + std::uint64_t(sourceColumn[j]));
-        }
-    }
-    writeU32(logo, field::kWidth, kLogoWidth);
-    writeU32(logo, field::kHeight, kLogoHeight);
-    writeU32(logo, field::kImageSize, kPixelCount);
-    writeU32(logo, field::kFileSize, kBitmapPartSize);
-    writeU32(logo, field::kPixelDataOffset, kPixelOffset);
-    stream.swap(logo);
+    storeLogo(
+        stream, head.bytes,
+        [&](std::size_t i, std::uint8_t* row) {
+            if (samples.rows[i] < 0)
+                return;
+            const std::uint64_t start = head.pixelStart + std::uint64_t(samples.rows[i]) * stride;
+            for (std::size_t j = 0; j < samples.columns.size(); ++j) {
+                if (samples.columns[j] >= 0)
+                    row[j] = readU8(stream, start + std::uint64_t(samples.columns[j]));
+            }
+        },
+        progress);
 }
 
 CheckResult NormaliseBitmap(Bytes& stream, Progress* progress)

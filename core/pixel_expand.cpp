@@ -1,6 +1,8 @@
 // Run-length (RLE8, RLE4) and 4-bit decoding with a column and a row, as bitmaps define it.
 #include "core/pixel_expand.h"
 
+#include <vector>
+
 namespace quv {
 
 namespace {
@@ -29,6 +31,8 @@ public:
         m_col += dx;
         m_row += dy;
     }
+    // Rows past the last are dropped, so nothing more can be written.
+    bool done() const { return m_row >= m_height; }
 
 private:
     Bytes& m_out;
@@ -38,23 +42,102 @@ private:
     std::uint64_t m_row = 0;
 };
 
+// A source row or column that the resize reads, and the run of logo rows or columns that show it.
+struct SampleRun
+{
+    std::int64_t source = 0;
+    std::int64_t first = 0;
+    std::int64_t count = 0;
+};
+
+template <std::size_t N>
+std::vector<SampleRun> sampleRuns(const std::array<std::int64_t, N>& sources)
+{
+    std::vector<SampleRun> runs;
+    for (std::size_t k = 0; k < N; ++k) {
+        if (sources[k] < 0)
+            continue;
+        if (!runs.empty() && runs.back().source == sources[k])
+            ++runs.back().count;
+        else
+            runs.push_back({sources[k], std::int64_t(k), 1});
+    }
+    return runs;
+}
+
+// Writes the pixels the resize reads into the logo's pixels, dropping the others. The decoder
+// moves only forward, through rows and, within a row, through columns, so both runs are followed
+// with one index each.
+class SampleCursor
+{
+public:
+    SampleCursor(Bytes& out, const LogoSamples& samples)
+        : m_out(out), m_rows(sampleRuns(samples.rows)), m_columns(sampleRuns(samples.columns))
+    {}
+
+    void put(std::uint8_t value)
+    {
+        if (m_row < m_rows.size() && std::uint64_t(m_rows[m_row].source) == m_srcRow) {
+            while (m_column < m_columns.size() &&
+                   std::uint64_t(m_columns[m_column].source) < m_srcCol)
+                ++m_column;
+            if (m_column < m_columns.size() &&
+                std::uint64_t(m_columns[m_column].source) == m_srcCol)
+                write(m_rows[m_row], m_columns[m_column], value);
+        }
+        ++m_srcCol;
+    }
+    void endOfLine()
+    {
+        m_srcCol = 0;
+        m_column = 0;
+        ++m_srcRow;
+        followRow();
+    }
+    void move(std::uint64_t dx, std::uint64_t dy)
+    {
+        m_srcCol += dx;
+        m_srcRow += dy;
+        followRow();
+    }
+    bool done() const { return m_row >= m_rows.size(); }
+
+private:
+    void followRow()
+    {
+        while (m_row < m_rows.size() && std::uint64_t(m_rows[m_row].source) < m_srcRow)
+            ++m_row;
+    }
+    void write(const SampleRun& row, const SampleRun& column, std::uint8_t value)
+    {
+        for (std::int64_t i = row.first; i < row.first + row.count; ++i) {
+            for (std::int64_t j = column.first; j < column.first + column.count; ++j)
+                m_out[std::size_t(i * kLogoWidth + j)] = value;
+        }
+    }
+
+    Bytes& m_out;
+    std::vector<SampleRun> m_rows;
+    std::vector<SampleRun> m_columns;
+    std::size_t m_row = 0;
+    std::size_t m_column = 0;
+    std::uint64_t m_srcRow = 0;
+    std::uint64_t m_srcCol = 0;
+};
+
 std::uint8_t nibble(std::uint8_t byte, std::uint64_t index)
 {
     return index % 2 == 0 ? byte >> 4 : byte & 0x0F;
 }
 
-} // namespace
-
-Bytes DecodeRle(ByteView data, std::uint64_t start, std::uint32_t width, std::uint32_t height,
-                RleKind kind, Progress* progress)
+template <typename Cursor>
+void decodeRle(ByteView data, std::uint64_t start, RleKind kind, Cursor& cursor, Progress* progress)
 {
-    Bytes out(std::uint64_t{width} * height, 0);
-    PixelCursor cursor(out, width, height);
     const bool fourBit = kind == RleKind::Rle4;
     const std::uint64_t size = data.size();
     int shownPercent = -1;
     std::uint64_t pos = start;
-    while (pos < size) {
+    while (pos < size && !cursor.done()) {
         const int percent = static_cast<int>(pos * 100 / size);
         if (progress && percent != shownPercent) {
             progress->position(percent);
@@ -85,6 +168,25 @@ Bytes DecodeRle(ByteView data, std::uint64_t start, std::uint32_t width, std::ui
                 ++pos;
         }
     }
+}
+
+} // namespace
+
+Bytes DecodeRle(ByteView data, std::uint64_t start, std::uint32_t width, std::uint32_t height,
+                RleKind kind, Progress* progress)
+{
+    Bytes out(std::uint64_t{width} * height, 0);
+    PixelCursor cursor(out, width, height);
+    decodeRle(data, start, kind, cursor, progress);
+    return out;
+}
+
+Bytes DecodeRleSamples(ByteView data, std::uint64_t start, RleKind kind, const LogoSamples& samples,
+                       Progress* progress)
+{
+    Bytes out(kPixelCount, 0);
+    SampleCursor cursor(out, samples);
+    decodeRle(data, start, kind, cursor, progress);
     return out;
 }
 
@@ -99,6 +201,27 @@ Bytes DecodeFourBit(ByteView data, std::uint64_t start, std::uint32_t width, std
         std::uint8_t* target = out.data() + row * width;
         for (std::uint64_t x = 0; x < width; ++x)
             target[x] = nibble(readU8(data, rowStart + x / 2), x);
+    }
+    return out;
+}
+
+Bytes DecodeFourBitSamples(ByteView data, std::uint64_t start, std::uint32_t width,
+                           const LogoSamples& samples)
+{
+    Bytes out(kPixelCount, 0);
+    const std::uint64_t stride = ((std::uint64_t{width} + 1) / 2 + 3) / 4 * 4;
+    for (std::size_t i = 0; i < samples.rows.size(); ++i) {
+        if (samples.rows[i] < 0)
+            continue;
+        const std::uint64_t rowStart = start + std::uint64_t(samples.rows[i]) * stride;
+        if (rowStart >= data.size())
+            continue;
+        for (std::size_t j = 0; j < samples.columns.size(); ++j) {
+            const std::int64_t x = samples.columns[j];
+            if (x >= 0)
+                out[i * kLogoWidth + j] =
+                    nibble(readU8(data, rowStart + std::uint64_t(x) / 2), std::uint64_t(x));
+        }
     }
     return out;
 }

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "core/byte_io.h"
+#include "core/logo_format.h"
 #include "core/progress.h"
 
+#include <array>
 #include <cstdint>
 
 namespace quv {
@@ -23,5 +25,22 @@ Bytes DecodeRle(ByteView data, std::uint64_t start, std::uint32_t width, std::ui
 
 // Unpacks uncompressed 4-bit rows (each padded to four bytes) that start at `start`.
 Bytes DecodeFourBit(ByteView data, std::uint64_t start, std::uint32_t width, std::uint32_t height);
+
+// The source pixels a resize into the logo reads: the source column of each logo column and the
+// source row of each logo row, counted from 0 (rows from the bottom), -1 in a margin. Both never
+// decrease from one logo column or row to the next.
+struct LogoSamples
+{
+    std::array<std::int64_t, kLogoWidth> columns{};
+    std::array<std::int64_t, kLogoHeight> rows{};
+};
+
+// As DecodeRle and DecodeFourBit, but only the pixels `samples` reads, straight into the logo's
+// 320x400 pixels (rows bottom first, margins 0): memory stays that of the logo whatever size
+// the source declares, and decoding stops after the last row read.
+Bytes DecodeRleSamples(ByteView data, std::uint64_t start, RleKind kind, const LogoSamples& samples,
+                       Progress* progress);
+Bytes DecodeFourBitSamples(ByteView data, std::uint64_t start, std::uint32_t width,
+                           const LogoSamples& samples);
 
 } // namespace quv

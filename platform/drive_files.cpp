@@ -6,9 +6,16 @@
 #include "platform/file_stamp.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quv {
 
@@ -30,6 +37,135 @@ bool unresolved(const DriveFile& file, QString& error)
 {
     error = file.error;
     return false;
+}
+
+QString systemReason(const QString& path, int code)
+{
+    return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(code)));
+}
+
+// Whether the folder that holds the file lies in the drive's folder once every symbolic link on
+// the way is followed; a folder that does not exist fails the write that needs it anyway.
+bool staysInsideDrive(const DriveFile& file, QString& reason)
+{
+    const QString root = QFileInfo(file.hostRoot).canonicalFilePath();
+    const QString folder = QFileInfo(QFileInfo(file.hostPath).path()).canonicalFilePath();
+    if (root.isEmpty() || folder.isEmpty() || folder == root ||
+        folder.startsWith(root.endsWith(u'/') ? root : root + u'/'))
+        return true;
+    reason =
+        QCoreApplication::translate("DriveFiles", "%1: leads to %2, outside the drive's folder %3")
+            .arg(QFileInfo(file.hostPath).path(), folder, root);
+    return false;
+}
+
+// Closes the descriptor and removes the temporary file unless it was renamed into place.
+class TemporaryFile
+{
+public:
+    ~TemporaryFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_path.isEmpty())
+            ::unlink(m_path.constData());
+    }
+    // A new file of mode 0666 less the umask beside `target`; never an existing one.
+    bool create(const QByteArray& target)
+    {
+        const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target)).path());
+        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+            m_path =
+                folder + "/.quv-" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+            m_fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0666);
+            if (m_fd < 0 && errno != EEXIST)
+                break;
+        }
+        // A name that was taken belongs to someone else, and stays.
+        if (m_fd < 0)
+            m_path.clear();
+        return m_fd >= 0;
+    }
+    bool write(ByteView data)
+    {
+        std::size_t done = 0;
+        while (done < data.size()) {
+            const ssize_t n = ::write(m_fd, data.data() + done, data.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += std::size_t(n);
+        }
+        return ::fsync(m_fd) == 0;
+    }
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+    int fd() const { return m_fd; }
+    const QByteArray& path() const { return m_path; }
+    // Once renamed, the file is the target and stays.
+    void keep() { m_path.clear(); }
+
+private:
+    int m_fd = -1;
+    QByteArray m_path;
+};
+
+// The write of a file in a folder drive: a temporary file beside the target, renamed over it.
+// rename() replaces a symbolic link at the target itself, never the file it points to.
+bool writeHostFile(const QString& path, ByteView data, WriteMode mode, QString& reason)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info = {};
+    const bool exists = ::lstat(name.constData(), &info) == 0;
+    if (exists && (mode == WriteMode::CreateNew || S_ISDIR(info.st_mode))) {
+        reason = systemReason(path, S_ISDIR(info.st_mode) ? EISDIR : EEXIST);
+        return false;
+    }
+    // A file without write permission is read-only, as the attribute is on FAT, also for root.
+    if (exists && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0) {
+        reason = systemReason(path, EACCES);
+        return false;
+    }
+    TemporaryFile temporary;
+    if (!temporary.create(name)) {
+        reason = systemReason(path, errno);
+        return false;
+    }
+    // The new file keeps the permissions of the one it replaces.
+    if (exists && S_ISREG(info.st_mode) && ::fchmod(temporary.fd(), info.st_mode & 07777) != 0) {
+        reason = systemReason(path, errno);
+        return false;
+    }
+    if (!temporary.write(data) || !temporary.close()) {
+        reason = systemReason(path, errno);
+        return false;
+    }
+    int renamed = -1;
+    if (mode == WriteMode::CreateNew) {
+        renamed = ::renameat2(AT_FDCWD, temporary.path().constData(), AT_FDCWD, name.constData(),
+                              RENAME_NOREPLACE);
+        // A file system without the flag: look once more, then rename.
+        if (renamed != 0 && errno == EINVAL) {
+            if (::lstat(name.constData(), &info) == 0)
+                errno = EEXIST;
+            else
+                renamed = ::rename(temporary.path().constData(), name.constData());
+        }
+    } else {
+        renamed = ::rename(temporary.path().constData(), name.constData());
+    }
+    if (renamed != 0) {
+        reason = systemReason(path, errno);
+        return false;
+    }
+    temporary.keep();
+    return true;
 }
 
 } // namespace
@@ -68,13 +204,7 @@ bool WriteDriveFile(const DriveFile& file, ByteView data, WriteMode mode, QStrin
             return fail("Could not write %1.\n%2", file, reason, error);
         return true;
     }
-    if (mode == WriteMode::CreateNew && QFileInfo::exists(file.hostPath)) {
-        return fail("Could not write %1.\n%2", file,
-                    QStringLiteral("%1: %2").arg(file.hostPath,
-                                                 QString::fromLocal8Bit(std::strerror(EEXIST))),
-                    error);
-    }
-    if (!writeWholeFile(file.hostPath, data, reason))
+    if (!staysInsideDrive(file, reason) || !writeHostFile(file.hostPath, data, mode, reason))
         return fail("Could not write %1.\n%2", file, reason, error);
     return true;
 }
@@ -84,10 +214,62 @@ bool SetDriveFileAttributes(const DriveFile& file, FileAttributes attributes, QS
     if (!file.ok())
         return unresolved(file, error);
     QString reason;
-    const bool done = file.inImage() ? file.image.setAttributes(file.imagePath, attributes, reason)
-                                     : SetHostFileAttributes(file.hostPath, attributes, reason);
-    if (!done)
+    if (file.inImage()) {
+        if (!file.image.setAttributes(file.imagePath, attributes, reason))
+            return fail("Could not set the attributes of %1.\n%2", file, reason, error);
+        return true;
+    }
+    if (!staysInsideDrive(file, reason))
         return fail("Could not set the attributes of %1.\n%2", file, reason, error);
+    if (QFileInfo(file.hostPath).isSymLink()) {
+        if (attributes == FileAttributes::Normal)
+            return true;
+        return fail(
+            "Could not set the attributes of %1.\n%2", file,
+            tr("%1 is a symbolic link; the file it points to is left alone").arg(file.hostPath),
+            error);
+    }
+    if (!SetHostFileAttributes(file.hostPath, attributes, reason))
+        return fail("Could not set the attributes of %1.\n%2", file, reason, error);
+    return true;
+}
+
+std::optional<DriveFileState> ReadDriveFileState(const DriveFile& file, QString& error)
+{
+    if (!file.ok()) {
+        unresolved(file, error);
+        return std::nullopt;
+    }
+    QString reason;
+    DriveFileState state;
+    if (file.inImage()) {
+        const std::optional<FatFileFlags> flags = file.image.flags(file.imagePath, reason);
+        if (!flags) {
+            fail("Could not read the attributes of %1.\n%2", file, reason, error);
+            return std::nullopt;
+        }
+        state.image = *flags;
+        return state;
+    }
+    const std::optional<HostFileState> host = ReadHostFileState(file.hostPath, reason);
+    if (!host) {
+        fail("Could not read the attributes of %1.\n%2", file, reason, error);
+        return std::nullopt;
+    }
+    state.host = *host;
+    return state;
+}
+
+bool RestoreDriveFileState(const DriveFile& file, const DriveFileState& state, QString& error)
+{
+    if (!file.ok())
+        return unresolved(file, error);
+    QString reason;
+    const bool done = file.inImage() ? file.image.setFlags(file.imagePath, state.image, reason)
+                                     : staysInsideDrive(file, reason) &&
+                                           RestoreHostFileState(file.hostPath, state.host, reason);
+    if (!done)
+        return fail("Could not put back the attributes of %1.\n%2", file, reason, error);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/file_attributes.h"
 
 #include <QString>
+#include <optional>
 
 namespace quv {
 
@@ -23,7 +24,21 @@ bool DriveFileExists(const DriveFile& file);
 bool ReadDriveFile(const DriveFile& file, Bytes& data, quint32& stamp, QString& error);
 // Writes through a temporary file beside the target that is renamed over it, so a failed write
 // leaves the old file whole; an existing read-only target is refused, as Windows refuses it.
+// On a folder drive nothing is written outside the drive's folder: a folder on the way that
+// leads out of it is refused, and a symbolic link at the target is replaced, never followed.
 bool WriteDriveFile(const DriveFile& file, ByteView data, WriteMode mode, QString& error);
+// A symbolic link has no attributes of its own: making it normal does nothing, and its target
+// is never changed.
 bool SetDriveFileAttributes(const DriveFile& file, FileAttributes attributes, QString& error);
+
+// The attributes of a file as they are, to be put back after a failed change.
+struct DriveFileState
+{
+    HostFileState host;
+    FatFileFlags image;
+};
+
+std::optional<DriveFileState> ReadDriveFileState(const DriveFile& file, QString& error);
+bool RestoreDriveFileState(const DriveFile& file, const DriveFileState& state, QString& error);
 
 } // namespace quv

@@ -109,6 +109,7 @@ DriveFile DriveMap::resolve(const QString& windowsPath) const
         return file;
     }
     if (!drive.inImage()) {
+        file.hostRoot = drive.folder;
         file.hostPath = drive.folder;
         for (const QString& component : parsed->components)
             file.hostPath = joinHostPath(file.hostPath, findEntry(file.hostPath, component));

@@ -62,6 +62,8 @@ struct DriveFile
 {
     QString windowsPath;
     QString hostPath;
+    // The folder of the drive, which no write may leave.
+    QString hostRoot;
     FatImage image;
     // In the image, e.g. /WINDOWS/LOGO.SYS.
     QString imagePath;

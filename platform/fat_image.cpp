@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -82,20 +83,23 @@ std::optional<FatImage> FatImage::fromSetting(const QString& setting, QString& e
     QString file = setting;
     std::optional<qint64> offset;
     std::optional<int> partition;
+    // The digits as written, for a message when they make no number in range.
+    QString digits;
     // A file whose own name looks like a suffix form is still taken whole.
     if (!QFileInfo(setting).isFile()) {
         static const QRegularExpression offsetForm(QStringLiteral("^(.+)@@(\\d+)$"));
         static const QRegularExpression partitionForm(QStringLiteral("^(.+):(\\d+)$"));
         if (const auto match = offsetForm.match(setting); match.hasMatch()) {
             file = match.captured(1);
+            digits = match.captured(2);
             bool fits = false;
-            const qint64 bytes = match.captured(2).toLongLong(&fits);
-            // Too many digits for a number lie beyond any end too.
+            const qint64 bytes = digits.toLongLong(&fits);
             offset = fits ? bytes : -1;
         } else if (const auto numbered = partitionForm.match(setting); numbered.hasMatch()) {
             file = numbered.captured(1);
+            digits = numbered.captured(2);
             bool fits = false;
-            const int number = numbered.captured(2).toInt(&fits);
+            const int number = digits.toInt(&fits);
             partition = fits ? number : 0;
         }
         if (!QFileInfo(file).isFile())
@@ -120,7 +124,15 @@ std::optional<FatImage> FatImage::fromSetting(const QString& setting, QString& e
                           std::size_t(first.size()));
 
     if (offset) {
-        if (*offset < 0 || *offset >= size) {
+        if (*offset < 0) {
+            error = tr("the offset %1 is not a number in range: give a byte offset from 0 to %2 "
+                       "into the disk image %3")
+                        .arg(digits)
+                        .arg(std::max<qint64>(size - 1, 0))
+                        .arg(file);
+            return std::nullopt;
+        }
+        if (*offset >= size) {
             error = tr("the offset %1 lies beyond the end of the disk image %2 (%3 bytes)")
                         .arg(*offset)
                         .arg(file)
@@ -132,7 +144,7 @@ std::optional<FatImage> FatImage::fromSetting(const QString& setting, QString& e
     if (partition) {
         if (*partition < 1 || *partition > 4) {
             error = tr("partition %1 of %2: only the primary partitions 1 to 4 can be named")
-                        .arg(*partition)
+                        .arg(digits)
                         .arg(file);
             return std::nullopt;
         }
@@ -274,10 +286,15 @@ std::optional<FatFileFlags> FatImage::flags(const QString& path, QString& error)
 bool FatImage::setAttributes(const QString& path, FileAttributes attributes, QString& error) const
 {
     const bool set = attributes == FileAttributes::ReadOnlyHidden;
-    const Run result =
-        run(QStringLiteral("mattrib"),
-            {set ? QStringLiteral("+r") : QStringLiteral("-r"),
-             set ? QStringLiteral("+h") : QStringLiteral("-h"), QLatin1String("::") + path});
+    return setFlags(path, {set, set}, error);
+}
+
+bool FatImage::setFlags(const QString& path, FatFileFlags wanted, QString& error) const
+{
+    const Run result = run(QStringLiteral("mattrib"),
+                           {wanted.readOnly ? QStringLiteral("+r") : QStringLiteral("-r"),
+                            wanted.hidden ? QStringLiteral("+h") : QStringLiteral("-h"),
+                            QLatin1String("::") + path});
     if (!result.ok) {
         error = failure(path, result.error);
         return false;
@@ -285,7 +302,7 @@ bool FatImage::setAttributes(const QString& path, FileAttributes attributes, QSt
     const std::optional<FatFileFlags> now = flags(path, error);
     if (!now)
         return false;
-    if (now->readOnly != set || now->hidden != set) {
+    if (now->readOnly != wanted.readOnly || now->hidden != wanted.hidden) {
         error = failure(path, tr("the image did not keep the read-only and hidden attributes"));
         return false;
     }

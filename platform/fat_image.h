@@ -54,6 +54,7 @@ public:
     std::optional<FatFileFlags> flags(const QString& path, QString& error) const;
     // Sets or clears the read-only and hidden attributes and reads them back.
     bool setAttributes(const QString& path, FileAttributes attributes, QString& error) const;
+    bool setFlags(const QString& path, FatFileFlags wanted, QString& error) const;
 
     // "IMAGE::/PATH", for messages.
     QString describe(const QString& path) const;

@@ -99,4 +99,44 @@ bool SetHostFileAttributes(const QString& path, FileAttributes attributes, QStri
     return true;
 }
 
+std::optional<HostFileState> ReadHostFileState(const QString& path, QString& error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info = {};
+    if (::lstat(name.constData(), &info) != 0) {
+        failErrno(path, errno, error);
+        return std::nullopt;
+    }
+    HostFileState state;
+    state.link = S_ISLNK(info.st_mode);
+    state.mode = info.st_mode & 07777;
+    if (state.link || !IsOnFatMount(path))
+        return state;
+    const Descriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    __u32 attributes = 0;
+    if (file.get() < 0 || ::ioctl(file.get(), FAT_IOCTL_GET_ATTRIBUTES, &attributes) != 0) {
+        failErrno(path, errno, error);
+        return std::nullopt;
+    }
+    state.fatAttributes = attributes;
+    return state;
+}
+
+bool RestoreHostFileState(const QString& path, const HostFileState& state, QString& error)
+{
+    if (state.link)
+        return true;
+    const QByteArray name = QFile::encodeName(path);
+    if (state.fatAttributes) {
+        const Descriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        __u32 attributes = *state.fatAttributes;
+        if (file.get() < 0 || ::ioctl(file.get(), FAT_IOCTL_SET_ATTRIBUTES, &attributes) != 0)
+            return failErrno(path, errno, error);
+        return true;
+    }
+    if (::fchmodat(AT_FDCWD, name.constData(), mode_t(state.mode), AT_SYMLINK_NOFOLLOW) != 0)
+        return failErrno(path, errno, error);
+    return true;
+}
+
 } // namespace quv

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace quv {
 
@@ -19,6 +20,18 @@ enum class FileAttributes
 // some mounts drop changes without an error. Elsewhere hidden has no meaning and is skipped.
 // On failure returns false with "FILE: reason" in `error`.
 bool SetHostFileAttributes(const QString& path, FileAttributes attributes, QString& error);
+
+// A file's permissions and, on FAT, its attributes as they are, to be put back after a failed
+// change. A symbolic link has none of its own: its state is that of a link.
+struct HostFileState
+{
+    bool link = false;
+    unsigned mode = 0;
+    std::optional<quint32> fatAttributes;
+};
+
+std::optional<HostFileState> ReadHostFileState(const QString& path, QString& error);
+bool RestoreHostFileState(const QString& path, const HostFileState& state, QString& error);
 
 // Whether the file lies on a mounted FAT file system.
 bool IsOnFatMount(const QString& path);

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMutex>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
 #include <functional>
@@ -23,12 +25,48 @@ const QLatin1String kRoot("HKEY_CURRENT_USER");
 // A write takes milliseconds, so an older lock was left by a writer that hung; QLockFile
 // already sees through the locks of writers that died.
 constexpr int kStaleLockMs = 10'000;
-constexpr int kLockWaitMs = 10'000;
+constexpr int kDefaultLockWaitMs = 10'000;
 
 void setError(QString* error, const QString& text)
 {
     if (error)
         *error = text;
+}
+
+QString skipText(RegeditFile::SkipReason reason)
+{
+    switch (reason) {
+    case RegeditFile::SkipReason::UnclosedKey:
+        return SettingsStore::tr("a key line without its closing ], and the values under it");
+    case RegeditFile::SkipReason::NoKey:
+        return SettingsStore::tr("a value before the first key");
+    case RegeditFile::SkipReason::BadData:
+        return SettingsStore::tr("a value that is neither a string in quotes, a dword nor hex "
+                                 "bytes");
+    case RegeditFile::SkipReason::Unreadable:
+        break;
+    }
+    return SettingsStore::tr("a line that is neither a key, a value nor a comment");
+}
+
+// Says once per process for each file and line that a line is skipped, by the line's text, so
+// that a line moved by a write is not reported again; the line stays in the file as it is.
+void reportSkippedLines(const QString& filePath, const RegeditFile& file)
+{
+    static QMutex mutex;
+    static QSet<QString> reported;
+    for (const RegeditFile::SkippedLine& line : file.skippedLines()) {
+        const QString place = QStringLiteral("%1:%2").arg(filePath).arg(line.number);
+        {
+            const QMutexLocker locker(&mutex);
+            const QString seen = filePath + u'\n' + line.text;
+            if (reported.contains(seen))
+                continue;
+            reported.insert(seen);
+        }
+        qWarning().noquote() << SettingsStore::tr("%1: skipped %2; the file keeps it as it is.")
+                                    .arg(place, skipText(line.reason));
+    }
 }
 
 // A missing file reads as an empty one.
@@ -42,7 +80,9 @@ std::optional<RegeditFile> readFile(const QString& filePath, QString* error)
                             .arg(QDir::toNativeSeparators(filePath), file.errorString()));
         return std::nullopt;
     }
-    return RegeditFile::parse(file.readAll());
+    RegeditFile parsed = RegeditFile::parse(file.readAll());
+    reportSkippedLines(filePath, parsed);
+    return parsed;
 }
 
 QString lockError(const QLockFile& lock, const QString& filePath)
@@ -61,7 +101,7 @@ QString lockError(const QLockFile& lock, const QString& filePath)
 
 // Applies one change to the file as it stands under the lock, so that what other programs
 // wrote in the meantime is kept. change returns false when it leaves the file as it is.
-bool updateFile(const QString& filePath, QString& error,
+bool updateFile(const QString& filePath, int lockWaitMs, QString& error,
                 const std::function<bool(RegeditFile&)>& change)
 {
     error.clear();
@@ -74,7 +114,7 @@ bool updateFile(const QString& filePath, QString& error,
     }
     QLockFile lock(filePath + QLatin1String(".lock"));
     lock.setStaleLockTime(kStaleLockMs);
-    if (!lock.tryLock(kLockWaitMs)) {
+    if (!lock.tryLock(lockWaitMs)) {
         error = lockError(lock, filePath);
         return false;
     }
@@ -95,8 +135,8 @@ bool updateFile(const QString& filePath, QString& error,
 
 } // namespace
 
-SettingsKey::SettingsKey(QString filePath, QString path)
-    : m_filePath(std::move(filePath)), m_path(std::move(path))
+SettingsKey::SettingsKey(QString filePath, QString path, int lockWaitMs)
+    : m_filePath(std::move(filePath)), m_path(std::move(path)), m_lockWaitMs(lockWaitMs)
 {}
 
 QString SettingsKey::sectionPath() const
@@ -107,17 +147,15 @@ QString SettingsKey::sectionPath() const
 std::optional<qint32> SettingsKey::readInteger(const QString& name) const
 {
     const auto file = readFile(m_filePath, nullptr);
-    const RegeditKey* key = file ? file->findKey(sectionPath()) : nullptr;
-    const RegeditValue* value = key ? key->findValue(name) : nullptr;
-    return value ? RegeditFile::dwordOf(value->data) : std::nullopt;
+    const auto data = file ? file->valueData(sectionPath(), name) : std::nullopt;
+    return data ? RegeditFile::dwordOf(*data) : std::nullopt;
 }
 
 std::optional<QString> SettingsKey::readString(const QString& name) const
 {
     const auto file = readFile(m_filePath, nullptr);
-    const RegeditKey* key = file ? file->findKey(sectionPath()) : nullptr;
-    const RegeditValue* value = key ? key->findValue(name) : nullptr;
-    return value ? RegeditFile::stringOf(value->data) : std::nullopt;
+    const auto data = file ? file->valueData(sectionPath(), name) : std::nullopt;
+    return data ? RegeditFile::stringOf(*data) : std::nullopt;
 }
 
 bool SettingsKey::writeInteger(const QString& name, qint32 value)
@@ -132,31 +170,23 @@ bool SettingsKey::writeString(const QString& name, const QString& value)
 
 bool SettingsKey::writeData(const QString& name, const QString& data)
 {
-    return updateFile(m_filePath, m_error, [&](RegeditFile& file) {
-        file.addKey(sectionPath()).setValue(name, data);
+    return updateFile(m_filePath, m_lockWaitMs, m_error, [&](RegeditFile& file) {
+        file.setValue(sectionPath(), name, data);
         return true;
     });
 }
 
 QStringList SettingsKey::valueNames() const
 {
-    QStringList names;
     const auto file = readFile(m_filePath, nullptr);
-    if (const RegeditKey* key = file ? file->findKey(sectionPath()) : nullptr) {
-        for (const RegeditValue& value : key->values) {
-            if (value.isValue())
-                names.append(value.name);
-        }
-    }
-    return names;
+    return file ? file->valueNames(sectionPath()) : QStringList();
 }
 
 bool SettingsKey::deleteValue(const QString& name)
 {
     bool found = false;
-    const bool written = updateFile(m_filePath, m_error, [&](RegeditFile& file) {
-        RegeditKey* key = file.findKey(sectionPath());
-        found = key && key->removeValue(name);
+    const bool written = updateFile(m_filePath, m_lockWaitMs, m_error, [&](RegeditFile& file) {
+        found = file.removeValue(sectionPath(), name);
         return found;
     });
     if (written && !found) {
@@ -166,7 +196,9 @@ bool SettingsKey::deleteValue(const QString& name)
     return written && found;
 }
 
-SettingsStore::SettingsStore(QString filePath) : m_filePath(std::move(filePath)) {}
+SettingsStore::SettingsStore(QString filePath)
+    : m_filePath(std::move(filePath)), m_lockWaitMs(kDefaultLockWaitMs)
+{}
 
 QString SettingsStore::defaultPath()
 {
@@ -186,7 +218,7 @@ std::optional<SettingsKey> SettingsStore::openKey(const QString& path, bool crea
         setError(error, tr("\"%1\" is not a valid key name.").arg(path));
         return std::nullopt;
     }
-    SettingsKey key(m_filePath, relative);
+    SettingsKey key(m_filePath, relative, m_lockWaitMs);
     if (relative.isEmpty())
         return key;
     const QString section = key.sectionPath();
@@ -201,11 +233,8 @@ std::optional<SettingsKey> SettingsStore::openKey(const QString& path, bool crea
         return std::nullopt;
     }
     QString failure;
-    const bool written = updateFile(m_filePath, failure, [&](RegeditFile& file) {
-        if (file.hasKey(section))
-            return false;
-        file.addKey(section);
-        return true;
+    const bool written = updateFile(m_filePath, m_lockWaitMs, failure, [&](RegeditFile& file) {
+        return !file.hasKey(section) && file.addKey(section);
     });
     if (!written) {
         setError(error, failure);

@@ -36,7 +36,7 @@ public:
 
 private:
     friend class SettingsStore;
-    SettingsKey(QString filePath, QString path);
+    SettingsKey(QString filePath, QString path, int lockWaitMs);
 
     QString sectionPath() const;
     bool writeData(const QString& name, const QString& data);
@@ -44,6 +44,7 @@ private:
     QString m_filePath;
     QString m_path;
     QString m_error;
+    int m_lockWaitMs;
 };
 
 class SettingsStore
@@ -56,6 +57,8 @@ public:
     // $QUV_REGISTRY, or $XDG_CONFIG_HOME/quv/user.reg.
     static QString defaultPath();
     const QString& filePath() const { return m_filePath; }
+    // How long a write waits for another writer's lock before it fails (10 s unless set).
+    void setLockWait(int milliseconds) { m_lockWaitMs = milliseconds; }
 
     // Without create, fails when the key is absent; with it, writes the key to the file.
     // On failure, error receives the reason.
@@ -64,6 +67,7 @@ public:
 
 private:
     QString m_filePath;
+    int m_lockWaitMs;
 };
 
 } // namespace quv

@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <sys/stat.h>
 
 namespace quv {
 
@@ -69,12 +70,14 @@ const CommandHelp kCommandHelp[] = {
 
 Checks FILE as the logo utility checks a file it opens. Prints "ok", or writes
 "Invalid File Format" and the reason to standard error and exits with 1.
+Only the header is read. FILE must be a regular file, not a device or a FIFO.
 )"},
     {"normalize", R"(Usage: quvlogo-tool normalize IN OUT
 
 Writes to OUT exactly what checking and converting IN leaves: run-length data
 expanded, the colour table completed to 256 entries, the picture scaled and
 centred into 320x400. A file that is already a 320x400 logo is copied as it is.
+An existing OUT that is not a logo is never replaced.
 )"},
     {"convert", R"(Usage: quvlogo-tool convert IN OUT [OPTIONS]
 
@@ -103,7 +106,8 @@ Options:
 )"},
     {"frame", R"(Usage: quvlogo-tool frame IN OUT (--counter E | --ticks K [--reverse] [--no-loop])
 
-Writes IN with the colour table of one frame of its palette animation.
+Writes IN with the colour table of one frame of its palette animation. An
+existing OUT that is not a logo is never replaced.
 
 Options:
   --counter E          The screen saver's frame for counter value E (0: the
@@ -205,8 +209,47 @@ bool parseCommand(QCommandLineParser& parser, const QString& command, const QStr
     return true;
 }
 
+// A folder, a device or a FIFO is refused before it is opened: reading /dev/zero would never
+// end, and opening a FIFO without a writer would wait for one.
+bool isRegularInput(const QString& path, int& status)
+{
+    struct stat info = {};
+    // A path that cannot be examined is left to the read, which names the reason.
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return true;
+    QString kind = QStringLiteral("is not a regular file");
+    if (S_ISDIR(info.st_mode))
+        kind = QStringLiteral("is a folder");
+    else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        kind = QStringLiteral("is a device");
+    else if (S_ISFIFO(info.st_mode))
+        kind = QStringLiteral("is a FIFO (named pipe)");
+    else if (S_ISSOCK(info.st_mode))
+        kind = QStringLiteral("is a socket");
+    status =
+        ioError(QStringLiteral("%1: %2, not a file; name a bitmap or logo file").arg(path, kind));
+    return false;
+}
+
+// Reads at most `limit` bytes from the start of the file.
+bool readInputPrefix(const QString& path, qint64 limit, Bytes& data, int& status)
+{
+    if (!isRegularInput(path, status))
+        return false;
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.read(limit) : QByteArray();
+    if (file.error() != QFileDevice::NoError) {
+        status = ioError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    data.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
 bool readInput(const QString& path, Bytes& data, int& status)
 {
+    if (!isRegularInput(path, status))
+        return false;
     QString error;
     if (!readWholeFile(path, data, error)) {
         status = ioError(error);
@@ -215,8 +258,36 @@ bool readInput(const QString& path, Bytes& data, int& status)
     return true;
 }
 
+// Refuses to replace an existing file that is not a logo, as the utility's save does.
+bool mayReplace(const QString& path, int& status)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return true;
+    if (info.isDir()) {
+        status = ioError(QStringLiteral("%1: is a folder, not a file").arg(path));
+        return false;
+    }
+    QString error;
+    switch (CheckLogoOverwrite(path, error)) {
+    case OverwriteCheck::Allowed:
+        return true;
+    case OverwriteCheck::Refused:
+        status = refused(path, QString::fromLatin1(kNonLogoOverwriteText));
+        return false;
+    case OverwriteCheck::Failed:
+        break;
+    }
+    status = ioError(error);
+    return false;
+}
+
+// Every command that writes a file writes it here, after the overwrite test of a save.
 int writeOutput(const QString& path, ByteView data)
 {
+    int status = kExitOk;
+    if (!mayReplace(path, status))
+        return status;
     QString error;
     if (!writeWholeFile(path, data, error))
         return ioError(error);
@@ -258,7 +329,7 @@ int runCheck(const QStringList& args)
         return status;
     const QString path = parser.positionalArguments().at(0);
     Bytes data;
-    if (!readInput(path, data, status))
+    if (!readInputPrefix(path, kCheckedPrefixSize, data, status))
         return status;
     const CheckResult result = CheckBitmap(data);
     if (!result.ok())
@@ -299,30 +370,6 @@ int runNormalize(const QStringList& args)
     if (!loadAsLogo(parser.positionalArguments().at(0), logo, status))
         return status;
     return writeOutput(parser.positionalArguments().at(1), logo);
-}
-
-// Refuses to replace an existing file that is not a logo, as the utility's save does.
-bool mayReplace(const QString& path, int& status)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return true;
-    if (info.isDir()) {
-        status = ioError(QStringLiteral("%1: is a folder, not a file").arg(path));
-        return false;
-    }
-    QString error;
-    switch (CheckLogoOverwrite(path, error)) {
-    case OverwriteCheck::Allowed:
-        return true;
-    case OverwriteCheck::Refused:
-        status = refused(path, QString::fromLatin1(kNonLogoOverwriteText));
-        return false;
-    case OverwriteCheck::Failed:
-        break;
-    }
-    status = ioError(error);
-    return false;
 }
 
 int runConvert(const QStringList& args)
@@ -369,8 +416,6 @@ int runConvert(const QStringList& args)
     if (parser.isSet(QStringLiteral("date")))
         info.dateSaved = toFileText(parser.value(QStringLiteral("date")));
 
-    if (!mayReplace(outPath, status))
-        return status;
     if (parser.isSet(QStringLiteral("reverse")))
         MirrorCyclingRange(logo, cycling.animStart);
     return writeOutput(outPath, ComposeLogoFile(logo, cycling.animStart, cycling.noLoop, info));
@@ -425,8 +470,6 @@ int runInstall(const QStringList& args)
     // The process stands in for the window whose handle names the utility's temporary file.
     const QString temporary =
         InstallTempFileName(folder.path, quint64(QCoreApplication::applicationPid()));
-    if (!mayReplace(temporary, status))
-        return status;
     const CyclingSettings cycling = ReadCyclingSettings(logo);
     status = writeOutput(
         temporary, ComposeLogoFile(logo, cycling.animStart, cycling.noLoop, infoAsLoaded(logo)));

@@ -82,16 +82,31 @@ InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QS
     if (!backupFile.ok())
         return failed(backupFile.error);
 
+    Bytes logo;
+    if (!readWholeFile(hostPath, logo, error))
+        return failed(error);
+
+    // The target's attributes as they were, put back on every failure once they are changed.
+    std::optional<DriveFileState> saved;
+    const auto failedRestoring = [&](const QString& text) {
+        QString restoreError;
+        if (saved && !RestoreDriveFileState(targetFile, *saved, restoreError))
+            report.error(restoreError);
+        return failed(text);
+    };
     if (DriveFileExists(targetFile)) {
-        if (!SetDriveFileAttributes(targetFile, FileAttributes::Normal, error))
+        saved = ReadDriveFileState(targetFile, error);
+        if (!saved)
             return failed(error);
+        if (!SetDriveFileAttributes(targetFile, FileAttributes::Normal, error))
+            return failedRestoring(error);
         // The first file replaced is the original; later ones are the utility's own.
         if (!DriveFileExists(backupFile)) {
             Bytes original;
             quint32 stamp = 0;
             if (!ReadDriveFile(targetFile, original, stamp, error) ||
                 !WriteDriveFile(backupFile, original, WriteMode::CreateNew, error))
-                return failed(error);
+                return failedRestoring(error);
             report.message(tr("Logo Installation"),
                            tr("Original %1 backed up as %2\n%3")
                                .arg(target.messageName, backupPath, HostLocation(backupFile)));
@@ -100,11 +115,8 @@ InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QS
         }
     }
 
-    Bytes logo;
-    if (!readWholeFile(hostPath, logo, error))
-        return failed(error);
     if (!WriteDriveFile(targetFile, logo, WriteMode::Replace, error))
-        return failed(error);
+        return failedRestoring(error);
     if (!SetDriveFileAttributes(targetFile, FileAttributes::ReadOnlyHidden, error))
         report.error(error);
     report.message(

@@ -374,8 +374,7 @@ void TMainForm::KillSplashTimer()
             if (key->readString(QStringLiteral("LastRun")) == today)
                 duration = 350;
         }
-        if (std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, true))
-            key->writeString(QStringLiteral("LastRun"), today);
+        WriteUtilitySetting(QStringLiteral("LastRun"), today);
         KillSplash->setInterval(duration);
         m_splashPhase = 1;
         KillSplash->start();
@@ -648,7 +647,7 @@ void TMainForm::SaveTimerTimer()
 
 void TMainForm::btnLoadClick()
 {
-    if (std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, true)) {
+    if (std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, false)) {
         if (std::optional<QString> folder = key->readString(QStringLiteral("Load_Directory")))
             OpenDialog1.folder = *folder;
     }
@@ -662,8 +661,17 @@ void TMainForm::btnLoadClick()
     if (path.isEmpty())
         return;
     LoadLogo(path);
-    if (std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, false))
-        key->writeString(QStringLiteral("Load_Directory"), QFileInfo(path).absolutePath() + u'/');
+    WriteUtilitySetting(QStringLiteral("Load_Directory"), QFileInfo(path).absolutePath() + u'/');
+}
+
+void TMainForm::WriteUtilitySetting(const QString& name, const QString& value)
+{
+    QString error;
+    std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, true, &error);
+    if (key && !key->writeString(name, value))
+        error = key->errorString();
+    if (!error.isEmpty())
+        dialogs().reportError(this, error);
 }
 
 void TMainForm::btnSaveClick()

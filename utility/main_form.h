@@ -59,6 +59,9 @@ public:
     TSplashForm* Splash() const { return m_splash; }
     quv::Dialogs& dialogs() const { return m_services.dialogs; }
     quv::SettingsStore& settings() { return m_services.settings; }
+    // Writes a string under Software\Quv\Logo_Utility; a failure is reported as other failed
+    // writes are.
+    void WriteUtilitySetting(const QString& name, const QString& value);
 
     // The document.
     quv::Bytes LogoStream;

@@ -227,15 +227,15 @@ void TStartupTools::btnMaskClick()
 {
     const QString key = QStringLiteral("Software\\Quv\\Logo_Utility");
     quv::SettingsStore& settings = m_main->settings();
-    if (std::optional<quv::SettingsKey> k = settings.openKey(key, true)) {
+    if (std::optional<quv::SettingsKey> k = settings.openKey(key, false)) {
         if (std::optional<QString> folder = k->readString(QStringLiteral("Load_Directory")))
             m_main->OpenDialog1.folder = *folder;
     }
     const QString path = m_main->dialogs().openFile(m_main, m_main->OpenDialog1);
     if (path.isEmpty())
         return;
-    if (std::optional<quv::SettingsKey> k = settings.openKey(key, false))
-        k->writeString(QStringLiteral("Load_Directory"), QFileInfo(path).absolutePath() + u'/');
+    m_main->WriteUtilitySetting(QStringLiteral("Load_Directory"),
+                                QFileInfo(path).absolutePath() + u'/');
     // The mask meets the stored colours, not a frame of a running test.
     m_main->StopAnimation();
     LoadMask(path);

@@ -97,6 +97,21 @@ const CheckCase kCheckCases[] = {
          setU32(d, field::kHeight, 0x7FFFFFFF);
      },
      0, 1107, "Image too large"},
+    // One pixel a row, but each expanded row takes four bytes.
+    {"ThinRle8PastTheBound",
+     [](Bytes& d) {
+         setU32(d, field::kCompression, 1);
+         setU32(d, field::kWidth, 1);
+         setU32(d, field::kHeight, 1 << 27);
+     },
+     0, 1107, "Image too large"},
+    {"ThinFourBitAtTheBound",
+     [](Bytes& d) {
+         writeU16(d, field::kBitsPerPixel, 4);
+         setU32(d, field::kWidth, 4);
+         setU32(d, field::kHeight, 1 << 26);
+     },
+     0, 0, ""},
     {"Rle8AtTheBound",
      [](Bytes& d) {
          setU32(d, field::kCompression, 1);

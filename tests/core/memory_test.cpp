@@ -1,5 +1,6 @@
-// Converting a large plain bitmap holds no second copy of it: beyond the source, only the
-// 129,078-byte logo (and small bookkeeping) is allocated. Counts every allocation of the test.
+// Converting a large bitmap holds no second copy of it: beyond the source, only the 129,078-byte
+// logo (and for run-length and 4-bit sources, the logo's pixels once more) is allocated, whatever
+// size the source declares. Counts every allocation of the test.
 #include "core/logo_format.h"
 #include "core/normalise.h"
 #include "tests/core/bitmap_fixture.h"
@@ -77,6 +78,44 @@ TEST(Memory, PlainSourceIsReadWhereItLies)
         ASSERT_TRUE(NormaliseBitmap(source).ok());
         EXPECT_LE(g_peak - before, kBitmapPartSize + 16 * 1024) << colors << " colours";
         EXPECT_EQ(source.size(), kBitmapPartSize);
+    }
+}
+
+// A few kilobytes that declare a picture one pixel wide and millions of rows tall.
+Bytes tallSource(std::uint16_t bitsPerPixel, std::uint32_t compression, std::int32_t height)
+{
+    Bytes codes;
+    for (int k = 0; k < 800; ++k)
+        codes.insert(codes.end(), {1, std::uint8_t(k), 0, 0});
+    return test::makeEncodedBitmap({.width = 1,
+                                    .height = height,
+                                    .bitsPerPixel = bitsPerPixel,
+                                    .compression = compression,
+                                    .colors = bitsPerPixel == 4 ? 16u : 256u},
+                                   codes);
+}
+
+TEST(Memory, TallRunLengthAndFourBitSourcesCostTheLogoOnly)
+{
+    struct Case
+    {
+        const char* name;
+        Bytes source;
+        int code;
+    };
+    const Case cases[] = {
+        {"rle8", tallSource(8, 1, 1 << 26), kBitmapOk},
+        {"rle4", tallSource(4, 2, 1 << 26), kBitmapOk},
+        {"fourBit", tallSource(4, 0, 1 << 26), kBitmapOk},
+        // Its expanded rows would take four bytes each: a gigabyte.
+        {"rle8PastTheBound", tallSource(8, 1, 1 << 28), kImageTooLarge},
+    };
+    for (const Case& c : cases) {
+        Bytes data = c.source;
+        const std::size_t before = g_live;
+        g_peak = before;
+        EXPECT_EQ(NormaliseBitmap(data).code, c.code) << c.name;
+        EXPECT_LE(g_peak - before, 2 * kBitmapPartSize + 16 * 1024) << c.name;
     }
 }
 

@@ -305,6 +305,81 @@ TEST(Rle, ExpandOnlyTouchesRle8)
     EXPECT_EQ(plain, before);
 }
 
+// Codes of an RLE8 picture: each row as runs of one pixel, ended by an end of line.
+Bytes rle8Codes(int width, int height, const test::PixelFn& pixel)
+{
+    Bytes codes;
+    for (int row = 0; row < height; ++row) {
+        for (int x = 0; x < width; ++x)
+            codes.insert(codes.end(), {1, pixel(x, row)});
+        codes.insert(codes.end(), {0, 0});
+    }
+    codes.insert(codes.end(), {0, 1});
+    return codes;
+}
+
+struct ExpandedSourceCase
+{
+    const char* name;
+    Bytes source;
+};
+
+void PrintTo(const ExpandedSourceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ExpandedSource : public testing::TestWithParam<ExpandedSourceCase>
+{};
+
+// Decoding only the sampled pixels gives what expanding the whole source first gives.
+TEST_P(ExpandedSource, ResizesAsItsFullExpansionDoes)
+{
+    Bytes expanded = GetParam().source;
+    ASSERT_TRUE(ExpandFourBit(expanded) || ExpandRLE(expanded));
+    ResizeToLogo(expanded);
+    Bytes direct = GetParam().source;
+    ResizeToLogo(direct);
+    EXPECT_EQ(direct, expanded);
+}
+
+const auto kPattern = [](int x, int row) { return std::uint8_t((x * 7 + row * 3) % 251); };
+const auto kNibbles = [](int x, int row) { return std::uint8_t((x + 3 * row) % 16); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExpandedSource,
+    testing::Values(
+        ExpandedSourceCase{"rle8Enlarged",
+                           test::makeEncodedBitmap({.width = 7, .height = 5, .compression = 1},
+                                                   rle8Codes(7, 5, kPattern))},
+        ExpandedSourceCase{"rle8Wide",
+                           test::makeEncodedBitmap({.width = 1000, .height = 3, .compression = 1},
+                                                   rle8Codes(1000, 3, kPattern))},
+        ExpandedSourceCase{"rle8Tall",
+                           test::makeEncodedBitmap({.width = 3, .height = 900, .compression = 1},
+                                                   rle8Codes(3, 900, kPattern))},
+        // Deltas across rows, an absolute run, a run past the row's end and no end of bitmap.
+        ExpandedSourceCase{
+            "rle8Deltas",
+            test::makeEncodedBitmap({.width = 9, .height = 6, .compression = 1, .colors = 12},
+                                    {3, 1, 0,  2,  4, 2,  2, 5, 0, 0, 0, 5, 7,
+                                     8, 9, 10, 11, 0, 20, 6, 0, 2, 0, 3, 1, 4})},
+        ExpandedSourceCase{
+            "rle4",
+            test::makeEncodedBitmap(
+                {.width = 5, .height = 3, .bitsPerPixel = 4, .compression = 2, .colors = 16},
+                {0,    5, 0x01, 0x23, 0x40, 0,    0, 0, 0,    5,    0x56, 0x78,
+                 0x90, 0, 0,    0,    2,    0xAB, 0, 3, 0xCD, 0xE0, 0,    1})},
+        ExpandedSourceCase{
+            "fourBitTall",
+            test::makeBitmap({.width = 33, .height = 700, .bitsPerPixel = 4, .colors = 16},
+                             kNibbles)},
+        ExpandedSourceCase{
+            "fourBitWideWithShortTable",
+            test::makeBitmap({.width = 641, .height = 9, .bitsPerPixel = 4, .colors = 5},
+                             kNibbles)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(FourBit, PlainAndRle4GiveTheSamePicture)
 {
     const BitmapSpec plainSpec{.width = 5, .height = 3, .bitsPerPixel = 4, .colors = 16};

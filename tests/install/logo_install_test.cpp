@@ -240,15 +240,18 @@ TEST_P(InstallTest, AMissingLogoFileDoesNothing)
 TEST_P(InstallTest, AFailedBackupStopsBeforeTheTargetIsTouched)
 {
     put(QStringLiteral("/LOGO.SYS"), "original");
+    ASSERT_EQ(install(InstallKind::Startup, "logo-a.sys"), InstallResult::Installed);
+    // The backup's folder moves to one that does not exist.
     auto key = store().openKey(DriveMap::drivesKey(), true);
     ASSERT_TRUE(key->writeString(QStringLiteral("WindowsDir"), QStringLiteral("C:\\WIN98")));
 
-    EXPECT_EQ(install(InstallKind::Startup, "logo-a.sys"), InstallResult::Failed);
+    EXPECT_EQ(install(InstallKind::Startup, "logo-b.sys"), InstallResult::Failed);
     EXPECT_EQ(m_report.messages, QStringList());
     ASSERT_EQ(m_report.errors.size(), 1);
     EXPECT_TRUE(m_report.errors[0].startsWith("Could not write C:\\WIN98\\bk-LOGO.SYS.\n"))
         << m_report.errors[0].toStdString();
-    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), QByteArray("original"));
+    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), QByteArray("logo A"));
+    EXPECT_TRUE(isProtected(QStringLiteral("/LOGO.SYS"))) << "the attributes are put back";
 }
 
 TEST_P(InstallTest, AFailedCopyOverTheTargetIsReportedInsteadOfTheSuccess)
@@ -277,6 +280,53 @@ INSTANTIATE_TEST_SUITE_P(Drives, InstallTest,
                              return std::string("Image");
                          });
 
+// Drives kept in host folders, where symbolic links may lead elsewhere.
+class InstallFolderTest : public InstallTest
+{};
+
+TEST_P(InstallFolderTest, ALinkAtTheTargetIsReplacedAndWhatItPointsToIsLeftAlone)
+{
+    test::writeFile(path("outside/precious.txt"), "precious");
+    ASSERT_TRUE(
+        QFile::setPermissions(path("outside/precious.txt"), QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(
+        QFile::link(path("outside/precious.txt"), hostPathOnC(QStringLiteral("/LOGO.SYS"))));
+
+    EXPECT_EQ(install(InstallKind::Startup, "logo-a.sys"), InstallResult::Installed);
+    EXPECT_EQ(m_report.errors, QStringList());
+    EXPECT_FALSE(QFileInfo(hostPathOnC(QStringLiteral("/LOGO.SYS"))).isSymLink());
+    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), QByteArray("logo A"));
+    EXPECT_TRUE(isProtected(QStringLiteral("/LOGO.SYS")));
+    EXPECT_EQ(test::readFile(path("outside/precious.txt")), QByteArray("precious"));
+    EXPECT_EQ(QFileInfo(path("outside/precious.txt")).permissions() & QFile::WriteOwner,
+              QFile::WriteOwner);
+}
+
+TEST_P(InstallFolderTest, AFolderThatLeadsOutOfTheDriveIsRefused)
+{
+    // WINDOWS is a link to a folder outside the drive.
+    ASSERT_TRUE(QDir(hostPathOnC(QStringLiteral("/WINDOWS"))).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(path("outside")));
+    ASSERT_TRUE(QFile::link(path("outside"), hostPathOnC(QStringLiteral("/WINDOWS"))));
+    put(QStringLiteral("/LOGO.SYS"), "original");
+
+    for (const InstallKind kind : {InstallKind::Wait, InstallKind::Startup}) {
+        EXPECT_EQ(install(kind, "logo-a.sys"), InstallResult::Failed);
+        ASSERT_EQ(m_report.errors.size(), 1);
+        EXPECT_TRUE(m_report.errors[0].contains("outside the drive's folder"))
+            << m_report.errors[0].toStdString();
+    }
+    EXPECT_EQ(
+        QDir(path("outside")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList());
+    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), QByteArray("original"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, InstallFolderTest, ::testing::Values(Kind::Folder, Kind::Wine),
+                         [](const auto& info) {
+                             return std::string(info.param == Kind::Folder ? "Folder" : "Wine");
+                         });
+
 class InstallImageTest : public InstallTest
 {};
 
@@ -296,6 +346,7 @@ TEST_P(InstallImageTest, AFullDiskLeavesTheInstalledLogoWhole)
     EXPECT_TRUE(m_report.errors[0].startsWith("Could not write C:\\LOGO.SYS.\n" + m_image.path))
         << m_report.errors[0].toStdString();
     EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), first);
+    EXPECT_TRUE(isProtected(QStringLiteral("/LOGO.SYS"))) << "the attributes are put back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Drives, InstallImageTest, ::testing::Values(Kind::Image),

@@ -233,7 +233,10 @@ TEST_F(SettingsStoreTest, RegeditExportIsReadInEveryLineEndAndEncoding)
     const QString crlf = QString::fromUtf8(exportText("\r\n"));
     QByteArray utf16("\xff\xfe", 2);
     utf16.append(reinterpret_cast<const char*>(crlf.utf16()), crlf.size() * 2);
-    const Case cases[] = {{"crlf", exportText("\r\n")}, {"lf", exportText("\n")}, {"utf16", utf16}};
+    const Case cases[] = {{"crlf", exportText("\r\n")},
+                          {"lf", exportText("\n")},
+                          {"crOnly", exportText("\r")},
+                          {"utf16", utf16}};
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -259,34 +262,217 @@ TEST_F(SettingsStoreTest, RegeditExportIsReadInEveryLineEndAndEncoding)
     }
 }
 
-TEST_F(SettingsStoreTest, RewriteKeepsEveryUntouchedKeyAndValueAsItWas)
+QByteArray utf16Le(const QByteArray& utf8)
 {
-    writeFile(filePath(), exportText("\r\n"));
-    auto key = store().openKey(kKey, false);
-    ASSERT_TRUE(key);
-    ASSERT_TRUE(key->writeInteger(QStringLiteral("Speed"), 11));
+    const QString text = QString::fromUtf8(utf8);
+    return QByteArray("\xff\xfe", 2) +
+           QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
 
-    // Comments and the deletion line are not kept; all else is, in place.
-    const QString expected = QStringLiteral("REGEDIT4\r\n"
-                                            "\r\n"
-                                            "[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n"
-                                            "\"Kept\"=\"elsewhere\"\r\n"
-                                            "\r\n"
-                                            "[HKEY_CURRENT_USER\\Software\\Quv\\LogoSaver]\r\n"
-                                            "\"Speed\"=dword:0000000b\r\n"
-                                            "\"Path\"=\"C:\\\\LOGO.SYS\"\r\n"
-                                            "\"Blob\"=hex:01,02,03,\\\r\n"
-                                            "  04,05\r\n"
-                                            "\"Expand\"=hex(2):25,00,00,00\r\n"
-                                            "\"Gone\"=-\r\n"
-                                            "\"Long\"=\"first \\\r\n"
-                                            "    second\"\r\n"
-                                            "\r\n"
-                                            "[HKEY_CURRENT_USER\\Software\\Quv\\Drives]\r\n"
-                                            "@=\"default\"\r\n"
-                                            "\"C\"=\"/mnt/win98\"\r\n"
-                                            "\r\n");
-    EXPECT_EQ(fileText(), expected);
+TEST_F(SettingsStoreTest, WriteChangesOnlyTheLinesOfTheValuesWritten)
+{
+    // The export with Speed rewritten and New added after the key's last value.
+    QByteArray changed;
+    for (const char* line : kExport) {
+        if (QByteArray(line) == "\"Speed\"=dword:0000000a")
+            line = "\"Speed\"=dword:0000000b";
+        changed += QByteArray(line) + '\n';
+        if (QByteArray(line) == "    second\"")
+            changed += "\"New\"=dword:00000001\n";
+    }
+    struct Case
+    {
+        const char* name;
+        QByteArray before;
+        QByteArray after;
+    };
+    const auto withEnds = [](QByteArray text, const char* end) { return text.replace('\n', end); };
+    const Case cases[] = {
+        {"crlf", exportText("\r\n"), withEnds(changed, "\r\n")},
+        {"lf", exportText("\n"), changed},
+        {"crOnly", exportText("\r"), withEnds(changed, "\r")},
+        {"utf16", utf16Le(exportText("\r\n")), utf16Le(withEnds(changed, "\r\n"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(filePath(), c.before);
+        auto key = store().openKey(kKey, false);
+        ASSERT_TRUE(key);
+        ASSERT_TRUE(key->writeInteger(QStringLiteral("Speed"), 11));
+        ASSERT_TRUE(key->writeInteger(QStringLiteral("New"), 1));
+        EXPECT_EQ(readFile(filePath()), c.after);
+        EXPECT_EQ(key->readString(QStringLiteral("Long")), QStringLiteral("first second"));
+    }
+}
+
+TEST_F(SettingsStoreTest, StringsAreWindows1252AndForeignBytesSurviveAWrite)
+{
+    // As Windows 9x exports: ANSI bytes that are no UTF-8, and bytes no code page defines.
+    const QByteArray foreign = "REGEDIT4\r\n"
+                               "\r\n"
+                               "[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n"
+                               "\"Caf\xe9\"=\"na\xefve \x80\"\r\n"
+                               "\"Odd\"=hex:\xff\xfe\x81\r\n"
+                               "\r\n"
+                               "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
+                               "\"Name\"=\"Caf\xe9 \x80\"\r\n";
+    writeFile(filePath(), foreign);
+    const auto other = store().openKey(QStringLiteral("Software\\Other"), false);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->readString(QStringLiteral("Name")), QStringLiteral("Café €"));
+
+    SettingsKey key = createKey(QStringLiteral("Software\\Quv\\Logo_Utility"));
+    struct Case
+    {
+        const char* name;
+        QString value;
+        QByteArray bytes; // as the value's line holds it
+    };
+    const Case cases[] = {
+        {"ascii", QStringLiteral("plain"), "\"plain\""},
+        {"windows1252", QStringLiteral("Zoë €"), "\"Zo\xeb \x80\""},
+        // Outside the code page: UTF-8, which a line that is valid UTF-8 is read as.
+        {"beyondTheCodePage", QStringLiteral("логотип"), "\"логотип\""},
+        // In the code page, but its bytes would read as UTF-8 ("é"): UTF-8 keeps it whole.
+        {"lookingLikeUtf8", QStringLiteral("Ã©"), "\"\xc3\x83\xc2\xa9\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(key.writeString(QStringLiteral("LastRun"), c.value));
+        const QByteArray written = readFile(filePath());
+        EXPECT_TRUE(written.startsWith(foreign));
+        EXPECT_TRUE(written.contains("\"LastRun\"=" + c.bytes + "\r\n"));
+        EXPECT_EQ(key.readString(QStringLiteral("LastRun")), c.value);
+    }
+}
+
+// Collects the warnings of a scope.
+class WarningCatcher
+{
+public:
+    WarningCatcher() : m_previous(qInstallMessageHandler(&WarningCatcher::handle))
+    {
+        messages().clear();
+    }
+    ~WarningCatcher() { qInstallMessageHandler(m_previous); }
+    static QStringList& messages()
+    {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg)
+            messages().append(text);
+    }
+    QtMessageHandler m_previous;
+};
+
+struct HandEditedCase
+{
+    const char* name;
+    QByteArray before;
+    // After "X"=dword:00000001 is written under Software\T.
+    QByteArray after;
+    std::vector<int> skipped;
+};
+
+void PrintTo(const HandEditedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SettingsStoreHandEdited : public SettingsStoreTest,
+                                public ::testing::WithParamInterface<HandEditedCase>
+{};
+
+TEST_P(SettingsStoreHandEdited, KeepsEveryLineAndSaysOnceWhichAreSkipped)
+{
+    // Each case has a file of its own, so that its warnings are new to this process.
+    const QString path = m_dir.filePath(QLatin1String(GetParam().name) + QLatin1String(".reg"));
+    writeFile(path, GetParam().before);
+    WarningCatcher warnings;
+    auto key = SettingsStore(path).openKey(QStringLiteral("Software\\T"), true);
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(key->writeInteger(QStringLiteral("X"), 1)) << key->errorString().toStdString();
+    EXPECT_EQ(readFile(path), GetParam().after);
+    EXPECT_EQ(key->readInteger(QStringLiteral("X")), 1);
+
+    QStringList expected;
+    for (const int number : GetParam().skipped)
+        expected.append(QStringLiteral("%1:%2: skipped ").arg(path).arg(number));
+    QStringList seen = warnings.messages();
+    for (QString& message : seen)
+        message = message.left(message.indexOf(QLatin1String("skipped ")) + 8);
+    EXPECT_EQ(seen, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsStoreHandEdited,
+    ::testing::Values(
+        HandEditedCase{"keyLineWithoutBracket",
+                       "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\T]\n\"A\"=\"1\"\n\n"
+                       "[HKEY_CURRENT_USER\\Software\\U\n\"B\"=\"2\"\n\"C\"=\"3\"\n",
+                       "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\T]\n\"A\"=\"1\"\n"
+                       "\"X\"=dword:00000001\n\n"
+                       "[HKEY_CURRENT_USER\\Software\\U\n\"B\"=\"2\"\n\"C\"=\"3\"\n",
+                       {6}},
+        HandEditedCase{"valueWithoutQuotes",
+                       "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\Quv\\Drives]\r\nC=/mnt/win98\r\n"
+                       "[HKEY_CURRENT_USER\\Software\\T]\r\n\"A\"=\"1\"\r\n",
+                       "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\Quv\\Drives]\r\nC=/mnt/win98\r\n"
+                       "[HKEY_CURRENT_USER\\Software\\T]\r\n\"A\"=\"1\"\r\n"
+                       "\"X\"=dword:00000001\r\n",
+                       {3}},
+        HandEditedCase{"commentsAndDeletions",
+                       "REGEDIT4\n; mine\n[-HKEY_CURRENT_USER\\Software\\Old]\n\"O\"=dword:1\n"
+                       "[HKEY_CURRENT_USER\\Software\\T]\n\"A\"=\"1\"\n; after A\n\n"
+                       "; before U\n[HKEY_CURRENT_USER\\Software\\U]\n",
+                       "REGEDIT4\n; mine\n[-HKEY_CURRENT_USER\\Software\\Old]\n\"O\"=dword:1\n"
+                       "[HKEY_CURRENT_USER\\Software\\T]\n\"A\"=\"1\"\n\"X\"=dword:00000001\n"
+                       "; after A\n\n; before U\n[HKEY_CURRENT_USER\\Software\\U]\n",
+                       {}},
+        HandEditedCase{"crOnlyLineEnds",
+                       "REGEDIT4\r\r[HKEY_CURRENT_USER\\Software\\T]\r\"A\"=\"1\"\r\r",
+                       "REGEDIT4\r\r[HKEY_CURRENT_USER\\Software\\T]\r\"A\"=\"1\"\r"
+                       "\"X\"=dword:00000001\r\r",
+                       {}},
+        // The value's line goes on in the next, which is a key line: it is no continuation.
+        HandEditedCase{"trailingBackslashBeforeAKey",
+                       "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\U]\n\"Dir\"=\"C:\\\\LOGOS\\\\\n"
+                       "[HKEY_CURRENT_USER\\Software\\T]\n",
+                       "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\U]\n\"Dir\"=\"C:\\\\LOGOS\\\\\n"
+                       "[HKEY_CURRENT_USER\\Software\\T]\n\"X\"=dword:00000001\n",
+                       {4}},
+        // No line end after the last line: the new key's line must not join it.
+        HandEditedCase{"trailingBackslashAtTheEnd",
+                       "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\U]\r\n"
+                       "\"Dir\"=\"C:\\\\LOGOS\\\\",
+                       "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\U]\r\n"
+                       "\"Dir\"=\"C:\\\\LOGOS\\\\\r\n\r\n[HKEY_CURRENT_USER\\Software\\T]\r\n"
+                       "\"X\"=dword:00000001\r\n",
+                       {4}},
+        HandEditedCase{"valueBeforeAnyKey",
+                       "REGEDIT4\n\"V\"=dword:00000001\n[HKEY_CURRENT_USER\\Software\\T]",
+                       "REGEDIT4\n\"V\"=dword:00000001\n[HKEY_CURRENT_USER\\Software\\T]\n"
+                       "\"X\"=dword:00000001\n",
+                       {2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, RepeatedStartsAfterATrailingBackslashAddTheKeyOnce)
+{
+    writeFile(filePath(), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Quv\\Logo_Utility]\r\n"
+                          "\"Dir\"=\"C:\\\\LOGOS\\\\");
+    for (const char* day : {"1/1/99", "2/1/99", "3/1/99"}) {
+        SettingsKey key = createKey(QStringLiteral("Software\\Quv\\Logo_Utility"));
+        ASSERT_TRUE(key.writeString(QStringLiteral("LastRun"), QLatin1String(day)));
+        EXPECT_EQ(key.readString(QStringLiteral("LastRun")), QLatin1String(day));
+    }
+    EXPECT_EQ(fileText().count(QLatin1String("Logo_Utility]")), 1);
+    EXPECT_EQ(fileText().count(QLatin1String("LastRun")), 1);
+    EXPECT_TRUE(fileText().endsWith(QLatin1String("\r\n")));
 }
 
 struct DamagedCase

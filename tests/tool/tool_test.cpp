@@ -15,6 +15,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace quv {
 namespace {
@@ -181,19 +182,69 @@ TEST_F(ToolTest, ConvertWithReverseMirrorsTheRange)
     EXPECT_NE(r, logo);
 }
 
-TEST_F(ToolTest, ConvertNeverReplacesAFileThatIsNotALogo)
+TEST_F(ToolTest, NoCommandReplacesAFileThatIsNotALogo)
 {
     const QString in = write("in.bmp", plainBitmap());
     const Bytes precious = test::makeBitmap({}, [](int, int) { return 1; });
-    const QString target = write("IO.SYS", precious);
-    const ToolRun r = run({"convert", in, target});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.contains("SAVE ABORTED")) << r.err.toStdString();
-    EXPECT_EQ(read("IO.SYS"), precious);
+    const QStringList commands[] = {{"convert"}, {"normalize"}, {"frame", "--ticks", "1"}};
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.first().toStdString());
+        const QString target = write("IO.SYS", precious);
+        const QString text = write("notes.txt", Bytes{'h', 'i', '\n'});
+        for (const QString& out : {target, text}) {
+            const ToolRun r = run(QStringList(command) << in << out);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_TRUE(r.err.contains("SAVE ABORTED")) << r.err.toStdString();
+        }
+        EXPECT_EQ(read("IO.SYS"), precious);
+        EXPECT_EQ(read("notes.txt"), (Bytes{'h', 'i', '\n'}));
 
-    write("old.sys", Bytes(kBitmapPartSize, 'x'));
-    EXPECT_EQ(run({"convert", in, path("old.sys")}).status, 0);
-    EXPECT_EQ(read("old.sys").at(0), 'B');
+        write("old.sys", Bytes(kBitmapPartSize, 'x'));
+        EXPECT_EQ(run(QStringList(command) << in << path("old.sys")).status, 0);
+        EXPECT_EQ(read("old.sys").at(0), 'B');
+    }
+}
+
+TEST_F(ToolTest, InputThatIsNoRegularFileIsRefusedBeforeItIsRead)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    struct Case
+    {
+        const char* name;
+        QString input;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"folder", m_dir.path(), "is a folder"},
+        {"endlessDevice", QStringLiteral("/dev/zero"), "is a device"},
+        {"fifoWithoutWriter", path("fifo"), "is a FIFO"},
+    };
+    for (const Case& c : cases) {
+        for (const char* command : {"check", "info", "normalize"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + command);
+            QStringList args{command, c.input};
+            if (QLatin1String(command) == QLatin1String("normalize"))
+                args << path("out.sys");
+            const ToolRun r = run(args);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_TRUE(r.err.contains(c.text)) << r.err.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(path("out.sys")));
+}
+
+TEST_F(ToolTest, CheckReadsNoFurtherThanTheHeader)
+{
+    // A terabyte that is all hole past a good header: reading it whole could never succeed.
+    const QString huge = write("huge.bmp", plainBitmap());
+    ASSERT_TRUE(QFile::resize(huge, qint64(1) << 40));
+    EXPECT_EQ(run({"check", huge}).out, "ok\n");
+
+    const QString zeros = write("zeros.bin", Bytes(4096, 0));
+    ASSERT_TRUE(QFile::resize(zeros, qint64(1) << 40));
+    const ToolRun r = run({"check", zeros});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("Not a Bitmap")) << r.err.toStdString();
 }
 
 // The system stops the write half-way, as on a full disk: a limit on the size of the files the

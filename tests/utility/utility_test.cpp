@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -441,6 +442,42 @@ private slots:
         main->KillSplashTimer();
         QVERIFY(main->Splash() == nullptr);
         QVERIFY(!main->KillSplash->isActive());
+    }
+
+    void failedSettingsWriteIsReported_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("LastRun at start") << QStringLiteral("start");
+        QTest::newRow("Load_Directory on Load") << QStringLiteral("load");
+        QTest::newRow("Load_Directory on a mask") << QStringLiteral("mask");
+    }
+
+    void failedSettingsWriteIsReported()
+    {
+        QFETCH(QString, action);
+        start();
+        main->settings().setLockWait(50);
+        // Another program holds the settings file's lock all along.
+        QLockFile lock(registry() + QLatin1String(".lock"));
+        QVERIFY(lock.tryLock(0));
+        const QString logo = writeLogo(QStringLiteral("logo.sys"));
+        if (action == QLatin1String("start")) {
+            main->KillSplashTimer();
+        } else if (action == QLatin1String("load")) {
+            dialogs->fileAnswers.enqueue(logo);
+            main->btnLoadClick();
+        } else {
+            main->LoadLogo(logo);
+            dialogs->fileAnswers.enqueue(logo);
+            tools->btnMaskClick();
+        }
+        const QList<quv::ScriptedDialogs::Call> shown = messages();
+        const auto reported = std::count_if(shown.begin(), shown.end(), [&](const auto& call) {
+            return call.icon == QMessageBox::Critical &&
+                   call.text.contains(QLatin1String("locked")) &&
+                   call.text.contains(QDir::toNativeSeparators(registry()));
+        });
+        QCOMPARE(reported, 1);
     }
 
     void commandLineOpensOneExistingFile_data()
