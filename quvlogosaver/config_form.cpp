@@ -158,76 +158,78 @@ TfrmConfig::TfrmConfig(Services services)
     setPalette(black);
     setFixedSize(333, 313);
 
-    GroupBox1 = groupBox(tr("Logo &Size"), QStringLiteral("GroupBox1"), {183, 8, 144, 105}, this);
-    LogoSize = new TQuvSlider(Qt::Vertical, GroupBox1);
+    LogoSizeGroup =
+        groupBox(tr("Logo &Size"), QStringLiteral("LogoSizeGroup"), {183, 8, 144, 105}, this);
+    LogoSize = new TQuvSlider(Qt::Vertical, LogoSizeGroup);
     LogoSize->setObjectName(QStringLiteral("LogoSize"));
     LogoSize->setGeometry(2, 18, 29, 79);
     LogoSize->setRange(0, 6);
     LogoSize->setIncrement(1);
     LogoSize->setValue(3);
     LogoSize->setTickPosition(QSlider::TicksRight);
-    GroupBox1->setFocusProxy(LogoSize);
-    ExampleSize = new TPaintBox(GroupBox1);
+    LogoSizeGroup->setFocusProxy(LogoSize);
+    ExampleSize = new TPaintBox(LogoSizeGroup);
     ExampleSize->setObjectName(QStringLiteral("ExampleSize"));
     ExampleSize->setGeometry(38, 19, 99, 78);
 
-    GroupBox3 = groupBox(tr("&Movement Delay"), QStringLiteral("GroupBox3"), {6, 8, 171, 49}, this);
-    Movement = new TQuvSlider(Qt::Horizontal, GroupBox3);
+    MovementGroup =
+        groupBox(tr("&Movement Delay"), QStringLiteral("MovementGroup"), {6, 8, 171, 49}, this);
+    Movement = new TQuvSlider(Qt::Horizontal, MovementGroup);
     Movement->setObjectName(QStringLiteral("Movement"));
     Movement->setGeometry(6, 18, 159, 26);
     Movement->setRange(0, 100);
     Movement->setIncrement(5);
     Movement->setValue(5);
-    GroupBox3->setFocusProxy(Movement);
+    MovementGroup->setFocusProxy(Movement);
 
-    GroupBox4 =
-        groupBox(tr("A&nimation Delay"), QStringLiteral("GroupBox4"), {6, 64, 171, 49}, this);
-    Animation = new TQuvSlider(Qt::Horizontal, GroupBox4);
+    AnimationGroup =
+        groupBox(tr("A&nimation Delay"), QStringLiteral("AnimationGroup"), {6, 64, 171, 49}, this);
+    Animation = new TQuvSlider(Qt::Horizontal, AnimationGroup);
     Animation->setObjectName(QStringLiteral("Animation"));
     Animation->setGeometry(6, 18, 159, 26);
     Animation->setRange(0, 100);
     Animation->setIncrement(5);
     Animation->setValue(20);
-    GroupBox4->setFocusProxy(Animation);
+    AnimationGroup->setFocusProxy(Animation);
 
-    GroupBox2 = groupBox(tr("&Logos"), QStringLiteral("GroupBox2"), {6, 117, 321, 156}, this);
-    LogoList = new QListWidget(GroupBox2);
+    LogosGroup = groupBox(tr("&Logos"), QStringLiteral("LogosGroup"), {6, 117, 321, 156}, this);
+    LogoList = new QListWidget(LogosGroup);
     LogoList->setObjectName(QStringLiteral("LogoList"));
     LogoList->setGeometry(8, 16, 241, 94);
     LogoList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LogoList->setUniformItemSizes(true);
     LogoList->setFont(font);
     LogoList->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(kItemHeight));
-    GroupBox2->setFocusProxy(LogoList);
+    LogosGroup->setFocusProxy(LogoList);
 
     btnAdd = glyphButton(tr("&Add"), QStringLiteral("btnAdd"), QStringLiteral("list-add"),
-                         Glyph::Add, GroupBox2);
+                         Glyph::Add, LogosGroup);
     btnAdd->setGeometry(256, 17, 58, 21);
     btnDel = glyphButton(tr("&Del"), QStringLiteral("btnDel"), QStringLiteral("list-remove"),
-                         Glyph::Delete, GroupBox2);
+                         Glyph::Delete, LogosGroup);
     btnDel->setGeometry(256, 41, 58, 21);
     btnUp = glyphButton(tr("&Up"), QStringLiteral("btnUp"), QStringLiteral("go-up"), Glyph::Up,
-                        GroupBox2);
+                        LogosGroup);
     btnUp->setGeometry(256, 65, 58, 21);
     btnDown = glyphButton(tr("Do&wn"), QStringLiteral("btnDown"), QStringLiteral("go-down"),
-                          Glyph::Down, GroupBox2);
+                          Glyph::Down, LogosGroup);
     btnDown->setGeometry(256, 89, 58, 21);
 
-    Label1 = new QLabel(tr("Seconds &Between Logo Change"), GroupBox2);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(8, 116, 100, 34);
-    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label1->setWordWrap(true);
-    Minutes = new TQuvSpinEdit(GroupBox2);
-    Minutes->setObjectName(QStringLiteral("Minutes"));
-    Minutes->setGeometry(114, 120, 55, 23);
-    Minutes->setMinValue(5);
-    Minutes->setMaxValue(6000);
-    Minutes->setIncrement(5);
-    Minutes->setMaxLength(4);
-    Minutes->setValue(600);
-    Label1->setBuddy(Minutes);
-    RandomOrder = new QCheckBox(tr("Random Order"), GroupBox2);
+    ChangeSecondsLabel = new QLabel(tr("Seconds &Between Logo Change"), LogosGroup);
+    ChangeSecondsLabel->setObjectName(QStringLiteral("ChangeSecondsLabel"));
+    ChangeSecondsLabel->setGeometry(8, 116, 100, 34);
+    ChangeSecondsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ChangeSecondsLabel->setWordWrap(true);
+    ChangeSeconds = new TQuvSpinEdit(LogosGroup);
+    ChangeSeconds->setObjectName(QStringLiteral("ChangeSeconds"));
+    ChangeSeconds->setGeometry(114, 120, 55, 23);
+    ChangeSeconds->setMinValue(5);
+    ChangeSeconds->setMaxValue(6000);
+    ChangeSeconds->setIncrement(5);
+    ChangeSeconds->setMaxLength(4);
+    ChangeSeconds->setValue(600);
+    ChangeSecondsLabel->setBuddy(ChangeSeconds);
+    RandomOrder = new QCheckBox(tr("Random Order"), LogosGroup);
     RandomOrder->setObjectName(QStringLiteral("RandomOrder"));
     RandomOrder->setGeometry(185, 123, 120, 17);
 
@@ -282,7 +284,7 @@ void TfrmConfig::FormCreate()
     LogoSize->setValue(settings.logoSize);
     Movement->setValue(settings.movementDelay);
     Animation->setValue(settings.animationDelay);
-    Minutes->setValue(settings.changeSeconds);
+    ChangeSeconds->setValue(settings.changeSeconds);
     RandomOrder->setChecked(settings.randomOrder);
     LogoList->addItems(settings.logos);
     if (!error.isEmpty())
@@ -446,7 +448,7 @@ void TfrmConfig::butOKClick()
     settings.logoSize = LogoSize->value();
     settings.movementDelay = Movement->value();
     settings.animationDelay = Animation->value();
-    settings.changeSeconds = Minutes->Value();
+    settings.changeSeconds = ChangeSeconds->Value();
     settings.randomOrder = RandomOrder->isChecked();
     settings.logos = logos();
     QString error;

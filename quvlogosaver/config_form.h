@@ -66,21 +66,21 @@ public:
     // The owner's parent is enabled again also when the dialog was never closed.
     ~TfrmConfig() override;
 
-    QGroupBox* GroupBox1;
+    QGroupBox* LogoSizeGroup;
     TQuvSlider* LogoSize;
     TPaintBox* ExampleSize;
-    QGroupBox* GroupBox3;
+    QGroupBox* MovementGroup;
     TQuvSlider* Movement;
-    QGroupBox* GroupBox4;
+    QGroupBox* AnimationGroup;
     TQuvSlider* Animation;
-    QGroupBox* GroupBox2;
+    QGroupBox* LogosGroup;
     QListWidget* LogoList;
     QPushButton* btnAdd;
     QPushButton* btnDel;
     QPushButton* btnUp;
     QPushButton* btnDown;
-    QLabel* Label1;
-    TQuvSpinEdit* Minutes;
+    QLabel* ChangeSecondsLabel;
+    TQuvSpinEdit* ChangeSeconds;
     QCheckBox* RandomOrder;
     QPushButton* butOK;
     QPushButton* butCancel;

@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(dialog->LogoSize->value(), 3);
         QCOMPARE(dialog->Movement->value(), 5);
         QCOMPARE(dialog->Animation->value(), 20);
-        QCOMPARE(dialog->Minutes->Value(), 600);
+        QCOMPARE(dialog->ChangeSeconds->Value(), 600);
         QVERIFY(!dialog->RandomOrder->isChecked());
         QCOMPARE(dialog->LogoList->count(), 0);
         QCOMPARE(buttons(*dialog), QStringLiteral("---"));
@@ -102,7 +102,7 @@ private slots:
         const QHash<QString, int> controls{{"LogoSize", dialog->LogoSize->value()},
                                            {"MovementDelay", dialog->Movement->value()},
                                            {"AnimationDelay", dialog->Animation->value()},
-                                           {"ChangeSeconds", dialog->Minutes->Value()},
+                                           {"ChangeSeconds", dialog->ChangeSeconds->Value()},
                                            {"Random", dialog->RandomOrder->isChecked() ? 1 : 0}};
         QCOMPARE(controls.value(name), shown);
     }
@@ -125,7 +125,7 @@ private slots:
         dialog->LogoSize->setValue(5);
         dialog->Movement->setValue(40);
         dialog->Animation->setValue(0);
-        dialog->Minutes->setText("45");
+        dialog->ChangeSeconds->setText("45");
         dialog->RandomOrder->setChecked(true);
         QTest::mouseClick(dialog->butOK, Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
