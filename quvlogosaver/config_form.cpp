@@ -3,6 +3,8 @@
 
 #include "controls/quv_spin.h"
 #include "platform/drive_map.h"
+#include "platform/file_io.h"
+#include "saver_engine/listed_logo.h"
 #include "saver_engine/logo_tools.h"
 #include "saver_engine/saver_settings.h"
 
@@ -22,9 +24,6 @@ using namespace quv;
 
 namespace {
 
-// A logo of 320x400 at 8 bits, with room for an information trailer.
-constexpr qint64 kSmallestLogo = 129'078;
-constexpr qint64 kLargestLogo = 129'599;
 constexpr int kItemHeight = 15;
 
 enum class Glyph
@@ -367,23 +366,23 @@ void TfrmConfig::btnAddClick()
     const QString path = m_services.dialogs.openFile(this, OpenDialog);
     if (path.isEmpty())
         return;
-    // Read only: a logo that may not be written can still be listed.
+    // Opened read only to learn the size: a logo that may not be written can still be listed,
+    // and a file of another size is passed over unread.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_services.dialogs.reportError(
             this, tr("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
-    const qint64 size = file.size();
-    if (size < kSmallestLogo || size > kLargestLogo)
+    if (!IsListableLogoSize(std::uint64_t(file.size())))
         return;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_services.dialogs.reportError(
-            this, tr("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    Bytes data;
+    QString error;
+    if (!readWholeFile(path, data, error)) {
+        m_services.dialogs.reportError(this, error);
         return;
     }
-    if (IsValidLogo(byteView(data)))
+    if (IsListableLogo(data))
         LogoList->addItem(path);
 }
 

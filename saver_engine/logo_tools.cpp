@@ -1,7 +1,6 @@
 // The saver's drawing functions for logo files kept in memory.
 #include "saver_engine/logo_tools.h"
 
-#include "core/bitmap_check.h"
 #include "core/logo_format.h"
 #include "saver_engine/logo_frame_cache.h"
 
@@ -72,16 +71,6 @@ void drawPolyline(QPainter& canvas, std::initializer_list<QPoint> points, const 
 
 } // namespace
 
-int CheckLogoStream(ByteView stream)
-{
-    return ValidateBitmap(stream) == kBitmapOk ? 0 : 1;
-}
-
-bool IsValidLogo(ByteView stream)
-{
-    return CheckLogoStream(stream) == 0;
-}
-
 QImage decodeLogoPicture(ByteView stream)
 {
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(stream.data()),
@@ -101,7 +90,7 @@ QImage stretchLogoPicture(const QImage& picture, const QSize& size)
 
 bool DrawLogo(QPainter& canvas, const QRect& rect, ByteView stream)
 {
-    if (!IsValidLogo(stream))
+    if (!IsValidBitmap(stream))
         return true;
     const QImage picture = decodeLogoPicture(stream);
     if (picture.isNull())
@@ -113,7 +102,7 @@ bool DrawLogo(QPainter& canvas, const QRect& rect, ByteView stream)
 
 bool DrawLogoFramed(QPainter& canvas, QRect rect, ByteView stream)
 {
-    if (!IsValidLogo(stream))
+    if (!IsValidBitmap(stream))
         return true;
     return drawFramed(canvas, rect, stream, 0, nullptr);
 }
@@ -121,7 +110,7 @@ bool DrawLogoFramed(QPainter& canvas, QRect rect, ByteView stream)
 bool DrawAnimatedLogo(QPainter& canvas, const QRect& rect, ByteView stream, DrawMode mode,
                       std::int32_t& counter, LogoFrameCache* cache)
 {
-    if (!IsValidLogo(stream))
+    if (!IsValidBitmap(stream))
         return true;
     // In a file of fewer bits per pixel, bytes 54 to 1,077 are not a colour table of 256.
     const bool eightBit = readU16(stream, field::kBitsPerPixel) == 8;

@@ -1,7 +1,8 @@
-// The saver's drawing of logo files kept in memory: the validity test, a logo stretched into a
-// rectangle, framed in black, in any frame of its palette animation, and a sunken bevel.
+// The saver's drawing of logo files kept in memory: a logo stretched into a rectangle, framed in
+// black, in any frame of its palette animation, and a sunken bevel.
 #pragma once
 
+#include "core/bitmap_check.h"
 #include "core/byte_io.h"
 #include "core/palette_cycling.h"
 
@@ -29,13 +30,9 @@ inline ByteView byteView(const QByteArray& bytes)
             static_cast<std::size_t>(bytes.size())};
 }
 
-// 0 when the saver draws the stream, 1 when not: at least 100 bytes, "BM", a 40-byte header,
-// one plane, 8 or 4 bits per pixel.
-int CheckLogoStream(ByteView stream);
-bool IsValidLogo(ByteView stream);
-
-// The drawing functions draw nothing for a stream that fails the test, which is no error.
-// They return false when a valid stream cannot be decoded, or is too short for its colour
+// The drawing functions draw a stream that passes IsValidBitmap: at least 100 bytes, "BM", a
+// 40-byte header, one plane, 8 or 4 bits per pixel. Any other they leave out, which is no
+// error. They return false when a valid stream cannot be decoded, or is too short for its colour
 // table to be rotated; what was drawn before the failure stays.
 
 // Stretches the picture so that it exactly fills rect.

@@ -1,10 +1,10 @@
 // The saver's pacing thread and the logo bouncing engine.
 #include "saver_engine/saver_thread.h"
 
+#include "platform/file_io.h"
 #include "saver_engine/logo_tools.h"
 #include "saver_engine/saver_settings.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
@@ -32,16 +32,11 @@ std::function<int(int)> clockSeededRandom()
     return [generator](int n) { return std::uniform_int_distribution<int>(0, n - 1)(*generator); };
 }
 
-bool readWholeFile(const QString& path, QByteArray& data)
+// The saver is silent about a file it cannot read: it passes over it.
+bool readLogoFile(const QString& path, Bytes& data)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    data = std::move(content);
-    return true;
+    QString error;
+    return readWholeFile(path, data, error);
 }
 
 // An accumulator that is never reset must not overflow.
@@ -253,7 +248,7 @@ void TLogoSaver::drawLogo(DrawMode mode)
     const QRect rect = logoRect();
     {
         QPainter painter(&Canvas->image());
-        DrawAnimatedLogo(painter, rect, byteView(LogoData), mode, AnimCounter, &m_frames);
+        DrawAnimatedLogo(painter, rect, LogoData, mode, AnimCounter, &m_frames);
     }
     Canvas->notifyChanged(rect);
 }
@@ -279,11 +274,11 @@ bool TLogoSaver::NextLogo()
     } catch (const std::exception&) {
         read = false;
     }
-    if (!IsValidLogo(byteView(LogoData))) {
+    if (!IsValidBitmap(LogoData)) {
         const QString fallback = logoHostPath(m_drives, QStringLiteral("C:\\LOGO.SYS"));
         if (!fallback.isEmpty() && QFileInfo::exists(fallback)) {
             ChangeTime = 0;
-            if (!readWholeFile(fallback, LogoData))
+            if (!readLogoFile(fallback, LogoData))
                 read = false;
         }
     }
@@ -355,11 +350,11 @@ bool TLogoSaver::loadEntry(const std::optional<QString>& path, bool& readFailed)
     const QString file = logoHostPath(m_drives, *path);
     if (file.isEmpty() || !QFileInfo::exists(file))
         return false;
-    if (!readWholeFile(file, LogoData)) {
+    if (!readLogoFile(file, LogoData)) {
         readFailed = true;
         return false;
     }
-    if (IsValidLogo(byteView(LogoData)))
+    if (IsValidBitmap(LogoData))
         return true;
     LogoData.clear();
     return false;
@@ -367,7 +362,7 @@ bool TLogoSaver::loadEntry(const std::optional<QString>& path, bool& readFailed)
 
 void TLogoSaver::Finish()
 {
-    LogoData = QByteArray();
+    LogoData = Bytes();
     m_frames.clear();
     TSaver::Finish();
 }

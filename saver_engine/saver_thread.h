@@ -3,6 +3,7 @@
 // on time.
 #pragma once
 
+#include "core/byte_io.h"
 #include "core/palette_cycling.h"
 #include "platform/drive_map.h"
 #include "platform/settings_store.h"
@@ -11,7 +12,6 @@
 #include "saver_engine/saver_settings.h"
 #include "saver_engine/worker_control.h"
 
-#include <QByteArray>
 #include <QRect>
 #include <QSize>
 #include <atomic>
@@ -126,7 +126,7 @@ protected:
     std::uint32_t LastChange = 0;
     int LogoHeight = 0;
     int LogoWidth = 0;
-    QByteArray LogoData;
+    quv::Bytes LogoData;
 
 private:
     void runStep();

@@ -1,5 +1,6 @@
-// The saver's drawing functions: the validity test, the framed and stretched picture, the
-// frames of the palette animation with their counter, the frame cache, and the bevel.
+// The saver's drawing functions: which files it draws and lists, the framed and stretched
+// picture, the frames of the palette animation with their counter, the frame cache, and the bevel.
+#include "saver_engine/listed_logo.h"
 #include "saver_engine/logo_frame_cache.h"
 #include "saver_engine/logo_tools.h"
 #include "tests/saver_engine/saver_fixture.h"
@@ -76,8 +77,8 @@ class LogoToolsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void checkLogoStream_data();
-    void checkLogoStream();
+    void drawnAndListed_data();
+    void drawnAndListed();
     void rejectedStreamDrawsNothing_data();
     void rejectedStreamDrawsNothing();
     void frameAndPictureFillTheRectangle_data();
@@ -101,34 +102,39 @@ private slots:
     void bevelTakesTheApplicationsColours();
 };
 
-void LogoToolsTest::checkLogoStream_data()
+void LogoToolsTest::drawnAndListed_data()
 {
     QTest::addColumn<QByteArray>("stream");
-    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("drawn");
+    QTest::addColumn<bool>("listed");
 
     const QByteArray logo = logoBytes();
-    QTest::newRow("logo") << logo << 0;
-    QTest::newRow("4-bit") << fourBitLogo(0) << 0;
-    QTest::newRow("100 bytes") << logo.left(100) << 0;
-    QTest::newRow("99 bytes") << logo.left(99) << 1;
-    QTest::newRow("empty") << QByteArray() << 1;
-    QTest::newRow("BA") << withField(logo, 1, 'A', 1) << 1;
-    QTest::newRow("header 12") << withField(logo, 14, 12, 4) << 1;
-    QTest::newRow("header 108") << withField(logo, 14, 108, 4) << 1;
-    QTest::newRow("2 planes") << withField(logo, 26, 2, 2) << 1;
-    QTest::newRow("24 bits") << withField(logo, 28, 24, 2) << 1;
-    QTest::newRow("1 bit") << withField(logo, 28, 1, 2) << 1;
+    QTest::newRow("logo") << logo << true << true;
+    QTest::newRow("logo with the longest trailer") << logo + QByteArray(521, 'i') << true << true;
+    QTest::newRow("a byte longer") << logo + QByteArray(522, 'i') << true << false;
+    QTest::newRow("a byte short") << logo.left(129'077) << true << false;
+    QTest::newRow("4-bit") << fourBitLogo(0) << true << false;
+    QTest::newRow("100 bytes") << logo.left(100) << true << false;
+    QTest::newRow("99 bytes") << logo.left(99) << false << false;
+    QTest::newRow("empty") << QByteArray() << false << false;
+    QTest::newRow("BA") << withField(logo, 1, 'A', 1) << false << false;
+    QTest::newRow("header 12") << withField(logo, 14, 12, 4) << false << false;
+    QTest::newRow("header 108") << withField(logo, 14, 108, 4) << false << false;
+    QTest::newRow("2 planes") << withField(logo, 26, 2, 2) << false << false;
+    QTest::newRow("24 bits") << withField(logo, 28, 24, 2) << false << false;
+    QTest::newRow("1 bit") << withField(logo, 28, 1, 2) << false << false;
     // Nothing else is looked at.
-    QTest::newRow("compression 9") << withField(logo, 30, 9, 4) << 0;
-    QTest::newRow("width 0") << withField(logo, 18, 0, 4) << 0;
+    QTest::newRow("compression 9") << withField(logo, 30, 9, 4) << true << true;
+    QTest::newRow("width 0") << withField(logo, 18, 0, 4) << true << true;
 }
 
-void LogoToolsTest::checkLogoStream()
+void LogoToolsTest::drawnAndListed()
 {
     QFETCH(QByteArray, stream);
-    QFETCH(int, code);
-    QCOMPARE(CheckLogoStream(byteView(stream)), code);
-    QCOMPARE(IsValidLogo(byteView(stream)), code == 0);
+    QFETCH(bool, drawn);
+    QFETCH(bool, listed);
+    QCOMPARE(IsValidBitmap(byteView(stream)), drawn);
+    QCOMPARE(IsListableLogo(byteView(stream)), listed);
 }
 
 void LogoToolsTest::rejectedStreamDrawsNothing_data()

@@ -29,6 +29,8 @@ public:
     {}
     ~ProbeSaver() override = default;
 
+    QByteArray logoData() const { return test::toQByteArray(LogoData); }
+
     using TLogoSaver::AnimationDelay;
     using TLogoSaver::AnimCounter;
     using TLogoSaver::AnimElapsed;
@@ -38,7 +40,6 @@ public:
     using TLogoSaver::DY;
     using TLogoSaver::FirstLogoLoaded;
     using TLogoSaver::LastChange;
-    using TLogoSaver::LogoData;
     using TLogoSaver::LogoHeight;
     using TLogoSaver::LogoIndex;
     using TLogoSaver::LogoWidth;
@@ -151,7 +152,8 @@ int pictureColumn(int x)
 
 int loadedLogo(const ProbeSaver& saver)
 {
-    return saver.LogoData.size() > int(kAnimStartOffset) ? saver.LogoData[kAnimStartOffset] : -1;
+    const QByteArray data = saver.logoData();
+    return data.size() > kAnimStartOffset ? std::uint8_t(data[kAnimStartOffset]) : -1;
 }
 
 } // namespace
@@ -218,7 +220,7 @@ void SaverThreadTest::defaults()
     QCOMPARE(saver->DY, 1);
     QCOMPARE(saver->LogoIndex, -1);
     QCOMPARE(saver->ClearRect, QRect(0, 0, 1024, 768));
-    QVERIFY(saver->LogoData.isEmpty());
+    QVERIFY(saver->logoData().isEmpty());
 }
 
 void SaverThreadTest::interval_data()
@@ -543,13 +545,13 @@ void SaverThreadTest::listOfOneIsNeverReplaced()
     rig.listLogos({logo});
     const auto saver = rig.engine();
     QCOMPARE(saver->ChangeTime, 0);
-    QCOMPARE(saver->LogoData, logo);
+    QCOMPARE(saver->logoData(), logo);
     for (int i = 0; i < 3; ++i) {
         rig.now += 1'000'000;
         saver->DrawStep();
     }
     QCOMPARE(saver->LogoIndex, 0);
-    QCOMPARE(saver->LogoData, logo);
+    QCOMPARE(saver->logoData(), logo);
 }
 
 void SaverThreadTest::fallback_data()
@@ -615,13 +617,13 @@ void SaverThreadTest::fallback()
 
     const auto saver = rig.engine();
     QVERIFY(saver->FirstLogoLoaded());
-    QCOMPARE(saver->LogoData, loaded);
+    QCOMPARE(saver->logoData(), loaded);
     QCOMPARE(saver->ChangeTime, changeTime);
     // The first step draws the logo when it is one, and nothing else when not.
     saver->DrawStep();
     const bool drawn = pixelAt(rig.canvas.image(), saver->X + saver->LogoWidth / 2,
                                saver->Y + saver->LogoHeight / 2) != QRgb(0xFF000000);
-    QCOMPARE(drawn, IsValidLogo(byteView(loaded)));
+    QCOMPARE(drawn, IsValidBitmap(byteView(loaded)));
 }
 
 void SaverThreadTest::listedFileDeletedWhileRunning()
@@ -644,11 +646,11 @@ void SaverThreadTest::listedFileDeletedWhileRunning()
     QVERIFY(QFile::remove(paths[2]));
     rig.now += 30'001;
     saver->DrawStep();
-    QCOMPARE(saver->LogoData, installed);
+    QCOMPARE(saver->logoData(), installed);
     QCOMPARE(saver->ChangeTime, 0);
     rig.now += 100'000;
     saver->DrawStep();
-    QCOMPARE(saver->LogoData, installed);
+    QCOMPARE(saver->logoData(), installed);
 }
 
 void SaverThreadTest::unusableEntriesArePassedOverInRandomOrder()
@@ -723,7 +725,7 @@ void SaverThreadTest::withNothingToLoadEveryDueStepTriesAgain()
     Rig rig;
     rig.now = 20'000;
     const auto saver = rig.engine();
-    QVERIFY(saver->LogoData.isEmpty());
+    QVERIFY(saver->logoData().isEmpty());
     QCOMPARE(saver->LastChange, 0u);
     saver->DrawStep();
     // Once the clock passes the change time, a step loads what has appeared meanwhile.
@@ -731,10 +733,10 @@ void SaverThreadTest::withNothingToLoadEveryDueStepTriesAgain()
     const QByteArray installed = logoBytes(5);
     rig.registry.writeFile(QStringLiteral("LOGO.SYS"), installed);
     saver->DrawStep();
-    QVERIFY(saver->LogoData.isEmpty());
+    QVERIFY(saver->logoData().isEmpty());
     rig.now = 30'001;
     saver->DrawStep();
-    QCOMPARE(saver->LogoData, installed);
+    QCOMPARE(saver->logoData(), installed);
     QCOMPARE(saver->ChangeTime, 0);
 }
 
