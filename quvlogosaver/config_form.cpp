@@ -41,7 +41,6 @@ QIcon fallbackGlyph(Glyph glyph)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
     switch (glyph) {
     case Glyph::Add:
         painter.fillRect(5, 1, 2, 10, QColor(0, 128, 0));
@@ -53,17 +52,17 @@ QIcon fallbackGlyph(Glyph glyph)
         painter.drawLine(10, 2, 2, 10);
         break;
     case Glyph::Up:
-        path.moveTo(6, 2);
-        path.lineTo(11, 9);
-        path.lineTo(1, 9);
+    case Glyph::Down: {
+        // A triangle with its tip at the top or the bottom.
+        const int tip = glyph == Glyph::Up ? 2 : 10;
+        const int base = glyph == Glyph::Up ? 9 : 3;
+        QPainterPath path;
+        path.moveTo(6, tip);
+        path.lineTo(11, base);
+        path.lineTo(1, base);
         painter.fillPath(path, QColor(0, 0, 128));
         break;
-    case Glyph::Down:
-        path.moveTo(6, 10);
-        path.lineTo(11, 3);
-        path.lineTo(1, 3);
-        painter.fillPath(path, QColor(0, 0, 128));
-        break;
+    }
     }
     painter.end();
     return QIcon(pixmap);
@@ -310,7 +309,7 @@ void TfrmConfig::done(int result)
 
 QRect TfrmConfig::ExampleFrame(const QRect& inner, int logoSize)
 {
-    const double divisor = 4.0 - logoSize * 0.5;
+    const double divisor = logoSizeDivisor(logoSize);
     // Edges as the rectangle's Left, Top, Right and Bottom; right and bottom lie outside.
     int top = inner.top();
     int left = inner.left();

@@ -16,11 +16,30 @@ const QLatin1String kAnimationDelay("AnimationDelay");
 const QLatin1String kChangeSeconds("ChangeSeconds");
 const QLatin1String kRandom("Random");
 
-// Replaces value by the stored integer, clamped; a missing value leaves it.
-void readClamped(const SettingsKey& key, const QString& name, int low, int high, int& value)
+struct Range
+{
+    int low;
+    int high;
+    int clamp(int value) const { return std::clamp(value, low, high); }
+};
+
+// Where each reader keeps a stored value: the engine and the dialog have limits of their own.
+struct Limits
+{
+    Range logoSize;
+    Range movementDelay;
+    Range animationDelay;
+    Range changeSeconds;
+};
+
+constexpr Limits kEngineLimits{{0, 6}, {1, 1000}, {1, 1000}, {5, 6000}};
+constexpr Limits kDialogLimits{{0, 6}, {0, 100}, {0, 100}, {1, 6000}};
+
+// Replaces value by the stored integer, clamped to the range; a missing value leaves it.
+void readClamped(const SettingsKey& key, const QString& name, const Range& range, int& value)
 {
     if (const auto stored = key.readInteger(name))
-        value = std::clamp(*stored, low, high);
+        value = range.clamp(*stored);
 }
 
 void readFlag(const SettingsKey& key, const QString& name, bool& value)
@@ -47,16 +66,21 @@ QString saverLogosKey()
     return QStringLiteral("Software\\Quv\\LogoSaver\\Logos");
 }
 
+double logoSizeDivisor(int logoSize)
+{
+    return 4.0 - logoSize * 0.5;
+}
+
 EngineSettings applyOverrides(EngineSettings settings, const SettingsOverrides& overrides)
 {
     if (overrides.logoSize)
-        settings.logoSize = std::clamp(*overrides.logoSize, 0, 6);
+        settings.logoSize = kEngineLimits.logoSize.clamp(*overrides.logoSize);
     if (overrides.movementDelay)
-        settings.movementDelay = std::clamp(*overrides.movementDelay, 1, 1000);
+        settings.movementDelay = kEngineLimits.movementDelay.clamp(*overrides.movementDelay);
     if (overrides.animationDelay)
-        settings.animationDelay = std::clamp(*overrides.animationDelay, 1, 1000);
+        settings.animationDelay = kEngineLimits.animationDelay.clamp(*overrides.animationDelay);
     if (overrides.changeSeconds)
-        settings.changeTime = std::clamp(*overrides.changeSeconds, 5, 6000) * 1000;
+        settings.changeTime = kEngineLimits.changeSeconds.clamp(*overrides.changeSeconds) * 1000;
     if (overrides.randomOrder)
         settings.randomOrder = *overrides.randomOrder;
     return settings;
@@ -84,11 +108,11 @@ EngineSettings readEngineSettings(const SettingsStore& store)
     const auto key = store.openKey(saverSettingsKey(), false);
     if (!key)
         return settings;
-    readClamped(*key, kLogoSize, 0, 6, settings.logoSize);
-    readClamped(*key, kMovementDelay, 1, 1000, settings.movementDelay);
-    readClamped(*key, kAnimationDelay, 1, 1000, settings.animationDelay);
+    readClamped(*key, kLogoSize, kEngineLimits.logoSize, settings.logoSize);
+    readClamped(*key, kMovementDelay, kEngineLimits.movementDelay, settings.movementDelay);
+    readClamped(*key, kAnimationDelay, kEngineLimits.animationDelay, settings.animationDelay);
     int seconds = settings.changeTime / 1000;
-    readClamped(*key, kChangeSeconds, 5, 6000, seconds);
+    readClamped(*key, kChangeSeconds, kEngineLimits.changeSeconds, seconds);
     settings.changeTime = seconds * 1000;
     readFlag(*key, kRandom, settings.randomOrder);
     return settings;
@@ -100,10 +124,10 @@ DialogSettings readDialogSettings(const SettingsStore& store, QString* error)
     const auto key = store.openKey(saverSettingsKey(), false);
     if (!key)
         return settings;
-    readClamped(*key, kLogoSize, 0, 6, settings.logoSize);
-    readClamped(*key, kMovementDelay, 0, 100, settings.movementDelay);
-    readClamped(*key, kAnimationDelay, 0, 100, settings.animationDelay);
-    readClamped(*key, kChangeSeconds, 1, 6000, settings.changeSeconds);
+    readClamped(*key, kLogoSize, kDialogLimits.logoSize, settings.logoSize);
+    readClamped(*key, kMovementDelay, kDialogLimits.movementDelay, settings.movementDelay);
+    readClamped(*key, kAnimationDelay, kDialogLimits.animationDelay, settings.animationDelay);
+    readClamped(*key, kChangeSeconds, kDialogLimits.changeSeconds, settings.changeSeconds);
     readFlag(*key, kRandom, settings.randomOrder);
 
     const auto logos = store.openKey(saverLogosKey(), false);

@@ -14,6 +14,10 @@ namespace quv {
 QString saverSettingsKey();
 QString saverLogosKey();
 
+// What the logo size (0 to 6) divides the screen by: 4, 3.5, ..., 1, so that 0 is a quarter of
+// the screen and 6 the whole of it.
+double logoSizeDivisor(int logoSize);
+
 // What the engine runs with: its defaults for values that are missing or of another type,
 // and what it reads clamped to its limits.
 struct EngineSettings

@@ -64,7 +64,7 @@ int stepInterval(int movementDelay, int animationDelay)
 
 QSize logoExtent(QSize area, int logoSize)
 {
-    const double divisor = 4.0 - logoSize * 0.5;
+    const double divisor = logoSizeDivisor(logoSize);
     // The default rounding mode takes halves to the even neighbour.
     const auto rounded = [](double value) { return int(std::nearbyint(value)); };
     // A logo is a 4:3 picture: on a wide area its height decides, on a narrow one its width.

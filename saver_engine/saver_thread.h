@@ -37,7 +37,7 @@ struct LogoSaverEnvironment
 int stepInterval(int movementDelay, int animationDelay);
 
 // The logo's size in an area, for a logo size of 0 to 6: a 4:3 picture whose height is the
-// area's divided by 4 - size x 0.5, or, in an area narrower than 4:3, whose width is.
+// area's divided by logoSizeDivisor(size), or, in an area narrower than 4:3, whose width is.
 QSize logoExtent(QSize area, int logoSize);
 
 // The host path of a listed logo: one with a drive letter goes through the drive map (empty

@@ -4,14 +4,15 @@
 #include "tests/saver_engine/saver_fixture.h"
 
 #include <QtTest>
+#include <type_traits>
 
 using namespace quv;
 using test::SaverRegistry;
 
 namespace {
 
-// The setting of each struct that a stored value feeds; booleans as 0 and 1.
-int engineField(const EngineSettings& s, const QString& name)
+// The setting of either struct that a stored value feeds; booleans as 0 and 1.
+template <typename Settings> int settingOf(const Settings& s, const QString& name)
 {
     if (name == QLatin1String("LogoSize"))
         return s.logoSize;
@@ -19,21 +20,12 @@ int engineField(const EngineSettings& s, const QString& name)
         return s.movementDelay;
     if (name == QLatin1String("AnimationDelay"))
         return s.animationDelay;
-    if (name == QLatin1String("ChangeSeconds"))
-        return s.changeTime;
-    return s.randomOrder ? 1 : 0;
-}
-
-int dialogField(const DialogSettings& s, const QString& name)
-{
-    if (name == QLatin1String("LogoSize"))
-        return s.logoSize;
-    if (name == QLatin1String("MovementDelay"))
-        return s.movementDelay;
-    if (name == QLatin1String("AnimationDelay"))
-        return s.animationDelay;
-    if (name == QLatin1String("ChangeSeconds"))
-        return s.changeSeconds;
+    if (name == QLatin1String("ChangeSeconds")) {
+        if constexpr (std::is_same_v<Settings, EngineSettings>)
+            return s.changeTime;
+        else
+            return s.changeSeconds;
+    }
     return s.randomOrder ? 1 : 0;
 }
 
@@ -106,8 +98,8 @@ void SaverSettingsTest::storedValue()
 
     SaverRegistry registry;
     registry.setValue(name, stored);
-    QCOMPARE(engineField(readEngineSettings(registry.store()), name), engine);
-    QCOMPARE(dialogField(readDialogSettings(registry.store()), name), dialog);
+    QCOMPARE(settingOf(readEngineSettings(registry.store()), name), engine);
+    QCOMPARE(settingOf(readDialogSettings(registry.store()), name), dialog);
 }
 
 void SaverSettingsTest::otherValuesKeepTheirDefaults()
