@@ -88,6 +88,19 @@ QGroupBox* groupBox(const QString& title, const QString& name, const QRect& geom
     return box;
 }
 
+// The slider that fills a delay's group box: 0 to 100 ms in steps of 5.
+TQuvSlider* delaySlider(QGroupBox* group, const QString& name, int value)
+{
+    auto* slider = new TQuvSlider(Qt::Horizontal, group);
+    slider->setObjectName(name);
+    slider->setGeometry(6, 18, 159, 26);
+    slider->setRange(0, 100);
+    slider->setIncrement(5);
+    slider->setValue(value);
+    group->setFocusProxy(slider);
+    return slider;
+}
+
 } // namespace
 
 void TPaintBox::paintEvent(QPaintEvent*)
@@ -172,23 +185,11 @@ TfrmConfig::TfrmConfig(Services services)
 
     MovementGroup =
         groupBox(tr("&Movement Delay"), QStringLiteral("MovementGroup"), {6, 8, 171, 49}, this);
-    Movement = new TQuvSlider(Qt::Horizontal, MovementGroup);
-    Movement->setObjectName(QStringLiteral("Movement"));
-    Movement->setGeometry(6, 18, 159, 26);
-    Movement->setRange(0, 100);
-    Movement->setIncrement(5);
-    Movement->setValue(5);
-    MovementGroup->setFocusProxy(Movement);
+    Movement = delaySlider(MovementGroup, QStringLiteral("Movement"), 5);
 
     AnimationGroup =
         groupBox(tr("A&nimation Delay"), QStringLiteral("AnimationGroup"), {6, 64, 171, 49}, this);
-    Animation = new TQuvSlider(Qt::Horizontal, AnimationGroup);
-    Animation->setObjectName(QStringLiteral("Animation"));
-    Animation->setGeometry(6, 18, 159, 26);
-    Animation->setRange(0, 100);
-    Animation->setIncrement(5);
-    Animation->setValue(20);
-    AnimationGroup->setFocusProxy(Animation);
+    Animation = delaySlider(AnimationGroup, QStringLiteral("Animation"), 20);
 
     LogosGroup = groupBox(tr("&Logos"), QStringLiteral("LogosGroup"), {6, 117, 321, 156}, this);
     LogoList = new QListWidget(LogosGroup);
