@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <pwd.h>
 #include <security/pam_appl.h>
 #include <unistd.h>
@@ -64,33 +65,30 @@ int answerPamMessages(int count, const pam_message** messages, pam_response** re
     *responses = nullptr;
     if (count <= 0 || count > PAM_MAX_NUM_MSG)
         return PAM_CONV_ERR;
-    auto* replies =
-        static_cast<pam_response*>(std::calloc(std::size_t(count), sizeof(pam_response)));
+    // PAM frees the replies it is given with free(); those it is not given go here.
+    const auto release = [count](pam_response* replies) { freeResponses(replies, count); };
+    std::unique_ptr<pam_response, decltype(release)> replies(
+        static_cast<pam_response*>(std::calloc(std::size_t(count), sizeof(pam_response))), release);
     if (!replies)
         return PAM_BUF_ERR;
     for (int i = 0; i < count; ++i) {
         switch (messages[i]->msg_style) {
         case PAM_PROMPT_ECHO_OFF:
-            if (passwordsGiven > 0) {
-                freeResponses(replies, count);
+            if (passwordsGiven > 0)
                 return PAM_CONV_ERR;
-            }
-            replies[i].resp = strndup(password.data(), password.size());
-            if (!replies[i].resp) {
-                freeResponses(replies, count);
+            replies.get()[i].resp = strndup(password.data(), password.size());
+            if (!replies.get()[i].resp)
                 return PAM_BUF_ERR;
-            }
             ++passwordsGiven;
             break;
         case PAM_ERROR_MSG:
         case PAM_TEXT_INFO:
             break;
         default:
-            freeResponses(replies, count);
             return PAM_CONV_ERR;
         }
     }
-    *responses = replies;
+    *responses = replies.release();
     return PAM_SUCCESS;
 }
 

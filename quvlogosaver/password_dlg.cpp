@@ -161,16 +161,15 @@ void TPasswordDlg::btnOKClick()
         return;
     setBusy(true);
     Status->setText(tr("Checking..."));
-    m_thread = QThread::create([this] { m_accepted = m_check(Password->secret()); });
-    connect(m_thread, &QThread::finished, this, &TPasswordDlg::checkFinished);
+    m_thread.reset(QThread::create([this] { m_accepted = m_check(Password->secret()); }));
+    connect(m_thread.get(), &QThread::finished, this, &TPasswordDlg::checkFinished);
     m_thread->start();
 }
 
 void TPasswordDlg::checkFinished()
 {
     m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
+    m_thread.reset();
     Password->clear();
     setBusy(false);
     if (m_accepted) {

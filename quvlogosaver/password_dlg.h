@@ -5,12 +5,13 @@
 #include "quvlogosaver/secret_buffer.h"
 
 #include <QDialog>
+#include <QThread>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
-class QThread;
 class QTimer;
 
 // A line that takes the password key by key into a SecretBuffer and shows only bullets; it has
@@ -73,6 +74,6 @@ private:
     void setBusy(bool busy);
 
     Check m_check;
-    QThread* m_thread = nullptr;
+    std::unique_ptr<QThread> m_thread;
     bool m_accepted = false;
 };

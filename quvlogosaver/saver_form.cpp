@@ -238,7 +238,9 @@ void TLogoSaveForm::stopEngine()
         Saver = nullptr;
     }
     m_canvas->detachWindow();
-    m_canvas->waitForEngines(kEngineWaitMs);
+    // No limit: a terminated worker cuts its sleep short and gives up a step that this thread
+    // has not run, so it ends at once.
+    m_canvas->waitForEngines();
 }
 
 void TLogoSaveForm::resizeEvent(QResizeEvent* event)

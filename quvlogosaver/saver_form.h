@@ -36,16 +36,13 @@ public:
         std::function<bool()> terminating;
     };
 
-    // How long the window waits for an engine's worker to end before its canvas goes.
-    static constexpr int kEngineWaitMs = 10'000;
-
     TLogoSaveForm(const quv::SaverCommandLine& command, Services services);
     // Runs FormDestroy, then waits for the engines before the canvas goes away.
     ~TLogoSaveForm() override;
 
     int LastMouseX = -1;
     int LastMouseY = -1;
-    // Never freed here: the engine frees itself after Terminate.
+    // The running engine, kept to call Terminate: its worker owns it (TSaver::Start).
     TLogoSaver* Saver = nullptr;
     bool InputCloses = true;
 

@@ -23,25 +23,26 @@ SecretBuffer::SecretBuffer()
     void* page =
         ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (page != MAP_FAILED) {
-        m_mapped = true;
-        m_data = static_cast<char*>(page);
+        m_data = {static_cast<char*>(page), Release{true}};
         // Both may fail (RLIMIT_MEMLOCK, an old kernel); the buffer works without them.
         ::mlock(page, kBytes);
         ::madvise(page, kBytes, MADV_DONTDUMP);
     } else {
-        m_data = new char[kBytes];
+        m_data = {new char[kBytes], Release{false}};
     }
-    std::memset(m_data, 0, kBytes);
+    std::memset(m_data.get(), 0, kBytes);
 }
 
-SecretBuffer::~SecretBuffer()
+SecretBuffer::~SecretBuffer() = default;
+
+void SecretBuffer::Release::operator()(char* data) const
 {
-    wipe(m_data, kBytes);
-    if (m_mapped) {
-        ::munlock(m_data, kBytes);
-        ::munmap(m_data, kBytes);
+    wipe(data, kBytes);
+    if (mapped) {
+        ::munlock(data, kBytes);
+        ::munmap(data, kBytes);
     } else {
-        delete[] m_data;
+        delete[] data;
     }
 }
 
@@ -49,9 +50,9 @@ bool SecretBuffer::append(const char* bytes, std::size_t count)
 {
     if (count > kCapacity - m_size)
         return false;
-    std::memcpy(m_data + m_size, bytes, count);
+    std::memcpy(m_data.get() + m_size, bytes, count);
     m_size += count;
-    m_data[m_size] = '\0';
+    m_data.get()[m_size] = '\0';
     return true;
 }
 
@@ -59,8 +60,8 @@ void SecretBuffer::chop()
 {
     // Back over continuation bytes (10xxxxxx) to the first byte of the last character.
     while (m_size > 0) {
-        const auto byte = static_cast<unsigned char>(m_data[--m_size]);
-        m_data[m_size] = '\0';
+        const auto byte = static_cast<unsigned char>(m_data.get()[--m_size]);
+        m_data.get()[m_size] = '\0';
         if ((byte & 0xC0) != 0x80)
             break;
     }
@@ -68,7 +69,7 @@ void SecretBuffer::chop()
 
 void SecretBuffer::clear()
 {
-    wipe(m_data, kBytes);
+    wipe(m_data.get(), kBytes);
     m_size = 0;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 namespace quv {
 
@@ -18,7 +19,7 @@ public:
     SecretBuffer& operator=(const SecretBuffer&) = delete;
 
     // Zero-terminated UTF-8.
-    const char* data() const { return m_data; }
+    const char* data() const { return m_data.get(); }
     std::size_t size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
 
@@ -29,9 +30,15 @@ public:
     void clear();
 
 private:
-    char* m_data;
+    // Wipes the buffer and gives it back as it was taken: a locked page, or from the heap.
+    struct Release
+    {
+        bool mapped;
+        void operator()(char* data) const;
+    };
+
+    std::unique_ptr<char, Release> m_data;
     std::size_t m_size = 0;
-    bool m_mapped = false;
 };
 
 } // namespace quv

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <xcb/xcb.h>
 
 namespace quv {
@@ -18,13 +19,12 @@ namespace {
 constexpr int kGrabAttempts = 20;
 constexpr int kGrabRetryMs = 100;
 
-template <typename Reply> struct Freed
+// xcb's replies are the caller's to free with free().
+struct FreeReply
 {
-    Reply* reply;
-    ~Freed() { std::free(reply); }
-    Reply* operator->() const { return reply; }
-    explicit operator bool() const { return reply != nullptr; }
+    void operator()(void* reply) const { std::free(reply); }
 };
+template <typename Reply> using Freed = std::unique_ptr<Reply, FreeReply>;
 
 // X11 ids have 29 bits; a larger number names no window.
 bool fitsWindowId(std::uint64_t id)

@@ -19,15 +19,6 @@ SaverCanvas::~SaverCanvas()
         worker.thread.join();
 }
 
-void SaverCanvas::startWorker(std::shared_ptr<WorkerControl> control, std::function<void()> body)
-{
-    std::thread thread([control, body = std::move(body)] {
-        body();
-        control->markEnded();
-    });
-    m_workers.push_back({std::move(control), std::move(thread)});
-}
-
 bool SaverCanvas::waitForEngines(int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QRect>
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -42,8 +41,8 @@ public:
     void detachWindow() { m_hasWindow.store(false); }
 
     // Waits until every engine started on this canvas has left its loop and freed itself; false
-    // after timeoutMs. Call it after Terminate and before the image goes away.
-    bool waitForEngines(int timeoutMs);
+    // after timeoutMs (negative: no limit). Call it after Terminate and before the image goes.
+    bool waitForEngines(int timeoutMs = -1);
 
     // Tells the window which part of the image a step has changed.
     void notifyChanged(const QRect& rect) { emit changed(rect); }
@@ -60,8 +59,15 @@ private:
         std::thread thread;
     };
 
-    // Starts an engine's worker thread; the canvas joins it.
-    void startWorker(std::shared_ptr<WorkerControl> control, std::function<void()> body);
+    // Starts an engine's worker thread running body; the canvas joins it.
+    template <typename Body> void startWorker(std::shared_ptr<WorkerControl> control, Body body)
+    {
+        std::thread thread([control, body = std::move(body)]() mutable {
+            body();
+            control->markEnded();
+        });
+        m_workers.push_back({std::move(control), std::move(thread)});
+    }
 
     QImage m_image;
     bool m_visible = false;

@@ -103,11 +103,13 @@ void TSaver::Terminate()
     m_control->terminate();
 }
 
-void TSaver::Start()
+void TSaver::Start(std::unique_ptr<TSaver> engine)
 {
-    Canvas->startWorker(m_control, [this] {
-        Execute();
-        delete this;
+    TSaver& started = *engine;
+    started.Canvas->startWorker(started.m_control, [engine = std::move(engine)]() mutable {
+        engine->Execute();
+        // Freed before the worker counts as ended, so that waiting for it waits for this too.
+        engine.reset();
     });
 }
 
@@ -135,13 +137,12 @@ void TSaver::ResetClearRect()
 TLogoSaver* TLogoSaver::Create(SaverCanvas& canvas, const QRect& rect,
                                LogoSaverEnvironment environment)
 {
-    auto* saver = new TLogoSaver(canvas, rect, std::move(environment));
-    if (!saver->FirstLogoLoaded()) {
-        delete saver;
+    std::unique_ptr<TLogoSaver> saver(new TLogoSaver(canvas, rect, std::move(environment)));
+    if (!saver->FirstLogoLoaded())
         return nullptr;
-    }
-    saver->Start();
-    return saver;
+    TLogoSaver* started = saver.get();
+    Start(std::move(saver));
+    return started;
 }
 
 TLogoSaver::TLogoSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironment environment)

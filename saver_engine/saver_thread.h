@@ -46,23 +46,24 @@ QString logoHostPath(const DriveMap& drives, const QString& path);
 
 } // namespace quv
 
-// A pacing thread over a rectangle of a canvas. Once started it belongs to itself: Terminate
-// ends it, and it frees itself when its worker has left the loop.
+// A pacing thread over a rectangle of a canvas. Start hands the engine to its worker, which owns
+// it from then on and frees it once it has left its loop: whoever started it keeps a pointer
+// only to call Terminate, and drops it there.
 class TSaver
 {
 public:
     TSaver(const TSaver&) = delete;
     TSaver& operator=(const TSaver&) = delete;
+    virtual ~TSaver();
 
     // UI thread. The engine may be gone at any moment after this; drop the pointer.
     void Terminate();
 
 protected:
     TSaver(quv::SaverCanvas& canvas, const QRect& rect);
-    virtual ~TSaver();
 
-    // Starts the worker, which runs Execute and then frees the engine.
-    void Start();
+    // Starts the worker of the engine, which runs Execute and then frees the engine.
+    static void Start(std::unique_ptr<TSaver> engine);
 
     // The worker's body: a step on the UI thread, then a sleep of Interval, until terminated;
     // then Finish.

@@ -73,7 +73,15 @@ public:
     {}
     ~CountingSaver() override { m_log.freed = true; }
 
-    using TSaver::Start;
+    // Hands the engine to its worker, as TLogoSaver::Create does.
+    static CountingSaver* Started(SaverCanvas& canvas, const QRect& rect,
+                                  LogoSaverEnvironment environment, StepLog& log)
+    {
+        auto saver = std::make_unique<CountingSaver>(canvas, rect, std::move(environment), log);
+        CountingSaver* started = saver.get();
+        Start(std::move(saver));
+        return started;
+    }
 
 protected:
     void DrawStep() override
@@ -772,8 +780,7 @@ void SaverThreadTest::workerRunsStepsOnTheUiThreadUntilTerminated()
     Rig rig;
     rig.listLogos({logoBytes(200)});
     StepLog log;
-    auto* saver = new CountingSaver(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
-    saver->Start();
+    auto* saver = CountingSaver::Started(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
     QTRY_VERIFY_WITH_TIMEOUT(log.steps >= 5, 10'000);
     QVERIFY(!log.stepOffUiThread);
     QVERIFY(pixelAt(rig.canvas.image(), 400, 300) != QRgb(0xFF000000));
@@ -795,8 +802,7 @@ void SaverThreadTest::detachedCanvasGetsNoSteps()
     Rig rig;
     rig.listLogos({logoBytes(200)});
     StepLog log;
-    auto* saver = new CountingSaver(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
-    saver->Start();
+    auto* saver = CountingSaver::Started(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
     QTRY_VERIFY_WITH_TIMEOUT(log.steps >= 2, 10'000);
     rig.canvas.detachWindow();
     const int steps = log.steps;
