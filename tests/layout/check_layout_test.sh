@@ -9,14 +9,14 @@ failures=0
 # check_tree NAME STATUS TEXT FILE=LINE...: a tree whose files hold the lines given, checked; the
 # check must end with STATUS and say TEXT.
 check_tree() {
-  local name=$1 expected=$2 text=$3 spec file
+  local name=$1 expected=$2 text=$3 entry file
   shift 3
   local root="$work/$name"
   mkdir -p "$root"
-  for spec in "$@"; do
-    file=${spec%%=*}
+  for entry in "$@"; do
+    file=${entry%%=*}
     mkdir -p "$root/$(dirname "$file")"
-    printf '%s\n' "${spec#*=}" >>"$root/$file"
+    printf '%s\n' "${entry#*=}" >>"$root/$file"
   done
   local output status
   output=$("$check" "$root" 2>&1)

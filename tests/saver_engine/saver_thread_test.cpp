@@ -54,7 +54,7 @@ public:
     using TSaver::Width;
 };
 
-// What a threaded engine did, kept outside it because it frees itself.
+// What a threaded engine did, kept outside it because its worker frees it.
 struct StepLog
 {
     std::atomic<int> steps{0};
