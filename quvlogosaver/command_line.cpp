@@ -17,19 +17,18 @@ const QStringList kIgnoredFlags = {QStringLiteral("fps"), QStringLiteral("no-fps
 // Options that take a value which is ignored; Qt reads -display itself.
 const QStringList kIgnoredWithValue = {QStringLiteral("visual"), QStringLiteral("display")};
 
-// The settings that options may give, with the range each takes.
+// The settings that options may give, each in the engine's range.
 struct NumberOption
 {
     const char* name;
-    int low;
-    int high;
+    SettingRange range;
     std::optional<int> SettingsOverrides::*value;
 };
 const NumberOption kNumberOptions[] = {
-    {"size", 0, 6, &SettingsOverrides::logoSize},
-    {"move-delay", 1, 1000, &SettingsOverrides::movementDelay},
-    {"anim-delay", 1, 1000, &SettingsOverrides::animationDelay},
-    {"change", 5, 6000, &SettingsOverrides::changeSeconds},
+    {"size", kEngineLimits.logoSize, &SettingsOverrides::logoSize},
+    {"move-delay", kEngineLimits.movementDelay, &SettingsOverrides::movementDelay},
+    {"anim-delay", kEngineLimits.animationDelay, &SettingsOverrides::animationDelay},
+    {"change", kEngineLimits.changeSeconds, &SettingsOverrides::changeSeconds},
 };
 
 const NumberOption* numberOption(const QString& name)
@@ -120,11 +119,11 @@ SaverCommandLine parseXScreenSaver(const QStringList& arguments, const QString& 
         } else if (const NumberOption* option = numberOption(name)) {
             const std::optional<int> value =
                 hasValue ? parseNumber(arguments[++i]) : std::optional<int>();
-            if (!value || *value < option->low || *value > option->high) {
+            if (!value || *value != option->range.clamp(*value)) {
                 result.error = tr("%1 needs a whole number from %2 to %3")
                                    .arg(arguments[hasValue ? i - 1 : i])
-                                   .arg(option->low)
-                                   .arg(option->high);
+                                   .arg(option->range.low)
+                                   .arg(option->range.high);
                 return result;
             }
             result.overrides.*(option->value) = *value;

@@ -88,13 +88,13 @@ QGroupBox* groupBox(const QString& title, const QString& name, const QRect& geom
     return box;
 }
 
-// The slider that fills a delay's group box: 0 to 100 ms in steps of 5.
-TQuvSlider* delaySlider(QGroupBox* group, const QString& name, int value)
+// The slider that fills a delay's group box, in steps of 5 ms.
+TQuvSlider* delaySlider(QGroupBox* group, const QString& name, const SettingRange& range, int value)
 {
     auto* slider = new TQuvSlider(Qt::Horizontal, group);
     slider->setObjectName(name);
     slider->setGeometry(6, 18, 159, 26);
-    slider->setRange(0, 100);
+    slider->setRange(range.low, range.high);
     slider->setIncrement(5);
     slider->setValue(value);
     group->setFocusProxy(slider);
@@ -174,7 +174,7 @@ TfrmConfig::TfrmConfig(Services services)
     LogoSize = new TQuvSlider(Qt::Vertical, LogoSizeGroup);
     LogoSize->setObjectName(QStringLiteral("LogoSize"));
     LogoSize->setGeometry(2, 18, 29, 79);
-    LogoSize->setRange(0, 6);
+    LogoSize->setRange(kDialogLimits.logoSize.low, kDialogLimits.logoSize.high);
     LogoSize->setIncrement(1);
     LogoSize->setValue(3);
     LogoSize->setTickPosition(QSlider::TicksRight);
@@ -185,11 +185,13 @@ TfrmConfig::TfrmConfig(Services services)
 
     MovementGroup =
         groupBox(tr("&Movement Delay"), QStringLiteral("MovementGroup"), {6, 8, 171, 49}, this);
-    Movement = delaySlider(MovementGroup, QStringLiteral("Movement"), 5);
+    Movement =
+        delaySlider(MovementGroup, QStringLiteral("Movement"), kDialogLimits.movementDelay, 5);
 
     AnimationGroup =
         groupBox(tr("A&nimation Delay"), QStringLiteral("AnimationGroup"), {6, 64, 171, 49}, this);
-    Animation = delaySlider(AnimationGroup, QStringLiteral("Animation"), 20);
+    Animation =
+        delaySlider(AnimationGroup, QStringLiteral("Animation"), kDialogLimits.animationDelay, 20);
 
     LogosGroup = groupBox(tr("&Logos"), QStringLiteral("LogosGroup"), {6, 117, 321, 156}, this);
     LogoList = new QListWidget(LogosGroup);

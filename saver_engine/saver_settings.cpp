@@ -16,27 +16,8 @@ const QLatin1String kAnimationDelay("AnimationDelay");
 const QLatin1String kChangeSeconds("ChangeSeconds");
 const QLatin1String kRandom("Random");
 
-struct Range
-{
-    int low;
-    int high;
-    int clamp(int value) const { return std::clamp(value, low, high); }
-};
-
-// Where each reader keeps a stored value: the engine and the dialog have limits of their own.
-struct Limits
-{
-    Range logoSize;
-    Range movementDelay;
-    Range animationDelay;
-    Range changeSeconds;
-};
-
-constexpr Limits kEngineLimits{{0, 6}, {1, 1000}, {1, 1000}, {5, 6000}};
-constexpr Limits kDialogLimits{{0, 6}, {0, 100}, {0, 100}, {1, 6000}};
-
 // Replaces value by the stored integer, clamped to the range; a missing value leaves it.
-void readClamped(const SettingsKey& key, const QString& name, const Range& range, int& value)
+void readClamped(const SettingsKey& key, const QString& name, const SettingRange& range, int& value)
 {
     if (const auto stored = key.readInteger(name))
         value = range.clamp(*stored);

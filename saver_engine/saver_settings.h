@@ -7,12 +7,34 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 namespace quv {
 
 QString saverSettingsKey();
 QString saverLogosKey();
+
+struct SettingRange
+{
+    int low;
+    int high;
+    int clamp(int value) const { return std::clamp(value, low, high); }
+};
+
+// The ranges a reader keeps its values in: the engine's also bound the command line's values,
+// the dialog's are those of its sliders.
+struct SettingLimits
+{
+    SettingRange logoSize;
+    SettingRange movementDelay;  // ms
+    SettingRange animationDelay; // ms
+    SettingRange changeSeconds;
+};
+
+inline constexpr SettingLimits kEngineLimits{{0, 6}, {1, 1000}, {1, 1000}, {5, 6000}};
+// The dialog's seconds field then raises anything below 5 to 5.
+inline constexpr SettingLimits kDialogLimits{{0, 6}, {0, 100}, {0, 100}, {1, 6000}};
 
 // What the logo size (0 to 6) divides the screen by: 4, 3.5, ..., 1, so that 0 is a quarter of
 // the screen and 6 the whole of it.
