@@ -1,10 +1,10 @@
 // Benchmarks of the saver's drawing step on a full-HD screen with the default settings: a
 // 960x540 logo that moves every step and takes a new animation frame every fifth.
 #include "core/logo_format.h"
-#include "saver/logo_frame_cache.h"
-#include "saver/logo_tools.h"
-#include "saver/saver_settings.h"
-#include "saver/saver_thread.h"
+#include "saver_engine/logo_frame_cache.h"
+#include "saver_engine/logo_tools.h"
+#include "saver_engine/saver_settings.h"
+#include "saver_engine/saver_thread.h"
 #include "tests/core/bitmap_fixture.h"
 
 #include <QFile>

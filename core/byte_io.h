@@ -56,10 +56,13 @@ inline void writeU32(std::span<std::uint8_t> data, std::uint64_t offset, std::ui
 // Copies `count` bytes from `from` at `offset` into `to`; bytes past the end of `from` are zero.
 inline void copyOut(ByteView from, std::uint64_t offset, std::span<std::uint8_t> to)
 {
-    const std::size_t available =
-        offset < from.size() ? std::min<std::uint64_t>(from.size() - offset, to.size()) : 0;
-    std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(offset), available, to.begin());
-    std::fill(to.begin() + static_cast<std::ptrdiff_t>(available), to.end(), 0);
+    std::size_t available = 0;
+    // Only an offset inside `from` may be added to its start: any other is no pointer at all.
+    if (offset < from.size()) {
+        available = std::min<std::size_t>(from.size() - offset, to.size());
+        std::ranges::copy(from.subspan(offset, available), to.begin());
+    }
+    std::ranges::fill(to.subspan(available), 0);
 }
 
 } // namespace quv

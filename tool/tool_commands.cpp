@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/drive_map.h"
 #include "platform/file_io.h"
+#include "saver_engine/listed_logo.h"
 #include "utility/logo_install.h"
 
 #include <QCommandLineParser>
@@ -497,7 +498,7 @@ int runInfo(const QStringList& args)
     const BitmapHeader h = ReadBitmapHeader(data);
     const CheckResult check = CheckBitmap(data);
     const bool saverDraws = IsValidBitmap(data);
-    const bool saverLists = saverDraws && data.size() >= kBitmapPartSize && data.size() < 129600;
+    const bool saverLists = IsListableLogo(data);
     const std::uint8_t animStart = readU8(data, kAnimStartOffset);
     const std::optional<LogoInfo> trailer = ReadLogoInfo(data);
 

@@ -1,0 +1,466 @@
+// The configuration dialog: its layout, the settings read and written, and the list's rules.
+#include "quvlogosaver/config_form.h"
+
+#include "controls/quv_spin.h"
+#include "platform/drive_map.h"
+#include "platform/file_io.h"
+#include "saver_engine/listed_logo.h"
+#include "saver_engine/logo_tools.h"
+#include "saver_engine/saver_settings.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+
+using namespace quv;
+
+namespace {
+
+constexpr int kItemHeight = 15;
+
+enum class Glyph
+{
+    Add,
+    Delete,
+    Up,
+    Down
+};
+
+// Drawn when the icon theme has no such icon.
+QIcon fallbackGlyph(Glyph glyph)
+{
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    switch (glyph) {
+    case Glyph::Add:
+        painter.fillRect(5, 1, 2, 10, QColor(0, 128, 0));
+        painter.fillRect(1, 5, 10, 2, QColor(0, 128, 0));
+        break;
+    case Glyph::Delete:
+        painter.setPen(QPen(QColor(192, 0, 0), 2));
+        painter.drawLine(2, 2, 10, 10);
+        painter.drawLine(10, 2, 2, 10);
+        break;
+    case Glyph::Up:
+    case Glyph::Down: {
+        // A triangle with its tip at the top or the bottom.
+        const int tip = glyph == Glyph::Up ? 2 : 10;
+        const int base = glyph == Glyph::Up ? 9 : 3;
+        QPainterPath path;
+        path.moveTo(6, tip);
+        path.lineTo(11, base);
+        path.lineTo(1, base);
+        painter.fillPath(path, QColor(0, 0, 128));
+        break;
+    }
+    }
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QPushButton* glyphButton(const QString& text, const QString& name, const QString& themeIcon,
+                         Glyph glyph, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setIcon(QIcon::fromTheme(themeIcon, fallbackGlyph(glyph)));
+    button->setIconSize(QSize(12, 12));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QGroupBox* groupBox(const QString& title, const QString& name, const QRect& geometry,
+                    QWidget* parent)
+{
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    return box;
+}
+
+// The slider that fills a delay's group box, in steps of 5 ms.
+TQuvSlider* delaySlider(QGroupBox* group, const QString& name, const SettingRange& range, int value)
+{
+    auto* slider = new TQuvSlider(Qt::Horizontal, group);
+    slider->setObjectName(name);
+    slider->setGeometry(6, 18, 159, 26);
+    slider->setRange(range.low, range.high);
+    slider->setIncrement(5);
+    slider->setValue(value);
+    group->setFocusProxy(slider);
+    return slider;
+}
+
+} // namespace
+
+void TPaintBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    emit OnPaint(painter);
+}
+
+TQuvSlider::TQuvSlider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent)
+{
+    connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) {
+        // A drag or the wheel has put the position where it belongs.
+        if (action == SliderMove || action == SliderNoAction)
+            return;
+        // A step has already moved the position by one step; put it on the neighbouring multiple.
+        setSliderPosition(steppedPosition(value(), action, Increment(), minimum(), maximum()));
+    });
+}
+
+void TQuvSlider::setIncrement(int increment)
+{
+    setSingleStep(increment);
+    setPageStep(increment);
+}
+
+int TQuvSlider::steppedPosition(int value, int action, int increment, int minimum, int maximum)
+{
+    int position = value;
+    if (increment > 0) {
+        // Floor and ceiling divisions that hold for negative values too.
+        const int below = int(std::floor(double(value) / increment)) * increment;
+        const int above = int(std::ceil(double(value) / increment)) * increment;
+        switch (action) {
+        case SliderSingleStepAdd:
+        case SliderPageStepAdd:
+            position = (above == value ? value + increment : above);
+            break;
+        case SliderSingleStepSub:
+        case SliderPageStepSub:
+            position = (below == value ? value - increment : below);
+            break;
+        case SliderToMinimum:
+            position = minimum;
+            break;
+        case SliderToMaximum:
+            position = maximum;
+            break;
+        default:
+            return value;
+        }
+    }
+    return std::clamp(position, minimum, maximum);
+}
+
+TfrmConfig::TfrmConfig(Services services)
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      m_services(std::move(services))
+{
+    setObjectName(QStringLiteral("frmConfig"));
+    setWindowTitle(tr("Options for Quv Logo Saver"));
+    QFont font(QStringLiteral("Arial"), 9);
+    setFont(font);
+    QPalette black = palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    black.setColor(QPalette::Text, Qt::black);
+    setPalette(black);
+    setFixedSize(333, 313);
+
+    LogoSizeGroup =
+        groupBox(tr("Logo &Size"), QStringLiteral("LogoSizeGroup"), {183, 8, 144, 105}, this);
+    LogoSize = new TQuvSlider(Qt::Vertical, LogoSizeGroup);
+    LogoSize->setObjectName(QStringLiteral("LogoSize"));
+    LogoSize->setGeometry(2, 18, 29, 79);
+    LogoSize->setRange(kDialogLimits.logoSize.low, kDialogLimits.logoSize.high);
+    LogoSize->setIncrement(1);
+    LogoSize->setValue(3);
+    LogoSize->setTickPosition(QSlider::TicksRight);
+    LogoSizeGroup->setFocusProxy(LogoSize);
+    ExampleSize = new TPaintBox(LogoSizeGroup);
+    ExampleSize->setObjectName(QStringLiteral("ExampleSize"));
+    ExampleSize->setGeometry(38, 19, 99, 78);
+
+    MovementGroup =
+        groupBox(tr("&Movement Delay"), QStringLiteral("MovementGroup"), {6, 8, 171, 49}, this);
+    Movement =
+        delaySlider(MovementGroup, QStringLiteral("Movement"), kDialogLimits.movementDelay, 5);
+
+    AnimationGroup =
+        groupBox(tr("A&nimation Delay"), QStringLiteral("AnimationGroup"), {6, 64, 171, 49}, this);
+    Animation =
+        delaySlider(AnimationGroup, QStringLiteral("Animation"), kDialogLimits.animationDelay, 20);
+
+    LogosGroup = groupBox(tr("&Logos"), QStringLiteral("LogosGroup"), {6, 117, 321, 156}, this);
+    LogoList = new QListWidget(LogosGroup);
+    LogoList->setObjectName(QStringLiteral("LogoList"));
+    LogoList->setGeometry(8, 16, 241, 94);
+    LogoList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LogoList->setUniformItemSizes(true);
+    LogoList->setFont(font);
+    LogoList->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(kItemHeight));
+    LogosGroup->setFocusProxy(LogoList);
+
+    btnAdd = glyphButton(tr("&Add"), QStringLiteral("btnAdd"), QStringLiteral("list-add"),
+                         Glyph::Add, LogosGroup);
+    btnAdd->setGeometry(256, 17, 58, 21);
+    btnDel = glyphButton(tr("&Del"), QStringLiteral("btnDel"), QStringLiteral("list-remove"),
+                         Glyph::Delete, LogosGroup);
+    btnDel->setGeometry(256, 41, 58, 21);
+    btnUp = glyphButton(tr("&Up"), QStringLiteral("btnUp"), QStringLiteral("go-up"), Glyph::Up,
+                        LogosGroup);
+    btnUp->setGeometry(256, 65, 58, 21);
+    btnDown = glyphButton(tr("Do&wn"), QStringLiteral("btnDown"), QStringLiteral("go-down"),
+                          Glyph::Down, LogosGroup);
+    btnDown->setGeometry(256, 89, 58, 21);
+
+    ChangeSecondsLabel = new QLabel(tr("Seconds &Between Logo Change"), LogosGroup);
+    ChangeSecondsLabel->setObjectName(QStringLiteral("ChangeSecondsLabel"));
+    ChangeSecondsLabel->setGeometry(8, 116, 100, 34);
+    ChangeSecondsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ChangeSecondsLabel->setWordWrap(true);
+    ChangeSeconds = new TQuvSpinEdit(LogosGroup);
+    ChangeSeconds->setObjectName(QStringLiteral("ChangeSeconds"));
+    ChangeSeconds->setGeometry(114, 120, 55, 23);
+    ChangeSeconds->setMinValue(5);
+    ChangeSeconds->setMaxValue(6000);
+    ChangeSeconds->setIncrement(5);
+    ChangeSeconds->setMaxLength(4);
+    ChangeSeconds->setValue(600);
+    ChangeSecondsLabel->setBuddy(ChangeSeconds);
+    RandomOrder = new QCheckBox(tr("Random Order"), LogosGroup);
+    RandomOrder->setObjectName(QStringLiteral("RandomOrder"));
+    RandomOrder->setGeometry(185, 123, 120, 17);
+
+    butOK = new QPushButton(tr("&OK"), this);
+    butOK->setObjectName(QStringLiteral("butOK"));
+    butOK->setGeometry(64, 281, 75, 25);
+    butOK->setDefault(true);
+    butCancel = new QPushButton(tr("&Cancel"), this);
+    butCancel->setObjectName(QStringLiteral("butCancel"));
+    butCancel->setGeometry(184, 281, 75, 25);
+    butCancel->setAutoDefault(false);
+
+    OpenDialog.caption = tr("Select Logo File to Add");
+    OpenDialog.filter = tr("Logo Files|*.sys;*.bmp|All Files|*.*");
+    OpenDialog.folder = DriveMap(m_services.settings).toHostPath(QStringLiteral("C:\\")).path;
+
+    connect(LogoSize, &QSlider::valueChanged, this, &TfrmConfig::LogoSizeChange);
+    connect(ExampleSize, &TPaintBox::OnPaint, this, &TfrmConfig::ExampleSizePaint);
+    connect(LogoList, &QListWidget::itemSelectionChanged, this, &TfrmConfig::LogoListClick);
+    connect(LogoList, &QListWidget::itemDoubleClicked, this, &TfrmConfig::LogoListDblClick);
+    connect(btnAdd, &QPushButton::clicked, this, &TfrmConfig::btnAddClick);
+    connect(btnDel, &QPushButton::clicked, this, &TfrmConfig::btnDelClick);
+    connect(btnUp, &QPushButton::clicked, this, &TfrmConfig::btnUpClick);
+    connect(btnDown, &QPushButton::clicked, this, &TfrmConfig::btnDownClick);
+    connect(butOK, &QPushButton::clicked, this, &TfrmConfig::butOKClick);
+    connect(butCancel, &QPushButton::clicked, this, &TfrmConfig::butCancelClick);
+
+    if (const QScreen* display = screen())
+        move(display->geometry().center() - rect().center());
+    CreateParams();
+    FormCreate();
+}
+
+TfrmConfig::~TfrmConfig()
+{
+    FormClose();
+}
+
+void TfrmConfig::CreateParams()
+{
+    const std::uint64_t owner = m_services.ParentWindow;
+    if (owner == 0)
+        return;
+    m_services.platform.setTransientFor(this, owner);
+    m_services.platform.enableWindow(m_services.platform.parentOf(owner), false);
+}
+
+void TfrmConfig::FormCreate()
+{
+    QString error;
+    const DialogSettings settings = readDialogSettings(m_services.settings, &error);
+    LogoSize->setValue(settings.logoSize);
+    Movement->setValue(settings.movementDelay);
+    Animation->setValue(settings.animationDelay);
+    ChangeSeconds->setValue(settings.changeSeconds);
+    RandomOrder->setChecked(settings.randomOrder);
+    LogoList->addItems(settings.logos);
+    if (!error.isEmpty())
+        m_services.dialogs.reportError(this, error);
+    ExampleSize->update();
+    UpdateButtons();
+}
+
+void TfrmConfig::FormClose()
+{
+    const std::uint64_t owner = m_services.ParentWindow;
+    if (owner == 0 || m_ownerReleased)
+        return;
+    m_ownerReleased = true;
+    m_services.platform.enableWindow(m_services.platform.parentOf(owner), true);
+    m_services.platform.bringToFront(owner);
+}
+
+void TfrmConfig::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+QRect TfrmConfig::ExampleFrame(const QRect& inner, int logoSize)
+{
+    const double divisor = logoSizeDivisor(logoSize);
+    // Edges as the rectangle's Left, Top, Right and Bottom; right and bottom lie outside.
+    int top = inner.top();
+    int left = inner.left();
+    const int h = inner.height();
+    const int w = inner.width();
+    // nearbyint takes halves to the even neighbour.
+    const int hh = int(std::nearbyint(h / divisor));
+    const int ww = int(std::nearbyint(w / divisor));
+    top += (h - hh) / 2;
+    left += (w - ww) / 2;
+    return rectFromEdges(left, top, left + ww, top + hh);
+}
+
+void TfrmConfig::ExampleSizePaint(QPainter& painter)
+{
+    QRect r = ExampleSize->rect();
+    DrawBevel(painter, r, 2, palette());
+    painter.fillRect(r, Qt::black);
+    const QRect frame = ExampleFrame(r, LogoSize->value());
+    painter.setPen(Qt::red);
+    painter.setBrush(Qt::NoBrush);
+    // A one-pixel frame along the rectangle's inner edge.
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+}
+
+void TfrmConfig::LogoSizeChange()
+{
+    ExampleSize->update();
+}
+
+int TfrmConfig::selectedCount() const
+{
+    return int(LogoList->selectedItems().size());
+}
+
+int TfrmConfig::selectedRow() const
+{
+    const QList<QListWidgetItem*> selected = LogoList->selectedItems();
+    return selected.size() == 1 ? LogoList->row(selected.first()) : -1;
+}
+
+void TfrmConfig::UpdateButtons()
+{
+    const int count = selectedCount();
+    const int row = selectedRow();
+    btnDel->setEnabled(count > 0);
+    btnUp->setEnabled(count == 1 && row > 0);
+    btnDown->setEnabled(count == 1 && row < LogoList->count() - 1);
+}
+
+void TfrmConfig::btnAddClick()
+{
+    const QString path = m_services.dialogs.openFile(this, OpenDialog);
+    if (path.isEmpty())
+        return;
+    // Opened read only to learn the size: a logo that may not be written can still be listed,
+    // and a file of another size is passed over unread.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_services.dialogs.reportError(
+            this, tr("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
+    }
+    if (!IsListableLogoSize(std::uint64_t(file.size())))
+        return;
+    Bytes data;
+    QString error;
+    if (!readWholeFile(path, data, error)) {
+        m_services.dialogs.reportError(this, error);
+        return;
+    }
+    if (IsListableLogo(data))
+        LogoList->addItem(path);
+}
+
+void TfrmConfig::btnDelClick()
+{
+    for (int row = 0; row < LogoList->count();) {
+        if (LogoList->item(row)->isSelected())
+            delete LogoList->takeItem(row);
+        else
+            ++row;
+    }
+    UpdateButtons();
+}
+
+void TfrmConfig::moveSelected(int delta)
+{
+    const int row = selectedRow();
+    const int target = row + delta;
+    if (row >= 0 && target >= 0 && target < LogoList->count()) {
+        QListWidgetItem* item = LogoList->takeItem(row);
+        LogoList->insertItem(target, item);
+        LogoList->clearSelection();
+        item->setSelected(true);
+        LogoList->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+    }
+    UpdateButtons();
+}
+
+void TfrmConfig::btnUpClick()
+{
+    moveSelected(-1);
+}
+
+void TfrmConfig::btnDownClick()
+{
+    moveSelected(+1);
+}
+
+void TfrmConfig::LogoListClick()
+{
+    UpdateButtons();
+}
+
+void TfrmConfig::LogoListDblClick()
+{
+    if (const int row = selectedRow(); row >= 0)
+        delete LogoList->takeItem(row);
+    UpdateButtons();
+}
+
+QStringList TfrmConfig::logos() const
+{
+    QStringList paths;
+    for (int row = 0; row < LogoList->count(); ++row)
+        paths << LogoList->item(row)->text();
+    return paths;
+}
+
+void TfrmConfig::butOKClick()
+{
+    DialogSettings settings;
+    settings.logoSize = LogoSize->value();
+    settings.movementDelay = Movement->value();
+    settings.animationDelay = Animation->value();
+    settings.changeSeconds = ChangeSeconds->Value();
+    settings.randomOrder = RandomOrder->isChecked();
+    settings.logos = logos();
+    QString error;
+    // The dialog closes whether or not the settings could be written; the reason goes to the
+    // log so that it is not lost.
+    if (!writeDialogSettings(m_services.settings, settings, &error))
+        qWarning("%s", qPrintable(error));
+    accept();
+}
+
+void TfrmConfig::butCancelClick()
+{
+    reject();
+}

@@ -1,0 +1,119 @@
+// The saver's configuration dialog: logo size with a preview of the logo's rectangle, the two
+// delays, the seconds between logo changes, random order, and the list of logo files.
+#pragma once
+
+#include "platform/dialogs.h"
+#include "platform/settings_store.h"
+#include "quvlogosaver/saver_platform.h"
+
+#include <QDialog>
+#include <QSlider>
+#include <cstdint>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class TQuvSpinEdit;
+
+// A box that its owner paints.
+class TPaintBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+signals:
+    void OnPaint(QPainter& painter);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A slider whose arrow keys and track clicks step to the neighbouring multiple of its
+// increment; dragging and the wheel give any whole value.
+class TQuvSlider : public QSlider
+{
+    Q_OBJECT
+
+public:
+    TQuvSlider(Qt::Orientation orientation, QWidget* parent);
+
+    int Increment() const { return singleStep(); }
+    void setIncrement(int increment);
+
+    // The position a step action leads to from value, within minimum..maximum.
+    static int steppedPosition(int value, int action, int increment, int minimum, int maximum);
+};
+
+class TfrmConfig : public QDialog
+{
+    Q_OBJECT
+
+public:
+    struct Services
+    {
+        quv::SettingsStore settings;
+        quv::Dialogs& dialogs;
+        quv::SaverPlatform& platform;
+        // The owner window from the command line; 0 for none.
+        std::uint64_t ParentWindow = 0;
+    };
+
+    explicit TfrmConfig(Services services);
+    // The owner's parent is enabled again also when the dialog was never closed.
+    ~TfrmConfig() override;
+
+    QGroupBox* LogoSizeGroup;
+    TQuvSlider* LogoSize;
+    TPaintBox* ExampleSize;
+    QGroupBox* MovementGroup;
+    TQuvSlider* Movement;
+    QGroupBox* AnimationGroup;
+    TQuvSlider* Animation;
+    QGroupBox* LogosGroup;
+    QListWidget* LogoList;
+    QPushButton* btnAdd;
+    QPushButton* btnDel;
+    QPushButton* btnUp;
+    QPushButton* btnDown;
+    QLabel* ChangeSecondsLabel;
+    TQuvSpinEdit* ChangeSeconds;
+    QCheckBox* RandomOrder;
+    QPushButton* butOK;
+    QPushButton* butCancel;
+    quv::FileDialogRequest OpenDialog;
+
+    // The red frame of the size preview inside the bevelled box's inner rectangle.
+    static QRect ExampleFrame(const QRect& inner, int logoSize);
+
+    // Handlers.
+    void CreateParams();
+    void FormCreate();
+    void FormClose();
+    void ExampleSizePaint(QPainter& painter);
+    void LogoSizeChange();
+    void UpdateButtons();
+    void btnAddClick();
+    void btnDelClick();
+    void btnUpClick();
+    void btnDownClick();
+    void LogoListClick();
+    void LogoListDblClick();
+    void butOKClick();
+    void butCancelClick();
+
+    QStringList logos() const;
+
+    void done(int result) override;
+
+private:
+    int selectedCount() const;
+    int selectedRow() const;
+    void moveSelected(int delta);
+
+    Services m_services;
+    bool m_ownerReleased = false;
+};

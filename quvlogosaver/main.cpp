@@ -1,0 +1,185 @@
+// QuvLogoSaver: the screen saver that bounces boot logos about the screen. Reads the command
+// line, keeps a single instance, and opens the one window the mode needs.
+#include "platform/dialogs.h"
+#include "quvlogosaver/command_line.h"
+#include "quvlogosaver/config_form.h"
+#include "quvlogosaver/password.h"
+#include "quvlogosaver/saver_form.h"
+#include "quvlogosaver/saver_platform.h"
+#include "quvlogosaver/signal_pipe.h"
+#include "quvlogosaver/single_instance.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTextStream>
+#include <optional>
+
+using namespace quv;
+
+namespace {
+
+const QString kInstanceName = QStringLiteral("Quv Logo Screen Saver");
+
+// Ends the event loop without QApplication's round of closing windows, which skips a window
+// that is the child of a foreign one and then refuses to quit while it is visible.
+void endEventLoop()
+{
+    QCoreApplication::exit(0);
+}
+
+// Makes every top-level window of the program transient for a foreign owner as it is shown,
+// so that an error box stays above the window that started the saver.
+class ForeignOwner : public QObject
+{
+public:
+    ForeignOwner(SaverPlatform& platform, std::uint64_t owner)
+        : m_platform(platform), m_owner(owner)
+    {
+        if (m_owner != 0)
+            qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget && widget->isWindow() &&
+            !widget->parentWidget())
+            m_platform.setTransientFor(widget, m_owner);
+        return false;
+    }
+
+private:
+    SaverPlatform& m_platform;
+    std::uint64_t m_owner;
+};
+
+QStringList commandArguments(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Says on stderr why the program ends without showing anything.
+void explain(const QString& reason)
+{
+    if (!reason.isEmpty())
+        QTextStream(stderr) << "QuvLogoSaver: " << reason << "\n";
+}
+
+// Runs the event loop unless a signal came first: one that arrived in a message box's loop has
+// already ended that loop, and a new loop would not see it again.
+void runEventLoop(const SignalPipe& signal)
+{
+    if (!signal.received())
+        QApplication::exec();
+}
+
+int runConfiguration(const SaverCommandLine& command, SaverPlatform& platform, Dialogs& dialogs,
+                     const SignalPipe& signal, bool anotherInstance)
+{
+    TfrmConfig dialog({SettingsStore(), dialogs, platform, command.ParentWindow});
+    if (anotherInstance)
+        return 0;
+    QObject::connect(&dialog, &QDialog::finished, qApp, endEventLoop);
+    dialog.show();
+    runEventLoop(signal);
+    return 0;
+}
+
+int runSaver(const SaverCommandLine& command, SaverPlatform& platform, const SignalPipe& signal,
+             bool anotherInstance)
+{
+    TLogoSaveForm::Services services{
+        platform,
+        [](QWidget* window) {
+            PasswordServices password;
+            password.settings = SettingsStore();
+            return VerifyPassword(window, password);
+        },
+        LogoSaverEnvironment{SettingsStore(), {}, {}, command.overrides},
+        [&signal] { return signal.received(); },
+    };
+    TLogoSaveForm form(command, std::move(services));
+    if (anotherInstance || signal.received())
+        return 0;
+    if (form.terminateRequested()) {
+        explain(form.terminateReason());
+        return 0;
+    }
+    QObject::connect(&form, &TLogoSaveForm::Closed, qApp, endEventLoop);
+    form.ShowSaver();
+    runEventLoop(signal);
+    explain(form.terminateReason());
+    return 0;
+}
+
+int run(const SaverCommandLine& command, const SignalPipe& signal, bool anotherInstance)
+{
+    const std::unique_ptr<SaverPlatform> platform = makeSaverPlatform();
+    QtDialogs dialogs;
+
+    if (command.SaverMode == smPassword) {
+        const ForeignOwner owner(*platform, command.ParentWindow);
+        ChangePassword(dialogs, nullptr);
+        return 0;
+    }
+    if (anotherInstance)
+        explain(QCoreApplication::translate(
+            "main", "another Quv Logo Saver (its options or the saver) is running; this one ends"));
+    if (command.SaverMode == smPreview && command.host == SaverHost::Windows) {
+        if (const QString problem = previewAreaProblem(*platform, command.ParentWindow);
+            !problem.isEmpty()) {
+            explain(problem);
+            return 0;
+        }
+    }
+    if (command.SaverMode == smConfigure)
+        return runConfiguration(command, *platform, dialogs, signal, anotherInstance);
+    return runSaver(command, *platform, signal, anotherInstance);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const SaverCommandLine command =
+        ParseCommandLine(commandArguments(argc, argv), qEnvironmentVariable("XSCREENSAVER_WINDOW"));
+    if (command.help) {
+        QTextStream(stdout) << saverHelpText();
+        return 0;
+    }
+    if (!command.error.isEmpty()) {
+        QTextStream(stderr) << "QuvLogoSaver: " << command.error << "\n";
+        return 0;
+    }
+    // XScreenSaver hands over X11 windows, also in a Wayland session.
+    if (command.host == SaverHost::XScreenSaver)
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
+    // XScreenSaver runs one saver per screen, so only the command letters have the guard.
+    std::optional<SingleInstance> guard;
+    if (command.host == SaverHost::Windows)
+        guard.emplace(kInstanceName);
+    const bool anotherInstance = guard && guard->anotherInstanceRuns();
+
+    SignalPipe signal;
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("QuvLogoSaver"));
+        QApplication::setApplicationDisplayName(QStringLiteral("Quv Logo Saver"));
+        QApplication::setQuitOnLastWindowClosed(false);
+        QObject::connect(&signal, &SignalPipe::signalled, qApp, endEventLoop);
+        signal.listen();
+        status = run(command, signal, anotherInstance);
+        signal.stopListening();
+    }
+    // A hack ends by the signal that ended it, once everything is cleaned up: XScreenSaver
+    // counts any other end after its SIGTERM as a failure.
+    guard.reset();
+    if (command.host == SaverHost::XScreenSaver)
+        signal.endBySignal();
+    return status;
+}

@@ -1,0 +1,44 @@
+// The screen-saver password: the setting that asks for it, the check when the saver is to
+// close, and the password change, which is the login's business on Linux.
+#pragma once
+
+#include "platform/dialogs.h"
+#include "platform/settings_store.h"
+#include "quvlogosaver/secret_buffer.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace quv {
+
+QString desktopSettingsKey();
+
+// "ScreenSaveUsePassword" of Control Panel\Desktop is there and not 0.
+bool passwordRequired(const SettingsStore& settings);
+
+struct PasswordServices
+{
+    SettingsStore settings;
+    // Whether PAM has the saver's service; by default pamServiceInstalled().
+    std::function<bool()> serviceInstalled;
+    // Asks for the password over the window and answers whether it was verified; by default
+    // the modal TPasswordDlg checking the login password through PAM.
+    std::function<bool(QWidget* window)> prompt;
+};
+
+// True when the saver may close: no password is asked for, the PAM service is missing (a
+// missing service would lock the user out), or the prompt verified the password.
+bool VerifyPassword(QWidget* window, const PasswordServices& services);
+
+// The login password through PAM, for the current user on the X display.
+bool checkLoginPassword(const SecretBuffer& password);
+
+// Runs TPasswordDlg over the window until a password is verified or the prompt is given up.
+bool promptForPassword(QWidget* window, std::function<bool(const SecretBuffer&)> check);
+
+// The error box saying that the password is changed with the login's, not here. The program
+// ends after it.
+void ChangePassword(Dialogs& dialogs, QWidget* owner);
+
+} // namespace quv

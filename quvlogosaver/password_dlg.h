@@ -1,0 +1,79 @@
+// The prompt for the login password over the running saver: the typed password goes straight
+// into a locked buffer, and the check runs on a worker thread so that the saver keeps drawing.
+#pragma once
+
+#include "quvlogosaver/secret_buffer.h"
+
+#include <QDialog>
+#include <QThread>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// A line that takes the password key by key into a SecretBuffer and shows only bullets; it has
+// no text that Qt keeps, no clipboard and no input method.
+class TPasswordEdit : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TPasswordEdit(QWidget* parent = nullptr);
+
+    const quv::SecretBuffer& secret() const { return m_secret; }
+    void clear();
+    QSize sizeHint() const override;
+
+signals:
+    void edited();
+    void returnPressed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    quv::SecretBuffer m_secret;
+    int m_length = 0;
+};
+
+class TPasswordDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Blocking, so called on a worker thread: true when the password is right.
+    using Check = std::function<bool(const quv::SecretBuffer& password)>;
+
+    // A prompt left alone this long gives up, so that the saver goes on saving.
+    static constexpr int kIdleMs = 30'000;
+
+    TPasswordDlg(QWidget* parent, Check check);
+    ~TPasswordDlg() override;
+
+    QLabel* Prompt;
+    TPasswordEdit* Password;
+    QLabel* Status;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+    QTimer* IdleTimer;
+
+    void btnOKClick();
+    // Whether a check is running now.
+    bool checking() const { return m_thread != nullptr; }
+    // Esc and the close box wait while a check runs.
+    void reject() override;
+
+private:
+    void checkFinished();
+    void setBusy(bool busy);
+
+    Check m_check;
+    std::unique_ptr<QThread> m_thread;
+    bool m_accepted = false;
+};

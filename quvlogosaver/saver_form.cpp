@@ -1,0 +1,383 @@
+// The saver window: its placement for the mode, the engine on its canvas, input that ends the
+// saver behind the password, and the close in the order the close query allows.
+#include "quvlogosaver/saver_form.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QThread>
+#include <cstdlib>
+
+using namespace quv;
+
+namespace {
+
+// XScreenSaver's own default size for a hack in a window of its own.
+constexpr QSize kOwnWindowSize(600, 480);
+constexpr int kParentPollMs = 20;
+
+QString windowName(std::uint64_t id)
+{
+    return QStringLiteral("0x%1").arg(id, 0, 16);
+}
+
+} // namespace
+
+QString quv::previewAreaProblem(SaverPlatform& platform, std::uint64_t id)
+{
+    if (id == 0)
+        return TLogoSaveForm::tr("a preview needs the id of the preview area's window, as in "
+                                 "\"/p 0x2a00007\"");
+    if (!platform.canEmbed())
+        return TLogoSaveForm::tr("a preview draws into another program's window, which needs X11 "
+                                 "(or XWayland)");
+    if (!platform.windowExists(id))
+        return TLogoSaveForm::tr("window %1 does not exist").arg(windowName(id));
+    if (!platform.hasParentWindow(id))
+        return TLogoSaveForm::tr("window %1 is a top-level window; a preview needs the preview "
+                                 "area's window")
+            .arg(windowName(id));
+    return {};
+}
+
+TLogoSaveForm::TLogoSaveForm(const SaverCommandLine& command, Services services)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), SaverMode(command.SaverMode),
+      ParentWindow(command.ParentWindow), m_services(std::move(services)), m_host(command.host),
+      m_rootWindow(command.rootWindow)
+{
+    setObjectName(QStringLiteral("LogoSaveForm"));
+    setWindowTitle(QStringLiteral("LogoSaveForm"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setGeometry(10, 606, 112, 101);
+    FormCreate();
+    makeCanvas(size());
+}
+
+TLogoSaveForm::~TLogoSaveForm()
+{
+    FormDestroy();
+    stopEngine();
+    // The root window gets its background back, and the desktop is asked to draw again.
+    if (m_rootWindow && m_drawInto != 0)
+        m_services.platform.clearWindow(m_drawInto);
+}
+
+void TLogoSaveForm::FormCreate()
+{
+    LastMouseX = -1;
+    LastMouseY = -1;
+    InputCloses = true;
+
+    if (SaverMode == smRun) {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        setWindowTitle(tr("Quv Logo Saver"));
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->geometry());
+        setWindowState(Qt::WindowFullScreen);
+        m_services.platform.skipTaskbar(this);
+        m_services.platform.setScreenSaverRunning(true);
+        m_services.platform.captureInput(this);
+        m_services.platform.ShowCursor(false);
+        return;
+    }
+    if (xscreensaver()) {
+        // XScreenSaver takes the input and locks the screen itself.
+        InputCloses = false;
+        if (ownWindow()) {
+            setWindowFlags(Qt::Window);
+            setWindowTitle(tr("Quv Logo Saver"));
+            resize(kOwnWindowSize);
+            // In the middle of the screen: the window's first place would leave it partly off.
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                move(screen->availableGeometry().center() - rect().center());
+            return;
+        }
+    }
+    SaverPlatform& platform = m_services.platform;
+    m_drawInto = m_rootWindow ? platform.rootWindow() : ParentWindow;
+    if (m_rootWindow && m_drawInto == 0) {
+        requestTerminate(tr("-root draws onto the root window of X11, and there is no X11 "
+                            "display"));
+        return;
+    }
+    if (!platform.canEmbed()) {
+        requestTerminate(
+            tr("drawing into window %1 needs X11 (or XWayland)").arg(windowName(m_drawInto)));
+        return;
+    }
+    if (!platform.windowExists(m_drawInto)) {
+        requestTerminate(tr("window %1 does not exist").arg(windowName(m_drawInto)));
+        return;
+    }
+    placeInParent();
+    if (!m_rootWindow)
+        waitForParent();
+}
+
+void TLogoSaveForm::requestTerminate(const QString& reason)
+{
+    m_terminateRequested = true;
+    m_terminateReason = reason;
+}
+
+void TLogoSaveForm::placeInParent()
+{
+    SaverPlatform& platform = m_services.platform;
+    setGeometry(platform.innerRect(m_drawInto));
+    // The preview is a disabled child: no input reaches it.
+    setEnabled(false);
+    if (!m_rootWindow && !platform.embed(this, m_drawInto)) {
+        requestTerminate(tr("cannot draw into window %1").arg(windowName(m_drawInto)));
+        return;
+    }
+    platform.watchWindow(
+        m_drawInto,
+        [this](QSize size) {
+            if (m_rootWindow)
+                startOnRoot(size);
+            else if (xscreensaver())
+                ParentResized(size);
+        },
+        [this] { ParentDestroyed(); });
+}
+
+void TLogoSaveForm::waitForParent()
+{
+    SaverPlatform& platform = m_services.platform;
+    while (!m_terminateRequested && !platform.isWindowVisible(m_drawInto)) {
+        if (m_services.terminating && m_services.terminating()) {
+            requestTerminate({});
+            return;
+        }
+        if (!platform.windowExists(m_drawInto)) {
+            requestTerminate(
+                tr("window %1 went away before it was shown").arg(windowName(m_drawInto)));
+            return;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kParentPollMs);
+        QThread::msleep(kParentPollMs);
+    }
+}
+
+void TLogoSaveForm::makeCanvas(QSize size)
+{
+    m_canvas = std::make_unique<SaverCanvas>(size.expandedTo(QSize(1, 1)));
+    m_canvas->setVisible(isVisible());
+    connect(m_canvas.get(), &SaverCanvas::changed, this, [this](const QRect& rect) {
+        if (m_rootWindow)
+            paintRoot(rect);
+        else
+            update(rect);
+    });
+}
+
+void TLogoSaveForm::ShowSaver()
+{
+    if (m_rootWindow)
+        startOnRoot(m_services.platform.innerRect(m_drawInto).size());
+    else
+        show();
+}
+
+void TLogoSaveForm::startOnRoot(QSize size)
+{
+    if (m_closed || (Saver && size == m_canvas->image().size()))
+        return;
+    stopEngine();
+    makeCanvas(size);
+    m_canvas->setVisible(true);
+    startEngine();
+}
+
+void TLogoSaveForm::paintRoot(const QRect& rect)
+{
+    if (m_rootFailed || m_services.platform.paintWindow(m_drawInto, m_canvas->image(), rect))
+        return;
+    // A visual that takes no 32-bit image: nothing can be shown, so the saver ends.
+    m_rootFailed = true;
+    requestTerminate(tr("the root window's visual takes no 24-bit colour picture"));
+    QMetaObject::invokeMethod(this, &TLogoSaveForm::ParentDestroyed, Qt::QueuedConnection);
+}
+
+void TLogoSaveForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_canvas->setVisible(true);
+    FormShow();
+}
+
+void TLogoSaveForm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_canvas->setVisible(false);
+}
+
+void TLogoSaveForm::FormShow()
+{
+    if (!Saver)
+        startEngine();
+}
+
+void TLogoSaveForm::startEngine()
+{
+    Saver = TLogoSaver::Create(*m_canvas, m_canvas->image().rect(), m_services.environment);
+    if (Saver)
+        ++m_enginesStarted;
+}
+
+void TLogoSaveForm::stopEngine()
+{
+    if (Saver) {
+        Saver->Terminate();
+        Saver = nullptr;
+    }
+    m_canvas->detachWindow();
+    // No limit: a terminated worker cuts its sleep short and gives up a step that this thread
+    // has not run, so it ends at once.
+    m_canvas->waitForEngines();
+}
+
+void TLogoSaveForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_canvas || m_canvas->image().size() == size())
+        return;
+    // The engine draws over a fixed area: a new size needs a new canvas and a new engine.
+    const bool running = Saver != nullptr;
+    stopEngine();
+    makeCanvas(size());
+    if (running || isVisible())
+        startEngine();
+    update();
+}
+
+void TLogoSaveForm::ParentResized(QSize size)
+{
+    if (size.isValid() && size != this->size())
+        setGeometry(QRect(QPoint(0, 0), size));
+}
+
+void TLogoSaveForm::ParentDestroyed()
+{
+    // The destroy message runs the close operation; the window goes whatever it answers.
+    CloseWindow();
+    if (!m_closed) {
+        m_closed = true;
+        emit Closed();
+    }
+}
+
+void TLogoSaveForm::keyPressEvent(QKeyEvent* event)
+{
+    // As XScreenSaver's hacks do in a window of their own.
+    if (ownWindow() && (event->key() == Qt::Key_Q || event->key() == Qt::Key_Escape)) {
+        CloseWindow();
+        return;
+    }
+    FormKeyDown();
+}
+
+void TLogoSaveForm::FormKeyDown()
+{
+    if (InputCloses)
+        CloseWindow();
+}
+
+void TLogoSaveForm::mousePressEvent(QMouseEvent*)
+{
+    FormMouseDown();
+}
+
+void TLogoSaveForm::FormMouseDown()
+{
+    if (InputCloses)
+        CloseWindow();
+}
+
+void TLogoSaveForm::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint position = event->position().toPoint();
+    FormMouseMove(position.x(), position.y());
+}
+
+void TLogoSaveForm::FormMouseMove(int x, int y)
+{
+    if (LastMouseX == -1 && LastMouseY == -1) {
+        LastMouseX = x;
+        LastMouseY = y;
+        return;
+    }
+    if (std::abs(x - LastMouseX) > 4 && std::abs(y - LastMouseY) > 4) {
+        LastMouseX = x;
+        LastMouseY = y;
+        if (InputCloses)
+            CloseWindow();
+    }
+}
+
+bool TLogoSaveForm::FormCloseQuery()
+{
+    if (SaverMode != smRun || !InputCloses)
+        return true;
+    InputCloses = false;
+    m_services.platform.ShowCursor(true);
+    const bool verified = !m_services.verifyPassword || m_services.verifyPassword(this);
+    if (!verified) {
+        LastMouseX = -1;
+        LastMouseY = -1;
+        m_services.platform.ShowCursor(false);
+        InputCloses = true;
+    }
+    return verified;
+}
+
+void TLogoSaveForm::FormClose()
+{
+    if (Saver) {
+        Saver->Terminate();
+        Saver = nullptr;
+    }
+}
+
+bool TLogoSaveForm::CloseWindow()
+{
+    if (m_closed)
+        return true;
+    if (!FormCloseQuery())
+        return false;
+    FormClose();
+    m_closed = true;
+    close();
+    emit Closed();
+    return true;
+}
+
+void TLogoSaveForm::closeEvent(QCloseEvent* event)
+{
+    // A close message from outside runs the close operation, then the normal handling of the
+    // message runs it once more: a refused password is asked a second time at once.
+    if (!m_closed && !CloseWindow())
+        CloseWindow();
+    event->setAccepted(m_closed);
+}
+
+void TLogoSaveForm::FormDestroy()
+{
+    if (SaverMode != smRun)
+        return;
+    m_services.platform.setScreenSaverRunning(false);
+    m_services.platform.releaseCapture();
+    m_services.platform.ShowCursor(true);
+}
+
+void TLogoSaveForm::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_canvas->image(), event->rect());
+}

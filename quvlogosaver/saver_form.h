@@ -1,0 +1,122 @@
+// The saver's drawing window: full screen in run mode, a child of a foreign X11 window for the
+// preview and for XScreenSaver, or a window of its own under XScreenSaver's -window. It owns
+// the canvas the engine draws into and shows it.
+#pragma once
+
+#include "quvlogosaver/command_line.h"
+#include "quvlogosaver/saver_platform.h"
+#include "saver_engine/saver_canvas.h"
+#include "saver_engine/saver_thread.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace quv {
+
+// Why a preview cannot be shown in the window id, in a sentence for the user; empty when the
+// window is a preview area (a window with a parent).
+QString previewAreaProblem(SaverPlatform& platform, std::uint64_t id);
+
+} // namespace quv
+
+class TLogoSaveForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Services
+    {
+        quv::SaverPlatform& platform;
+        // VerifyPassword for this window: true when the saver may close.
+        std::function<bool(QWidget* window)> verifyPassword;
+        // Settings, clock and generator of the engines the window starts.
+        quv::LogoSaverEnvironment environment;
+        // True once the program has been told to end (a signal); ends the wait for the parent.
+        std::function<bool()> terminating;
+    };
+
+    TLogoSaveForm(const quv::SaverCommandLine& command, Services services);
+    // Runs FormDestroy, then waits for the engines before the canvas goes away.
+    ~TLogoSaveForm() override;
+
+    int LastMouseX = -1;
+    int LastMouseY = -1;
+    // The running engine, kept to call Terminate: its worker owns it (TSaver::Start).
+    TLogoSaver* Saver = nullptr;
+    bool InputCloses = true;
+
+    const quv::TSaverMode SaverMode;
+    const std::uint64_t ParentWindow;
+
+    // Handlers.
+    void FormCreate();
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+    void FormDestroy();
+    void FormKeyDown();
+    void FormMouseDown();
+    void FormMouseMove(int x, int y);
+
+    // Shows the window and starts the engine; on the root window, starts drawing there.
+    void ShowSaver();
+
+    // The close operation: the close query, and when it allows, FormClose and the end of the
+    // program. True when the window closes.
+    bool CloseWindow();
+
+    // XScreenSaver's window changed its size: the picture starts again at the new size.
+    void ParentResized(QSize size);
+    // The foreign parent went away, which closes the window like a destroy message.
+    void ParentDestroyed();
+
+    // FormCreate found no parent to draw into; the program ends without showing the window.
+    bool terminateRequested() const { return m_terminateRequested; }
+    // Why, in a sentence for the user; empty when the program was told to end.
+    QString terminateReason() const { return m_terminateReason; }
+    // -root without XScreenSaver's window: the picture goes onto the root window itself.
+    bool drawsOnRoot() const { return m_rootWindow; }
+    bool isClosed() const { return m_closed; }
+    quv::SaverCanvas& canvas() const { return *m_canvas; }
+    // Engines this window has started, over its whole life.
+    int enginesStarted() const { return m_enginesStarted; }
+
+signals:
+    // The window has closed: the program ends.
+    void Closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool xscreensaver() const { return m_host == quv::SaverHost::XScreenSaver; }
+    // XScreenSaver's -window: a window of its own, which q, Q and Esc close.
+    bool ownWindow() const { return xscreensaver() && ParentWindow == 0 && !m_rootWindow; }
+    void requestTerminate(const QString& reason);
+    void placeInParent();
+    void startOnRoot(QSize size);
+    void paintRoot(const QRect& rect);
+    void waitForParent();
+    void makeCanvas(QSize size);
+    void startEngine();
+    void stopEngine();
+
+    Services m_services;
+    quv::SaverHost m_host;
+    bool m_rootWindow;
+    std::unique_ptr<quv::SaverCanvas> m_canvas;
+    std::uint64_t m_drawInto = 0;
+    bool m_terminateRequested = false;
+    QString m_terminateReason;
+    bool m_rootFailed = false;
+    bool m_closed = false;
+    int m_enginesStarted = 0;
+};

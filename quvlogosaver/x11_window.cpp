@@ -1,0 +1,323 @@
+// X11 calls for the saver: foreign windows asked about over Qt's xcb connection, input grabs,
+// and a watch on the window that XScreenSaver gives to draw into.
+#include "quvlogosaver/x11_window.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace quv {
+
+namespace {
+
+constexpr int kGrabAttempts = 20;
+constexpr int kGrabRetryMs = 100;
+
+// xcb's replies are the caller's to free with free().
+struct FreeReply
+{
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply> using Freed = std::unique_ptr<Reply, FreeReply>;
+
+// X11 ids have 29 bits; a larger number names no window.
+bool fitsWindowId(std::uint64_t id)
+{
+    return id != 0 && id <= std::numeric_limits<std::uint32_t>::max();
+}
+
+} // namespace
+
+X11SaverPlatform::X11SaverPlatform(xcb_connection_t* connection) : m_connection(connection)
+{
+    m_grabRetry.setInterval(kGrabRetryMs);
+    QObject::connect(&m_grabRetry, &QTimer::timeout, [this] {
+        if (tryGrab() || ++m_grabAttempts >= kGrabAttempts)
+            m_grabRetry.stop();
+    });
+}
+
+X11SaverPlatform::~X11SaverPlatform()
+{
+    releaseCapture();
+    if (m_gc != 0)
+        xcb_free_gc(m_connection, m_gc);
+}
+
+void X11SaverPlatform::captureInput(QWidget* window)
+{
+    m_grabWindow = window;
+    m_grabAttempts = 0;
+    // A window can be grabbed only once it is mapped, which comes after it is shown.
+    if (!tryGrab())
+        m_grabRetry.start();
+}
+
+bool X11SaverPlatform::tryGrab()
+{
+    if (!m_grabWindow || !m_grabWindow->isVisible())
+        return false;
+    const auto window = xcb_window_t(m_grabWindow->winId());
+    const std::uint16_t pointerEvents =
+        XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
+    Freed<xcb_grab_pointer_reply_t> pointer{xcb_grab_pointer_reply(
+        m_connection,
+        xcb_grab_pointer(m_connection, 1, window, pointerEvents, XCB_GRAB_MODE_ASYNC,
+                         XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+        nullptr)};
+    Freed<xcb_grab_keyboard_reply_t> keyboard{
+        xcb_grab_keyboard_reply(m_connection,
+                                xcb_grab_keyboard(m_connection, 1, window, XCB_CURRENT_TIME,
+                                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                nullptr)};
+    m_grabbed = pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS && keyboard &&
+                keyboard->status == XCB_GRAB_STATUS_SUCCESS;
+    return m_grabbed;
+}
+
+void X11SaverPlatform::releaseCapture()
+{
+    m_grabRetry.stop();
+    m_grabWindow = nullptr;
+    if (!m_grabbed)
+        return;
+    xcb_ungrab_pointer(m_connection, XCB_CURRENT_TIME);
+    xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
+    xcb_flush(m_connection);
+    m_grabbed = false;
+}
+
+bool X11SaverPlatform::windowExists(std::uint64_t id)
+{
+    if (!fitsWindowId(id))
+        return false;
+    Freed<xcb_get_window_attributes_reply_t> reply{xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, xcb_window_t(id)), nullptr)};
+    return bool(reply);
+}
+
+std::uint64_t X11SaverPlatform::parentOf(std::uint64_t id)
+{
+    if (!fitsWindowId(id))
+        return 0;
+    Freed<xcb_query_tree_reply_t> tree{xcb_query_tree_reply(
+        m_connection, xcb_query_tree(m_connection, xcb_window_t(id)), nullptr)};
+    if (!tree || tree->parent == tree->root)
+        return 0;
+    // A window manager puts each top-level window into a frame of its own and marks it with
+    // WM_STATE: the frame is no parent in the sense of a preview area.
+    Freed<xcb_get_property_reply_t> state{
+        xcb_get_property_reply(m_connection,
+                               xcb_get_property(m_connection, 0, xcb_window_t(id), atom("WM_STATE"),
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+                               nullptr)};
+    return state && state->type != XCB_ATOM_NONE ? 0 : tree->parent;
+}
+
+bool X11SaverPlatform::isWindowVisible(std::uint64_t id)
+{
+    if (!fitsWindowId(id))
+        return false;
+    Freed<xcb_get_window_attributes_reply_t> reply{xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, xcb_window_t(id)), nullptr)};
+    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+QRect X11SaverPlatform::innerRect(std::uint64_t id)
+{
+    if (!fitsWindowId(id))
+        return {};
+    Freed<xcb_get_geometry_reply_t> geometry{xcb_get_geometry_reply(
+        m_connection, xcb_get_geometry(m_connection, xcb_window_t(id)), nullptr)};
+    if (!geometry)
+        return {};
+    return QRect(0, 0, geometry->width, geometry->height);
+}
+
+std::uint64_t X11SaverPlatform::rootWindow()
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+    return screen ? screen->root : 0;
+}
+
+QWindow* X11SaverPlatform::foreignWindow(std::uint64_t id)
+{
+    for (const auto& window : m_foreign) {
+        if (window->winId() == WId(id))
+            return window.get();
+    }
+    QWindow* window = QWindow::fromWinId(WId(id));
+    if (!window)
+        return nullptr;
+    m_foreign.emplace_back(window);
+    return window;
+}
+
+bool X11SaverPlatform::embed(QWidget* window, std::uint64_t parent)
+{
+    if (!windowExists(parent))
+        return false;
+    window->winId();
+    QWindow* foreign = foreignWindow(parent);
+    if (!foreign || !window->windowHandle())
+        return false;
+    window->windowHandle()->setParent(foreign);
+    return true;
+}
+
+std::uint32_t X11SaverPlatform::atom(const char* name)
+{
+    Freed<xcb_intern_atom_reply_t> reply{xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, 0, std::uint16_t(std::strlen(name)), name),
+        nullptr)};
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+void X11SaverPlatform::skipTaskbar(QWidget* window)
+{
+    // Qt keeps the states it finds on a window it maps and adds its own.
+    const xcb_atom_t states[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"),
+                                 atom("_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, xcb_window_t(window->winId()),
+                        atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+    xcb_flush(m_connection);
+}
+
+bool X11SaverPlatform::paintWindow(std::uint64_t id, const QImage& image, const QRect& rect)
+{
+    const xcb_setup_t* setup = xcb_get_setup(m_connection);
+    Freed<xcb_get_geometry_reply_t> geometry{xcb_get_geometry_reply(
+        m_connection, xcb_get_geometry(m_connection, xcb_window_t(id)), nullptr)};
+    if (!geometry || (geometry->depth != 24 && geometry->depth != 32) ||
+        setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+        return false;
+    // The image's 32-bit pixels go as they are: 24-bit visuals keep them in 32 bits.
+    for (auto format = xcb_setup_pixmap_formats_iterator(setup); format.rem;
+         xcb_format_next(&format)) {
+        if (format.data->depth == geometry->depth && format.data->bits_per_pixel != 32)
+            return false;
+    }
+    if (m_gc == 0) {
+        m_gc = xcb_generate_id(m_connection);
+        xcb_create_gc(m_connection, m_gc, xcb_window_t(id), 0, nullptr);
+    }
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    const QRect area = rect & pixels.rect();
+    if (area.isEmpty())
+        return true;
+    // A request may carry only so many bytes: the rectangle goes in bands of rows.
+    const std::uint64_t maxBytes = std::uint64_t(xcb_get_maximum_request_length(m_connection)) * 4;
+    const std::uint64_t rowBytes = std::uint64_t(area.width()) * 4;
+    const int bandRows = int(std::max<std::uint64_t>(1, (maxBytes - 64) / rowBytes));
+    QByteArray band;
+    for (int top = area.top(); top <= area.bottom(); top += bandRows) {
+        const int rows = std::min(bandRows, area.bottom() + 1 - top);
+        band.resize(qsizetype(rowBytes) * rows);
+        for (int row = 0; row < rows; ++row) {
+            std::memcpy(band.data() + qsizetype(rowBytes) * row,
+                        pixels.constScanLine(top + row) + area.left() * 4, rowBytes);
+        }
+        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(id), m_gc,
+                      std::uint16_t(area.width()), std::uint16_t(rows), std::int16_t(area.left()),
+                      std::int16_t(top), 0, geometry->depth, std::uint32_t(band.size()),
+                      reinterpret_cast<const std::uint8_t*>(band.constData()));
+    }
+    xcb_flush(m_connection);
+    return true;
+}
+
+void X11SaverPlatform::clearWindow(std::uint64_t id)
+{
+    if (!fitsWindowId(id))
+        return;
+    // The exposures tell the programs that draw there, such as a desktop, to draw again.
+    xcb_clear_area(m_connection, 1, xcb_window_t(id), 0, 0, 0, 0);
+    xcb_flush(m_connection);
+}
+
+void X11SaverPlatform::setTransientFor(QWidget* window, std::uint64_t owner)
+{
+    if (!windowExists(owner))
+        return;
+    window->winId();
+    if (QWindow* foreign = foreignWindow(owner); foreign && window->windowHandle())
+        window->windowHandle()->setTransientParent(foreign);
+}
+
+void X11SaverPlatform::bringToFront(std::uint64_t id)
+{
+    if (!windowExists(id))
+        return;
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    Freed<xcb_intern_atom_reply_t> atom{xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, 0, sizeof name - 1, name), nullptr)};
+    if (!atom)
+        return;
+    // The window manager's way to raise and focus a window; source 1 is an application.
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(id);
+    event.type = atom->atom;
+    event.data.data32[0] = 1;
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(m_connection, 0, xcb_window_t(rootWindow()),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_map_window(m_connection, xcb_window_t(id));
+    xcb_flush(m_connection);
+}
+
+void X11SaverPlatform::watchWindow(std::uint64_t id, std::function<void(QSize)> resized,
+                                   std::function<void()> destroyed)
+{
+    if (!fitsWindowId(id))
+        return;
+    if (m_watches.empty())
+        qApp->installNativeEventFilter(this);
+    // Events on the foreign window for this client, added to those Qt selects on the same
+    // connection (on the root window, for one); the owner's own selection is untouched.
+    Freed<xcb_get_window_attributes_reply_t> attributes{xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, xcb_window_t(id)), nullptr)};
+    const std::uint32_t mask =
+        (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(m_connection, xcb_window_t(id), XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(m_connection);
+    m_watches.push_back({xcb_window_t(id), std::move(resized), std::move(destroyed)});
+}
+
+bool X11SaverPlatform::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const int type = event->response_type & ~0x80;
+    if (type == XCB_CONFIGURE_NOTIFY) {
+        const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        const std::vector<Watch> watches = m_watches;
+        for (const Watch& watch : watches) {
+            if (watch.window == configure->window && configure->event == configure->window &&
+                watch.resized) {
+                watch.resized(QSize(configure->width, configure->height));
+            }
+        }
+    } else if (type == XCB_DESTROY_NOTIFY) {
+        const auto* destroy = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+        // A copy: a handler may end the program and with it this platform's list.
+        const std::vector<Watch> watches = m_watches;
+        for (const Watch& watch : watches) {
+            if (watch.window == destroy->window && destroy->event == destroy->window &&
+                watch.destroyed)
+                watch.destroyed();
+        }
+    }
+    return false;
+}
+
+} // namespace quv

@@ -1,0 +1,150 @@
+// The saver's engine. TSaver paces drawing steps from a worker thread and runs each on the UI
+// thread; TLogoSaver bounces a logo about the canvas with its colours cycling and changes logos
+// on time.
+#pragma once
+
+#include "core/byte_io.h"
+#include "core/palette_cycling.h"
+#include "platform/drive_map.h"
+#include "platform/settings_store.h"
+#include "saver_engine/logo_frame_cache.h"
+#include "saver_engine/saver_canvas.h"
+#include "saver_engine/saver_settings.h"
+#include "saver_engine/worker_control.h"
+
+#include <QRect>
+#include <QSize>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace quv {
+
+// What the engine takes from its surroundings; tests give their own clock and generator.
+struct LogoSaverEnvironment
+{
+    SettingsStore settings = SettingsStore();
+    // Milliseconds on a monotonic clock, wrapping at 2^32. Empty: the system's.
+    std::function<std::uint32_t()> tickCount;
+    // A uniform integer from 0 to n - 1, for n > 0. Empty: a generator seeded from the clock.
+    std::function<int(int n)> random;
+    // Values of the command line that replace the stored ones.
+    SettingsOverrides overrides;
+};
+
+// The sleep between two steps: it divides both delays with a remainder of at most 2 ms.
+int stepInterval(int movementDelay, int animationDelay);
+
+// The logo's size in an area, for a logo size of 0 to 6: a 4:3 picture whose height is the
+// area's divided by logoSizeDivisor(size), or, in an area narrower than 4:3, whose width is.
+QSize logoExtent(QSize area, int logoSize);
+
+// The host path of a listed logo: one with a drive letter goes through the drive map (empty
+// when the drive is not mapped); any other is already a host path.
+QString logoHostPath(const DriveMap& drives, const QString& path);
+
+} // namespace quv
+
+// A pacing thread over a rectangle of a canvas. Start hands the engine to its worker, which owns
+// it from then on and frees it once it has left its loop: whoever started it keeps a pointer
+// only to call Terminate, and drops it there.
+class TSaver
+{
+public:
+    TSaver(const TSaver&) = delete;
+    TSaver& operator=(const TSaver&) = delete;
+    virtual ~TSaver();
+
+    // UI thread. The engine may be gone at any moment after this; drop the pointer.
+    void Terminate();
+
+protected:
+    TSaver(quv::SaverCanvas& canvas, const QRect& rect);
+
+    // Starts the worker of the engine, which runs Execute and then frees the engine.
+    static void Start(std::unique_ptr<TSaver> engine);
+
+    // The worker's body: a step on the UI thread, then a sleep of Interval, until terminated;
+    // then Finish.
+    virtual void Execute();
+    // One drawing step, run on the UI thread.
+    virtual void DrawStep() {}
+    // Clean-up on the worker thread after the loop.
+    virtual void Finish() {}
+
+    void ResetClearRect();
+
+    // Filled black by the next step while y() + height() > 0; emptied by every step.
+    QRect ClearRect;
+    quv::SaverCanvas* Canvas;
+    int Left;
+    int Top;
+    int Width;
+    int Height;
+    // Milliseconds; the worker reads it between steps.
+    std::atomic<int> Interval{1};
+
+private:
+    std::shared_ptr<quv::WorkerControl> m_control;
+};
+
+// The logo bouncing engine.
+class TLogoSaver : public TSaver
+{
+public:
+    // Builds the engine over rect of the canvas (canvas coordinates), reads the settings, loads
+    // the first logo and starts the worker. nullptr, and nothing started, when loading the first
+    // logo failed.
+    static TLogoSaver* Create(quv::SaverCanvas& canvas, const QRect& rect,
+                              quv::LogoSaverEnvironment environment = {});
+
+protected:
+    TLogoSaver(quv::SaverCanvas& canvas, const QRect& rect, quv::LogoSaverEnvironment environment);
+
+    bool FirstLogoLoaded() const { return m_firstLogoLoaded; }
+
+    void DrawStep() override;
+    void Finish() override;
+    // Replaces the logo with the next usable one of the list (entries that cannot be read or are
+    // no logo are passed over), or with C:\LOGO.SYS when the list gives none. False when no entry
+    // gave a logo and one could not be read; the fallback is tried even then.
+    bool NextLogo();
+
+    int DX = 1;
+    int DY = 1;
+    int X = 0;
+    int Y = 0;
+    bool RandomOrder = false;
+    int LogoIndex = -1;
+    std::int32_t AnimCounter = 0;
+    int MovementDelay = 5;
+    int AnimationDelay = 25;
+    // Milliseconds; 0 stops the changes.
+    int ChangeTime = 30'000;
+    int MoveElapsed = 0;
+    int AnimElapsed = 0;
+    std::uint32_t LastChange = 0;
+    int LogoHeight = 0;
+    int LogoWidth = 0;
+    quv::Bytes LogoData;
+
+private:
+    void runStep();
+    bool changeDue() const;
+    bool loadFromList();
+    // Loads the logo of a listed path; false when it cannot be read or is no logo.
+    bool loadEntry(const std::optional<QString>& path, bool& readFailed);
+    void drawLogo(quv::DrawMode mode);
+    QRect logoRect() const;
+    int random(int n);
+
+    quv::SettingsStore m_settings;
+    // The command line's list of files and folders; empty: the stored list.
+    QStringList m_logoFiles;
+    quv::DriveMap m_drives;
+    std::function<std::uint32_t()> m_tickCount;
+    std::function<int(int)> m_random;
+    quv::LogoFrameCache m_frames;
+    bool m_firstLogoLoaded = false;
+};

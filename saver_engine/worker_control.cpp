@@ -1,0 +1,90 @@
+// The terminate flag, sleeps and UI-thread calls of an engine's worker.
+#include "saver_engine/worker_control.h"
+
+#include <chrono>
+
+namespace quv {
+
+void WorkerControl::terminate()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_terminated = true;
+    }
+    m_wake.notify_all();
+}
+
+bool WorkerControl::isTerminated() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_terminated;
+}
+
+void WorkerControl::sleep(int ms)
+{
+    std::unique_lock lock(m_mutex);
+    m_wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_terminated; });
+}
+
+void WorkerControl::callOnThreadOf(QObject* context, std::function<void()> step)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_terminated)
+            return;
+        m_callPending = true;
+    }
+    // The call holds the control, not the engine: a call given up must find it still there.
+    QMetaObject::invokeMethod(
+        context, [control = shared_from_this(), step = std::move(step)] { control->runCall(step); },
+        Qt::QueuedConnection);
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [this] { return !m_callPending || (m_terminated && !m_callRunning); });
+    m_callPending = false;
+}
+
+void WorkerControl::runCall(const std::function<void()>& step)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_callPending || m_terminated)
+            return;
+        m_callRunning = true;
+    }
+    // Clears the flags also when the step throws, so that the worker is never left waiting.
+    struct Done
+    {
+        WorkerControl* control;
+        ~Done()
+        {
+            {
+                std::lock_guard lock(control->m_mutex);
+                control->m_callRunning = false;
+                control->m_callPending = false;
+            }
+            control->m_wake.notify_all();
+        }
+    } done{this};
+    step();
+}
+
+void WorkerControl::markEnded()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_ended = true;
+    }
+    m_wake.notify_all();
+}
+
+bool WorkerControl::waitEnded(int timeoutMs)
+{
+    std::unique_lock lock(m_mutex);
+    if (timeoutMs < 0) {
+        m_wake.wait(lock, [this] { return m_ended; });
+        return true;
+    }
+    return m_wake.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_ended; });
+}
+
+} // namespace quv

@@ -1,0 +1,441 @@
+// The configuration dialog: settings read and written, the list's buttons, Add's tests, the size
+// preview and the sliders' steps, with scripted file dialogs and a fake window system.
+#include "controls/quv_spin.h"
+#include "platform/scripted_dialogs.h"
+#include "quvlogosaver/config_form.h"
+#include "saver_engine/logo_tools.h"
+#include "saver_engine/saver_settings.h"
+#include "tests/quvlogosaver/fake_platform.h"
+#include "tests/saver_engine/saver_fixture.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyleOptionSlider>
+#include <QtTest>
+
+using namespace quv;
+using test::FakePlatform;
+
+class ConfigFormTest : public QObject
+{
+    Q_OBJECT
+
+    FakePlatform platform;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<test::SaverRegistry> registry;
+
+    std::unique_ptr<TfrmConfig> makeDialog(std::uint64_t owner = 0)
+    {
+        return std::make_unique<TfrmConfig>(
+            TfrmConfig::Services{registry->store(), dialogs, platform, owner});
+    }
+
+    static void select(TfrmConfig& dialog, const QList<int>& rows)
+    {
+        dialog.LogoList->clearSelection();
+        for (int row : rows)
+            dialog.LogoList->item(row)->setSelected(true);
+    }
+
+    static QString buttons(const TfrmConfig& dialog)
+    {
+        return QString("%1%2%3")
+            .arg(dialog.btnDel->isEnabled() ? "D" : "-")
+            .arg(dialog.btnUp->isEnabled() ? "U" : "-")
+            .arg(dialog.btnDown->isEnabled() ? "W" : "-");
+    }
+
+private slots:
+    void init()
+    {
+        test::isolateFromWine();
+        platform = FakePlatform();
+        dialogs = ScriptedDialogs();
+        registry = std::make_unique<test::SaverRegistry>();
+    }
+
+    void defaultsWithoutSettings()
+    {
+        auto dialog = makeDialog();
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Options for Quv Logo Saver"));
+        QCOMPARE(dialog->size(), QSize(333, 313));
+        QCOMPARE(dialog->LogoSize->value(), 3);
+        QCOMPARE(dialog->Movement->value(), 5);
+        QCOMPARE(dialog->Animation->value(), 20);
+        QCOMPARE(dialog->ChangeSeconds->Value(), 600);
+        QVERIFY(!dialog->RandomOrder->isChecked());
+        QCOMPARE(dialog->LogoList->count(), 0);
+        QCOMPARE(buttons(*dialog), QStringLiteral("---"));
+        QVERIFY(dialog->btnAdd->isEnabled());
+        QVERIFY(dialog->butOK->isDefault());
+        QCOMPARE(dialog->LogoSize->orientation(), Qt::Vertical);
+        QVERIFY(dialogs.calls.isEmpty());
+        QVERIFY(platform.transientFor == 0);
+    }
+
+    void readsStoredValues_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("shown");
+
+        QTest::newRow("size 9 shows 6") << "LogoSize" << QVariant(9) << 6;
+        QTest::newRow("size -2 shows 0") << "LogoSize" << QVariant(-2) << 0;
+        QTest::newRow("movement 500 shows 100") << "MovementDelay" << QVariant(500) << 100;
+        QTest::newRow("movement 0 shows 0") << "MovementDelay" << QVariant(0) << 0;
+        QTest::newRow("animation 35") << "AnimationDelay" << QVariant(35) << 35;
+        QTest::newRow("seconds 0 shows 5") << "ChangeSeconds" << QVariant(0) << 5;
+        QTest::newRow("seconds 7000 shows 6000") << "ChangeSeconds" << QVariant(7000) << 6000;
+        QTest::newRow("seconds as a string: default")
+            << "ChangeSeconds" << QVariant(QStringLiteral("90")) << 600;
+        QTest::newRow("random 2 is checked") << "Random" << QVariant(2) << 1;
+    }
+
+    void readsStoredValues()
+    {
+        QFETCH(QString, name);
+        QFETCH(QVariant, stored);
+        QFETCH(int, shown);
+        registry->setValue(name, stored);
+        auto dialog = makeDialog();
+        const QHash<QString, int> controls{{"LogoSize", dialog->LogoSize->value()},
+                                           {"MovementDelay", dialog->Movement->value()},
+                                           {"AnimationDelay", dialog->Animation->value()},
+                                           {"ChangeSeconds", dialog->ChangeSeconds->Value()},
+                                           {"Random", dialog->RandomOrder->isChecked() ? 1 : 0}};
+        QCOMPARE(controls.value(name), shown);
+    }
+
+    void readsTheListInOrder()
+    {
+        registry->setLogos({"/a/one.sys", "/b/two.sys", "/c/three.sys"});
+        auto dialog = makeDialog();
+        QCOMPARE(dialog->logos(), QStringList({"/a/one.sys", "/b/two.sys", "/c/three.sys"}));
+        QCOMPARE(buttons(*dialog), QStringLiteral("---"));
+    }
+
+    void okWritesAndReplacesTheList()
+    {
+        registry->setLogos({"/1", "/2", "/3", "/4", "/5"});
+        auto dialog = makeDialog();
+        select(*dialog, {0, 1});
+        dialog->btnDelClick();
+        QCOMPARE(dialog->logos(), QStringList({"/3", "/4", "/5"}));
+        dialog->LogoSize->setValue(5);
+        dialog->Movement->setValue(40);
+        dialog->Animation->setValue(0);
+        dialog->ChangeSeconds->setText("45");
+        dialog->RandomOrder->setChecked(true);
+        QTest::mouseClick(dialog->butOK, Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+
+        const auto logos = registry->store().openKey(saverLogosKey(), false);
+        QVERIFY(logos);
+        QCOMPARE(logos->valueNames(), QStringList({"0", "1", "2"}));
+        QCOMPARE(logos->readString("2").value_or(""), QStringLiteral("/5"));
+        const DialogSettings read = readDialogSettings(registry->store());
+        QCOMPARE(read.logoSize, 5);
+        QCOMPARE(read.movementDelay, 40);
+        QCOMPARE(read.animationDelay, 0);
+        QCOMPARE(read.changeSeconds, 45);
+        QVERIFY(read.randomOrder);
+        QCOMPARE(read.logos, QStringList({"/3", "/4", "/5"}));
+    }
+
+    void cancelWritesNothing()
+    {
+        auto dialog = makeDialog();
+        dialog->LogoSize->setValue(6);
+        dialog->btnAddClick(); // no answer queued: cancelled
+        QTest::mouseClick(dialog->butCancel, Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QVERIFY(!registry->store().openKey(saverSettingsKey(), false));
+    }
+
+    void buttonsFollowTheSelection_data()
+    {
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QString>("enabled");
+        QTest::newRow("none") << QList<int>{} << "---";
+        QTest::newRow("first") << QList<int>{0} << "D-W";
+        QTest::newRow("middle") << QList<int>{1} << "DUW";
+        QTest::newRow("last") << QList<int>{2} << "DU-";
+        QTest::newRow("first and last") << QList<int>{0, 2} << "D--";
+    }
+
+    void buttonsFollowTheSelection()
+    {
+        QFETCH(QList<int>, selected);
+        QFETCH(QString, enabled);
+        registry->setLogos({"A", "B", "C"});
+        auto dialog = makeDialog();
+        select(*dialog, selected);
+        QCOMPARE(buttons(*dialog), enabled);
+    }
+
+    void upDownAndDelete_data()
+    {
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<QString>("enabled");
+
+        QTest::newRow("B up") << QList<int>{1} << "up" << QStringList{"B", "A", "C"} << "D-W";
+        QTest::newRow("B down") << QList<int>{1} << "down" << QStringList{"A", "C", "B"} << "DU-";
+        QTest::newRow("first up: nothing")
+            << QList<int>{0} << "up" << QStringList{"A", "B", "C"} << "D-W";
+        QTest::newRow("two selected: up does nothing")
+            << QList<int>{0, 1} << "up" << QStringList{"A", "B", "C"} << "D--";
+        QTest::newRow("delete first and last")
+            << QList<int>{0, 2} << "del" << QStringList{"B"} << "---";
+        QTest::newRow("double click removes the entry")
+            << QList<int>{2} << "dblclick" << QStringList{"A", "B"} << "---";
+    }
+
+    void upDownAndDelete()
+    {
+        QFETCH(QList<int>, selected);
+        QFETCH(QString, action);
+        QFETCH(QStringList, list);
+        QFETCH(QString, enabled);
+        registry->setLogos({"A", "B", "C"});
+        auto dialog = makeDialog();
+        select(*dialog, selected);
+        if (action == "up")
+            QTest::mouseClick(dialog->btnUp, Qt::LeftButton);
+        else if (action == "down")
+            QTest::mouseClick(dialog->btnDown, Qt::LeftButton);
+        else if (action == "del")
+            QTest::mouseClick(dialog->btnDel, Qt::LeftButton);
+        else
+            dialog->LogoListDblClick();
+        QCOMPARE(dialog->logos(), list);
+        QCOMPARE(buttons(*dialog), enabled);
+        if (action == "up" || action == "down") {
+            const QList<QListWidgetItem*> items = dialog->LogoList->selectedItems();
+            const QStringList selectedTexts = [&] {
+                QStringList texts;
+                for (const QListWidgetItem* item : items)
+                    texts << item->text();
+                return texts;
+            }();
+            if (selected.size() == 1)
+                QCOMPARE(selectedTexts, QStringList{QString(QChar('A' + selected.first()))});
+        }
+    }
+
+    void addChecksSizeAndHeader_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("added");
+
+        const QByteArray logo = test::logoBytes();
+        QTest::newRow("129,078-byte logo") << logo << true;
+        QTest::newRow("logo with the longest trailer") << logo + QByteArray(521, 'x') << true;
+        QTest::newRow("129,600 bytes") << logo + QByteArray(522, 'x') << false;
+        QTest::newRow("128,000 bytes") << logo.left(128'000) << false;
+        QTest::newRow("right size, not BM") << QByteArray("XM") + logo.mid(2) << false;
+    }
+
+    void addChecksSizeAndHeader()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, added);
+        QCOMPARE(test::logoBytes().size(), 129'078);
+        const QString path = registry->writeFile("pick.sys", content);
+        // A logo that may not be written is added all the same: it is opened for reading.
+        QFile::setPermissions(path, QFile::ReadOwner);
+        dialogs.fileAnswers.enqueue(path);
+        auto dialog = makeDialog();
+        QTest::mouseClick(dialog->btnAdd, Qt::LeftButton);
+        QCOMPARE(dialogs.callsOf("open").size(), 1);
+        const auto request = dialogs.callsOf("open").first().file;
+        QCOMPARE(request.caption, QStringLiteral("Select Logo File to Add"));
+        QCOMPARE(request.filter, QStringLiteral("Logo Files|*.sys;*.bmp|All Files|*.*"));
+        QCOMPARE(dialog->logos(), added ? QStringList{path} : QStringList{});
+        QVERIFY(dialogs.callsOf("message").isEmpty());
+        QCOMPARE(buttons(*dialog), QStringLiteral("---"));
+    }
+
+    void addReportsAFileThatCannotBeOpened()
+    {
+        dialogs.fileAnswers.enqueue(registry->driveC() + "/missing.sys");
+        auto dialog = makeDialog();
+        dialog->btnAddClick();
+        QCOMPARE(dialog->LogoList->count(), 0);
+        QCOMPARE(dialogs.callsOf("message").size(), 1);
+        QVERIFY(dialogs.callsOf("message").first().text.contains("missing.sys"));
+    }
+
+    void addStartsInDriveC()
+    {
+        registry->mapDriveC();
+        auto dialog = makeDialog();
+        QCOMPARE(QDir(dialog->OpenDialog.folder).canonicalPath(),
+                 QDir(registry->driveC()).canonicalPath());
+    }
+
+    void examplePreview_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QRect>("frame"); // Left, Top, Right, Bottom as a QRect of edges
+
+        QTest::newRow("size 0") << 0 << rectFromEdges(37, 30, 61, 48);
+        QTest::newRow("size 3") << 3 << rectFromEdges(30, 24, 68, 54);
+        QTest::newRow("size 6") << 6 << rectFromEdges(2, 2, 97, 76);
+    }
+
+    void examplePreview()
+    {
+        QFETCH(int, size);
+        QFETCH(QRect, frame);
+        QCOMPARE(TfrmConfig::ExampleFrame(rectFromEdges(2, 2, 97, 76), size), frame);
+
+        auto dialog = makeDialog();
+        dialog->LogoSize->setValue(size);
+        QCOMPARE(dialog->ExampleSize->size(), QSize(99, 78));
+        const QImage image = dialog->ExampleSize->grab().toImage();
+        const QRgb red = qRgb(255, 0, 0);
+        QCOMPARE(image.pixel(frame.topLeft()), red);
+        QCOMPARE(image.pixel(frame.bottomRight()), red);
+        QCOMPARE(image.pixel(frame.left(), frame.center().y()), red);
+        if (size != 6) {
+            QCOMPARE(image.pixel(frame.topLeft() - QPoint(1, 1)), qRgb(0, 0, 0));
+            QCOMPARE(image.pixel(frame.bottomRight() + QPoint(1, 1)), qRgb(0, 0, 0));
+        }
+        QCOMPARE(image.pixel(frame.center()), qRgb(0, 0, 0));
+    }
+
+    void slidersStepToMultiples_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("expected");
+
+        QTest::newRow("7 up") << 7 << int(QAbstractSlider::SliderSingleStepAdd) << 10;
+        QTest::newRow("10 up") << 10 << int(QAbstractSlider::SliderSingleStepAdd) << 15;
+        QTest::newRow("7 down") << 7 << int(QAbstractSlider::SliderSingleStepSub) << 5;
+        QTest::newRow("5 down") << 5 << int(QAbstractSlider::SliderPageStepSub) << 0;
+        QTest::newRow("0 down stays") << 0 << int(QAbstractSlider::SliderSingleStepSub) << 0;
+        QTest::newRow("98 up stops at 100") << 98 << int(QAbstractSlider::SliderPageStepAdd) << 100;
+        QTest::newRow("home") << 42 << int(QAbstractSlider::SliderToMinimum) << 0;
+        QTest::newRow("end") << 42 << int(QAbstractSlider::SliderToMaximum) << 100;
+    }
+
+    void slidersStepToMultiples()
+    {
+        QFETCH(int, value);
+        QFETCH(int, action);
+        QFETCH(int, expected);
+        QCOMPARE(TQuvSlider::steppedPosition(value, action, 5, 0, 100), expected);
+
+        // The same through the keyboard on the real slider.
+        auto dialog = makeDialog();
+        dialog->Movement->setValue(value);
+        const QHash<int, Qt::Key> keys{{QAbstractSlider::SliderSingleStepAdd, Qt::Key_Right},
+                                       {QAbstractSlider::SliderSingleStepSub, Qt::Key_Left},
+                                       {QAbstractSlider::SliderPageStepAdd, Qt::Key_PageUp},
+                                       {QAbstractSlider::SliderPageStepSub, Qt::Key_PageDown},
+                                       {QAbstractSlider::SliderToMinimum, Qt::Key_Home},
+                                       {QAbstractSlider::SliderToMaximum, Qt::Key_End}};
+        QTest::keyClick(dialog->Movement, keys.value(action));
+        QCOMPARE(dialog->Movement->value(), expected);
+    }
+
+    // Where the slider's handle stands for value, in the slider's coordinates.
+    static QPoint handleAt(QSlider* slider, int value)
+    {
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = option.sliderValue = value;
+        option.upsideDown = slider->orientation() == Qt::Vertical;
+        option.subControls = QStyle::SC_All;
+        return slider->style()
+            ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+            .center();
+    }
+
+    void slidersDragToAnyValue_data()
+    {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+
+        QTest::newRow("movement up") << "Movement" << 5 << 37;
+        QTest::newRow("movement down to 0") << "Movement" << 50 << 0;
+        QTest::newRow("movement to 100") << "Movement" << 5 << 100;
+        QTest::newRow("animation") << "Animation" << 20 << 63;
+        QTest::newRow("size up") << "LogoSize" << 3 << 5;
+        QTest::newRow("size down") << "LogoSize" << 3 << 1;
+    }
+
+    void slidersDragToAnyValue()
+    {
+        QFETCH(QString, slider);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        auto dialog = makeDialog();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto* control = dialog->findChild<TQuvSlider*>(slider);
+        QVERIFY(control);
+        control->setValue(from);
+        QTest::mousePress(control, Qt::LeftButton, {}, handleAt(control, from));
+        QVERIFY(control->isSliderDown());
+        QTest::mouseMove(control, handleAt(control, to));
+        QTest::mouseRelease(control, Qt::LeftButton, {}, handleAt(control, to));
+        QCOMPARE(control->value(), to);
+    }
+
+    void slidersFollowTheWheel_data()
+    {
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("expected");
+
+        // A notch moves by the increment; a finer wheel reaches every value.
+        QTest::newRow("a notch up") << 120 << 42;
+        QTest::newRow("a notch down") << -120 << 32;
+        QTest::newRow("a fine step up") << 8 << 38;
+        QTest::newRow("a fine step down") << -8 << 36;
+    }
+
+    void slidersFollowTheWheel()
+    {
+        QFETCH(int, delta);
+        QFETCH(int, expected);
+        auto dialog = makeDialog();
+        dialog->Movement->setValue(37);
+        const QPoint centre = dialog->Movement->rect().center();
+        QWheelEvent wheel(centre, dialog->Movement->mapToGlobal(centre), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(dialog->Movement, &wheel);
+        QCOMPARE(dialog->Movement->value(), expected);
+    }
+
+    void ownerWindow()
+    {
+        platform.addWindow(0x500, 0x100, QSize(400, 300));
+        auto dialog = makeDialog(0x500);
+        QCOMPARE(platform.transientFor, std::uint64_t(0x500));
+        QCOMPARE(platform.enables, QStringList({"disable 256"}));
+        dialog->butCancelClick();
+        QCOMPARE(platform.enables, QStringList({"disable 256", "enable 256"}));
+        QCOMPARE(platform.brought, std::uint64_t(0x500));
+        dialog.reset();
+        QCOMPARE(platform.enables.size(), 2);
+    }
+
+    void ownerEnabledAlsoWithoutAClose()
+    {
+        platform.addWindow(0x500, 0x100, QSize(400, 300));
+        makeDialog(0x500).reset();
+        QCOMPARE(platform.enables, QStringList({"disable 256", "enable 256"}));
+    }
+};
+
+QTEST_MAIN(ConfigFormTest)
+#include "config_form_test.moc"

@@ -1,0 +1,401 @@
+// The saver window with a fake window system and a fake password check: placement per mode,
+// the input rules, the close query and its pairing with FormCreate and FormDestroy.
+#include "quvlogosaver/saver_form.h"
+#include "tests/quvlogosaver/fake_platform.h"
+#include "tests/saver_engine/saver_fixture.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace quv;
+using test::FakePlatform;
+
+namespace {
+
+constexpr std::uint64_t kPreviewArea = 0x2a00007;
+constexpr std::uint64_t kDisplaySettings = 0x2a00001;
+
+} // namespace
+
+class SaverFormTest : public QObject
+{
+    Q_OBJECT
+
+    FakePlatform platform;
+    std::unique_ptr<test::SaverRegistry> registry;
+    // Answers of the password check, and how often it was asked.
+    bool passwordAnswer = true;
+    int passwordAsked = 0;
+
+    std::unique_ptr<TLogoSaveForm> makeForm(TSaverMode mode, std::uint64_t parent = 0,
+                                            SaverHost host = SaverHost::Windows,
+                                            bool rootWindow = false)
+    {
+        SaverCommandLine command;
+        command.SaverMode = mode;
+        command.ParentWindow = parent;
+        command.host = host;
+        command.rootWindow = rootWindow;
+        LogoSaverEnvironment environment;
+        environment.settings = registry->store();
+        return std::make_unique<TLogoSaveForm>(command,
+                                               TLogoSaveForm::Services{platform,
+                                                                       [this](QWidget*) {
+                                                                           ++passwordAsked;
+                                                                           return passwordAnswer;
+                                                                       },
+                                                                       environment,
+                                                                       {}});
+    }
+
+    static void moveMouse(QWidget* window, QPoint position)
+    {
+        QMouseEvent event(QEvent::MouseMove, position, window->mapToGlobal(position), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &event);
+    }
+
+private slots:
+    void init()
+    {
+        test::isolateFromWine();
+        platform = FakePlatform();
+        registry = std::make_unique<test::SaverRegistry>();
+        passwordAnswer = true;
+        passwordAsked = 0;
+    }
+
+    void runModeTakesTheScreenAndGivesItBack()
+    {
+        auto form = makeForm(smRun);
+        QCOMPARE(form->geometry(), QGuiApplication::primaryScreen()->geometry());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Quv Logo Saver"));
+        QCOMPARE(platform.skippingTaskbar, form.get());
+        QVERIFY(platform.screenSaverRunning);
+        QCOMPARE(platform.captured, form.get());
+        QCOMPARE(platform.cursorCount(), -1);
+        QVERIFY(platform.blank);
+        QVERIFY(form->InputCloses);
+        QCOMPARE(form->LastMouseX, -1);
+        QCOMPARE(form->LastMouseY, -1);
+        form.reset();
+        QVERIFY(!platform.screenSaverRunning);
+        QVERIFY(!platform.captured);
+        QCOMPARE(platform.cursorCount(), 0);
+        QVERIFY(!platform.blank);
+    }
+
+    void pointerMoves_data()
+    {
+        QTest::addColumn<QList<QPoint>>("moves");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QPoint>("reference");
+
+        QTest::newRow("first move only records")
+            << QList<QPoint>{{100, 100}} << false << QPoint(100, 100);
+        QTest::newRow("4 pixels on both axes")
+            << QList<QPoint>{{100, 100}, {104, 96}} << false << QPoint(100, 100);
+        QTest::newRow("5 pixels on both axes")
+            << QList<QPoint>{{100, 100}, {105, 95}} << true << QPoint(105, 95);
+        QTest::newRow("far, but only horizontal")
+            << QList<QPoint>{{100, 100}, {600, 100}} << false << QPoint(100, 100);
+        QTest::newRow("far, but only vertical")
+            << QList<QPoint>{{100, 100}, {100, 500}} << false << QPoint(100, 100);
+        QTest::newRow("small moves keep the reference")
+            << QList<QPoint>{{100, 100}, {103, 103}, {104, 104}, {105, 105}} << true
+            << QPoint(105, 105);
+        QTest::newRow("5 on one axis, 4 on the other")
+            << QList<QPoint>{{100, 100}, {105, 104}} << false << QPoint(100, 100);
+    }
+
+    void pointerMoves()
+    {
+        QFETCH(QList<QPoint>, moves);
+        QFETCH(bool, closes);
+        QFETCH(QPoint, reference);
+
+        auto form = makeForm(smRun);
+        QSignalSpy closed(form.get(), &TLogoSaveForm::Closed);
+        for (const QPoint& move : moves)
+            moveMouse(form.get(), move);
+        QCOMPARE(form->isClosed(), closes);
+        QCOMPARE(closed.size(), closes ? 1 : 0);
+        QCOMPARE(QPoint(form->LastMouseX, form->LastMouseY), reference);
+        QCOMPARE(passwordAsked, closes ? 1 : 0);
+    }
+
+    void keyOrButtonCloses_data()
+    {
+        QTest::addColumn<bool>("key");
+        QTest::newRow("key") << true;
+        QTest::newRow("mouse button") << false;
+    }
+
+    void keyOrButtonCloses()
+    {
+        QFETCH(bool, key);
+        auto form = makeForm(smRun);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(form->Saver);
+        QSignalSpy closed(form.get(), &TLogoSaveForm::Closed);
+        if (key)
+            QTest::keyClick(form.get(), Qt::Key_Space);
+        else
+            QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(form->isClosed());
+        QVERIFY(!form->isVisible());
+        QVERIFY(!form->Saver);
+        QVERIFY(!form->InputCloses);
+        // The cursor stays shown while the window closes; FormDestroy shows it once more.
+        QCOMPARE(platform.cursorCount(), 0);
+        form.reset();
+        QCOMPARE(platform.cursorCount(), 1);
+        QVERIFY(!platform.captured);
+        QVERIFY(!platform.screenSaverRunning);
+    }
+
+    void refusedPasswordKeepsTheSaverRunning()
+    {
+        passwordAnswer = false;
+        auto form = makeForm(smRun);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        TLogoSaver* engine = form->Saver;
+        QVERIFY(engine);
+        moveMouse(form.get(), {10, 10});
+        moveMouse(form.get(), {30, 30});
+        QCOMPARE(passwordAsked, 1);
+        QVERIFY(!form->isClosed());
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->Saver, engine);
+        QVERIFY(form->InputCloses);
+        QCOMPARE(form->LastMouseX, -1);
+        QCOMPARE(form->LastMouseY, -1);
+        QCOMPARE(platform.cursorCount(), -1);
+        // The next movement, however far, only records a new reference.
+        moveMouse(form.get(), {300, 300});
+        QCOMPARE(passwordAsked, 1);
+        QCOMPARE(QPoint(form->LastMouseX, form->LastMouseY), QPoint(300, 300));
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QCOMPARE(passwordAsked, 2);
+        QVERIFY(!form->isClosed());
+    }
+
+    void closeMessageRunsTheCloseTwice_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("refused: asked again at once") << false << 2;
+        QTest::newRow("accepted: asked once") << true << 1;
+    }
+
+    void closeMessageRunsTheCloseTwice()
+    {
+        QFETCH(bool, answer);
+        QFETCH(int, asked);
+        passwordAnswer = answer;
+        auto form = makeForm(smRun);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->close(), answer);
+        QCOMPARE(passwordAsked, asked);
+        QCOMPARE(form->isClosed(), answer);
+        QCOMPARE(form->isVisible(), !answer);
+    }
+
+    void showingTwiceStartsOneEngine()
+    {
+        auto form = makeForm(smRun);
+        QCOMPARE(form->enginesStarted(), 0);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->hide();
+        QVERIFY(!form->canvas().isVisible());
+        form->show();
+        QVERIFY(form->canvas().isVisible());
+        QCOMPARE(form->enginesStarted(), 1);
+        QVERIFY(form->Saver);
+    }
+
+    void engineDrawsIntoTheWindowsCanvas()
+    {
+        const QString logo = registry->writeFile("one.sys", test::uniformLogo(7));
+        registry->setLogos({logo});
+        registry->setValue("LogoSize", 6);
+        auto form = makeForm(smRun);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QImage& image = form->canvas().image();
+        QCOMPARE(image.size(), form->size());
+        const QPoint middle(image.width() / 2, image.height() / 2);
+        QTRY_COMPARE(test::pixelAt(image, middle.x(), middle.y()), test::entryColor(7));
+        QCOMPARE(test::pixelAt(image, 0, 0), qRgb(0, 0, 0));
+        QVERIFY(form->grab().toImage().pixel(middle) == test::entryColor(7));
+    }
+
+    void previewIsADisabledChildOfItsParent()
+    {
+        platform.addWindow(kDisplaySettings, 0, QSize(400, 300));
+        platform.addWindow(kPreviewArea, kDisplaySettings, QSize(152, 112));
+        auto form = makeForm(smPreview, kPreviewArea);
+        QVERIFY(!form->terminateRequested());
+        QCOMPARE(platform.embeddedIn, kPreviewArea);
+        QCOMPARE(form->geometry(), QRect(0, 0, 152, 112));
+        QCOMPARE(form->canvas().image().size(), QSize(152, 112));
+        QVERIFY(!form->isEnabled());
+        QVERIFY(!platform.captured);
+        QCOMPARE(platform.cursorCount(), 0);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_A);
+        QVERIFY(!form->isClosed());
+        // Destroying the parent ends the preview.
+        QSignalSpy closed(form.get(), &TLogoSaveForm::Closed);
+        QCOMPARE(platform.watched, kPreviewArea);
+        platform.destroyed();
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(!form->Saver);
+        QCOMPARE(passwordAsked, 0);
+    }
+
+    void previewWithoutAParentEnds_data()
+    {
+        QTest::addColumn<quint64>("parent");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no handle") << quint64(0) << "window 0x0 does not exist";
+        QTest::newRow("not a window") << quint64(kPreviewArea) << "window 0x2a00007 does not exist";
+    }
+
+    void previewWithoutAParentEnds()
+    {
+        QFETCH(quint64, parent);
+        QFETCH(QString, reason);
+        auto form = makeForm(smPreview, parent);
+        QVERIFY(form->terminateRequested());
+        QCOMPARE(form->terminateReason(), reason);
+        QCOMPARE(form->enginesStarted(), 0);
+    }
+
+    void previewAreaProblems_data()
+    {
+        QTest::addColumn<quint64>("id");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("the preview area") << quint64(kPreviewArea) << "";
+        QTest::newRow("no id") << quint64(0)
+                               << "a preview needs the id of the preview area's window";
+        QTest::newRow("no such window") << quint64(0x77) << "window 0x77 does not exist";
+        QTest::newRow("top-level")
+            << quint64(kDisplaySettings)
+            << "window 0x2a00001 is a top-level window; a preview needs the preview area's window";
+    }
+
+    void previewAreaProblems()
+    {
+        QFETCH(quint64, id);
+        QFETCH(QString, problem);
+        platform.addWindow(kDisplaySettings, 0, QSize(400, 300));
+        platform.addWindow(kPreviewArea, kDisplaySettings, QSize(152, 112));
+        const QString found = previewAreaProblem(platform, id);
+        QVERIFY2(problem.isEmpty() ? found.isEmpty() : found.startsWith(problem),
+                 qPrintable(found));
+    }
+
+    void xscreensaverWithoutItsWindowSaysWhy()
+    {
+        auto form = makeForm(smPreview, 0x3e00007, SaverHost::XScreenSaver);
+        QVERIFY(form->terminateRequested());
+        QCOMPARE(form->terminateReason(), QStringLiteral("window 0x3e00007 does not exist"));
+    }
+
+    void xscreensaverFollowsItsWindow()
+    {
+        platform.addWindow(kPreviewArea, 1, QSize(320, 200));
+        auto form = makeForm(smPreview, kPreviewArea, SaverHost::XScreenSaver);
+        QVERIFY(!form->InputCloses);
+        QCOMPARE(form->size(), QSize(320, 200));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->enginesStarted(), 1);
+        platform.resized(QSize(640, 400));
+        QCOMPARE(form->size(), QSize(640, 400));
+        QCOMPARE(form->canvas().image().size(), QSize(640, 400));
+        QCOMPARE(form->enginesStarted(), 2);
+        QVERIFY(form->Saver);
+        // Input never ends it: XScreenSaver decides.
+        form->FormKeyDown();
+        form->FormMouseDown();
+        QVERIFY(!form->isClosed());
+        QCOMPARE(passwordAsked, 0);
+    }
+
+    void xscreensaverOwnWindow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("q") << int(Qt::Key_Q) << int(Qt::NoModifier) << true;
+        QTest::newRow("Q") << int(Qt::Key_Q) << int(Qt::ShiftModifier) << true;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true;
+        QTest::newRow("a") << int(Qt::Key_A) << int(Qt::NoModifier) << false;
+        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier) << false;
+    }
+
+    void xscreensaverOwnWindow()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, closes);
+        auto form = makeForm(smPreview, 0, SaverHost::XScreenSaver);
+        QVERIFY(!form->terminateRequested());
+        QCOMPARE(form->size(), QSize(600, 480));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Quv Logo Saver"));
+        // In the middle of the screen, wholly on it.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(form->geometry().center(), screen.center());
+        QVERIFY(screen.contains(form->geometry()));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QSignalSpy closed(form.get(), &TLogoSaveForm::Closed);
+        QTest::keyClick(form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(form->isClosed(), closes);
+        QCOMPARE(closed.size(), closes ? 1 : 0);
+        QCOMPARE(passwordAsked, 0);
+    }
+
+    void rootWindowIsDrawnOnAndClearedAfter()
+    {
+        constexpr std::uint64_t kRoot = 1;
+        platform.addWindow(kRoot, 0, QSize(400, 300));
+        registry->mapDriveC();
+        registry->writeFile(QStringLiteral("LOGO.SYS"), test::uniformLogo(7));
+        auto form = makeForm(smPreview, 0, SaverHost::XScreenSaver, true);
+        QVERIFY(!form->terminateRequested());
+        QVERIFY(form->drawsOnRoot());
+        QCOMPARE(platform.watched, kRoot);
+        form->ShowSaver();
+        QVERIFY(!form->isVisible());
+        QCOMPARE(form->enginesStarted(), 1);
+        // The logo appears on the root window itself, on black.
+        const QImage& root = platform.windows[kRoot].picture;
+        QTRY_VERIFY(root.pixel(0, 0) == qRgb(0, 0, 0));
+        QTRY_VERIFY(std::count(reinterpret_cast<const QRgb*>(root.constBits()),
+                               reinterpret_cast<const QRgb*>(root.constBits()) + 400 * 300,
+                               test::entryColor(7)) > 100 * 75);
+        // A new size of the root starts again at that size.
+        platform.resized(QSize(640, 480));
+        QCOMPARE(form->canvas().image().size(), QSize(640, 480));
+        QCOMPARE(form->enginesStarted(), 2);
+        QCOMPARE(platform.clears, 0);
+        form.reset();
+        QCOMPARE(platform.clears, 1);
+        QCOMPARE(platform.windows[kRoot].picture.pixel(0, 0), qRgb(255, 255, 255));
+    }
+};
+
+QTEST_MAIN(SaverFormTest)
+#include "saver_form_test.moc"

@@ -1,0 +1,836 @@
+// The logo bouncing engine: settings, geometry, the interval search, moves and bounces, the
+// first step, logo changes in list and random order with their fallback, and the worker thread.
+#include "saver_engine/logo_tools.h"
+#include "saver_engine/saver_thread.h"
+#include "tests/saver_engine/saver_fixture.h"
+
+#include <QSignalSpy>
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+#include <deque>
+#include <memory>
+
+using namespace quv;
+using test::entryColor;
+using test::logoBytes;
+using test::pixelAt;
+using test::SaverRegistry;
+using test::uniformLogo;
+
+namespace {
+
+// An engine whose worker is not started: the test runs its steps.
+class ProbeSaver : public TLogoSaver
+{
+public:
+    ProbeSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironment environment)
+        : TLogoSaver(canvas, rect, std::move(environment))
+    {}
+    ~ProbeSaver() override = default;
+
+    QByteArray logoData() const { return test::toQByteArray(LogoData); }
+
+    using TLogoSaver::AnimationDelay;
+    using TLogoSaver::AnimCounter;
+    using TLogoSaver::AnimElapsed;
+    using TLogoSaver::ChangeTime;
+    using TLogoSaver::DrawStep;
+    using TLogoSaver::DX;
+    using TLogoSaver::DY;
+    using TLogoSaver::FirstLogoLoaded;
+    using TLogoSaver::LastChange;
+    using TLogoSaver::LogoHeight;
+    using TLogoSaver::LogoIndex;
+    using TLogoSaver::LogoWidth;
+    using TLogoSaver::MoveElapsed;
+    using TLogoSaver::MovementDelay;
+    using TLogoSaver::RandomOrder;
+    using TLogoSaver::X;
+    using TLogoSaver::Y;
+    using TSaver::ClearRect;
+    using TSaver::Height;
+    using TSaver::Interval;
+    using TSaver::Width;
+};
+
+// What a threaded engine did, kept outside it because its worker frees it.
+struct StepLog
+{
+    std::atomic<int> steps{0};
+    std::atomic<bool> stepOffUiThread{false};
+    std::atomic<int> stepsAtFinish{-1};
+    std::atomic<bool> finishOnWorker{false};
+    std::atomic<bool> freed{false};
+};
+
+class CountingSaver : public ProbeSaver
+{
+public:
+    CountingSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironment environment,
+                  StepLog& log)
+        : ProbeSaver(canvas, rect, std::move(environment)), m_log(log)
+    {}
+    ~CountingSaver() override { m_log.freed = true; }
+
+    // Hands the engine to its worker, as TLogoSaver::Create does.
+    static CountingSaver* Started(SaverCanvas& canvas, const QRect& rect,
+                                  LogoSaverEnvironment environment, StepLog& log)
+    {
+        auto saver = std::make_unique<CountingSaver>(canvas, rect, std::move(environment), log);
+        CountingSaver* started = saver.get();
+        Start(std::move(saver));
+        return started;
+    }
+
+protected:
+    void DrawStep() override
+    {
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            m_log.stepOffUiThread = true;
+        ++m_log.steps;
+        ProbeSaver::DrawStep();
+    }
+    void Finish() override
+    {
+        m_log.stepsAtFinish = m_log.steps.load();
+        m_log.finishOnWorker = QThread::currentThread() != QCoreApplication::instance()->thread();
+        ProbeSaver::Finish();
+    }
+
+private:
+    StepLog& m_log;
+};
+
+// A settings file, a canvas, a clock the test sets and a generator it scripts.
+class Rig
+{
+public:
+    explicit Rig(QSize area = QSize(800, 600)) : canvas(area) { canvas.setVisible(true); }
+
+    LogoSaverEnvironment environment()
+    {
+        return {registry.store(), [this] { return now; },
+                [this](int n) {
+                    requests.push_back(n);
+                    if (script.empty())
+                        return 0;
+                    const int value = script.front();
+                    script.pop_front();
+                    return value;
+                },
+                overrides};
+    }
+
+    std::unique_ptr<ProbeSaver> engine()
+    {
+        return std::make_unique<ProbeSaver>(canvas, QRect(QPoint(0, 0), canvas.image().size()),
+                                            environment());
+    }
+
+    // Lists logo files under drive C:, named 0.sys, 1.sys, ...
+    QStringList listLogos(const QList<QByteArray>& logos)
+    {
+        QStringList paths;
+        for (qsizetype i = 0; i < logos.size(); ++i)
+            paths << registry.writeFile(QStringLiteral("%1.sys").arg(i), logos[i]);
+        registry.setLogos(paths);
+        return paths;
+    }
+
+    SaverRegistry registry;
+    SaverCanvas canvas;
+    std::uint32_t now = 1000;
+    std::deque<int> script;
+    QList<int> requests;
+    SettingsOverrides overrides;
+};
+
+// Three logos told apart by their cycling start.
+QList<QByteArray> threeLogos()
+{
+    return {logoBytes(10), logoBytes(20), logoBytes(30)};
+}
+
+// The middle of the picture's column x in a 539-pixel-wide logo (535 inside its frame).
+int pictureColumn(int x)
+{
+    return int((x + 0.5) * 535 / 320);
+}
+
+int loadedLogo(const ProbeSaver& saver)
+{
+    const QByteArray data = saver.logoData();
+    return data.size() > kAnimStartOffset ? std::uint8_t(data[kAnimStartOffset]) : -1;
+}
+
+} // namespace
+
+class SaverThreadTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void defaults();
+    void interval_data();
+    void interval();
+    void logoSize_data();
+    void logoSize();
+    void bounce_data();
+    void bounce();
+    void bouncesTouchBothEdges();
+    void firstStepClearsAndDrawsTheStoredColours();
+    void stepsMoveEveryStepAndAnimateEveryFifth();
+    void hiddenWindowStepChangesNothing();
+    void listOrderWraps();
+    void changeTiming_data();
+    void changeTiming();
+    void randomOrderDrawsAgainUntilAnotherLogo();
+    void randomOrderNeverRepeats_data();
+    void randomOrderNeverRepeats();
+    void listOfOneIsNeverReplaced();
+    void fallback_data();
+    void fallback();
+    void listedFileDeletedWhileRunning();
+    void unusableEntriesArePassedOverInRandomOrder();
+    void commandLineOverridesTheSettings();
+    void withNothingToLoadEveryDueStepTriesAgain();
+    void firstLoadFailureBuildsNoEngine();
+    void workerRunsStepsOnTheUiThreadUntilTerminated();
+    void detachedCanvasGetsNoSteps();
+    void canvasEndsTheEnginesItOutlives();
+};
+
+void SaverThreadTest::initTestCase()
+{
+    test::isolateFromWine();
+    qputenv("QUV_REGISTRY", QByteArray("/nonexistent/quv-test/user.reg"));
+}
+
+void SaverThreadTest::defaults()
+{
+    Rig rig(QSize(1024, 768));
+    rig.script = {511, 383};
+    const auto saver = rig.engine();
+    QVERIFY(saver->FirstLogoLoaded());
+    QCOMPARE(saver->MovementDelay, 5);
+    QCOMPARE(saver->AnimationDelay, 25);
+    QCOMPARE(saver->ChangeTime, 30'000);
+    QCOMPARE(saver->Interval.load(), 5);
+    QCOMPARE(saver->RandomOrder, false);
+    QCOMPARE(saver->LogoWidth, 512);
+    QCOMPARE(saver->LogoHeight, 384);
+    QCOMPARE(rig.requests, (QList<int>{512, 384}));
+    QCOMPARE(saver->X, 511);
+    QCOMPARE(saver->Y, 383);
+    QCOMPARE(saver->DX, 1);
+    QCOMPARE(saver->DY, 1);
+    QCOMPARE(saver->LogoIndex, -1);
+    QCOMPARE(saver->ClearRect, QRect(0, 0, 1024, 768));
+    QVERIFY(saver->logoData().isEmpty());
+}
+
+void SaverThreadTest::interval_data()
+{
+    QTest::addColumn<int>("movement");
+    QTest::addColumn<int>("animation");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("5, 25") << 5 << 25 << 5;
+    QTest::newRow("5, 20") << 5 << 20 << 5;
+    QTest::newRow("7, 25") << 7 << 25 << 6;
+    QTest::newRow("10, 25") << 10 << 25 << 8;
+    QTest::newRow("30, 45") << 30 << 45 << 15;
+    QTest::newRow("100, 45") << 100 << 45 << 11;
+    QTest::newRow("13, 29") << 13 << 29 << 4;
+    QTest::newRow("17, 1000") << 17 << 1000 << 8;
+    QTest::newRow("1000, 1000") << 1000 << 1000 << 1000;
+    QTest::newRow("1, 37") << 1 << 37 << 1;
+}
+
+void SaverThreadTest::interval()
+{
+    QFETCH(int, movement);
+    QFETCH(int, animation);
+    QFETCH(int, interval);
+    QCOMPARE(stepInterval(movement, animation), interval);
+    QCOMPARE(stepInterval(animation, movement), interval);
+
+    Rig rig;
+    rig.registry.setValue(QStringLiteral("MovementDelay"), movement);
+    rig.registry.setValue(QStringLiteral("AnimationDelay"), animation);
+    const auto saver = rig.engine();
+    QCOMPARE(saver->Interval.load(), interval);
+    QCOMPARE(saver->MovementDelay, movement);
+    QCOMPARE(saver->AnimationDelay, animation);
+}
+
+void SaverThreadTest::logoSize_data()
+{
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QRect>("logo"); // a null position: a random one
+    const QPoint random;
+    QTest::newRow("height 38.5 to 38, width 4/3 of 38.5")
+        << QSize(300, 154) << 0 << QRect(random, QSize(51, 38));
+    QTest::newRow("narrow: width 38.5 to 38, height 3/4 of it")
+        << QSize(154, 200) << 0 << QRect(random, QSize(38, 29));
+    QTest::newRow("1024x768 at 5") << QSize(1024, 768) << 5 << QRect(random, QSize(683, 512));
+    QTest::newRow("640x480 at 1") << QSize(640, 480) << 1 << QRect(random, QSize(183, 137));
+    QTest::newRow("800x600 at 4") << QSize(800, 600) << 4 << QRect(random, QSize(400, 300));
+    QTest::newRow("16:9 keeps 4:3") << QSize(1920, 1080) << 3 << QRect(random, QSize(576, 432));
+    QTest::newRow("5:4 keeps 4:3") << QSize(1280, 1024) << 4 << QRect(random, QSize(640, 480));
+    QTest::newRow("9 as 6") << QSize(1024, 768) << 9 << QRect(0, 0, 1024, 768);
+    QTest::newRow("6 on 16:9, in the middle")
+        << QSize(1920, 1080) << 6 << QRect(240, 0, 1440, 1080);
+    QTest::newRow("6 on 5:4, in the middle") << QSize(1280, 1024) << 6 << QRect(0, 32, 1280, 960);
+}
+
+void SaverThreadTest::logoSize()
+{
+    QFETCH(QSize, area);
+    QFETCH(int, size);
+    QFETCH(QRect, logo);
+
+    Rig rig(area);
+    rig.registry.setValue(QStringLiteral("LogoSize"), size);
+    rig.registry.setValue(QStringLiteral("MovementDelay"), 7);
+    rig.registry.setValue(QStringLiteral("AnimationDelay"), 40);
+    const auto saver = rig.engine();
+    QCOMPARE(QSize(saver->LogoWidth, saver->LogoHeight), logo.size());
+    if (size >= 6) {
+        // As large as the area allows: it stays in the middle and the step waits for the
+        // animation.
+        QVERIFY(rig.requests.isEmpty());
+        QCOMPARE(saver->MovementDelay, 40);
+        QCOMPARE(saver->Interval.load(), 40);
+        for (int i = 0; i < 4; ++i)
+            saver->DrawStep();
+        QCOMPARE(QPoint(saver->X, saver->Y), logo.topLeft());
+        QCOMPARE(saver->MoveElapsed, 120);
+    } else {
+        QCOMPARE(rig.requests,
+                 (QList<int>{area.width() - logo.width(), area.height() - logo.height()}));
+        QCOMPARE(saver->Interval.load(), 5); // 7 and 40
+    }
+}
+
+void SaverThreadTest::bounce_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("stepAfter");
+    // The logo has 100 pixels of room each way.
+    QTest::newRow("onto the far edge") << 99 << 1 << 100 << -1;
+    QTest::newRow("off the far edge") << 100 << -1 << 99 << -1;
+    QTest::newRow("onto the near edge") << 1 << -1 << 0 << 1;
+    QTest::newRow("off the near edge") << 0 << 1 << 1 << 1;
+    QTest::newRow("in between") << 50 << -1 << 49 << -1;
+}
+
+void SaverThreadTest::bounce()
+{
+    QFETCH(int, from);
+    QFETCH(int, step);
+    QFETCH(int, to);
+    QFETCH(int, stepAfter);
+
+    Rig rig(QSize(200, 175));
+    const auto saver = rig.engine();
+    QCOMPARE(saver->Width - saver->LogoWidth, 100);
+    QCOMPARE(saver->Height - saver->LogoHeight, 100);
+    saver->DrawStep(); // the first step only clears
+    saver->X = from;
+    saver->Y = from;
+    saver->DX = step;
+    saver->DY = step;
+    saver->DrawStep();
+    QCOMPARE(saver->X, to);
+    QCOMPARE(saver->Y, to);
+    QCOMPARE(saver->DX, stepAfter);
+    QCOMPARE(saver->DY, stepAfter);
+}
+
+void SaverThreadTest::bouncesTouchBothEdges()
+{
+    Rig rig(QSize(160, 130));
+    rig.script = {17, 3};
+    const auto saver = rig.engine();
+    const int roomX = saver->Width - saver->LogoWidth;
+    const int roomY = saver->Height - saver->LogoHeight;
+    QList<int> xs;
+    QList<int> ys;
+    for (int i = 0; i < 400; ++i) {
+        saver->DrawStep();
+        xs << saver->X;
+        ys << saver->Y;
+    }
+    QCOMPARE(*std::min_element(xs.begin(), xs.end()), 0);
+    QCOMPARE(*std::max_element(xs.begin(), xs.end()), roomX);
+    QCOMPARE(*std::min_element(ys.begin(), ys.end()), 0);
+    QCOMPARE(*std::max_element(ys.begin(), ys.end()), roomY);
+}
+
+void SaverThreadTest::firstStepClearsAndDrawsTheStoredColours()
+{
+    // Size 4 of 1080x808 gives a 539x404 logo: the picture's rows are drawn one to one.
+    Rig rig(QSize(1080, 808));
+    rig.canvas.image().fill(Qt::red);
+    rig.listLogos({logoBytes(246)});
+    rig.script = {10, 20};
+    const auto saver = rig.engine();
+    QSignalSpy changed(&rig.canvas, &SaverCanvas::changed);
+    saver->DrawStep();
+
+    QCOMPARE(saver->ClearRect, QRect());
+    QCOMPARE(QPoint(saver->X, saver->Y), QPoint(10, 20));
+    QCOMPARE(saver->AnimCounter, 0);
+    QCOMPARE(saver->MoveElapsed, 0);
+    QCOMPARE(saver->AnimElapsed, 0);
+    const QImage& image = rig.canvas.image();
+    for (const QPoint p : {QPoint(0, 0), QPoint(1079, 807), QPoint(9, 300), QPoint(500, 19)})
+        QCOMPARE(pixelAt(image, p.x(), p.y()), QRgb(0xFF000000));
+    QCOMPARE(pixelAt(image, 10, 20), QRgb(0xFF000000));
+    // The bottom row of the picture shows entry x at column x, in its stored colour.
+    for (const int entry : {0, 245, 246, 250, 255})
+        QCOMPARE(pixelAt(image, 12 + pictureColumn(entry), 22 + 399), entryColor(entry));
+    QVERIFY(!changed.isEmpty());
+    QRect reported;
+    for (const QList<QVariant>& signal : changed)
+        reported |= signal.at(0).toRect();
+    QCOMPARE(reported, QRect(0, 0, 1080, 808));
+}
+
+void SaverThreadTest::stepsMoveEveryStepAndAnimateEveryFifth()
+{
+    Rig rig(QSize(1080, 808));
+    rig.listLogos({logoBytes(246)});
+    rig.script = {10, 20};
+    const auto saver = rig.engine();
+    saver->DrawStep();
+    QList<int> counters;
+    QList<int> xs;
+    for (int i = 0; i < 10; ++i) {
+        saver->DrawStep();
+        counters << saver->AnimCounter;
+        xs << saver->X;
+    }
+    QCOMPARE(counters, (QList<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 2}));
+    QCOMPARE(xs, (QList<int>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
+    // Drawn where it moved, in the colours of counter 2: entry 246 shows entry 248.
+    const QImage& image = rig.canvas.image();
+    QCOMPARE(pixelAt(image, 20 + 2 + pictureColumn(246), 30 + 2 + 399), entryColor(248));
+    QCOMPARE(pixelAt(image, 20 + 1, 30 + 100), QRgb(0xFF000000));
+}
+
+void SaverThreadTest::hiddenWindowStepChangesNothing()
+{
+    Rig rig;
+    rig.listLogos(threeLogos());
+    const auto saver = rig.engine();
+    saver->DrawStep();
+    saver->DrawStep();
+    rig.canvas.setVisible(false);
+    rig.now += 100'000; // a change is due, too
+    const QImage before = rig.canvas.image().copy();
+    const auto state = [&] {
+        return QList<int>{saver->X,           saver->Y,           saver->DX,
+                          saver->DY,          saver->MoveElapsed, saver->AnimElapsed,
+                          saver->AnimCounter, saver->LogoIndex,   int(saver->LastChange)};
+    };
+    const QList<int> stateBefore = state();
+    for (int i = 0; i < 7; ++i)
+        saver->DrawStep();
+    QCOMPARE(state(), stateBefore);
+    QCOMPARE(rig.canvas.image(), before);
+
+    rig.canvas.setVisible(true);
+    saver->DrawStep();
+    QCOMPARE(saver->LogoIndex, 1);
+}
+
+void SaverThreadTest::listOrderWraps()
+{
+    Rig rig;
+    rig.listLogos(threeLogos());
+    const auto saver = rig.engine();
+    QCOMPARE(saver->LogoIndex, 0);
+    QCOMPARE(saver->LastChange, 1000u);
+    QList<int> shown{loadedLogo(*saver)};
+    for (int i = 0; i < 4; ++i) {
+        rig.now += 30'001;
+        saver->DrawStep();
+        shown << loadedLogo(*saver);
+        QCOMPARE(saver->LastChange, rig.now);
+        QCOMPARE(saver->AnimCounter, 0);
+    }
+    QCOMPARE(shown, (QList<int>{10, 20, 30, 10, 20}));
+}
+
+void SaverThreadTest::changeTiming_data()
+{
+    QTest::addColumn<uint>("start");
+    QTest::addColumn<uint>("later");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("at the change time") << 1000u << 31'000u << false;
+    QTest::newRow("past the change time") << 1000u << 31'001u << true;
+    QTest::newRow("before the wrap, not yet") << 0xFFFF'F000u << 24'904u << false;
+    QTest::newRow("across the wrap") << 0xFFFF'F000u << 25'905u << true;
+    QTest::newRow("just before the wrap") << 0xFFFF'FFFFu << 30'000u << true;
+}
+
+void SaverThreadTest::changeTiming()
+{
+    QFETCH(uint, start);
+    QFETCH(uint, later);
+    QFETCH(bool, changes);
+
+    Rig rig;
+    rig.listLogos(threeLogos());
+    rig.now = start;
+    const auto saver = rig.engine();
+    saver->DrawStep();
+    rig.now = later;
+    saver->DrawStep();
+    QCOMPARE(saver->LogoIndex, changes ? 1 : 0);
+}
+
+void SaverThreadTest::randomOrderDrawsAgainUntilAnotherLogo()
+{
+    Rig rig;
+    rig.registry.setValue(QStringLiteral("Random"), 1);
+    rig.listLogos({logoBytes(10), logoBytes(20)});
+    // Positions first, then the picks: the first may be any; a repeat is drawn again.
+    rig.script = {0, 0, 1, 1, 1, 0};
+    const auto saver = rig.engine();
+    QVERIFY(saver->RandomOrder);
+    QCOMPARE(saver->LogoIndex, 1);
+    rig.now += 30'001;
+    saver->DrawStep();
+    QCOMPARE(saver->LogoIndex, 0);
+    QCOMPARE(loadedLogo(*saver), 10);
+    QCOMPARE(rig.requests.mid(2), (QList<int>{2, 2, 2, 2}));
+}
+
+void SaverThreadTest::randomOrderNeverRepeats_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("two alternate") << 2;
+    QTest::newRow("three") << 3;
+    QTest::newRow("five") << 5;
+}
+
+void SaverThreadTest::randomOrderNeverRepeats()
+{
+    QFETCH(int, count);
+    Rig rig;
+    rig.registry.setValue(QStringLiteral("Random"), 1);
+    QList<QByteArray> logos;
+    for (int i = 0; i < count; ++i)
+        logos << logoBytes(std::uint8_t(10 * (i + 1)));
+    rig.listLogos(logos);
+    LogoSaverEnvironment environment = rig.environment();
+    environment.random = nullptr; // the engine's own generator
+    ProbeSaver saver(rig.canvas, QRect(0, 0, 800, 600), environment);
+    QList<int> picks{saver.LogoIndex};
+    for (int i = 0; i < 40; ++i) {
+        rig.now += 30'001;
+        saver.DrawStep();
+        QVERIFY(saver.LogoIndex >= 0 && saver.LogoIndex < count);
+        QCOMPARE(loadedLogo(saver), 10 * (saver.LogoIndex + 1));
+        QVERIFY2(saver.LogoIndex != picks.last(), qPrintable(QStringLiteral("change %1").arg(i)));
+        if (count == 2)
+            QCOMPARE(saver.LogoIndex, 1 - picks.last());
+        picks << saver.LogoIndex;
+    }
+}
+
+void SaverThreadTest::listOfOneIsNeverReplaced()
+{
+    Rig rig;
+    const QByteArray logo = logoBytes(40);
+    rig.listLogos({logo});
+    const auto saver = rig.engine();
+    QCOMPARE(saver->ChangeTime, 0);
+    QCOMPARE(saver->logoData(), logo);
+    for (int i = 0; i < 3; ++i) {
+        rig.now += 1'000'000;
+        saver->DrawStep();
+    }
+    QCOMPARE(saver->LogoIndex, 0);
+    QCOMPARE(saver->logoData(), logo);
+}
+
+void SaverThreadTest::fallback_data()
+{
+    QTest::addColumn<QStringList>("listed"); // "$C" stands for drive C:'s host folder
+    QTest::addColumn<bool>("listKey");
+    QTest::addColumn<bool>("mapC");
+    QTest::addColumn<QByteArray>("logoSys"); // null: no C:\LOGO.SYS
+    QTest::addColumn<QByteArray>("loaded");
+    QTest::addColumn<int>("changeTime");
+
+    const QByteArray listed = logoBytes(1);
+    const QByteArray installed = logoBytes(2);
+    const QByteArray second = logoBytes(3);
+    const QByteArray notALogo = QByteArray(200, 'x');
+    QTest::newRow("listed file found")
+        << QStringList{"$C/a.sys", "$C/b.sys"} << true << true << installed << listed << 30'000;
+    // An entry that cannot be shown gives way at once to the next usable one.
+    QTest::newRow("listed file missing: the next")
+        << QStringList{"$C/gone.sys", "$C/b.sys"} << true << true << installed << second << 30'000;
+    QTest::newRow("listed file not a logo: the next")
+        << QStringList{"$C/bad.sys", "$C/b.sys"} << true << true << installed << second << 30'000;
+    QTest::newRow("two unusable, then a logo")
+        << QStringList{"$C/gone.sys", "$C/bad.sys", "$C/b.sys"} << true << false << installed
+        << second << 30'000;
+    QTest::newRow("Windows path through the drive map")
+        << QStringList{"c:\\A.SYS", "$C/b.sys"} << true << true << installed << listed << 30'000;
+    QTest::newRow("Windows path on an unmapped drive: the next")
+        << QStringList{"D:\\A.SYS", "$C/b.sys"} << true << true << installed << second << 30'000;
+    QTest::newRow("nothing usable listed")
+        << QStringList{"$C/gone.sys", "$C/bad.sys"} << true << true << installed << installed << 0;
+    QTest::newRow("no list key") << QStringList{} << false << true << installed << installed << 0;
+    QTest::newRow("empty list key") << QStringList{} << true << true << installed << installed << 0;
+    QTest::newRow("no list key, no C:")
+        << QStringList{} << false << false << installed << QByteArray() << 30'000;
+    QTest::newRow("empty list key, no LOGO.SYS")
+        << QStringList{} << true << true << QByteArray() << QByteArray() << 0;
+    QTest::newRow("nothing usable, no C:") << QStringList{"$C/gone.sys", "$C/bad.sys"} << true
+                                           << false << installed << QByteArray() << 30'000;
+    QTest::newRow("LOGO.SYS not a logo")
+        << QStringList{"$C/gone.sys", "$C/bad.sys"} << true << true << notALogo << notALogo << 0;
+}
+
+void SaverThreadTest::fallback()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(bool, listKey);
+    QFETCH(bool, mapC);
+    QFETCH(QByteArray, logoSys);
+    QFETCH(QByteArray, loaded);
+    QFETCH(int, changeTime);
+
+    Rig rig;
+    rig.registry.writeFile(QStringLiteral("a.sys"), logoBytes(1));
+    rig.registry.writeFile(QStringLiteral("b.sys"), logoBytes(3));
+    rig.registry.writeFile(QStringLiteral("bad.sys"), QByteArray(129'078, 'x'));
+    if (!logoSys.isNull())
+        rig.registry.writeFile(QStringLiteral("LOGO.SYS"), logoSys);
+    if (mapC)
+        rig.registry.mapDriveC();
+    if (listKey)
+        rig.registry.setLogos(listed.replaceInStrings(QStringLiteral("$C"), rig.registry.driveC()));
+
+    const auto saver = rig.engine();
+    QVERIFY(saver->FirstLogoLoaded());
+    QCOMPARE(saver->logoData(), loaded);
+    QCOMPARE(saver->ChangeTime, changeTime);
+    // The first step draws the logo when it is one, and nothing else when not.
+    saver->DrawStep();
+    const bool drawn = pixelAt(rig.canvas.image(), saver->X + saver->LogoWidth / 2,
+                               saver->Y + saver->LogoHeight / 2) != QRgb(0xFF000000);
+    QCOMPARE(drawn, IsValidBitmap(byteView(loaded)));
+}
+
+void SaverThreadTest::listedFileDeletedWhileRunning()
+{
+    Rig rig;
+    rig.registry.mapDriveC();
+    const QByteArray installed = logoBytes(99);
+    rig.registry.writeFile(QStringLiteral("LOGO.SYS"), installed);
+    const QStringList paths = rig.listLogos(threeLogos());
+    const auto saver = rig.engine();
+    QCOMPARE(loadedLogo(*saver), 10);
+    QVERIFY(QFile::remove(paths[1]));
+    rig.now += 30'001;
+    saver->DrawStep();
+    QCOMPARE(saver->LogoIndex, 2);
+    QCOMPARE(loadedLogo(*saver), 30);
+    QCOMPARE(saver->ChangeTime, 30'000);
+    // With none of the list left, C:\LOGO.SYS, and no more changes.
+    QVERIFY(QFile::remove(paths[0]));
+    QVERIFY(QFile::remove(paths[2]));
+    rig.now += 30'001;
+    saver->DrawStep();
+    QCOMPARE(saver->logoData(), installed);
+    QCOMPARE(saver->ChangeTime, 0);
+    rig.now += 100'000;
+    saver->DrawStep();
+    QCOMPARE(saver->logoData(), installed);
+}
+
+void SaverThreadTest::unusableEntriesArePassedOverInRandomOrder()
+{
+    Rig rig;
+    rig.registry.setValue(QStringLiteral("Random"), 1);
+    const QStringList paths =
+        rig.listLogos({logoBytes(10), logoBytes(20), QByteArray(129'078, 'x'), logoBytes(40)});
+    // Positions, then the first pick (0); then a pick of the entry that is no logo, after which
+    // the following entry comes; then the previous one is skipped for the one after.
+    rig.script = {0, 0, 0, 2};
+    const auto saver = rig.engine();
+    QCOMPARE(saver->LogoIndex, 0);
+    rig.now += 30'001;
+    saver->DrawStep();
+    QCOMPARE(saver->LogoIndex, 3);
+    QCOMPARE(loadedLogo(*saver), 40);
+    // Alone usable with the previous one gone: it comes again rather than nothing.
+    QVERIFY(QFile::remove(paths[0]));
+    QVERIFY(QFile::remove(paths[1]));
+    rig.script = {2};
+    rig.now += 30'001;
+    saver->DrawStep();
+    QCOMPARE(saver->LogoIndex, 3);
+    QCOMPARE(loadedLogo(*saver), 40);
+    QCOMPARE(saver->ChangeTime, 30'000);
+}
+
+void SaverThreadTest::commandLineOverridesTheSettings()
+{
+    Rig rig(QSize(1024, 768));
+    rig.registry.setValue(QStringLiteral("LogoSize"), 1);
+    rig.registry.setValue(QStringLiteral("MovementDelay"), 50);
+    rig.registry.setValue(QStringLiteral("AnimationDelay"), 60);
+    rig.registry.setValue(QStringLiteral("ChangeSeconds"), 100);
+    rig.listLogos({logoBytes(10), logoBytes(20)});
+    // A file, a folder (its files in name order, one of them no logo) and a missing file.
+    QTemporaryDir folder;
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    };
+    write(folder.filePath("b.sys"), logoBytes(40));
+    write(folder.filePath("a.sys"), logoBytes(30));
+    write(folder.filePath("c.txt"), "no logo");
+    write(folder.filePath("single.sys"), logoBytes(50));
+    QVERIFY(QDir(folder.path()).mkdir("logos"));
+    for (const QString name : {"b.sys", "a.sys", "c.txt"})
+        QVERIFY(QFile::rename(folder.filePath(name), folder.filePath("logos/" + name)));
+    rig.overrides.logoSize = 5;
+    rig.overrides.animationDelay = 20;
+    rig.overrides.changeSeconds = 5;
+    rig.overrides.logos = {folder.filePath("single.sys"), folder.filePath("logos"),
+                           folder.filePath("gone.sys")};
+
+    const auto saver = rig.engine();
+    QCOMPARE(QSize(saver->LogoWidth, saver->LogoHeight), QSize(683, 512));
+    QCOMPARE(saver->MovementDelay, 50); // stored, not overridden
+    QCOMPARE(saver->AnimationDelay, 20);
+    QCOMPARE(saver->ChangeTime, 5'000);
+    QList<int> shown{loadedLogo(*saver)};
+    for (int i = 0; i < 4; ++i) {
+        rig.now += 5'001;
+        saver->DrawStep();
+        shown << loadedLogo(*saver);
+    }
+    QCOMPARE(shown, (QList<int>{50, 30, 40, 50, 30}));
+}
+
+void SaverThreadTest::withNothingToLoadEveryDueStepTriesAgain()
+{
+    Rig rig;
+    rig.now = 20'000;
+    const auto saver = rig.engine();
+    QVERIFY(saver->logoData().isEmpty());
+    QCOMPARE(saver->LastChange, 0u);
+    saver->DrawStep();
+    // Once the clock passes the change time, a step loads what has appeared meanwhile.
+    rig.registry.mapDriveC();
+    const QByteArray installed = logoBytes(5);
+    rig.registry.writeFile(QStringLiteral("LOGO.SYS"), installed);
+    saver->DrawStep();
+    QVERIFY(saver->logoData().isEmpty());
+    rig.now = 30'001;
+    saver->DrawStep();
+    QCOMPARE(saver->logoData(), installed);
+    QCOMPARE(saver->ChangeTime, 0);
+}
+
+void SaverThreadTest::firstLoadFailureBuildsNoEngine()
+{
+    Rig rig;
+    rig.listLogos(threeLogos());
+    auto key = rig.registry.store().openKey(saverLogosKey(), false);
+    QVERIFY(key);
+    QVERIFY(key->writeInteger(QStringLiteral("0"), 5)); // not a string: its read fails
+    // An entry that cannot be read gives way to the next one.
+    {
+        const auto saver = rig.engine();
+        QVERIFY(saver->FirstLogoLoaded());
+        QCOMPARE(saver->LogoIndex, 1);
+    }
+    // When it is the only one, the engine is not built.
+    for (const QString name : {"1", "2"})
+        QVERIFY(key->deleteValue(name));
+    QVERIFY(!rig.engine()->FirstLogoLoaded());
+
+    rig.canvas.image().fill(Qt::red);
+    QSignalSpy changed(&rig.canvas, &SaverCanvas::changed);
+    QCOMPARE(TLogoSaver::Create(rig.canvas, QRect(0, 0, 800, 600), rig.environment()), nullptr);
+    QVERIFY(rig.canvas.waitForEngines(0));
+    QTest::qWait(50);
+    QVERIFY(changed.isEmpty());
+    QCOMPARE(pixelAt(rig.canvas.image(), 400, 300), QRgb(0xFFFF0000));
+}
+
+void SaverThreadTest::workerRunsStepsOnTheUiThreadUntilTerminated()
+{
+    Rig rig;
+    rig.listLogos({logoBytes(200)});
+    StepLog log;
+    auto* saver = CountingSaver::Started(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
+    QTRY_VERIFY_WITH_TIMEOUT(log.steps >= 5, 10'000);
+    QVERIFY(!log.stepOffUiThread);
+    QVERIFY(pixelAt(rig.canvas.image(), 400, 300) != QRgb(0xFF000000));
+
+    // The window waits for the worker without serving its calls: terminating must free it.
+    saver->Terminate();
+    QVERIFY(rig.canvas.waitForEngines(10'000));
+    QVERIFY(log.freed);
+    QVERIFY(log.finishOnWorker);
+    const int steps = log.steps;
+    QCOMPARE(log.stepsAtFinish.load(), steps);
+    // A call queued before the end never runs.
+    QTest::qWait(100);
+    QCOMPARE(log.steps.load(), steps);
+}
+
+void SaverThreadTest::detachedCanvasGetsNoSteps()
+{
+    Rig rig;
+    rig.listLogos({logoBytes(200)});
+    StepLog log;
+    auto* saver = CountingSaver::Started(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
+    QTRY_VERIFY_WITH_TIMEOUT(log.steps >= 2, 10'000);
+    rig.canvas.detachWindow();
+    const int steps = log.steps;
+    QTest::qWait(100);
+    QCOMPARE(log.steps.load(), steps);
+    QVERIFY(!log.freed);
+    saver->Terminate();
+    QVERIFY(rig.canvas.waitForEngines(10'000));
+    QVERIFY(log.freed);
+}
+
+void SaverThreadTest::canvasEndsTheEnginesItOutlives()
+{
+    SaverRegistry registry;
+    registry.setLogos({registry.writeFile(QStringLiteral("a.sys"), uniformLogo(9, 200))});
+    LogoSaverEnvironment environment{registry.store(), {}, {}, {}};
+    int changes = 0;
+    {
+        SaverCanvas canvas(QSize(300, 200));
+        canvas.setVisible(true);
+        connect(&canvas, &SaverCanvas::changed, this, [&changes] { ++changes; });
+        TLogoSaver* saver = TLogoSaver::Create(canvas, QRect(0, 0, 300, 200), environment);
+        QVERIFY(saver);
+        QTRY_VERIFY_WITH_TIMEOUT(changes >= 3, 10'000);
+        // Leaving the scope without Terminate: the canvas ends the engine and waits for it.
+    }
+    QVERIFY(changes >= 3);
+}
+
+QTEST_MAIN(SaverThreadTest)
+#include "saver_thread_test.moc"
