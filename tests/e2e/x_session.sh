@@ -41,7 +41,9 @@ start_x_session() {
   # Xvfb picks a free display itself and names it once it accepts connections: a number chosen
   # here could be taken by another test's server in the meantime.
   : >"$x_work/display"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$x_work/display" \
+  # -noreset: a server resets when its last client leaves (the xdpyinfo below) and refuses
+  # connections meanwhile, which the window manager could meet when it connects.
+  Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp 3>"$x_work/display" \
     >"$x_work/xvfb.log" 2>&1 &
   x_pids+=($!)
   wait_until 10 grep -q '^[0-9]' "$x_work/display" ||
@@ -51,5 +53,6 @@ start_x_session() {
   mkdir -p "$x_work/openbox"
   XDG_CONFIG_HOME="$x_work/openbox" openbox --sm-disable >"$x_work/openbox.log" 2>&1 &
   x_pids+=($!)
-  wait_until 10 wm_running || fail "openbox did not start: $(cat "$x_work/openbox.log")"
+  wait_until 10 wm_running ||
+    fail "openbox did not start on $DISPLAY: $(cat "$x_work/openbox.log"); Xvfb: $(cat "$x_work/xvfb.log")"
 }
