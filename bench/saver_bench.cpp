@@ -5,7 +5,7 @@
 #include "saver_engine/logo_tools.h"
 #include "saver_engine/saver_settings.h"
 #include "saver_engine/saver_thread.h"
-#include "tests/core/bitmap_fixture.h"
+#include "tests/support/bitmap_fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>

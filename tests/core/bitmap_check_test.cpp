@@ -2,7 +2,7 @@
 #include "core/bitmap_check.h"
 #include "core/logo_format.h"
 #include "core/resource_text.h"
-#include "tests/core/bitmap_fixture.h"
+#include "tests/support/bitmap_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Tests of installing a logo into a Windows 9x drive kept in a host folder, in a Wine prefix and
 // in a FAT disk image, and of the search for the host drive of a compressed C:. The drives are
 // looked at directly (QFile, mtools), not through the code under test.
+#include "install/logo_drive.h"
+#include "install/logo_install.h"
 #include "platform/file_stamp.h"
-#include "tests/platform/fat_fixture.h"
-#include "tests/platform/test_helpers.h"
-#include "utility/logo_drive.h"
-#include "utility/logo_install.h"
+#include "tests/support/fat_fixture.h"
+#include "tests/support/test_helpers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

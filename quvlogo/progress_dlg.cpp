@@ -1,0 +1,88 @@
+#include "quvlogo/progress_dlg.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+
+TProgressDlg::TProgressDlg(QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
+{
+    setObjectName(QStringLiteral("ProgressDlg"));
+    setWindowTitle(tr("Progress"));
+    setFixedSize(168, 46);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Bevel1->setGeometry(0, 0, 168, 46);
+
+    Desc = new QLabel(tr("Progress"), this);
+    Desc->setObjectName(QStringLiteral("Desc"));
+    Desc->setGeometry(0, 5, 169, 17);
+    Desc->setAlignment(Qt::AlignCenter);
+
+    Progress = new QProgressBar(this);
+    Progress->setObjectName(QStringLiteral("Progress"));
+    Progress->setGeometry(9, 22, 150, 16);
+    Progress->setRange(0, 100);
+    Progress->setTextVisible(false);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void ProgressShow(TProgressDlg* dialog, const QString& text)
+{
+    dialog->Progress->setValue(0);
+    dialog->Desc->setText(text);
+    dialog->show();
+    QApplication::processEvents();
+}
+
+void ProgressPosition(TProgressDlg* dialog, double percent)
+{
+    dialog->Progress->setValue(static_cast<int>(percent));
+}
+
+void ProgressStep(TProgressDlg* dialog)
+{
+    dialog->Progress->setValue(std::min(dialog->Progress->value() + 10, 100));
+}
+
+namespace quv {
+
+DialogProgress::DialogProgress() = default;
+
+DialogProgress::~DialogProgress()
+{
+    delete m_dialog;
+}
+
+void DialogProgress::show(const std::string& text)
+{
+    delete m_dialog;
+    m_dialog = new TProgressDlg;
+    ProgressShow(m_dialog, QString::fromStdString(text));
+}
+
+void DialogProgress::position(int percent)
+{
+    if (m_dialog)
+        ProgressPosition(m_dialog, percent);
+}
+
+void DialogProgress::step()
+{
+    if (m_dialog)
+        ProgressStep(m_dialog);
+}
+
+void DialogProgress::hide()
+{
+    delete m_dialog;
+    m_dialog = nullptr;
+}
+
+} // namespace quv

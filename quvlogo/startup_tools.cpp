@@ -1,0 +1,288 @@
+#include "quvlogo/startup_tools.h"
+
+#include "core/logo_format.h"
+#include "core/logo_mask.h"
+#include "platform/file_io.h"
+#include "quvlogo/app_style.h"
+#include "quvlogo/main_form.h"
+#include "quvlogo/palette_form.h"
+#include "widgets/quv_spin.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+TStartupTools::TStartupTools(TMainForm* mainForm)
+    // No title bar, so no close button, and no caption cut to a dot in a narrow bar: the window
+    // sits docked against the main window, which moves it.
+    : QWidget(mainForm, Qt::Tool | Qt::FramelessWindowHint), m_main(mainForm)
+{
+    setObjectName(QStringLiteral("StartupTools"));
+    setWindowTitle(tr("Startup Options"));
+    setFont(quv::ApplicationFont());
+    setFixedSize(106, 171);
+
+    HelpPanel = new QFrame(this);
+    HelpPanel->setObjectName(QStringLiteral("HelpPanel"));
+    HelpPanel->setGeometry(0, 0, 106, 171);
+    // The border a window manager would draw.
+    HelpPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+    Label1 = new QLabel(tr("Colors to Animate"), HelpPanel);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(9, 5);
+    Label1->adjustSize();
+
+    NumToAnimate = new TQuvSpinEdit(HelpPanel);
+    NumToAnimate->setObjectName(QStringLiteral("NumToAnimate"));
+    NumToAnimate->setGeometry(24, 18, 56, 21);
+    NumToAnimate->setMinValue(0);
+    NumToAnimate->setMaxValue(256);
+    NumToAnimate->setMaxLength(3);
+    NumToAnimate->setValue(0);
+
+    Reverse = new QCheckBox(tr("Reverse"), HelpPanel);
+    Reverse->setObjectName(QStringLiteral("Reverse"));
+    Reverse->setGeometry(24, 43, 65, 17);
+
+    Rotate = new QCheckBox(tr("No Loop"), HelpPanel);
+    Rotate->setObjectName(QStringLiteral("Rotate"));
+    Rotate->setGeometry(24, 59, 65, 17);
+
+    btnAnimate = new QPushButton(tr("Test Animation"), HelpPanel);
+    btnAnimate->setObjectName(QStringLiteral("btnAnimate"));
+    btnAnimate->setGeometry(8, 81, 90, 21);
+    btnAnimate->setDefault(true);
+    btnAnimate->setAutoDefault(true);
+
+    btnPal = new QPushButton(tr("Adjust Palette"), HelpPanel);
+    btnPal->setObjectName(QStringLiteral("btnPal"));
+    btnPal->setGeometry(8, 109, 90, 20);
+    // Enter on a focused button presses it; elsewhere it presses the default button.
+    btnPal->setAutoDefault(true);
+
+    Bevel1 = new QFrame(HelpPanel);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    Bevel1->setGeometry(8, 135, 90, 2);
+
+    btnMask = new QPushButton(tr("Apply Logo Mask"), HelpPanel);
+    btnMask->setObjectName(QStringLiteral("btnMask"));
+    btnMask->setGeometry(8, 144, 90, 20);
+    btnMask->setAutoDefault(true);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(200);
+
+    m_main->AttachWhatsThis(NumToAnimate, 201);
+    m_main->AttachWhatsThis(Reverse, 202);
+    m_main->AttachWhatsThis(Rotate, 203);
+    m_main->AttachWhatsThis(btnAnimate, 204);
+    m_main->AttachWhatsThis(btnPal, 205);
+    m_main->AttachWhatsThis(btnMask, 206);
+    m_main->InstallHelpKey(this, true);
+
+    connect(Timer1, &QTimer::timeout, this, &TStartupTools::Timer1Timer);
+    connect(NumToAnimate, &QLineEdit::textChanged, this, &TStartupTools::NumToAnimateChange);
+    connect(NumToAnimate, &TQuvSpinEdit::Exit, this, &TStartupTools::NumToAnimateExit);
+    connect(Reverse, &QCheckBox::toggled, this, &TStartupTools::ReverseClick);
+    connect(Rotate, &QCheckBox::toggled, this, &TStartupTools::RotateClick);
+    connect(btnAnimate, &QPushButton::clicked, this, &TStartupTools::btnAnimateClick);
+    connect(btnPal, &QPushButton::clicked, this, &TStartupTools::btnPalClick);
+    connect(btnMask, &QPushButton::clicked, this, &TStartupTools::btnMaskClick);
+}
+
+void TStartupTools::dock()
+{
+    // Flush against the main window's right side.
+    const QRect frame = m_main->frameGeometry();
+    move(frame.left() + frame.width(), frame.top());
+}
+
+void TStartupTools::UpdateAnimStart()
+{
+    // The value may be typed beyond the range; only 0 to 256 gives a table index.
+    const int v = std::clamp(NumToAnimate->Value(), 0, 256);
+    btnAnimate->setEnabled(v != 0);
+    m_main->CurrentAnimStart = v == 0 ? 0 : (256 - v) & 0xFF;
+}
+
+void TStartupTools::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TStartupTools::FormShow()
+{
+    dock();
+    Timer1->start();
+}
+
+void TStartupTools::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    FormHide();
+}
+
+void TStartupTools::FormHide()
+{
+    Timer1->stop();
+}
+
+bool TStartupTools::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate)
+        FormDeactivate();
+    return QWidget::event(event);
+}
+
+void TStartupTools::closeEvent(QCloseEvent* event)
+{
+    // The user cannot close it (the window manager's close, Alt+F4); the main window hides it.
+    event->ignore();
+}
+
+void TStartupTools::keyPressEvent(QKeyEvent* event)
+{
+    // Enter anywhere in the window presses the default button, as in a dialog.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (btnAnimate->isEnabled())
+            btnAnimate->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TStartupTools::FormDeactivate()
+{
+    UpdateAnimStart();
+}
+
+void TStartupTools::Timer1Timer()
+{
+    if (!isVisible()) {
+        Timer1->stop();
+        return;
+    }
+    dock();
+    UpdateAnimStart();
+}
+
+void TStartupTools::NumToAnimateExit()
+{
+    m_main->StopAnimation();
+    UpdateAnimStart();
+}
+
+void TStartupTools::NumToAnimateChange()
+{
+    m_main->btnSave->setEnabled(true);
+}
+
+void TStartupTools::ReverseClick()
+{
+    m_main->btnSave->setEnabled(true);
+}
+
+void TStartupTools::RotateClick()
+{
+    m_main->btnSave->setEnabled(true);
+}
+
+void TStartupTools::btnAnimateClick()
+{
+    if (NumToAnimate->isEnabled() && Rotate->isChecked()) {
+        m_main->StopAnimation();
+        Reverse->setChecked(false);
+    }
+    NoLoopCountdown = NumToAnimate->Value();
+    QTimer* timer = m_main->DoAnimation;
+    if (timer->isActive())
+        timer->stop();
+    else
+        timer->start();
+    NumToAnimate->setEnabled(!timer->isActive());
+    btnPal->setEnabled(!timer->isActive());
+    btnAnimate->setText(NumToAnimate->isEnabled() ? tr("Test Animation") : tr("Stop Animation"));
+}
+
+void TStartupTools::btnPalClick()
+{
+    m_main->StopAnimation();
+    if (TPalette* palette = m_main->PaletteForm())
+        palette->exec();
+}
+
+void TStartupTools::btnMaskClick()
+{
+    const QString key = QStringLiteral("Software\\Quv\\Logo_Utility");
+    quv::SettingsStore& settings = m_main->settings();
+    if (std::optional<quv::SettingsKey> k = settings.openKey(key, false)) {
+        if (std::optional<QString> folder = k->readString(QStringLiteral("Load_Directory")))
+            m_main->OpenDialog1.folder = *folder;
+    }
+    const QString path = m_main->dialogs().openFile(m_main, m_main->OpenDialog1);
+    if (path.isEmpty())
+        return;
+    m_main->WriteUtilitySetting(QStringLiteral("Load_Directory"),
+                                QFileInfo(path).absolutePath() + u'/');
+    // The mask meets the stored colours, not a frame of a running test.
+    m_main->StopAnimation();
+    LoadMask(path);
+    m_main->StopAnimation();
+}
+
+void TStartupTools::LoadMask(const QString& path)
+{
+    const QString caption = QStringLiteral("Quv Animated Logo Utility");
+    quv::Bytes data;
+    QString error;
+    if (!quv::readWholeFile(path, data, error)) {
+        m_main->dialogs().reportError(m_main, error);
+        return;
+    }
+    quv::Bytes logo = std::move(m_main->LogoStream);
+    m_main->LogoStream = std::move(data);
+    const bool valid = m_main->CheckBitmap();
+    m_main->BackupStream = valid ? std::move(m_main->LogoStream) : quv::Bytes{};
+    m_main->LogoStream = std::move(logo);
+    if (!valid) {
+        m_main->dialogs().message(m_main, QMessageBox::Warning, caption,
+                                  tr("Invalid File Format") + u'\n' + m_main->BitmapError,
+                                  QMessageBox::Ok);
+        return;
+    }
+    const quv::Bytes& mask = m_main->BackupStream;
+    const int first = quv::MaskFirstColor(mask);
+    Reverse->setChecked(false);
+    Rotate->setChecked(mask[quv::kNoLoopOffset] != 0);
+    const int animStart = mask[quv::kAnimStartOffset];
+    const std::optional<int> threshold = quv::MaskThreshold(first, animStart);
+    if (animStart != 0) {
+        NumToAnimate->setValue(256 - animStart);
+        btnAnimate->setEnabled(true);
+    } else if (!threshold) {
+        m_main->dialogs().message(m_main, QMessageBox::Warning, caption,
+                                  tr("Invalid Mask File Format"), QMessageBox::Ok);
+        return;
+    } else {
+        Rotate->setChecked(false);
+        NumToAnimate->setValue(0);
+        btnAnimate->setEnabled(false);
+    }
+    quv::ApplyMask(m_main->LogoStream, mask, *threshold);
+    m_main->PaletteCopy.assign(m_main->LogoStream.begin() + quv::kPaletteOffset,
+                               m_main->LogoStream.begin() + quv::kPixelOffset);
+    m_main->btnSave->setEnabled(true);
+    m_main->BackupStream.clear();
+}
