@@ -65,14 +65,14 @@ void BM_SaverStepFullScreen(benchmark::State& state)
     SaverCanvas canvas(kScreen);
     canvas.setVisible(true);
     BenchSaver saver(canvas, QRect(QPoint(0, 0), kScreen),
-                     {settings.store(), [] { return std::uint32_t(1000); }, {}});
+                     {settings.store(), [] { return std::uint32_t(1000); }, {}, {}});
     saver.DrawStep(); // the first step clears the screen
     for (auto _ : state)
         saver.DrawStep();
 }
 BENCHMARK(BM_SaverStepFullScreen)->Unit(benchmark::kMicrosecond);
 
-// The same steps drawn as the design describes them, decoding and stretching every time.
+// The same steps without the frame cache, decoding and stretching every time.
 void BM_SaverStepFullScreenUncached(benchmark::State& state)
 {
     const QByteArray logo = benchLogo();

@@ -1,4 +1,4 @@
-// InstallDlg1: the small modal dialog in which the user picks which boot logo Install replaces.
+// TInstallDlg: the small modal dialog in which the user picks which boot logo Install replaces.
 #include "quvlogo/install_dlg.h"
 
 #include "quvlogo/app_style.h"
@@ -21,15 +21,15 @@ TInstallDlg::TInstallDlg(QWidget* parent)
     setFont(quv::ApplicationFont());
     setFixedSize(216, 135);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(8, 8, 201, 81);
+    KindFrame = new QFrame(this);
+    KindFrame->setObjectName(QStringLiteral("KindFrame"));
+    KindFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    KindFrame->setGeometry(8, 8, 201, 81);
 
-    Label1 = new QLabel(tr("Install As:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(16, 16);
-    Label1->adjustSize();
+    InstallAsLabel = new QLabel(tr("Install As:"), this);
+    InstallAsLabel->setObjectName(QStringLiteral("InstallAsLabel"));
+    InstallAsLabel->move(16, 16);
+    InstallAsLabel->adjustSize();
 
     // Children of one parent, so the three exclude each other.
     rStartup = new QRadioButton(tr("Startup Logo"), this);
@@ -50,7 +50,7 @@ TInstallDlg::TInstallDlg(QWidget* parent)
     OKBtn->setGeometry(31, 100, 75, 25);
     OKBtn->setDefault(true);
 
-    // Esc rejects a QDialog already, as the cancel button of the layout does.
+    // Esc rejects a QDialog already, as a cancel button would.
     CancelBtn = new QPushButton(tr("Cancel"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setGeometry(111, 100, 75, 25);

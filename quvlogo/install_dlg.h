@@ -1,4 +1,4 @@
-// InstallDlg1: the small modal dialog in which the user picks which boot logo Install replaces.
+// TInstallDlg: the small modal dialog in which the user picks which boot logo Install replaces.
 #pragma once
 
 #include <QDialog>
@@ -19,8 +19,8 @@ public:
     // overriding this, so that no modal loop waits for a click.
     virtual int Execute();
 
-    QFrame* Bevel1;
-    QLabel* Label1;
+    QFrame* KindFrame;
+    QLabel* InstallAsLabel;
     QRadioButton* rStartup;
     QRadioButton* rWait;
     QRadioButton* rShutdown;

@@ -96,7 +96,7 @@ TMainForm::TMainForm(Services services, QWidget* parent)
     connect(SaveTimer, &QTimer::timeout, this, &TMainForm::SaveTimerTimer);
     connect(KillSplash, &QTimer::timeout, this, &TMainForm::KillSplashTimer);
 
-    OpenDialog1.filter = kFilter;
+    OpenDialog.filter = kFilter;
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -159,29 +159,29 @@ void TMainForm::createInfoPage()
     InfoPage->setObjectName(QStringLiteral("InfoPage"));
     Page->addTab(InfoPage, tr("Info"));
 
-    // Panel2 fills the page and carries its controls.
+    // InfoPanel fills the page and carries its controls.
     auto* panel = new QFrame(InfoPage);
-    panel->setObjectName(QStringLiteral("Panel2"));
+    panel->setObjectName(QStringLiteral("InfoPanel"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(2);
     auto* fill = new QVBoxLayout(InfoPage);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(panel);
 
-    Label2 = new QLabel(tr("Author:"), panel);
-    Label2->move(55, 16);
+    AuthorLabel = new QLabel(tr("Author:"), panel);
+    AuthorLabel->move(55, 16);
     Author = new QLineEdit(panel);
     Author->setObjectName(QStringLiteral("Author"));
     Author->setGeometry(55, 32, 241, 21);
-    Label2->setBuddy(Author);
+    AuthorLabel->setBuddy(Author);
 
-    Label4 = new QLabel(tr("Description:"), panel);
-    Label4->move(55, 70);
+    DescriptionLabel = new QLabel(tr("Description:"), panel);
+    DescriptionLabel->move(55, 70);
     Description = new QPlainTextEdit(panel);
     Description->setObjectName(QStringLiteral("Description"));
     Description->setGeometry(55, 86, 241, 89);
     Description->setTabChangesFocus(true);
-    Label4->setBuddy(Description);
+    DescriptionLabel->setBuddy(Description);
 
     DateSaved = new QLabel(QStringLiteral("01/01/96"), panel);
     DateSaved->setObjectName(QStringLiteral("DateSaved"));
@@ -189,13 +189,13 @@ void TMainForm::createInfoPage()
     DateSaved->setAlignment(Qt::AlignCenter);
     DateSaved->installEventFilter(this);
 
-    Label1 = new QLabel(tr("Information on this page is saved with the logo, however if the logo "
-                           "is edited with a graphics editor, the information may be lost."),
-                        panel);
-    Label1->setGeometry(15, 207, 322, 50);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
-    for (QLabel* label : {Label2, Label4})
+    InfoNote = new QLabel(tr("Information on this page is saved with the logo, however if the logo "
+                             "is edited with a graphics editor, the information may be lost."),
+                          panel);
+    InfoNote->setGeometry(15, 207, 322, 50);
+    InfoNote->setAlignment(Qt::AlignCenter);
+    InfoNote->setWordWrap(true);
+    for (QLabel* label : {AuthorLabel, DescriptionLabel})
         label->adjustSize();
 
     connect(Author, &QLineEdit::textChanged, this, &TMainForm::AuthorChange);
@@ -215,23 +215,23 @@ void TMainForm::createAboutPage()
     box->setFrameStyle(QFrame::Panel | QFrame::Raised);
     box->setGeometry(42, 22, 267, 99);
 
-    Image1 = new QLabel(About);
-    Image1->setGeometry(55, 29, 35, 36);
-    Image1->setPixmap(quv::ProgramPixmap(QSize(35, 36)));
+    AboutPicture = new QLabel(About);
+    AboutPicture->setGeometry(55, 29, 35, 36);
+    AboutPicture->setPixmap(quv::ProgramPixmap(QSize(35, 36)));
 
-    Label3 = new QLabel(tr("Animated Logo Utility"), About);
-    Label3->move(99, 33);
-    Label3->setFont(quv::TitleFont());
-    Label3->adjustSize();
+    AboutTitle = new QLabel(tr("Animated Logo Utility"), About);
+    AboutTitle->move(99, 33);
+    AboutTitle->setFont(quv::TitleFont());
+    AboutTitle->adjustSize();
 
     VerLabel = new QLabel(FileVersionText(), About);
     VerLabel->setObjectName(QStringLiteral("VerLabel"));
     VerLabel->setGeometry(65, 60, 222, 37);
     VerLabel->setAlignment(Qt::AlignCenter);
 
-    Label9 = new QLabel(quv::NoticeText(), About);
-    Label9->setGeometry(33, 94, 285, 27);
-    Label9->setAlignment(Qt::AlignCenter);
+    AboutNotice = new QLabel(quv::NoticeText(), About);
+    AboutNotice->setGeometry(33, 94, 285, 27);
+    AboutNotice->setAlignment(Qt::AlignCenter);
 
     const auto makeLink = [this](const QString& name, const QString& url, const QRect& geometry) {
         auto* link = new TUrlLabel(About);
@@ -250,11 +250,11 @@ void TMainForm::createAboutPage()
         link->setPalette(palette);
         return link;
     };
-    UrlLabel1 = makeLink(QStringLiteral("UrlLabel1"), quv::SupportUrl(), QRect(24, 152, 305, 41));
+    URLSupport = makeLink(QStringLiteral("URLSupport"), quv::SupportUrl(), QRect(24, 152, 305, 41));
     URLWeb = makeLink(QStringLiteral("URLWeb"), quv::WebUrl(), QRect(15, 208, 321, 41));
     // The help book's pages open in its own window.
     QDesktopServices::setUrlHandler(QStringLiteral("qrc"), this, "openHelpPage");
-    for (TUrlLabel* link : {UrlLabel1, URLWeb})
+    for (TUrlLabel* link : {URLSupport, URLWeb})
         connect(link, &TUrlLabel::openFailed, this, &TMainForm::reportUnopenedLink);
 }
 
@@ -349,7 +349,7 @@ void TMainForm::FormShow()
     if (args.size() == 1 && QFileInfo(args.first()).isFile()) {
         LoadLogo(args.first());
         if (LogoLoaded())
-            OpenDialog1.fileName = args.first();
+            OpenDialog.fileName = args.first();
     }
     Border->setAcceptFiles(true);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
@@ -435,7 +435,7 @@ void TMainForm::BorderFilesDropped(const QStringList& paths)
         return;
     LoadLogo(paths.first());
     if (LogoLoaded())
-        OpenDialog1.fileName = paths.first();
+        OpenDialog.fileName = paths.first();
 }
 
 void TMainForm::AppOnActivate()
@@ -526,10 +526,10 @@ void TMainForm::LoadLogo(const QString& path)
 
     const quv::CyclingSettings cycling = quv::ReadCyclingSettings(LogoStream);
     m_tools->Reverse->setChecked(false);
-    m_tools->Rotate->setChecked(LogoStream[quv::kNoLoopOffset] != 0);
+    m_tools->NoLoop->setChecked(LogoStream[quv::kNoLoopOffset] != 0);
     CurrentAnimStart = cycling.animStart;
     if (cycling.animStart == 0) {
-        m_tools->Rotate->setChecked(false);
+        m_tools->NoLoop->setChecked(false);
         m_tools->NumToAnimate->setValue(0);
         m_tools->btnAnimate->setEnabled(false);
     } else {
@@ -624,7 +624,7 @@ void TMainForm::SaveLogo(const QString& path)
     }
     const quv::LogoInfo info{toFileText(Author->text()), toFileText(infoDescription()),
                              toFileText(DateSaved->text())};
-    LogoStream = quv::ComposeLogoFile(LogoStream, animStart, m_tools->Rotate->isChecked(), info);
+    LogoStream = quv::ComposeLogoFile(LogoStream, animStart, m_tools->NoLoop->isChecked(), info);
 
     QString error;
     if (!quv::writeWholeFile(path, LogoStream, error)) {
@@ -649,15 +649,15 @@ void TMainForm::btnLoadClick()
 {
     if (std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, false)) {
         if (std::optional<QString> folder = key->readString(QStringLiteral("Load_Directory")))
-            OpenDialog1.folder = *folder;
+            OpenDialog.folder = *folder;
     }
-    OpenDialog1.recentFolders.clear();
+    OpenDialog.recentFolders.clear();
     for (const QString& file : RecentFiles()) {
         const QString folder = QFileInfo(file).absolutePath();
-        if (QFileInfo(folder).isDir() && !OpenDialog1.recentFolders.contains(folder))
-            OpenDialog1.recentFolders << folder;
+        if (QFileInfo(folder).isDir() && !OpenDialog.recentFolders.contains(folder))
+            OpenDialog.recentFolders << folder;
     }
-    const QString path = dialogs().openFile(this, OpenDialog1);
+    const QString path = dialogs().openFile(this, OpenDialog);
     if (path.isEmpty())
         return;
     LoadLogo(path);
@@ -682,12 +682,12 @@ void TMainForm::btnSaveClick()
 
 void TMainForm::btnSaveAsClick()
 {
-    SaveDialog1.filter = OpenDialog1.filter;
-    SaveDialog1.filterIndex = 3;
-    SaveDialog1.fileName = LogoFileName;
-    SaveDialog1.defaultSuffix = QStringLiteral("sys");
-    SaveDialog1.confirmOverwrite = true;
-    const QString path = dialogs().saveFile(this, SaveDialog1);
+    SaveDialog.filter = OpenDialog.filter;
+    SaveDialog.filterIndex = 3;
+    SaveDialog.fileName = LogoFileName;
+    SaveDialog.defaultSuffix = QStringLiteral("sys");
+    SaveDialog.confirmOverwrite = true;
+    const QString path = dialogs().saveFile(this, SaveDialog);
     if (path.isEmpty())
         return;
     setWindowTitle(tr("Quv Logo Utility - ") + QFileInfo(path).fileName());
@@ -739,7 +739,7 @@ void TMainForm::DoAnimationTimer()
     const auto animStart = static_cast<std::uint8_t>(CurrentAnimStart & 0xFF);
     if (Page->currentWidget() == LogoPage && animStart != 0 &&
         LogoStream.size() >= quv::kPixelOffset) {
-        quv::TestAnimation state{m_tools->Reverse->isChecked(), m_tools->Rotate->isChecked(),
+        quv::TestAnimation state{m_tools->Reverse->isChecked(), m_tools->NoLoop->isChecked(),
                                  m_tools->NoLoopCountdown};
         auto table = std::span(LogoStream).subspan(quv::kPaletteOffset, quv::kPaletteSize);
         quv::TestAnimationTick(table, animStart, m_tools->NumToAnimate->Value(), state);

@@ -81,25 +81,25 @@ public:
     // Decodes LogoStream into StartupImage and draws it on StartupShadow.
     void ShowLogo();
 
-    // Controls, named as in the window's layout.
+    // Controls.
     QTabWidget* Page;
     QWidget* LogoPage;
     TPanel* Border;
     TImage* StartupImage;
     TImage* StartupShadow;
     QWidget* InfoPage;
-    QLabel* Label2;
+    QLabel* AuthorLabel;
     QLineEdit* Author;
-    QLabel* Label4;
+    QLabel* DescriptionLabel;
     QPlainTextEdit* Description;
     QLabel* DateSaved;
-    QLabel* Label1;
+    QLabel* InfoNote;
     QWidget* About;
-    QLabel* Image1;
-    QLabel* Label3;
+    QLabel* AboutPicture;
+    QLabel* AboutTitle;
     QLabel* VerLabel;
-    QLabel* Label9;
-    TUrlLabel* UrlLabel1;
+    QLabel* AboutNotice;
+    TUrlLabel* URLSupport;
     TUrlLabel* URLWeb;
     QPushButton* btnLoad;
     QPushButton* btnSave;
@@ -109,8 +109,8 @@ public:
     QTimer* DoAnimation;
     QTimer* SaveTimer;
     QTimer* KillSplash;
-    quv::FileDialogRequest OpenDialog1;
-    quv::FileDialogRequest SaveDialog1;
+    quv::FileDialogRequest OpenDialog;
+    quv::FileDialogRequest SaveDialog;
 
     // Handlers.
     void FormShow();
@@ -158,7 +158,7 @@ public:
     QMenu* WhatsThis;
     QAction* WhatsThis1;
     QMenu* EditHelp;
-    QAction* WhatsThis2;
+    QAction* EditWhatsThis;
     QAction* mCut;
     QAction* mCopy;
     QAction* mPaste;
@@ -181,7 +181,7 @@ public:
     void WhatsThisPopup();
     void WhatsThis1Click();
     void EditHelpPopup();
-    void WhatsThis2Click();
+    void EditWhatsThisClick();
     void mCutClick();
     void mCopyClick();
     void mPasteClick();

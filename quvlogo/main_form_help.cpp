@@ -50,7 +50,7 @@ void TMainForm::createHelpMenus()
 
     EditHelp = new QMenu(this);
     EditHelp->setObjectName(QStringLiteral("EditHelp"));
-    WhatsThis2 = EditHelp->addAction(tr("What's This ?"), this, &TMainForm::WhatsThis2Click);
+    EditWhatsThis = EditHelp->addAction(tr("What's This ?"), this, &TMainForm::EditWhatsThisClick);
     EditHelp->addSeparator();
     mCut = EditHelp->addAction(tr("&Cut"), this, &TMainForm::mCutClick);
     mCopy = EditHelp->addAction(tr("&Copy"), this, &TMainForm::mCopyClick);
@@ -68,7 +68,7 @@ void TMainForm::createHelpMenus()
     AttachWhatsThis(StartupShadow, 105);
     AttachEditHelp(Author, 106);
     AttachEditHelp(Description, 107);
-    AttachWhatsThis(UrlLabel1, 108);
+    AttachWhatsThis(URLSupport, 108);
     AttachWhatsThis(URLWeb, 109);
     InstallHelpKey(this, true);
     // One F1 for all our windows: a shortcut per window would clash with the tool windows.
@@ -146,7 +146,7 @@ void TMainForm::WhatsThis1Click()
     Help(quv::HELP_CONTEXTPOPUP, HelpContext(m_popupComponent), QCursor::pos());
 }
 
-void TMainForm::WhatsThis2Click()
+void TMainForm::EditWhatsThisClick()
 {
     WhatsThis1Click();
 }
@@ -176,7 +176,7 @@ QString wholeText(QWidget* field)
 void TMainForm::EditHelpPopup()
 {
     QWidget* field = m_popupComponent;
-    WhatsThis2->setEnabled(HelpContext(field) != 0);
+    EditWhatsThis->setEnabled(HelpContext(field) != 0);
     field->setFocus(Qt::PopupFocusReason);
     const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
     mPaste->setEnabled(clip && clip->hasText());

@@ -154,10 +154,10 @@ TPalette::TPalette(TMainForm* mainForm)
     Stat = new QWidget(this);
     Stat->setObjectName(QStringLiteral("Stat"));
     Stat->setGeometry(0, 301, 272, 19);
-    const QStringList designTexts = {tr("R"), tr("G"), tr("B"), tr("Entry")};
+    const QStringList statTitles = {tr("R"), tr("G"), tr("B"), tr("Entry")};
     const int widths[] = {40, 40, 40, 152};
     for (int i = 0, left = 0; i < 4; left += widths[i], ++i) {
-        StatPanels[i] = new QLabel(designTexts[i], Stat);
+        StatPanels[i] = new QLabel(statTitles[i], Stat);
         StatPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         StatPanels[i]->setGeometry(left, 0, widths[i], 19);
     }
@@ -178,13 +178,13 @@ TPalette::TPalette(TMainForm* mainForm)
 
     ColorMenu = new QMenu(this);
     ColorMenu->setObjectName(QStringLiteral("ColorMenu"));
-    Edit1 = ColorMenu->addAction(tr("Edit"), this, &TPalette::Edit1Click);
-    Copy1 = ColorMenu->addAction(tr("Copy"), this, &TPalette::Copy1Click);
-    Swap1 = ColorMenu->addAction(tr("Swap"), this, &TPalette::Swap1Click);
-    Fade1 = ColorMenu->addAction(tr("Fade"), this, &TPalette::Fade1Click);
-    Cancel1 = ColorMenu->addAction(tr("Cancel"));
+    EditColor = ColorMenu->addAction(tr("Edit"), this, &TPalette::EditColorClick);
+    CopyColor = ColorMenu->addAction(tr("Copy"), this, &TPalette::CopyColorClick);
+    SwapColors = ColorMenu->addAction(tr("Swap"), this, &TPalette::SwapColorsClick);
+    FadeColors = ColorMenu->addAction(tr("Fade"), this, &TPalette::FadeColorsClick);
+    CancelMenu = ColorMenu->addAction(tr("Cancel"));
     ColorMenu->addSeparator();
-    Help1 = ColorMenu->addAction(tr("Help"), this, &TPalette::Help1Click);
+    PaletteHelp = ColorMenu->addAction(tr("Help"), this, &TPalette::PaletteHelpClick);
 
     TMainForm::SetHelpContext(Grid, 120);
     m_main->AttachWhatsThis(Stat, 121);
@@ -273,8 +273,9 @@ void TPalette::GridMouseUp(Qt::MouseButton button, const QPoint& position)
         Grid->setCurrent(col, row);
         const bool same = col == AnchorCol && row == AnchorRow;
         AnchorFlag = !same;
-        Swap1->setEnabled(!same);
-        Fade1->setEnabled(!same && Colors.colors[anchorEntry()] != Colors.colors[currentEntry()]);
+        SwapColors->setEnabled(!same);
+        FadeColors->setEnabled(!same &&
+                               Colors.colors[anchorEntry()] != Colors.colors[currentEntry()]);
         UpdateStat(col, row);
         openMenu(Grid->mapToGlobal(position));
         return;
@@ -294,10 +295,10 @@ void TPalette::openMenu(const QPoint& globalPosition)
 
 void TPalette::GridDblClick()
 {
-    Edit1Click();
+    EditColorClick();
 }
 
-void TPalette::Edit1Click()
+void TPalette::EditColorClick()
 {
     const int e = currentEntry();
     const quv::ColorValue c = Colors.colors[e];
@@ -310,7 +311,7 @@ void TPalette::Edit1Click()
     UpdateStat(Grid->Col(), Grid->Row());
 }
 
-void TPalette::Copy1Click()
+void TPalette::CopyColorClick()
 {
     quv::CopyColor(Colors, currentEntry(), anchorEntry());
     Grid->setCurrent(AnchorCol, AnchorRow);
@@ -319,7 +320,7 @@ void TPalette::Copy1Click()
     UpdateStat(Grid->Col(), Grid->Row());
 }
 
-void TPalette::Swap1Click()
+void TPalette::SwapColorsClick()
 {
     quv::SwapEntries(Colors, currentEntry(), anchorEntry());
     AnchorFlag = false;
@@ -327,7 +328,7 @@ void TPalette::Swap1Click()
     UpdateStat(Grid->Col(), Grid->Row());
 }
 
-void TPalette::Fade1Click()
+void TPalette::FadeColorsClick()
 {
     if (!quv::FadeEntries(Colors, currentEntry(), anchorEntry()))
         return;
@@ -336,7 +337,7 @@ void TPalette::Fade1Click()
     UpdateStat(Grid->Col(), Grid->Row());
 }
 
-void TPalette::Help1Click()
+void TPalette::PaletteHelpClick()
 {
     m_main->Help(quv::HELP_CONTEXT, 120);
 }

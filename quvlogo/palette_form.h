@@ -74,12 +74,12 @@ public:
     QPushButton* btnCancel;
     QProgressBar* Progress;
     QMenu* ColorMenu;
-    QAction* Edit1;
-    QAction* Copy1;
-    QAction* Swap1;
-    QAction* Fade1;
-    QAction* Cancel1;
-    QAction* Help1;
+    QAction* EditColor;
+    QAction* CopyColor;
+    QAction* SwapColors;
+    QAction* FadeColors;
+    QAction* CancelMenu;
+    QAction* PaletteHelp;
 
     // The working colours and where each came from.
     quv::PaletteGrid Colors;
@@ -94,11 +94,11 @@ public:
     void GridMouseDown(Qt::MouseButton button, const QPoint& position);
     void GridMouseUp(Qt::MouseButton button, const QPoint& position);
     void GridDblClick();
-    void Edit1Click();
-    void Copy1Click();
-    void Swap1Click();
-    void Fade1Click();
-    void Help1Click();
+    void EditColorClick();
+    void CopyColorClick();
+    void SwapColorsClick();
+    void FadeColorsClick();
+    void PaletteHelpClick();
     void btnApplyClick();
     void btnCancelClick();
 

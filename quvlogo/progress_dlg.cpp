@@ -13,10 +13,10 @@ TProgressDlg::TProgressDlg(QWidget* parent)
     setWindowTitle(tr("Progress"));
     setFixedSize(168, 46);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Bevel1->setGeometry(0, 0, 168, 46);
+    Frame = new QFrame(this);
+    Frame->setObjectName(QStringLiteral("Frame"));
+    Frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Frame->setGeometry(0, 0, 168, 46);
 
     Desc = new QLabel(tr("Progress"), this);
     Desc->setObjectName(QStringLiteral("Desc"));

@@ -16,7 +16,7 @@ class TProgressDlg : public QDialog
 public:
     explicit TProgressDlg(QWidget* parent = nullptr);
 
-    QFrame* Bevel1;
+    QFrame* Frame;
     QLabel* Desc;
     QProgressBar* Progress;
 };

@@ -31,23 +31,23 @@ TSplashForm::TSplashForm(QWidget* parent)
     silver.setColor(QPalette::WindowText, Qt::black);
     panel->setPalette(silver);
 
-    Image1 = new QLabel(panel);
-    Image1->setGeometry(17, 13, 35, 36);
-    Image1->setPixmap(quv::ProgramPixmap(QSize(35, 36)));
+    Picture = new QLabel(panel);
+    Picture->setGeometry(17, 13, 35, 36);
+    Picture->setPixmap(quv::ProgramPixmap(QSize(35, 36)));
 
-    Label1 = new QLabel(tr("Animated Logo Utility"), panel);
-    Label1->move(61, 17);
-    Label1->setFont(quv::TitleFont());
-    Label1->adjustSize();
+    Title = new QLabel(tr("Animated Logo Utility"), panel);
+    Title->move(61, 17);
+    Title->setFont(quv::TitleFont());
+    Title->adjustSize();
 
-    Label3 = new QLabel(panel);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(2, 44, 270, 22);
-    Label3->setAlignment(Qt::AlignCenter);
+    VersionLabel = new QLabel(panel);
+    VersionLabel->setObjectName(QStringLiteral("VersionLabel"));
+    VersionLabel->setGeometry(2, 44, 270, 22);
+    VersionLabel->setAlignment(Qt::AlignCenter);
 
-    Label2 = new QLabel(quv::NoticeText(), panel);
-    Label2->setGeometry(2, 78, 270, 20);
-    Label2->setAlignment(Qt::AlignCenter);
+    Notice = new QLabel(quv::NoticeText(), panel);
+    Notice->setGeometry(2, 78, 270, 20);
+    Notice->setAlignment(Qt::AlignCenter);
 
     FormCreate();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -56,5 +56,5 @@ TSplashForm::TSplashForm(QWidget* parent)
 
 void TSplashForm::FormCreate()
 {
-    Label3->setText(tr("Version ") + FileVersionText());
+    VersionLabel->setText(tr("Version ") + FileVersionText());
 }

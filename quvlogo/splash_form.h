@@ -15,10 +15,10 @@ class TSplashForm : public QWidget
 public:
     explicit TSplashForm(QWidget* parent = nullptr);
 
-    QLabel* Image1;
-    QLabel* Label1;
-    QLabel* Label3;
-    QLabel* Label2;
+    QLabel* Picture;
+    QLabel* Title;
+    QLabel* VersionLabel;
+    QLabel* Notice;
 
 private:
     void FormCreate();

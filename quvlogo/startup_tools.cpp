@@ -35,10 +35,10 @@ TStartupTools::TStartupTools(TMainForm* mainForm)
     // The border a window manager would draw.
     HelpPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
-    Label1 = new QLabel(tr("Colors to Animate"), HelpPanel);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(9, 5);
-    Label1->adjustSize();
+    NumToAnimateLabel = new QLabel(tr("Colors to Animate"), HelpPanel);
+    NumToAnimateLabel->setObjectName(QStringLiteral("NumToAnimateLabel"));
+    NumToAnimateLabel->move(9, 5);
+    NumToAnimateLabel->adjustSize();
 
     NumToAnimate = new TQuvSpinEdit(HelpPanel);
     NumToAnimate->setObjectName(QStringLiteral("NumToAnimate"));
@@ -52,9 +52,9 @@ TStartupTools::TStartupTools(TMainForm* mainForm)
     Reverse->setObjectName(QStringLiteral("Reverse"));
     Reverse->setGeometry(24, 43, 65, 17);
 
-    Rotate = new QCheckBox(tr("No Loop"), HelpPanel);
-    Rotate->setObjectName(QStringLiteral("Rotate"));
-    Rotate->setGeometry(24, 59, 65, 17);
+    NoLoop = new QCheckBox(tr("No Loop"), HelpPanel);
+    NoLoop->setObjectName(QStringLiteral("NoLoop"));
+    NoLoop->setGeometry(24, 59, 65, 17);
 
     btnAnimate = new QPushButton(tr("Test Animation"), HelpPanel);
     btnAnimate->setObjectName(QStringLiteral("btnAnimate"));
@@ -68,33 +68,33 @@ TStartupTools::TStartupTools(TMainForm* mainForm)
     // Enter on a focused button presses it; elsewhere it presses the default button.
     btnPal->setAutoDefault(true);
 
-    Bevel1 = new QFrame(HelpPanel);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    Bevel1->setGeometry(8, 135, 90, 2);
+    MaskDivider = new QFrame(HelpPanel);
+    MaskDivider->setObjectName(QStringLiteral("MaskDivider"));
+    MaskDivider->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    MaskDivider->setGeometry(8, 135, 90, 2);
 
     btnMask = new QPushButton(tr("Apply Logo Mask"), HelpPanel);
     btnMask->setObjectName(QStringLiteral("btnMask"));
     btnMask->setGeometry(8, 144, 90, 20);
     btnMask->setAutoDefault(true);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(200);
+    DockTimer = new QTimer(this);
+    DockTimer->setObjectName(QStringLiteral("DockTimer"));
+    DockTimer->setInterval(200);
 
     m_main->AttachWhatsThis(NumToAnimate, 201);
     m_main->AttachWhatsThis(Reverse, 202);
-    m_main->AttachWhatsThis(Rotate, 203);
+    m_main->AttachWhatsThis(NoLoop, 203);
     m_main->AttachWhatsThis(btnAnimate, 204);
     m_main->AttachWhatsThis(btnPal, 205);
     m_main->AttachWhatsThis(btnMask, 206);
     m_main->InstallHelpKey(this, true);
 
-    connect(Timer1, &QTimer::timeout, this, &TStartupTools::Timer1Timer);
+    connect(DockTimer, &QTimer::timeout, this, &TStartupTools::DockTimerTimer);
     connect(NumToAnimate, &QLineEdit::textChanged, this, &TStartupTools::NumToAnimateChange);
     connect(NumToAnimate, &TQuvSpinEdit::Exit, this, &TStartupTools::NumToAnimateExit);
     connect(Reverse, &QCheckBox::toggled, this, &TStartupTools::ReverseClick);
-    connect(Rotate, &QCheckBox::toggled, this, &TStartupTools::RotateClick);
+    connect(NoLoop, &QCheckBox::toggled, this, &TStartupTools::NoLoopClick);
     connect(btnAnimate, &QPushButton::clicked, this, &TStartupTools::btnAnimateClick);
     connect(btnPal, &QPushButton::clicked, this, &TStartupTools::btnPalClick);
     connect(btnMask, &QPushButton::clicked, this, &TStartupTools::btnMaskClick);
@@ -124,7 +124,7 @@ void TStartupTools::showEvent(QShowEvent* event)
 void TStartupTools::FormShow()
 {
     dock();
-    Timer1->start();
+    DockTimer->start();
 }
 
 void TStartupTools::hideEvent(QHideEvent* event)
@@ -135,7 +135,7 @@ void TStartupTools::hideEvent(QHideEvent* event)
 
 void TStartupTools::FormHide()
 {
-    Timer1->stop();
+    DockTimer->stop();
 }
 
 bool TStartupTools::event(QEvent* event)
@@ -168,10 +168,10 @@ void TStartupTools::FormDeactivate()
     UpdateAnimStart();
 }
 
-void TStartupTools::Timer1Timer()
+void TStartupTools::DockTimerTimer()
 {
     if (!isVisible()) {
-        Timer1->stop();
+        DockTimer->stop();
         return;
     }
     dock();
@@ -194,14 +194,14 @@ void TStartupTools::ReverseClick()
     m_main->btnSave->setEnabled(true);
 }
 
-void TStartupTools::RotateClick()
+void TStartupTools::NoLoopClick()
 {
     m_main->btnSave->setEnabled(true);
 }
 
 void TStartupTools::btnAnimateClick()
 {
-    if (NumToAnimate->isEnabled() && Rotate->isChecked()) {
+    if (NumToAnimate->isEnabled() && NoLoop->isChecked()) {
         m_main->StopAnimation();
         Reverse->setChecked(false);
     }
@@ -229,9 +229,9 @@ void TStartupTools::btnMaskClick()
     quv::SettingsStore& settings = m_main->settings();
     if (std::optional<quv::SettingsKey> k = settings.openKey(key, false)) {
         if (std::optional<QString> folder = k->readString(QStringLiteral("Load_Directory")))
-            m_main->OpenDialog1.folder = *folder;
+            m_main->OpenDialog.folder = *folder;
     }
-    const QString path = m_main->dialogs().openFile(m_main, m_main->OpenDialog1);
+    const QString path = m_main->dialogs().openFile(m_main, m_main->OpenDialog);
     if (path.isEmpty())
         return;
     m_main->WriteUtilitySetting(QStringLiteral("Load_Directory"),
@@ -265,7 +265,7 @@ void TStartupTools::LoadMask(const QString& path)
     const quv::Bytes& mask = m_main->BackupStream;
     const int first = quv::MaskFirstColor(mask);
     Reverse->setChecked(false);
-    Rotate->setChecked(mask[quv::kNoLoopOffset] != 0);
+    NoLoop->setChecked(mask[quv::kNoLoopOffset] != 0);
     const int animStart = mask[quv::kAnimStartOffset];
     const std::optional<int> threshold = quv::MaskThreshold(first, animStart);
     if (animStart != 0) {
@@ -276,7 +276,7 @@ void TStartupTools::LoadMask(const QString& path)
                                   tr("Invalid Mask File Format"), QMessageBox::Ok);
         return;
     } else {
-        Rotate->setChecked(false);
+        NoLoop->setChecked(false);
         NumToAnimate->setValue(0);
         btnAnimate->setEnabled(false);
     }

@@ -20,15 +20,15 @@ public:
     explicit TStartupTools(TMainForm* mainForm);
 
     QFrame* HelpPanel;
-    QLabel* Label1;
+    QLabel* NumToAnimateLabel;
     TQuvSpinEdit* NumToAnimate;
     QCheckBox* Reverse;
-    QCheckBox* Rotate;
+    QCheckBox* NoLoop;
     QPushButton* btnAnimate;
     QPushButton* btnPal;
-    QFrame* Bevel1;
+    QFrame* MaskDivider;
     QPushButton* btnMask;
-    QTimer* Timer1;
+    QTimer* DockTimer;
 
     // The No Loop countdown, kept with the "No Loop" box.
     int NoLoopCountdown = 0;
@@ -37,11 +37,11 @@ public:
     void FormShow();
     void FormHide();
     void FormDeactivate();
-    void Timer1Timer();
+    void DockTimerTimer();
     void NumToAnimateChange();
     void NumToAnimateExit();
     void ReverseClick();
-    void RotateClick();
+    void NoLoopClick();
     void btnAnimateClick();
     void btnPalClick();
     void btnMaskClick();

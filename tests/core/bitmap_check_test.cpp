@@ -9,11 +9,11 @@
 namespace quv {
 namespace {
 
-using test::BitmapSpec;
+using test::BitmapFixture;
 
 Bytes plainBitmap()
 {
-    return test::makeBitmap(BitmapSpec{}, [](int x, int) { return std::uint8_t(x); });
+    return test::makeBitmap(BitmapFixture{}, [](int x, int) { return std::uint8_t(x); });
 }
 
 struct CheckCase
@@ -143,10 +143,10 @@ TEST(BitmapCheck, RleRecognisedOnlyOnValidStreams)
 
 TEST(BitmapCheck, FourBitSourcesPass)
 {
-    BitmapSpec spec{.width = 5, .height = 3, .bitsPerPixel = 4, .colors = 16};
-    EXPECT_TRUE(CheckBitmap(test::makeBitmap(spec, [](int x, int) { return x; })).ok());
-    spec.compression = 2;
-    EXPECT_TRUE(CheckBitmap(test::makeEncodedBitmap(spec, {0, 1})).ok());
+    BitmapFixture fixture{.width = 5, .height = 3, .bitsPerPixel = 4, .colors = 16};
+    EXPECT_TRUE(CheckBitmap(test::makeBitmap(fixture, [](int x, int) { return x; })).ok());
+    fixture.compression = 2;
+    EXPECT_TRUE(CheckBitmap(test::makeEncodedBitmap(fixture, {0, 1})).ok());
 }
 
 TEST(ResourceText, StringTable)

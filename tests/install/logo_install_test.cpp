@@ -361,7 +361,7 @@ TEST(InstallTempFile, NameFromTheLow16Bits)
 }
 
 // Drives for the host-drive search: each a folder, or a FAT image, with its type.
-struct DriveSpec
+struct DriveFixture
 {
     char letter;
     const char* type;
@@ -380,7 +380,7 @@ struct LogoDriveCase
 {
     const char* name;
     bool compressed;
-    std::vector<DriveSpec> drives;
+    std::vector<DriveFixture> drives;
     std::vector<IniFile> files;
     const char* root;
 };
@@ -409,7 +409,7 @@ TEST_P(LogoDriveTest, FindsTheRootForLogoSys)
     ASSERT_TRUE(key);
     ASSERT_TRUE(key->writeInteger(QStringLiteral("CompressedC"), c.compressed ? 1 : 0));
     std::map<char, test::TestImage> images;
-    for (const DriveSpec& d : c.drives) {
+    for (const DriveFixture& d : c.drives) {
         const QString letter(QLatin1Char(d.letter));
         ASSERT_TRUE(key->writeString(QLatin1String("Type") + letter, QLatin1String(d.type)));
         if (!d.image) {

@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QWindow>
 
-class ContextHelpTest : public QObject, public quv::test::UtilityFixture
+class ContextHelpTest : public QObject, public quv::test::QuvLogoFixture
 {
     Q_OBJECT
 
@@ -71,7 +71,7 @@ private slots:
         QTest::newRow("Description") << "main"
                                      << "Description" << 107;
         QTest::newRow("support link") << "main"
-                                      << "UrlLabel1" << 108;
+                                      << "URLSupport" << 108;
         QTest::newRow("web link") << "main"
                                   << "URLWeb" << 109;
         QTest::newRow("status bar") << "palette"
@@ -81,7 +81,7 @@ private slots:
         QTest::newRow("Reverse") << "tools"
                                  << "Reverse" << 202;
         QTest::newRow("No Loop") << "tools"
-                                 << "Rotate" << 203;
+                                 << "NoLoop" << 203;
         QTest::newRow("Test Animation") << "tools"
                                         << "btnAnimate" << 204;
         QTest::newRow("Adjust Palette") << "tools"
@@ -102,7 +102,7 @@ private slots:
         const bool edit = name == "Author" || name == "Description";
         QMenu* menu = edit ? main->EditHelp : main->WhatsThis;
         QVERIFY(menu->isVisible());
-        QAction* item = edit ? main->WhatsThis2 : main->WhatsThis1;
+        QAction* item = edit ? main->EditWhatsThis : main->WhatsThis1;
         QVERIFY(item->isEnabled());
         menu->close();
         item->trigger();
@@ -173,7 +173,7 @@ private slots:
 
     void paletteMenuOpensTheFullTopicAndItClosesWithTheProgram()
     {
-        main->PaletteForm()->Help1->trigger();
+        main->PaletteForm()->PaletteHelp->trigger();
         QPointer<QWidget> helpWindow = main->helpBook().window();
         QVERIFY(helpWindow && helpWindow->isVisible());
         QCOMPARE(main->helpBook().currentSource().toString(), main->helpBook().topicSource(120));
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(main->mDelete->isEnabled(), cut);
         QCOMPARE(main->mSelAll->isEnabled(), selectAll);
         QCOMPARE(main->mPaste->isEnabled(), paste);
-        QVERIFY(main->WhatsThis2->isEnabled());
+        QVERIFY(main->EditWhatsThis->isEnabled());
     }
 
     void editCommandsUseTheClipboardAndMarkTheLogoChanged()

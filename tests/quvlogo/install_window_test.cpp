@@ -185,9 +185,9 @@ private slots:
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Logo Install Options"));
         QCOMPARE(dialog->size(), QSize(216, 135));
-        QCOMPARE(dialog->Bevel1->geometry(), QRect(8, 8, 201, 81));
-        QCOMPARE(dialog->Label1->text(), QStringLiteral("Install As:"));
-        QCOMPARE(dialog->Label1->pos(), QPoint(16, 16));
+        QCOMPARE(dialog->KindFrame->geometry(), QRect(8, 8, 201, 81));
+        QCOMPARE(dialog->InstallAsLabel->text(), QStringLiteral("Install As:"));
+        QCOMPARE(dialog->InstallAsLabel->pos(), QPoint(16, 16));
         QCOMPARE(dialog->rStartup->text(), QStringLiteral("Startup Logo"));
         QCOMPARE(dialog->rStartup->geometry(), QRect(72, 16, 113, 17));
         QCOMPARE(dialog->rWait->text(), QStringLiteral("Please Wait Logo"));

@@ -16,7 +16,7 @@
 
 using quv::Bytes;
 
-class PaletteMaskTest : public QObject, public quv::test::UtilityFixture
+class PaletteMaskTest : public QObject, public quv::test::QuvLogoFixture
 {
     Q_OBJECT
 
@@ -64,7 +64,7 @@ private slots:
     }
     void cleanup() { stop(); }
 
-    void firstOpeningShowsTheDesignTexts()
+    void firstOpeningShowsTheColumnTitles()
     {
         openPalette();
         QCOMPARE(stat(0), QStringLiteral("R"));
@@ -136,10 +136,10 @@ private slots:
         QCOMPARE(current(), other);
         QCOMPARE(palette->AnchorCol + 16 * palette->AnchorRow, 10);
         QCOMPARE(palette->AnchorFlag, other != 10);
-        QCOMPARE(palette->Swap1->isEnabled(), swap);
-        QCOMPARE(palette->Fade1->isEnabled(), fade);
-        QVERIFY(palette->Edit1->isEnabled());
-        QVERIFY(palette->Copy1->isEnabled());
+        QCOMPARE(palette->SwapColors->isEnabled(), swap);
+        QCOMPARE(palette->FadeColors->isEnabled(), fade);
+        QVERIFY(palette->EditColor->isEnabled());
+        QVERIFY(palette->CopyColor->isEnabled());
     }
 
     void fadeCopyAndSwapWorkOnThePair()
@@ -149,7 +149,7 @@ private slots:
         palette->Colors.colors[14] = quv::MakeColorValue(2, 50, 50);
         click(14);
         click(10, Qt::RightButton); // anchor 14, current 10
-        palette->Fade1->trigger();
+        palette->FadeColors->trigger();
         QCOMPARE(palette->Colors.colors[11] & 0xFF, 0u);
         QCOMPARE(palette->Colors.colors[12] & 0xFF, 1u);
         QCOMPARE(palette->Colors.colors[13] & 0xFF, 2u);
@@ -158,19 +158,19 @@ private slots:
         const auto neighbours = palette->Colors.colors;
         click(5);
         click(6, Qt::RightButton);
-        palette->Fade1->trigger();
+        palette->FadeColors->trigger();
         QCOMPARE(palette->Colors.colors, neighbours);
         QVERIFY(palette->AnchorFlag); // a fade that did not run leaves the pair
 
         const quv::ColorValue six = palette->Colors.colors[6];
-        palette->Copy1->trigger(); // the right-clicked colour onto the cell selected before
+        palette->CopyColor->trigger(); // the right-clicked colour onto the cell selected before
         QCOMPARE(palette->Colors.colors[5], six);
         QCOMPARE(current(), 5);
         QCOMPARE(palette->Colors.origin[5], 5);
 
         click(30);
         click(40, Qt::RightButton);
-        palette->Swap1->trigger();
+        palette->SwapColors->trigger();
         QCOMPARE(palette->Colors.origin[30], 40);
         QCOMPARE(palette->Colors.origin[40], 30);
         QCOMPARE(current(), 40);
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(palette->Colors.colors[9], quv::MakeColorValue(1, 2, 3));
         QCOMPARE(stat(0), QStringLiteral("R:1"));
         dialogs->colorAnswers.enqueue(std::nullopt);
-        palette->Edit1->trigger();
+        palette->EditColor->trigger();
         QCOMPARE(palette->Colors.colors[9], quv::MakeColorValue(1, 2, 3));
         QCOMPARE(dialogs->callsOf("color").size(), 2);
     }
@@ -264,7 +264,7 @@ private slots:
         QTest::addColumn<int>("threshold"); // 0: refused
         QTest::addColumn<int>("colors");
         QTest::addColumn<bool>("testable");
-        QTest::addColumn<bool>("rotate");
+        QTest::addColumn<bool>("noLoopTicked");
         QTest::newRow("no cycling") << 20 << 0 << 1 << 20 << 0 << false << false;
         QTest::newRow("cycling") << 20 << 200 << 1 << 20 << 56 << true << true;
         QTest::newRow("first below five") << 3 << 200 << 0 << 200 << 56 << true << false;
@@ -283,7 +283,7 @@ private slots:
         QFETCH(int, threshold);
         QFETCH(int, colors);
         QFETCH(bool, testable);
-        QFETCH(bool, rotate);
+        QFETCH(bool, noLoopTicked);
         const Bytes before = main->LogoStream;
         main->btnSave->setEnabled(false);
         dialogs->fileAnswers.enqueue(
@@ -291,7 +291,7 @@ private slots:
         tools->btnMask->click();
         QCOMPARE(tools->NumToAnimate->Value(), colors);
         QCOMPARE(tools->btnAnimate->isEnabled(), testable);
-        QCOMPARE(tools->Rotate->isChecked(), rotate);
+        QCOMPARE(tools->NoLoop->isChecked(), noLoopTicked);
         QVERIFY(!tools->Reverse->isChecked());
         if (threshold == 0) {
             QCOMPARE(messages().size(), 1);
@@ -299,7 +299,7 @@ private slots:
             QCOMPARE(messages()[0].caption, QStringLiteral("Quv Animated Logo Utility"));
             QCOMPARE(messages()[0].icon, QMessageBox::Warning);
             QCOMPARE(main->LogoStream, before);
-            QCOMPARE(main->btnSave->isEnabled(), rotate); // only a changed box marks it
+            QCOMPARE(main->btnSave->isEnabled(), noLoopTicked); // only a changed box marks it
             return;
         }
         QVERIFY(messages().isEmpty());

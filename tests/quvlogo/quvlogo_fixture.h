@@ -19,7 +19,7 @@ public:
     QDateTime now() const override { return QDateTime(QDate(2026, 12, 16), QTime(9, 30)); }
 };
 
-class UtilityFixture
+class QuvLogoFixture
 {
 public:
     QString path(const QString& name) const { return m_dir.filePath(name); }

@@ -43,7 +43,7 @@ const QString kCaption = QStringLiteral("Quv Animated Logo Utility");
 
 } // namespace
 
-class UtilityTest : public QObject, public quv::test::UtilityFixture
+class QuvLogoTest : public QObject, public quv::test::QuvLogoFixture
 {
     Q_OBJECT
 
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(main->LogoFileName, file);
         QCOMPARE(main->CurrentAnimStart, 236);
         QCOMPARE(tools->NumToAnimate->Value(), 20);
-        QVERIFY(tools->Rotate->isChecked());
+        QVERIFY(tools->NoLoop->isChecked());
         QVERIFY(!tools->Reverse->isChecked());
         QVERIFY(tools->btnAnimate->isEnabled());
         QVERIFY(tools->isVisible());
@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(main->DateSaved->text(), kToday);
         QCOMPARE(tools->NumToAnimate->Value(), 0);
         QVERIFY(!tools->btnAnimate->isEnabled());
-        QVERIFY(!tools->Rotate->isChecked());
+        QVERIFY(!tools->NoLoop->isChecked());
         QVERIFY(!main->btnSave->isEnabled());
     }
 
@@ -220,7 +220,7 @@ private slots:
         main->Description->setPlainText("a\nb");
         tools->NumToAnimate->setValue(30);
         tools->UpdateAnimStart();
-        tools->Rotate->setChecked(true);
+        tools->NoLoop->setChecked(true);
         QVERIFY(main->btnSave->isEnabled());
         main->btnSave->click();
         const Bytes saved = read("logo.sys");
@@ -499,7 +499,7 @@ private slots:
             a = path(a);
         start(arguments);
         QCOMPARE(main->LogoLoaded(), loaded);
-        QCOMPARE(main->OpenDialog1.fileName, loaded ? path("logo.sys") : QString());
+        QCOMPARE(main->OpenDialog.fileName, loaded ? path("logo.sys") : QString());
         QVERIFY(dialogs->calls.isEmpty());
     }
 
@@ -512,7 +512,7 @@ private slots:
         QVERIFY(!main->LogoLoaded());
         main->BorderFilesDropped({writeLogo("b.sys"), path("a.sys")});
         QCOMPARE(main->LogoFileName, path("b.sys"));
-        QCOMPARE(main->OpenDialog1.fileName, path("b.sys"));
+        QCOMPARE(main->OpenDialog.fileName, path("b.sys"));
         QVERIFY(main->Border->acceptDrops());
         QVERIFY(!main->acceptDrops());
     }
@@ -657,7 +657,7 @@ private slots:
         start();
         main->LoadLogo(writeLogo("logo.sys"));
         tools->NumToAnimate->setText(text);
-        tools->Timer1Timer();
+        tools->DockTimerTimer();
         QCOMPARE(main->CurrentAnimStart, animStart);
         QCOMPARE(tools->btnAnimate->isEnabled(), testable);
         // Any change of the field marks the logo as changed; the loaded logo has 20.
@@ -783,8 +783,8 @@ private slots:
     void aboutLinksOpenTheManual()
     {
         start();
-        QVERIFY(main->UrlLabel1->text() != main->URLWeb->text());
-        QTest::mouseClick(main->UrlLabel1, Qt::LeftButton);
+        QVERIFY(main->URLSupport->text() != main->URLWeb->text());
+        QTest::mouseClick(main->URLSupport, Qt::LeftButton);
         QWidget* help = main->helpBook().window();
         QVERIFY(help && help->isVisible());
         QCOMPARE(main->helpBook().currentSource(), QUrl(main->helpBook().contentsSource()));
@@ -876,7 +876,7 @@ private slots:
         QTest::newRow("spin edit, keypad Enter")
             << "NumToAnimate" << int(Qt::Key_Enter) << 20 << true;
         QTest::newRow("Reverse") << "Reverse" << int(Qt::Key_Return) << 20 << true;
-        QTest::newRow("No Loop") << "Rotate" << int(Qt::Key_Enter) << 20 << true;
+        QTest::newRow("No Loop") << "NoLoop" << int(Qt::Key_Enter) << 20 << true;
         QTest::newRow("the button") << "btnAnimate" << int(Qt::Key_Return) << 20 << true;
         QTest::newRow("nothing to animate") << "NumToAnimate" << int(Qt::Key_Return) << 0 << false;
     }
@@ -910,5 +910,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(UtilityTest)
+QTEST_MAIN(QuvLogoTest)
 #include "quvlogo_test.moc"

@@ -12,9 +12,9 @@ std::uint32_t fixtureColor(int k)
 
 namespace {
 
-Bytes makeHead(const BitmapSpec& spec, std::uint64_t pixelBytes)
+Bytes makeHead(const BitmapFixture& fixture, std::uint64_t pixelBytes)
 {
-    const std::uint32_t tableBytes = 4 * spec.colors;
+    const std::uint32_t tableBytes = 4 * fixture.colors;
     const std::uint32_t offset = 54 + tableBytes;
     Bytes out(offset, 0);
     out[0] = 'B';
@@ -22,33 +22,33 @@ Bytes makeHead(const BitmapSpec& spec, std::uint64_t pixelBytes)
     writeU32(out, field::kFileSize, static_cast<std::uint32_t>(offset + pixelBytes));
     writeU32(out, field::kPixelDataOffset, offset);
     writeU32(out, field::kHeaderSize, 40);
-    writeU32(out, field::kWidth, static_cast<std::uint32_t>(spec.width));
-    writeU32(out, field::kHeight, static_cast<std::uint32_t>(spec.height));
+    writeU32(out, field::kWidth, static_cast<std::uint32_t>(fixture.width));
+    writeU32(out, field::kHeight, static_cast<std::uint32_t>(fixture.height));
     writeU16(out, field::kPlanes, 1);
-    writeU16(out, field::kBitsPerPixel, spec.bitsPerPixel);
-    writeU32(out, field::kCompression, spec.compression);
+    writeU16(out, field::kBitsPerPixel, fixture.bitsPerPixel);
+    writeU32(out, field::kCompression, fixture.compression);
     writeU32(out, field::kImageSize, static_cast<std::uint32_t>(pixelBytes));
     writeU32(out, 38, 2835);
     writeU32(out, 42, 2835);
-    writeU32(out, field::kColorsUsed, spec.colors);
-    writeU32(out, field::kImportantColors, spec.importantColors);
-    for (std::uint32_t k = 0; k < spec.colors; ++k)
+    writeU32(out, field::kColorsUsed, fixture.colors);
+    writeU32(out, field::kImportantColors, fixture.importantColors);
+    for (std::uint32_t k = 0; k < fixture.colors; ++k)
         writeU32(out, kPaletteOffset + 4 * k, fixtureColor(int(k)));
     return out;
 }
 
 } // namespace
 
-Bytes makeBitmap(const BitmapSpec& spec, const PixelFn& pixel)
+Bytes makeBitmap(const BitmapFixture& fixture, const PixelFn& pixel)
 {
-    const bool fourBit = spec.bitsPerPixel == 4;
-    const std::uint64_t rowBytes = fourBit ? (spec.width + 1) / 2 : spec.width;
+    const bool fourBit = fixture.bitsPerPixel == 4;
+    const std::uint64_t rowBytes = fourBit ? (fixture.width + 1) / 2 : fixture.width;
     const std::uint64_t stride = (rowBytes + 3) / 4 * 4;
-    Bytes out = makeHead(spec, stride * spec.height);
+    Bytes out = makeHead(fixture, stride * fixture.height);
     const std::size_t start = out.size();
-    out.resize(start + stride * spec.height, 0);
-    for (int row = 0; row < spec.height; ++row) {
-        for (int x = 0; x < spec.width; ++x) {
+    out.resize(start + stride * fixture.height, 0);
+    for (int row = 0; row < fixture.height; ++row) {
+        for (int x = 0; x < fixture.width; ++x) {
             const std::uint8_t v = pixel(x, row);
             std::uint8_t& b = out[start + row * stride + (fourBit ? x / 2 : x)];
             if (!fourBit)
@@ -60,17 +60,17 @@ Bytes makeBitmap(const BitmapSpec& spec, const PixelFn& pixel)
     return out;
 }
 
-Bytes makeEncodedBitmap(const BitmapSpec& spec, const Bytes& codes)
+Bytes makeEncodedBitmap(const BitmapFixture& fixture, const Bytes& codes)
 {
-    Bytes out = makeHead(spec, codes.size());
+    Bytes out = makeHead(fixture, codes.size());
     out.insert(out.end(), codes.begin(), codes.end());
     return out;
 }
 
 Bytes makeLogo(std::uint8_t animStart, std::uint8_t noLoop)
 {
-    BitmapSpec spec{.width = 320, .height = 400};
-    Bytes logo = makeBitmap(spec, [](int x, int row) { return std::uint8_t(x + row); });
+    BitmapFixture fixture{.width = 320, .height = 400};
+    Bytes logo = makeBitmap(fixture, [](int x, int row) { return std::uint8_t(x + row); });
     logo[kAnimStartOffset] = animStart;
     logo[kNoLoopOffset] = noLoop;
     return logo;

@@ -11,7 +11,7 @@ namespace quv::test {
 // Colour-table entry k of the fixtures: blue k, green 255 - k, red k ^ 0x5A, reserved 0.
 std::uint32_t fixtureColor(int k);
 
-struct BitmapSpec
+struct BitmapFixture
 {
     std::int32_t width = 8;
     std::int32_t height = 4;
@@ -26,10 +26,10 @@ struct BitmapSpec
 using PixelFn = std::function<std::uint8_t(int x, int row)>;
 
 // An uncompressed 8- or 4-bit bitmap, rows padded to four bytes.
-Bytes makeBitmap(const BitmapSpec& spec, const PixelFn& pixel);
+Bytes makeBitmap(const BitmapFixture& fixture, const PixelFn& pixel);
 
 // A bitmap whose pixel data is the given run-length codes.
-Bytes makeEncodedBitmap(const BitmapSpec& spec, const Bytes& codes);
+Bytes makeEncodedBitmap(const BitmapFixture& fixture, const Bytes& codes);
 
 // A 320x400 logo with pixel x + row (mod 256) and the given cycling bytes.
 Bytes makeLogo(std::uint8_t animStart = 0, std::uint8_t noLoop = 0);
