@@ -6,11 +6,11 @@
 #include "core/logo_save.h"
 #include "core/normalise.h"
 #include "core/palette_cycling.h"
-#include "core/text_codec.h"
 #include "install/logo_install.h"
 #include "platform/clock.h"
 #include "platform/drive_map.h"
 #include "platform/file_io.h"
+#include "platform/logo_text.h"
 #include "saver_engine/listed_logo.h"
 
 #include <QCommandLineParser>
@@ -312,16 +312,6 @@ bool intOption(const QCommandLineParser& parser, const QString& command, const Q
     return true;
 }
 
-std::string toFileText(const QString& text)
-{
-    return Utf8ToCp1252(text.toStdString());
-}
-
-QString fromFileText(const std::string& text)
-{
-    return QString::fromStdString(Cp1252ToUtf8(text));
-}
-
 int runCheck(const QStringList& args)
 {
     QCommandLineParser parser;
@@ -408,12 +398,8 @@ int runConvert(const QStringList& args)
     LogoInfo info = infoAsLoaded(logo);
     if (parser.isSet(QStringLiteral("author")))
         info.author = toFileText(parser.value(QStringLiteral("author")));
-    if (parser.isSet(QStringLiteral("description"))) {
-        QString text = parser.value(QStringLiteral("description"));
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-        info.description = toFileText(text);
-    }
+    if (parser.isSet(QStringLiteral("description")))
+        info.description = toFileDescription(parser.value(QStringLiteral("description")));
     if (parser.isSet(QStringLiteral("date")))
         info.dateSaved = toFileText(parser.value(QStringLiteral("date")));
 

@@ -4,9 +4,9 @@
 #include "core/logo_save.h"
 #include "core/normalise.h"
 #include "core/palette_cycling.h"
-#include "core/text_codec.h"
 #include "platform/file_io.h"
 #include "platform/file_stamp.h"
+#include "platform/logo_text.h"
 #include "quvlogo/app_style.h"
 #include "quvlogo/full_screen.h"
 #include "quvlogo/image_box.h"
@@ -36,22 +36,14 @@
 namespace {
 
 const QString kUtilityKey = QStringLiteral("Software\\Quv\\Logo_Utility");
+// The folder of the last file chosen in the open dialog, with a trailing '/'.
+const QString kLoadDirectory = QStringLiteral("Load_Directory");
 // Values "Recent_File1" (the latest) to "Recent_File8" of that key.
 const QString kRecentFile = QStringLiteral("Recent_File%1");
 constexpr int kRecentFiles = 8;
 const QString kCaption = QStringLiteral("Quv Animated Logo Utility");
 const QString kFilter = QStringLiteral(
     "Logo & Bitmap Files|*.SYS;*.BMP|Bitmap Files|*.BMP|Logo Files|*.SYS|All Files|*.*");
-
-QString fromFileText(const std::string& text)
-{
-    return QString::fromStdString(quv::Cp1252ToUtf8(text));
-}
-
-std::string toFileText(const QString& text)
-{
-    return quv::Utf8ToCp1252(text.toStdString());
-}
 
 QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent, int left)
 {
@@ -460,26 +452,24 @@ void TMainForm::AppOnActivate()
         m_declinedStamp = stamp;
         return;
     }
-    quv::Bytes data;
+    quv::Bytes logo;
     QString error;
-    if (!quv::readWholeFile(LogoFileName, data, error)) {
+    switch (ReadBitmapFile(LogoFileName, logo, error)) {
+    case ReadResult::Unreadable:
         m_invalidStamp = stamp;
         dialogs().reportError(this, error);
         return;
-    }
-    BackupStream = LogoStream;
-    LogoStream = std::move(data);
-    if (CheckBitmap()) {
-        PaletteCopy.assign(LogoStream.begin() + quv::kPaletteOffset,
-                           LogoStream.begin() + quv::kPixelOffset);
-        StopAnimation();
-        LogoFileDate = *stamp;
-    } else {
-        LogoStream = BackupStream;
+    case ReadResult::Invalid:
         m_invalidStamp = stamp;
         showWarning(tr("Invalid File Format"));
+        return;
+    case ReadResult::Ok:
+        break;
     }
-    BackupStream.clear();
+    LogoStream = std::move(logo);
+    UpdatePaletteCopy();
+    StopAnimation();
+    LogoFileDate = *stamp;
 }
 
 // The document.
@@ -492,6 +482,28 @@ bool TMainForm::CheckBitmap()
     return result.ok();
 }
 
+TMainForm::ReadResult TMainForm::ReadBitmapFile(const QString& path, quv::Bytes& bitmap,
+                                                QString& error)
+{
+    quv::Bytes data;
+    if (!quv::readWholeFile(path, data, error))
+        return ReadResult::Unreadable;
+    // CheckBitmap converts LogoStream; the current logo waits in BackupStream meanwhile.
+    BackupStream = std::move(LogoStream);
+    LogoStream = std::move(data);
+    const bool valid = CheckBitmap();
+    bitmap = std::move(LogoStream);
+    LogoStream = std::move(BackupStream);
+    BackupStream.clear();
+    return valid ? ReadResult::Ok : ReadResult::Invalid;
+}
+
+void TMainForm::UpdatePaletteCopy()
+{
+    PaletteCopy.assign(LogoStream.begin() + quv::kPaletteOffset,
+                       LogoStream.begin() + quv::kPixelOffset);
+}
+
 void TMainForm::showWarning(const QString& text)
 {
     dialogs().message(this, QMessageBox::Warning, kCaption, text, QMessageBox::Ok);
@@ -499,21 +511,19 @@ void TMainForm::showWarning(const QString& text)
 
 void TMainForm::LoadLogo(const QString& path)
 {
-    quv::Bytes data;
+    quv::Bytes logo;
     QString error;
-    if (!quv::readWholeFile(path, data, error)) {
+    switch (ReadBitmapFile(path, logo, error)) {
+    case ReadResult::Unreadable:
         dialogs().reportError(this, error);
         return;
-    }
-    BackupStream = LogoStream;
-    LogoStream = std::move(data);
-    if (!CheckBitmap()) {
-        LogoStream = std::move(BackupStream);
-        BackupStream.clear();
+    case ReadResult::Invalid:
         showWarning(tr("Invalid File Format") + u'\n' + BitmapError);
         return;
+    case ReadResult::Ok:
+        break;
     }
-    BackupStream.clear();
+    LogoStream = std::move(logo);
     GetInfo();
     LogoFileDate = quv::FileStamp(path).value_or(0);
     setWindowTitle(tr("Quv Logo Utility - ") + QFileInfo(path).fileName());
@@ -521,8 +531,7 @@ void TMainForm::LoadLogo(const QString& path)
     rememberRecentFile(QFileInfo(path).absoluteFilePath());
     m_declinedStamp.reset();
     m_invalidStamp.reset();
-    PaletteCopy.assign(LogoStream.begin() + quv::kPaletteOffset,
-                       LogoStream.begin() + quv::kPixelOffset);
+    UpdatePaletteCopy();
 
     const quv::CyclingSettings cycling = quv::ReadCyclingSettings(LogoStream);
     m_tools->Reverse->setChecked(false);
@@ -552,25 +561,16 @@ void TMainForm::GetInfo()
     const std::optional<quv::LogoInfo> info = quv::ReadLogoInfo(LogoStream);
     if (!info)
         return;
-    Author->setText(fromFileText(info->author));
-    QString description = fromFileText(info->description);
-    description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Description->setPlainText(description);
+    Author->setText(quv::fromFileText(info->author));
+    Description->setPlainText(quv::fromFileDescription(info->description));
     if (!info->dateSaved.empty())
-        DateSaved->setText(fromFileText(info->dateSaved));
+        DateSaved->setText(quv::fromFileText(info->dateSaved));
 }
 
 void TMainForm::ShowLogo()
 {
     StartupImage->setPicture(quv::DecodeLogoImage(LogoStream));
     StartupShadow->setPicture(StartupImage->Picture());
-}
-
-QString TMainForm::infoDescription() const
-{
-    QString text = Description->toPlainText();
-    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return text;
 }
 
 bool TMainForm::overwriteAllowed(const QString& path)
@@ -617,13 +617,13 @@ void TMainForm::SaveLogo(const QString& path)
 
     if (m_tools->Reverse->isChecked()) {
         quv::MirrorCyclingRange(LogoStream, animStart);
-        PaletteCopy.assign(LogoStream.begin() + quv::kPaletteOffset,
-                           LogoStream.begin() + quv::kPixelOffset);
+        UpdatePaletteCopy();
         m_tools->Reverse->setChecked(false);
         StopAnimation();
     }
-    const quv::LogoInfo info{toFileText(Author->text()), toFileText(infoDescription()),
-                             toFileText(DateSaved->text())};
+    const quv::LogoInfo info{quv::toFileText(Author->text()),
+                             quv::toFileDescription(Description->toPlainText()),
+                             quv::toFileText(DateSaved->text())};
     LogoStream = quv::ComposeLogoFile(LogoStream, animStart, m_tools->NoLoop->isChecked(), info);
 
     QString error;
@@ -645,10 +645,10 @@ void TMainForm::SaveTimerTimer()
         Saving->hide();
 }
 
-void TMainForm::btnLoadClick()
+QString TMainForm::ChooseFileToOpen()
 {
     if (std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, false)) {
-        if (std::optional<QString> folder = key->readString(QStringLiteral("Load_Directory")))
+        if (std::optional<QString> folder = key->readString(kLoadDirectory))
             OpenDialog.folder = *folder;
     }
     OpenDialog.recentFolders.clear();
@@ -657,11 +657,21 @@ void TMainForm::btnLoadClick()
         if (QFileInfo(folder).isDir() && !OpenDialog.recentFolders.contains(folder))
             OpenDialog.recentFolders << folder;
     }
-    const QString path = dialogs().openFile(this, OpenDialog);
+    return dialogs().openFile(this, OpenDialog);
+}
+
+void TMainForm::RememberLoadFolder(const QString& path)
+{
+    WriteUtilitySetting(kLoadDirectory, QFileInfo(path).absolutePath() + u'/');
+}
+
+void TMainForm::btnLoadClick()
+{
+    const QString path = ChooseFileToOpen();
     if (path.isEmpty())
         return;
     LoadLogo(path);
-    WriteUtilitySetting(QStringLiteral("Load_Directory"), QFileInfo(path).absolutePath() + u'/');
+    RememberLoadFolder(path);
 }
 
 void TMainForm::WriteUtilitySetting(const QString& name, const QString& value)

@@ -73,6 +73,17 @@ public:
     QString BitmapError;
     bool LogoLoaded() const { return CurrentAnimStart != -1; }
 
+    enum class ReadResult
+    {
+        Ok,
+        Unreadable, // the reason in the error text
+        Invalid,    // no bitmap it can convert; the reason in BitmapError
+    };
+    // Reads a bitmap file and converts it into a logo as CheckBitmap does; LogoStream stays.
+    ReadResult ReadBitmapFile(const QString& path, quv::Bytes& bitmap, QString& error);
+    // Copies the colour table of LogoStream into PaletteCopy.
+    void UpdatePaletteCopy();
+
     void LoadLogo(const QString& path);
     void SaveLogo(const QString& path);
     void GetInfo();
@@ -142,6 +153,11 @@ public:
 
     // The files loaded last, the latest first, as the settings keep them.
     QStringList RecentFiles();
+    // Runs OpenDialog in the folder of the file chosen last, beside the folders of the recent
+    // files; empty when the user cancels.
+    QString ChooseFileToOpen();
+    // Keeps the folder of a chosen file for the next ChooseFileToOpen.
+    void RememberLoadFolder(const QString& path);
 
     // Whether the last SaveLogo wrote its file.
     bool LastSaveSucceeded() const { return m_lastSaveOk; }
@@ -206,7 +222,6 @@ private:
     void showWarning(const QString& text);
     void endSave();
     bool overwriteAllowed(const QString& path);
-    QString infoDescription() const;
     void rememberRecentFile(const QString& path);
     // Ctrl+O, Ctrl+S and Ctrl+Shift+S press Load, Save and Save As.
     void addShortcuts();

@@ -1,5 +1,6 @@
 // The main window's context help: help contexts on the controls, the What's This and edit
 // menus, F1, and the help entry into the help book.
+#include "quvlogo/help_context.h"
 #include "quvlogo/image_box.h"
 #include "quvlogo/main_form.h"
 #include "widgets/url_label.h"
@@ -61,15 +62,15 @@ void TMainForm::createHelpMenus()
     for (QAction* item : {mCut, mCopy, mPaste, mDelete, mSelAll})
         item->setEnabled(false);
 
-    AttachWhatsThis(btnLoad, 101);
-    AttachWhatsThis(btnSave, 102);
-    AttachWhatsThis(btnSaveAs, 103);
-    AttachWhatsThis(btnInstall, 104);
-    AttachWhatsThis(StartupShadow, 105);
-    AttachEditHelp(Author, 106);
-    AttachEditHelp(Description, 107);
-    AttachWhatsThis(URLSupport, 108);
-    AttachWhatsThis(URLWeb, 109);
+    AttachWhatsThis(btnLoad, quv::kHelpLoad);
+    AttachWhatsThis(btnSave, quv::kHelpSave);
+    AttachWhatsThis(btnSaveAs, quv::kHelpSaveAs);
+    AttachWhatsThis(btnInstall, quv::kHelpInstall);
+    AttachWhatsThis(StartupShadow, quv::kHelpLogoPicture);
+    AttachEditHelp(Author, quv::kHelpAuthor);
+    AttachEditHelp(Description, quv::kHelpDescription);
+    AttachWhatsThis(URLSupport, quv::kHelpSupportLink);
+    AttachWhatsThis(URLWeb, quv::kHelpWebLink);
     InstallHelpKey(this, true);
     // One F1 for all our windows: a shortcut per window would clash with the tool windows.
     qApp->installEventFilter(new HelpKeyFilter(this));

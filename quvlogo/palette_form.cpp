@@ -2,6 +2,7 @@
 
 #include "core/logo_format.h"
 #include "quvlogo/app_style.h"
+#include "quvlogo/help_context.h"
 #include "quvlogo/main_form.h"
 
 #include <QGuiApplication>
@@ -186,10 +187,10 @@ TPalette::TPalette(TMainForm* mainForm)
     ColorMenu->addSeparator();
     PaletteHelp = ColorMenu->addAction(tr("Help"), this, &TPalette::PaletteHelpClick);
 
-    TMainForm::SetHelpContext(Grid, 120);
-    m_main->AttachWhatsThis(Stat, 121);
-    TMainForm::SetHelpContext(btnApply, 122);
-    TMainForm::SetHelpContext(btnCancel, 123);
+    TMainForm::SetHelpContext(Grid, quv::kHelpPaletteGrid);
+    m_main->AttachWhatsThis(Stat, quv::kHelpPaletteStatus);
+    TMainForm::SetHelpContext(btnApply, quv::kHelpPaletteApply);
+    TMainForm::SetHelpContext(btnCancel, quv::kHelpPaletteCancel);
     m_main->InstallHelpKey(this, false);
 
     connect(Grid, &TPaletteGrid::SelectCell, this, &TPalette::GridSelectCell);
@@ -339,7 +340,7 @@ void TPalette::FadeColorsClick()
 
 void TPalette::PaletteHelpClick()
 {
-    m_main->Help(quv::HELP_CONTEXT, 120);
+    m_main->Help(quv::HELP_CONTEXT, quv::kHelpPaletteGrid);
 }
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "core/logo_format.h"
 #include "core/logo_mask.h"
-#include "platform/file_io.h"
 #include "quvlogo/app_style.h"
+#include "quvlogo/help_context.h"
 #include "quvlogo/main_form.h"
 #include "quvlogo/palette_form.h"
 #include "widgets/quv_spin.h"
@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,12 +81,12 @@ TStartupTools::TStartupTools(TMainForm* mainForm)
     DockTimer->setObjectName(QStringLiteral("DockTimer"));
     DockTimer->setInterval(200);
 
-    m_main->AttachWhatsThis(NumToAnimate, 201);
-    m_main->AttachWhatsThis(Reverse, 202);
-    m_main->AttachWhatsThis(NoLoop, 203);
-    m_main->AttachWhatsThis(btnAnimate, 204);
-    m_main->AttachWhatsThis(btnPal, 205);
-    m_main->AttachWhatsThis(btnMask, 206);
+    m_main->AttachWhatsThis(NumToAnimate, quv::kHelpColorsToAnimate);
+    m_main->AttachWhatsThis(Reverse, quv::kHelpReverse);
+    m_main->AttachWhatsThis(NoLoop, quv::kHelpNoLoop);
+    m_main->AttachWhatsThis(btnAnimate, quv::kHelpTestAnimation);
+    m_main->AttachWhatsThis(btnPal, quv::kHelpAdjustPalette);
+    m_main->AttachWhatsThis(btnMask, quv::kHelpApplyMask);
     m_main->InstallHelpKey(this, true);
 
     connect(DockTimer, &QTimer::timeout, this, &TStartupTools::DockTimerTimer);
@@ -112,7 +111,7 @@ void TStartupTools::UpdateAnimStart()
     // The value may be typed beyond the range; only 0 to 256 gives a table index.
     const int v = std::clamp(NumToAnimate->Value(), 0, 256);
     btnAnimate->setEnabled(v != 0);
-    m_main->CurrentAnimStart = v == 0 ? 0 : (256 - v) & 0xFF;
+    m_main->CurrentAnimStart = quv::AnimStartForCount(v);
 }
 
 void TStartupTools::showEvent(QShowEvent* event)
@@ -225,17 +224,10 @@ void TStartupTools::btnPalClick()
 
 void TStartupTools::btnMaskClick()
 {
-    const QString key = QStringLiteral("Software\\Quv\\Logo_Utility");
-    quv::SettingsStore& settings = m_main->settings();
-    if (std::optional<quv::SettingsKey> k = settings.openKey(key, false)) {
-        if (std::optional<QString> folder = k->readString(QStringLiteral("Load_Directory")))
-            m_main->OpenDialog.folder = *folder;
-    }
-    const QString path = m_main->dialogs().openFile(m_main, m_main->OpenDialog);
+    const QString path = m_main->ChooseFileToOpen();
     if (path.isEmpty())
         return;
-    m_main->WriteUtilitySetting(QStringLiteral("Load_Directory"),
-                                QFileInfo(path).absolutePath() + u'/');
+    m_main->RememberLoadFolder(path);
     // The mask meets the stored colours, not a frame of a running test.
     m_main->StopAnimation();
     LoadMask(path);
@@ -245,31 +237,27 @@ void TStartupTools::btnMaskClick()
 void TStartupTools::LoadMask(const QString& path)
 {
     const QString caption = QStringLiteral("Quv Animated Logo Utility");
-    quv::Bytes data;
+    quv::Bytes mask;
     QString error;
-    if (!quv::readWholeFile(path, data, error)) {
+    switch (m_main->ReadBitmapFile(path, mask, error)) {
+    case TMainForm::ReadResult::Unreadable:
         m_main->dialogs().reportError(m_main, error);
         return;
-    }
-    quv::Bytes logo = std::move(m_main->LogoStream);
-    m_main->LogoStream = std::move(data);
-    const bool valid = m_main->CheckBitmap();
-    m_main->BackupStream = valid ? std::move(m_main->LogoStream) : quv::Bytes{};
-    m_main->LogoStream = std::move(logo);
-    if (!valid) {
+    case TMainForm::ReadResult::Invalid:
         m_main->dialogs().message(m_main, QMessageBox::Warning, caption,
                                   tr("Invalid File Format") + u'\n' + m_main->BitmapError,
                                   QMessageBox::Ok);
         return;
+    case TMainForm::ReadResult::Ok:
+        break;
     }
-    const quv::Bytes& mask = m_main->BackupStream;
     const int first = quv::MaskFirstColor(mask);
     Reverse->setChecked(false);
     NoLoop->setChecked(mask[quv::kNoLoopOffset] != 0);
     const int animStart = mask[quv::kAnimStartOffset];
     const std::optional<int> threshold = quv::MaskThreshold(first, animStart);
     if (animStart != 0) {
-        NumToAnimate->setValue(256 - animStart);
+        NumToAnimate->setValue(quv::AnimatedColorCount(animStart));
         btnAnimate->setEnabled(true);
     } else if (!threshold) {
         m_main->dialogs().message(m_main, QMessageBox::Warning, caption,
@@ -281,8 +269,6 @@ void TStartupTools::LoadMask(const QString& path)
         btnAnimate->setEnabled(false);
     }
     quv::ApplyMask(m_main->LogoStream, mask, *threshold);
-    m_main->PaletteCopy.assign(m_main->LogoStream.begin() + quv::kPaletteOffset,
-                               m_main->LogoStream.begin() + quv::kPixelOffset);
+    m_main->UpdatePaletteCopy();
     m_main->btnSave->setEnabled(true);
-    m_main->BackupStream.clear();
 }

@@ -331,6 +331,8 @@ private slots:
     {
         dialogs->fileAnswers.enqueue(writeMask(20, 0, 0));
         tools->btnMask->click();
+        // Its dialog offers the folders of the recent files, as Load's does.
+        QCOMPARE(dialogs->callsOf("open").last().file.recentFolders, QStringList{m_dir.path()});
         const auto key =
             quv::SettingsStore(registry()).openKey("Software\\Quv\\Logo_Utility", false);
         QCOMPARE(key->readString("Load_Directory"), std::optional<QString>(m_dir.path() + '/'));
