@@ -37,7 +37,6 @@ class TPanel : public QFrame
 public:
     TPanel(const QString& caption, QWidget* parent = nullptr);
 
-    QString Caption() const { return m_caption; }
     void setColor(const QColor& color);
     // Lets local files be dropped on the panel.
     void setAcceptFiles(bool accept) { setAcceptDrops(accept); }

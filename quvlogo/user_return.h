@@ -18,9 +18,6 @@ public:
     explicit UserReturnWatch(QObject* parent = nullptr);
     ~UserReturnWatch() override;
 
-    // False where the window manager does not say which window is active: no return is seen.
-    bool watching() const { return m_connection != nullptr; }
-
     // The active window changed to `ours` or another program's; a return is announced, queued.
     void activeWindowChanged(bool ours);
 

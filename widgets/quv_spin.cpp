@@ -13,10 +13,6 @@
 
 namespace {
 
-// A glyph strip holds at most four images: normal, disabled, pressed and held.
-constexpr int kMaxNumGlyphs = 4;
-constexpr int kDisabledGlyph = 1;
-constexpr int kPressedGlyph = 2;
 constexpr int kFocusInset = 3;
 constexpr int kArrowInset = 2;
 // The text area ends this far before the spin button.
@@ -100,18 +96,6 @@ void TTimerSpeedButton::setDrawFocus(bool draw)
     update();
 }
 
-void TTimerSpeedButton::setGlyph(const QPixmap& glyph)
-{
-    m_glyph = glyph;
-    update();
-}
-
-void TTimerSpeedButton::setNumGlyphs(int count)
-{
-    m_numGlyphs = std::clamp(count, 1, kMaxNumGlyphs);
-    update();
-}
-
 void TTimerSpeedButton::setArrowType(Qt::ArrowType type)
 {
     m_arrowType = type;
@@ -120,9 +104,7 @@ void TTimerSpeedButton::setArrowType(Qt::ArrowType type)
 
 QSize TTimerSpeedButton::sizeHint() const
 {
-    const QSize face = m_glyph.isNull() ? QSize() : currentGlyph().deviceIndependentSize().toSize();
-    return QSize(std::max(TQuvSpinButton::kMinWidth, face.width() + 2 * kArrowInset),
-                 std::max(kHalfHeightHint, face.height() + 2 * kArrowInset));
+    return QSize(TQuvSpinButton::kMinWidth, kHalfHeightHint);
 }
 
 void TTimerSpeedButton::mousePressEvent(QMouseEvent* event)
@@ -178,17 +160,6 @@ void TTimerSpeedButton::repeatClick()
         emit clicked(isChecked());
 }
 
-QPixmap TTimerSpeedButton::currentGlyph() const
-{
-    int index = 0;
-    if (!isEnabled() && m_numGlyphs > kDisabledGlyph)
-        index = kDisabledGlyph;
-    else if (isDown() && m_numGlyphs > kPressedGlyph)
-        index = kPressedGlyph;
-    const int width = m_glyph.width() / m_numGlyphs;
-    return m_glyph.copy(index * width, 0, width, m_glyph.height());
-}
-
 void TTimerSpeedButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -205,26 +176,16 @@ void TTimerSpeedButton::paintEvent(QPaintEvent*)
 
 void TTimerSpeedButton::paintFace(QPainter& painter, const QStyleOption& option, QPoint shift) const
 {
-    if (m_glyph.isNull()) {
-        if (m_arrowType == Qt::NoArrow)
-            return;
-        QStyleOption arrow = option;
-        arrow.rect = rect().adjusted(kArrowInset, kArrowInset, -kArrowInset, -kArrowInset);
-        arrow.rect.translate(shift);
-        const auto primitive = m_arrowType == Qt::UpArrow     ? QStyle::PE_IndicatorArrowUp
-                               : m_arrowType == Qt::DownArrow ? QStyle::PE_IndicatorArrowDown
-                               : m_arrowType == Qt::LeftArrow ? QStyle::PE_IndicatorArrowLeft
-                                                              : QStyle::PE_IndicatorArrowRight;
-        style()->drawPrimitive(primitive, &arrow, &painter, this);
+    if (m_arrowType == Qt::NoArrow)
         return;
-    }
-    QPixmap face = currentGlyph();
-    // A strip without a disabled image is greyed by the style, as a single glyph would be.
-    if (!isEnabled() && m_numGlyphs <= kDisabledGlyph)
-        face = style()->generatedIconPixmap(QIcon::Disabled, face, &option);
-    QRect target(QPoint(), face.deviceIndependentSize().toSize());
-    target.moveCenter(rect().center());
-    painter.drawPixmap(target.translated(shift), face);
+    QStyleOption arrow = option;
+    arrow.rect = rect().adjusted(kArrowInset, kArrowInset, -kArrowInset, -kArrowInset);
+    arrow.rect.translate(shift);
+    const auto primitive = m_arrowType == Qt::UpArrow     ? QStyle::PE_IndicatorArrowUp
+                           : m_arrowType == Qt::DownArrow ? QStyle::PE_IndicatorArrowDown
+                           : m_arrowType == Qt::LeftArrow ? QStyle::PE_IndicatorArrowLeft
+                                                          : QStyle::PE_IndicatorArrowRight;
+    style()->drawPrimitive(primitive, &arrow, &painter, this);
 }
 
 void TTimerSpeedButton::paintFocusRect(QPainter& painter, QPoint shift) const
@@ -260,46 +221,6 @@ TTimerSpeedButton* TQuvSpinButton::createHalf(const QString& name, Qt::ArrowType
     half->setRepeatEnabled(true);
     half->installEventFilter(this);
     return half;
-}
-
-QPixmap TQuvSpinButton::UpGlyph() const
-{
-    return m_upButton->glyph();
-}
-
-void TQuvSpinButton::setUpGlyph(const QPixmap& glyph)
-{
-    m_upButton->setGlyph(glyph);
-}
-
-QPixmap TQuvSpinButton::DownGlyph() const
-{
-    return m_downButton->glyph();
-}
-
-void TQuvSpinButton::setDownGlyph(const QPixmap& glyph)
-{
-    m_downButton->setGlyph(glyph);
-}
-
-int TQuvSpinButton::UpNumGlyphs() const
-{
-    return m_upButton->numGlyphs();
-}
-
-void TQuvSpinButton::setUpNumGlyphs(int count)
-{
-    m_upButton->setNumGlyphs(count);
-}
-
-int TQuvSpinButton::DownNumGlyphs() const
-{
-    return m_downButton->numGlyphs();
-}
-
-void TQuvSpinButton::setDownNumGlyphs(int count)
-{
-    m_downButton->setNumGlyphs(count);
 }
 
 void TQuvSpinButton::setFocusedButton(TTimerSpeedButton* half)

@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPointer>
 
 class QPainter;
@@ -28,13 +27,7 @@ public:
     bool drawFocus() const { return m_drawFocus; }
     void setDrawFocus(bool draw);
 
-    // A strip of numGlyphs images side by side: normal, disabled, pressed, held.
-    QPixmap glyph() const { return m_glyph; }
-    void setGlyph(const QPixmap& glyph);
-    int numGlyphs() const { return m_numGlyphs; }
-    void setNumGlyphs(int count);
-    // Drawn by the style when there is no glyph.
-    Qt::ArrowType arrowType() const { return m_arrowType; }
+    // The arrow the style draws on the face.
     void setArrowType(Qt::ArrowType type);
 
     // Null until the first press with repeat enabled.
@@ -53,13 +46,10 @@ private:
     void startRepeat();
     void stopRepeat();
     void repeatClick();
-    QPixmap currentGlyph() const;
     void paintFace(QPainter& painter, const QStyleOption& option, QPoint shift) const;
     void paintFocusRect(QPainter& painter, QPoint shift) const;
 
     QTimer* m_repeatTimer = nullptr;
-    QPixmap m_glyph;
-    int m_numGlyphs = 1;
     Qt::ArrowType m_arrowType = Qt::NoArrow;
     bool m_repeatEnabled = false;
     bool m_drawFocus = false;
@@ -69,25 +59,11 @@ private:
 class TQuvSpinButton : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(QPixmap UpGlyph READ UpGlyph WRITE setUpGlyph)
-    Q_PROPERTY(QPixmap DownGlyph READ DownGlyph WRITE setDownGlyph)
-    Q_PROPERTY(int UpNumGlyphs READ UpNumGlyphs WRITE setUpNumGlyphs)
-    Q_PROPERTY(int DownNumGlyphs READ DownNumGlyphs WRITE setDownNumGlyphs)
 
 public:
     static constexpr int kMinWidth = 15;
 
     explicit TQuvSpinButton(QWidget* parent = nullptr);
-
-    // A null glyph stands for the style's arrow.
-    QPixmap UpGlyph() const;
-    void setUpGlyph(const QPixmap& glyph);
-    QPixmap DownGlyph() const;
-    void setDownGlyph(const QPixmap& glyph);
-    int UpNumGlyphs() const;
-    void setUpNumGlyphs(int count);
-    int DownNumGlyphs() const;
-    void setDownNumGlyphs(int count);
 
     QWidget* FocusControl() const { return m_focusControl; }
     void setFocusControl(QWidget* control) { m_focusControl = control; }

@@ -154,13 +154,10 @@ TEST(ResourceText, StringTable)
     const std::pair<int, const char*> table[] = {
         {1050, "Resizing Bitmap"},
         {1051, "Converting RLE Bitmap"},
-        {1100, "Bitmap Error"},
-        {1101, "Not a Bitmap."},
-        {1102, "Invalid Bitmap Header."},
-        {1103, "Bitmap should have only One plane."},
-        {1104, "Bitmap must be 256 colors."},
-        {1109, "Unknown Error."},
-        {1108, ""},
+        {1052, "Converting 16 Color Bitmap"},
+        // The checks' texts come with their results, not from the table.
+        {kNotABitmap, ""},
+        {1053, ""},
         {0, ""},
     };
     for (const auto& [id, text] : table)

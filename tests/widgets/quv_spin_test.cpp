@@ -122,19 +122,6 @@ QRect differingPixels(const QImage& before, const QImage& after)
     return box;
 }
 
-// Glyph strips with one solid colour per image.
-const QList<QColor> kStripColours = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
-constexpr int kGlyphSize = 8;
-
-QPixmap glyphStrip(int count)
-{
-    QPixmap strip(kGlyphSize * count, kGlyphSize);
-    QPainter painter(&strip);
-    for (int i = 0; i < count; ++i)
-        painter.fillRect(i * kGlyphSize, 0, kGlyphSize, kGlyphSize, kStripColours[i]);
-    return strip;
-}
-
 } // namespace
 
 class QuvSpinTest : public QObject
@@ -180,8 +167,6 @@ private slots:
     void focusRectFollowsFocus();
     void focusRectPaint_data();
     void focusRectPaint();
-    void glyphs_data();
-    void glyphs();
     void layout_data();
     void layout();
     void minimumHeightFollowsFont();
@@ -210,9 +195,6 @@ void QuvSpinTest::defaults()
     QCOMPARE(spin->focusedButton(), spin->upButton());
     QVERIFY(spin->upButton()->repeatEnabled());
     QVERIFY(spin->downButton()->repeatEnabled());
-    QVERIFY(spin->UpGlyph().isNull());
-    QCOMPARE(spin->UpNumGlyphs(), 1);
-    QCOMPARE(spin->DownNumGlyphs(), 1);
     QCOMPARE(spin->upButton()->repeatTimer(), nullptr);
 }
 
@@ -994,42 +976,6 @@ void QuvSpinTest::focusRectPaint()
     button.setDrawFocus(true);
     const QImage focused = button.grab().toImage();
     QCOMPARE(differingPixels(plain, focused), expectedBox);
-}
-
-void QuvSpinTest::glyphs_data()
-{
-    QTest::addColumn<int>("numGlyphs");
-    QTest::addColumn<QString>("state");
-    QTest::addColumn<int>("expectedImage");
-
-    QTest::newRow("one glyph") << 1 << "normal" << 0;
-    QTest::newRow("one glyph, pressed") << 1 << "down" << 0;
-    QTest::newRow("two glyphs, disabled") << 2 << "disabled" << 1;
-    QTest::newRow("two glyphs, pressed") << 2 << "down" << 0;
-    QTest::newRow("three glyphs, pressed") << 3 << "down" << 2;
-    QTest::newRow("four glyphs") << 4 << "normal" << 0;
-    QTest::newRow("four glyphs, disabled") << 4 << "disabled" << 1;
-}
-
-void QuvSpinTest::glyphs()
-{
-    QFETCH(int, numGlyphs);
-    QFETCH(QString, state);
-    QFETCH(int, expectedImage);
-
-    TQuvSpinButton spin;
-    spin.resize(30, 40);
-    spin.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&spin));
-    spin.setUpGlyph(glyphStrip(numGlyphs));
-    spin.setUpNumGlyphs(numGlyphs);
-    QCOMPARE(spin.UpNumGlyphs(), numGlyphs);
-    TTimerSpeedButton* up = spin.upButton();
-    up->setDown(state == QLatin1String("down"));
-    up->setEnabled(state != QLatin1String("disabled"));
-    const QImage image = up->grab().toImage();
-    const QPoint centre = up->rect().center() + (up->isDown() ? QPoint(1, 1) : QPoint());
-    QCOMPARE(image.pixelColor(centre), kStripColours[expectedImage]);
 }
 
 void QuvSpinTest::layout_data()
