@@ -42,10 +42,7 @@ HelpBook::HelpBook(QWidget* owner) : QObject(owner), m_owner(owner)
         m_owner->installEventFilter(this);
 }
 
-HelpBook::~HelpBook()
-{
-    delete m_window;
-}
+HelpBook::~HelpBook() = default;
 
 bool HelpBook::help(HelpCommand command, int context, const QPoint& popupPosition)
 {
@@ -144,22 +141,22 @@ void HelpBook::createWindow()
 {
     // A window without an owner: the modal windows of the program, which block their owner's
     // windows, leave it usable. The book deletes it.
-    m_window = new QWidget(nullptr, Qt::Window);
+    m_window = std::make_unique<QWidget>(nullptr, Qt::Window);
     m_window->setObjectName(QStringLiteral("HelpWindow"));
     // Closing the main window ends the program also while help is open.
     m_window->setAttribute(Qt::WA_QuitOnClose, false);
     m_window->setWindowTitle(tr("Quv Logo Utility Help"));
     m_window->resize(480, 440);
 
-    auto* contents = new QPushButton(tr("&Contents"), m_window);
+    auto* contents = new QPushButton(tr("&Contents"), m_window.get());
     contents->setObjectName(QStringLiteral("btnContents"));
-    auto* back = new QPushButton(tr("&Back"), m_window);
+    auto* back = new QPushButton(tr("&Back"), m_window.get());
     back->setObjectName(QStringLiteral("btnBack"));
     back->setEnabled(false);
-    auto* forward = new QPushButton(tr("&Forward"), m_window);
+    auto* forward = new QPushButton(tr("&Forward"), m_window.get());
     forward->setObjectName(QStringLiteral("btnForward"));
     forward->setEnabled(false);
-    m_browser = new QTextBrowser(m_window);
+    m_browser = new QTextBrowser(m_window.get());
     m_browser->setObjectName(QStringLiteral("HelpText"));
     m_browser->setOpenExternalLinks(true);
 
@@ -167,7 +164,7 @@ void HelpBook::createWindow()
     for (QPushButton* button : {contents, back, forward})
         buttons->addWidget(button);
     buttons->addStretch();
-    auto* layout = new QVBoxLayout(m_window);
+    auto* layout = new QVBoxLayout(m_window.get());
     layout->addLayout(buttons);
     layout->addWidget(m_browser);
 

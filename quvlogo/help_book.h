@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+#include <memory>
 
 class QTextBrowser;
 
@@ -46,7 +47,7 @@ public:
     void showPage(const QUrl& source);
 
     // Null until HELP_CONTEXT first opens it.
-    QWidget* window() const { return m_window; }
+    QWidget* window() const { return m_window.get(); }
     QUrl currentSource() const;
     // Whether the last call showed a popup, and what it showed where.
     bool popupShown() const { return m_popupShown; }
@@ -61,7 +62,7 @@ private:
     void createWindow();
 
     QWidget* m_owner;
-    QPointer<QWidget> m_window;
+    std::unique_ptr<QWidget> m_window;
     QPointer<QTextBrowser> m_browser;
     bool m_popupShown = false;
     QString m_lastPopupText;

@@ -72,7 +72,7 @@ int main(int argc, char* argv[])
     const QStringList arguments = QApplication::arguments().mid(1);
 
     // The splash is up while the other windows are built.
-    auto* splash = new TSplashForm;
+    auto splash = std::make_unique<TSplashForm>();
     splash->show();
     splash->repaint();
     QApplication::processEvents();
@@ -81,9 +81,7 @@ int main(int argc, char* argv[])
     quv::QtDialogs dialogs;
     const quv::Clock clock;
     UtilityWindows windows =
-        CreateUtilityWindows({dialogs, quv::SettingsStore(), clock, arguments}, splash);
+        CreateUtilityWindows({dialogs, quv::SettingsStore(), clock, arguments}, std::move(splash));
     windows.mainForm->show();
-    const int status = QApplication::exec();
-    delete windows.mainForm->Splash();
-    return status;
+    return QApplication::exec();
 }

@@ -61,7 +61,7 @@ TMainForm::TMainForm(Services services, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       m_services(std::move(services)), m_userReturn(new quv::UserReturnWatch(this)),
-      m_progress(new quv::DialogProgress)
+      m_progress(std::make_unique<quv::DialogProgress>())
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(tr("Quv Logo Utility"));
@@ -100,14 +100,14 @@ TMainForm::~TMainForm()
     QDesktopServices::unsetUrlHandler(QStringLiteral("qrc"));
     // The help window goes with the program.
     m_help->help(quv::HELP_QUIT, 0);
-    delete m_progress;
 }
 
-void TMainForm::setWindows(TStartupTools* tools, TFullScreen* fullScreen, TSplashForm* splash)
+void TMainForm::setWindows(TStartupTools* tools, TFullScreen* fullScreen,
+                           std::unique_ptr<TSplashForm> splash)
 {
     m_tools = tools;
     m_fullScreen = fullScreen;
-    m_splash = splash;
+    m_splash = std::move(splash);
     m_fullScreen->setSource(StartupImage);
 }
 
@@ -372,8 +372,7 @@ void TMainForm::KillSplashTimer()
         KillSplash->start();
         return;
     }
-    delete m_splash;
-    m_splash = nullptr;
+    m_splash.reset();
 }
 
 void TMainForm::PageChange()
@@ -476,7 +475,7 @@ void TMainForm::AppOnActivate()
 
 bool TMainForm::CheckBitmap()
 {
-    const quv::CheckResult result = quv::NormaliseBitmap(LogoStream, m_progress);
+    const quv::CheckResult result = quv::NormaliseBitmap(LogoStream, m_progress.get());
     if (!result.ok())
         BitmapError = QString::fromStdString(result.reason);
     return result.ok();

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -53,10 +54,12 @@ public:
     ~TMainForm() override;
 
     // The other windows, created after this one.
-    void setWindows(TStartupTools* tools, TFullScreen* fullScreen, TSplashForm* splash);
+    // The splash is the main window's until it frees it when its time is up.
+    void setWindows(TStartupTools* tools, TFullScreen* fullScreen,
+                    std::unique_ptr<TSplashForm> splash);
     TStartupTools* StartupTools() const { return m_tools; }
     TFullScreen* FullScreen() const { return m_fullScreen; }
-    TSplashForm* Splash() const { return m_splash; }
+    TSplashForm* Splash() const { return m_splash.get(); }
     quv::Dialogs& dialogs() const { return m_services.dialogs; }
     quv::SettingsStore& settings() { return m_services.settings; }
     // Writes a string under Software\Quv\Logo_Utility; a failure is reported as other failed
@@ -229,7 +232,7 @@ private:
     Services m_services;
     TStartupTools* m_tools = nullptr;
     TFullScreen* m_fullScreen = nullptr;
-    TSplashForm* m_splash = nullptr;
+    std::unique_ptr<TSplashForm> m_splash;
     TInstallDlg* m_installDlg = nullptr;
     TPalette* m_palette = nullptr;
     quv::HelpBook* m_help = nullptr;
@@ -242,7 +245,7 @@ private:
     bool m_userReturned = false;
     QWidget* m_popupComponent = nullptr;
     QHash<QWidget*, bool> m_helpWindows;
-    quv::DialogProgress* m_progress;
+    std::unique_ptr<quv::DialogProgress> m_progress;
     int m_splashPhase = 0;
     bool m_saveFinished = true;
     bool m_lastSaveOk = false;

@@ -55,34 +55,30 @@ namespace quv {
 
 DialogProgress::DialogProgress() = default;
 
-DialogProgress::~DialogProgress()
-{
-    delete m_dialog;
-}
+DialogProgress::~DialogProgress() = default;
 
 void DialogProgress::show(const std::string& text)
 {
-    delete m_dialog;
-    m_dialog = new TProgressDlg;
-    ProgressShow(m_dialog, QString::fromStdString(text));
+    m_dialog.reset();
+    m_dialog = std::make_unique<TProgressDlg>();
+    ProgressShow(m_dialog.get(), QString::fromStdString(text));
 }
 
 void DialogProgress::position(int percent)
 {
     if (m_dialog)
-        ProgressPosition(m_dialog, percent);
+        ProgressPosition(m_dialog.get(), percent);
 }
 
 void DialogProgress::step()
 {
     if (m_dialog)
-        ProgressStep(m_dialog);
+        ProgressStep(m_dialog.get());
 }
 
 void DialogProgress::hide()
 {
-    delete m_dialog;
-    m_dialog = nullptr;
+    m_dialog.reset();
 }
 
 } // namespace quv

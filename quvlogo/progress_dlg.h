@@ -4,6 +4,7 @@
 #include "core/progress.h"
 
 #include <QDialog>
+#include <memory>
 
 class QFrame;
 class QLabel;
@@ -44,10 +45,10 @@ public:
     void hide() override;
 
     // The window of the step under way, or null between steps.
-    TProgressDlg* window() const { return m_dialog; }
+    TProgressDlg* window() const { return m_dialog.get(); }
 
 private:
-    TProgressDlg* m_dialog = nullptr;
+    std::unique_ptr<TProgressDlg> m_dialog;
 };
 
 } // namespace quv

@@ -7,7 +7,8 @@
 #include "quvlogo/splash_form.h"
 #include "quvlogo/startup_tools.h"
 
-UtilityWindows CreateUtilityWindows(TMainForm::Services services, TSplashForm* splash)
+UtilityWindows CreateUtilityWindows(TMainForm::Services services,
+                                    std::unique_ptr<TSplashForm> splash)
 {
     UtilityWindows windows;
     windows.mainForm = std::make_unique<TMainForm>(std::move(services));
@@ -17,7 +18,7 @@ UtilityWindows CreateUtilityWindows(TMainForm::Services services, TSplashForm* s
     windows.palette = new TPalette(main);
     windows.progress = new TProgressDlg(main);
     main->setInstallDlg(new TInstallDlg(main));
-    main->setWindows(windows.tools, windows.fullScreen, splash);
+    main->setWindows(windows.tools, windows.fullScreen, std::move(splash));
     main->setPaletteForm(windows.palette);
     return windows;
 }

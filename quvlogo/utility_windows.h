@@ -22,4 +22,5 @@ struct UtilityWindows
 };
 
 // Creates the windows after the splash, which the main window frees when its time is up.
-UtilityWindows CreateUtilityWindows(TMainForm::Services services, TSplashForm* splash);
+UtilityWindows CreateUtilityWindows(TMainForm::Services services,
+                                    std::unique_ptr<TSplashForm> splash);

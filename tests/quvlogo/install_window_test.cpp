@@ -127,7 +127,8 @@ private:
     void start()
     {
         m_dialogs = new ScriptedDialogs;
-        m_windows = CreateUtilityWindows({*m_dialogs, store(), m_clock, {}}, new TSplashForm);
+        m_windows = CreateUtilityWindows({*m_dialogs, store(), m_clock, {}},
+                                         std::make_unique<TSplashForm>());
         main = m_windows.mainForm.get();
         m_install = new ScriptedInstallDlg(main);
         main->setInstallDlg(m_install);
@@ -165,8 +166,6 @@ private slots:
 
     void cleanup()
     {
-        if (main)
-            delete main->Splash();
         m_windows = {};
         main = nullptr;
         delete m_dialogs;
@@ -177,7 +176,8 @@ private slots:
     void dialogIsCreatedWithTheWindows()
     {
         m_dialogs = new ScriptedDialogs;
-        m_windows = CreateUtilityWindows({*m_dialogs, store(), m_clock, {}}, new TSplashForm);
+        m_windows = CreateUtilityWindows({*m_dialogs, store(), m_clock, {}},
+                                         std::make_unique<TSplashForm>());
         main = m_windows.mainForm.get();
         TInstallDlg* dialog = main->InstallDlg();
         QVERIFY(dialog);

@@ -52,7 +52,7 @@ public:
     {
         dialogs = std::make_unique<ScriptedDialogs>();
         windows = CreateUtilityWindows({*dialogs, SettingsStore(registry()), clock, arguments},
-                                       new TSplashForm);
+                                       std::make_unique<TSplashForm>());
         main = windows.mainForm.get();
         tools = windows.tools;
         main->show();
@@ -60,8 +60,6 @@ public:
 
     void stop()
     {
-        if (main)
-            delete main->Splash();
         windows = {};
         main = nullptr;
         tools = nullptr;
