@@ -7,6 +7,7 @@
 #include "tests/quvlogo-tool/tool_runner.h"
 #include "tests/support/bitmap_fixture.h"
 #include "tests/support/fat_fixture.h"
+#include "tests/support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,20 +41,11 @@ protected:
 
     QString write(const QString& name, const Bytes& data) const
     {
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(data.data()), qint64(data.size()));
+        EXPECT_TRUE(test::writeBytes(path(name), data)) << name.toStdString();
         return path(name);
     }
 
-    Bytes read(const QString& name) const
-    {
-        QFile file(path(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray bytes = file.readAll();
-        return Bytes(bytes.begin(), bytes.end());
-    }
+    Bytes read(const QString& name) const { return test::readBytes(path(name)).value_or(Bytes{}); }
 
     InstallRun run(const QStringList& args) const
     {

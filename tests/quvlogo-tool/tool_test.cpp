@@ -5,6 +5,7 @@
 #include "core/palette_cycling.h"
 #include "tests/quvlogo-tool/tool_runner.h"
 #include "tests/support/bitmap_fixture.h"
+#include "tests/support/file_bytes.h"
 
 #include <QDate>
 #include <QFile>
@@ -29,18 +30,15 @@ protected:
 
     QString write(const QString& name, const Bytes& data) const
     {
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(data.data()), qint64(data.size()));
+        EXPECT_TRUE(test::writeBytes(path(name), data)) << name.toStdString();
         return path(name);
     }
 
     Bytes read(const QString& name) const
     {
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        const QByteArray bytes = file.readAll();
-        return Bytes(bytes.begin(), bytes.end());
+        const std::optional<Bytes> bytes = test::readBytes(path(name));
+        EXPECT_TRUE(bytes) << name.toStdString();
+        return bytes.value_or(Bytes{});
     }
 
     static ToolRun run(const QStringList& args) { return test::runTool(args); }

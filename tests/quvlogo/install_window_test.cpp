@@ -10,6 +10,7 @@
 #include "quvlogo/splash_form.h"
 #include "quvlogo/utility_windows.h"
 #include "tests/support/bitmap_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/scripted_dialogs.h"
 
 #include <QFrame>
@@ -92,10 +93,8 @@ private:
 
     QString writeFile(const QString& name, const Bytes& data) const
     {
-        QDir().mkpath(QFileInfo(path(name)).path());
-        QFile file(path(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(reinterpret_cast<const char*>(data.data()), qint64(data.size()));
+        if (!quv::test::writeBytes(path(name), data))
+            qWarning("cannot write %s", qPrintable(path(name)));
         return path(name);
     }
 
@@ -103,11 +102,7 @@ private:
 
     static Bytes readPath(const QString& hostPath)
     {
-        QFile file(hostPath);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        const QByteArray bytes = file.readAll();
-        return Bytes(bytes.begin(), bytes.end());
+        return quv::test::readBytes(hostPath).value_or(Bytes{});
     }
 
     QString writeLogo(const QString& name, const std::string& author = "Ann")

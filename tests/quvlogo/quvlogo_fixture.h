@@ -6,6 +6,7 @@
 #include "quvlogo/splash_form.h"
 #include "quvlogo/utility_windows.h"
 #include "tests/support/bitmap_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/scripted_dialogs.h"
 
 #include <QFile>
@@ -27,19 +28,12 @@ public:
 
     QString write(const QString& name, const Bytes& data) const
     {
-        QFile file(path(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(reinterpret_cast<const char*>(data.data()), qint64(data.size()));
+        if (!writeBytes(path(name), data))
+            qWarning("cannot write %s", qPrintable(path(name)));
         return path(name);
     }
 
-    Bytes read(const QString& name) const
-    {
-        QFile file(path(name));
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        return Bytes(bytes.begin(), bytes.end());
-    }
+    Bytes read(const QString& name) const { return readBytes(path(name)).value_or(Bytes{}); }
 
     // A logo with its own cycling settings and texts.
     QString writeLogo(const QString& name, std::uint8_t animStart = 236, bool noLoop = false,
