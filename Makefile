@@ -17,8 +17,8 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/utility/QuvLogo ]; then $(BUILD)/utility/QuvLogo $(ARGS); \
-	else $(BUILD)/tool/quvlogo-tool --help; fi
+	@if [ -x $(BUILD)/quvlogo/QuvLogo ]; then $(BUILD)/quvlogo/QuvLogo $(ARGS); \
+	else $(BUILD)/quvlogo-tool/quvlogo-tool --help; fi
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

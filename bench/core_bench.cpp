@@ -2,7 +2,7 @@
 #include "core/logo_format.h"
 #include "core/normalise.h"
 #include "core/palette_cycling.h"
-#include "tests/core/bitmap_fixture.h"
+#include "tests/support/bitmap_fixture.h"
 
 #include <benchmark/benchmark.h>
 

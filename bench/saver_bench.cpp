@@ -5,7 +5,7 @@
 #include "saver_engine/logo_tools.h"
 #include "saver_engine/saver_settings.h"
 #include "saver_engine/saver_thread.h"
-#include "tests/core/bitmap_fixture.h"
+#include "tests/support/bitmap_fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,14 +65,14 @@ void BM_SaverStepFullScreen(benchmark::State& state)
     SaverCanvas canvas(kScreen);
     canvas.setVisible(true);
     BenchSaver saver(canvas, QRect(QPoint(0, 0), kScreen),
-                     {settings.store(), [] { return std::uint32_t(1000); }, {}});
+                     {settings.store(), [] { return std::uint32_t(1000); }, {}, {}});
     saver.DrawStep(); // the first step clears the screen
     for (auto _ : state)
         saver.DrawStep();
 }
 BENCHMARK(BM_SaverStepFullScreen)->Unit(benchmark::kMicrosecond);
 
-// The same steps drawn as the design describes them, decoding and stretching every time.
+// The same steps without the frame cache, decoding and stretching every time.
 void BM_SaverStepFullScreenUncached(benchmark::State& state)
 {
     const QByteArray logo = benchLogo();

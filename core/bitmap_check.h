@@ -9,7 +9,7 @@
 
 namespace quv {
 
-// Result codes; the numbers are also those of the string-table texts (ResourceText).
+// Result codes of the checks; CheckResult carries the text that says why.
 enum BitmapCode : int
 {
     kBitmapOk = 0,

@@ -51,7 +51,7 @@ Bytes BuildLogoInfo(const LogoInfo& info)
 
 bool IsReplaceableByLogo(std::uint64_t fileSize, ByteView content)
 {
-    if (fileSize > 129000 && fileSize < 130000 && CheckBitmap(content).ok())
+    if (IsLogoSizeToCheck(fileSize) && CheckBitmap(content).ok())
         return true;
     return fileSize == kBitmapPartSize;
 }

@@ -53,9 +53,15 @@ std::optional<LogoInfo> ReadLogoInfo(ByteView file);
 // zero byte. A zero byte inside a text would end it early, so it is written as '?'.
 Bytes BuildLogoInfo(const LogoInfo& info);
 
-// Whether an existing file may be replaced by a logo save: a file of 129,001 to 129,999
-// bytes that passes the bitmap check, or any file of exactly 129,078 bytes. `content` is
-// only looked at for sizes in that range.
+// The sizes of existing files whose content the overwrite test looks at: 129,001 to 129,999.
+constexpr bool IsLogoSizeToCheck(std::uint64_t fileSize)
+{
+    return fileSize > 129'000 && fileSize < 130'000;
+}
+
+// Whether an existing file may be replaced by a logo save: a file of a size to check that
+// passes the bitmap check, or any file of exactly 129,078 bytes. `content` is only looked at
+// for sizes to check.
 bool IsReplaceableByLogo(std::uint64_t fileSize, ByteView content);
 
 // What a save says when the test refuses the existing file.

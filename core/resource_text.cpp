@@ -12,15 +12,6 @@ std::string ResourceText(int id)
         {1050, "Resizing Bitmap"},
         {1051, "Converting RLE Bitmap"},
         {1052, "Converting 16 Color Bitmap"},
-        {1100, "Bitmap Error"},
-        {1101, "Not a Bitmap."},
-        {1102, "Invalid Bitmap Header."},
-        {1103, "Bitmap should have only One plane."},
-        {1104, "Bitmap must be 256 colors."},
-        {1105, "Unsupported compression."},
-        {1106, "Invalid Bitmap Size."},
-        {1107, "Image too large."},
-        {1109, "Unknown Error."},
     };
     for (const auto& [key, text] : kTable) {
         if (key == id)

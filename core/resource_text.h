@@ -1,4 +1,4 @@
-// The program's string table: texts of the bitmap codes and the progress captions.
+// The program's string table: the captions of the conversion's progress window.
 #pragma once
 
 #include <string>

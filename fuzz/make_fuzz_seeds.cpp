@@ -1,6 +1,6 @@
 // Writes a small seed corpus of bitmaps into the folder given as argument.
 #include "core/logo_format.h"
-#include "tests/core/bitmap_fixture.h"
+#include "tests/support/bitmap_fixture.h"
 
 #include <fstream>
 #include <string>

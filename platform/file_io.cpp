@@ -135,7 +135,7 @@ OverwriteCheck CheckLogoOverwrite(const QString& path, QString& error)
         return OverwriteCheck::Allowed;
     const auto size = static_cast<std::uint64_t>(info.size());
     Bytes content;
-    if (size > 129000 && size < 130000 && !readWholeFile(path, content, error))
+    if (IsLogoSizeToCheck(size) && !readWholeFile(path, content, error))
         return OverwriteCheck::Failed;
     return IsReplaceableByLogo(size, content) ? OverwriteCheck::Allowed : OverwriteCheck::Refused;
 }

@@ -1,12 +1,12 @@
 // The configuration dialog: its layout, the settings read and written, and the list's rules.
 #include "quvlogosaver/config_form.h"
 
-#include "controls/quv_spin.h"
 #include "platform/drive_map.h"
 #include "platform/file_io.h"
 #include "saver_engine/listed_logo.h"
 #include "saver_engine/logo_tools.h"
 #include "saver_engine/saver_settings.h"
+#include "widgets/quv_spin.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -2,9 +2,9 @@
 // delays, the seconds between logo changes, random order, and the list of logo files.
 #pragma once
 
-#include "platform/dialogs.h"
 #include "platform/settings_store.h"
 #include "quvlogosaver/saver_platform.h"
+#include "widgets/dialogs.h"
 
 #include <QDialog>
 #include <QSlider>

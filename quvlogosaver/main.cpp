@@ -1,6 +1,5 @@
 // QuvLogoSaver: the screen saver that bounces boot logos about the screen. Reads the command
 // line, keeps a single instance, and opens the one window the mode needs.
-#include "platform/dialogs.h"
 #include "quvlogosaver/command_line.h"
 #include "quvlogosaver/config_form.h"
 #include "quvlogosaver/password.h"
@@ -8,6 +7,7 @@
 #include "quvlogosaver/saver_platform.h"
 #include "quvlogosaver/signal_pipe.h"
 #include "quvlogosaver/single_instance.h"
+#include "widgets/dialogs.h"
 
 #include <QApplication>
 #include <QEvent>

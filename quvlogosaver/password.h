@@ -2,9 +2,9 @@
 // close, and the password change, which is the login's business on Linux.
 #pragma once
 
-#include "platform/dialogs.h"
 #include "platform/settings_store.h"
 #include "quvlogosaver/secret_buffer.h"
+#include "widgets/dialogs.h"
 
 #include <functional>
 

@@ -2,18 +2,18 @@
 #include "core/bitmap_check.h"
 #include "core/logo_format.h"
 #include "core/resource_text.h"
-#include "tests/core/bitmap_fixture.h"
+#include "tests/support/bitmap_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace quv {
 namespace {
 
-using test::BitmapSpec;
+using test::BitmapFixture;
 
 Bytes plainBitmap()
 {
-    return test::makeBitmap(BitmapSpec{}, [](int x, int) { return std::uint8_t(x); });
+    return test::makeBitmap(BitmapFixture{}, [](int x, int) { return std::uint8_t(x); });
 }
 
 struct CheckCase
@@ -143,10 +143,10 @@ TEST(BitmapCheck, RleRecognisedOnlyOnValidStreams)
 
 TEST(BitmapCheck, FourBitSourcesPass)
 {
-    BitmapSpec spec{.width = 5, .height = 3, .bitsPerPixel = 4, .colors = 16};
-    EXPECT_TRUE(CheckBitmap(test::makeBitmap(spec, [](int x, int) { return x; })).ok());
-    spec.compression = 2;
-    EXPECT_TRUE(CheckBitmap(test::makeEncodedBitmap(spec, {0, 1})).ok());
+    BitmapFixture fixture{.width = 5, .height = 3, .bitsPerPixel = 4, .colors = 16};
+    EXPECT_TRUE(CheckBitmap(test::makeBitmap(fixture, [](int x, int) { return x; })).ok());
+    fixture.compression = 2;
+    EXPECT_TRUE(CheckBitmap(test::makeEncodedBitmap(fixture, {0, 1})).ok());
 }
 
 TEST(ResourceText, StringTable)
@@ -154,13 +154,10 @@ TEST(ResourceText, StringTable)
     const std::pair<int, const char*> table[] = {
         {1050, "Resizing Bitmap"},
         {1051, "Converting RLE Bitmap"},
-        {1100, "Bitmap Error"},
-        {1101, "Not a Bitmap."},
-        {1102, "Invalid Bitmap Header."},
-        {1103, "Bitmap should have only One plane."},
-        {1104, "Bitmap must be 256 colors."},
-        {1109, "Unknown Error."},
-        {1108, ""},
+        {1052, "Converting 16 Color Bitmap"},
+        // The checks' texts come with their results, not from the table.
+        {kNotABitmap, ""},
+        {1053, ""},
         {0, ""},
     };
     for (const auto& [id, text] : table)

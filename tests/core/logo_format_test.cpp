@@ -1,6 +1,6 @@
 // The trailer, the overwrite test and the cycling count.
 #include "core/logo_format.h"
-#include "tests/core/bitmap_fixture.h"
+#include "tests/support/bitmap_fixture.h"
 
 #include <gtest/gtest.h>
 

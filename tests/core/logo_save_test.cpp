@@ -1,7 +1,7 @@
 // The saved file: cycling bytes, trailer, and the mirrored range of a reversed save.
 #include "core/logo_save.h"
 #include "core/palette_cycling.h"
-#include "tests/core/bitmap_fixture.h"
+#include "tests/support/bitmap_fixture.h"
 
 #include <gtest/gtest.h>
 

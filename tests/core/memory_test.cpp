@@ -3,7 +3,7 @@
 // size the source declares. Counts every allocation of the test.
 #include "core/logo_format.h"
 #include "core/normalise.h"
-#include "tests/core/bitmap_fixture.h"
+#include "tests/support/bitmap_fixture.h"
 
 #include <atomic>
 #include <cstdlib>

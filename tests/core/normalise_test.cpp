@@ -2,7 +2,7 @@
 #include "core/logo_format.h"
 #include "core/normalise.h"
 #include "core/resource_text.h"
-#include "tests/core/bitmap_fixture.h"
+#include "tests/support/bitmap_fixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 namespace quv {
 namespace {
 
-using test::BitmapSpec;
+using test::BitmapFixture;
 
 // The pixel of the normalised logo in file row i and column j, both counted from 1.
 std::uint8_t at(const Bytes& logo, int i, int j)
@@ -63,9 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Placement, testing::ValuesIn(kPlacements),
 
 TEST(Resize, VgaTakesEverySecondColumnAndRoundedRows)
 {
-    const BitmapSpec spec{.width = 640, .height = 480};
-    const Bytes byColumn = normalised(test::makeBitmap(spec, [](int x, int) { return x + 1; }));
-    const Bytes byRow = normalised(test::makeBitmap(spec, [](int, int row) { return row + 1; }));
+    const BitmapFixture fixture{.width = 640, .height = 480};
+    const Bytes byColumn = normalised(test::makeBitmap(fixture, [](int x, int) { return x + 1; }));
+    const Bytes byRow = normalised(test::makeBitmap(fixture, [](int, int row) { return row + 1; }));
     for (int j : {1, 2, 3, 100, 320})
         EXPECT_EQ(at(byColumn, 7, j), std::uint8_t(2 * j)) << j;
     const std::pair<int, int> targetToSourceRow[] = {{1, 1}, {2, 2}, {3, 4}, {4, 5}, {400, 480}};
@@ -106,8 +106,8 @@ TEST(Resize, ThinSourceBecomesTwoRowBand)
 
 TEST(Resize, HeaderOfTheResult)
 {
-    BitmapSpec spec{.width = 64, .height = 64, .colors = 256, .importantColors = 236};
-    Bytes source = test::makeBitmap(spec, [](int, int) { return 3; });
+    BitmapFixture fixture{.width = 64, .height = 64, .colors = 256, .importantColors = 236};
+    Bytes source = test::makeBitmap(fixture, [](int, int) { return 3; });
     writeU16(source, 6, 0xBEEF);
     const Bytes logo = normalised(source);
     EXPECT_EQ(readU16(logo, 6), 0xBEEF);
@@ -174,8 +174,8 @@ TEST(Resize, ExtremeSizesNeitherCrashNorAllocate)
 
 TEST(Palette, ShortTableMovesPixelsAndTurnsBlack)
 {
-    BitmapSpec spec{.width = 320, .height = 400, .colors = 16};
-    const Bytes source = test::makeBitmap(spec, [](int x, int row) { return (x + row) % 16; });
+    BitmapFixture fixture{.width = 320, .height = 400, .colors = 16};
+    const Bytes source = test::makeBitmap(fixture, [](int x, int row) { return (x + row) % 16; });
     const Bytes logo = normalised(source);
     EXPECT_EQ(readU32(logo, field::kColorsUsed), 256u);
     EXPECT_EQ(readU32(logo, field::kImportantColors), 256u);
@@ -189,8 +189,8 @@ TEST(Palette, ShortTableMovesPixelsAndTurnsBlack)
 
 TEST(Palette, ShortTableWhoseSizeLooksCompleteIsNotMoved)
 {
-    BitmapSpec spec{.width = 20, .height = 10, .colors = 16};
-    Bytes source = test::makeBitmap(spec, [](int, int) { return 1; });
+    BitmapFixture fixture{.width = 20, .height = 10, .colors = 16};
+    Bytes source = test::makeBitmap(fixture, [](int, int) { return 1; });
     source.resize(20 * 10 + kPixelOffset, 0xAA);
     Bytes completed = source;
     EXPECT_TRUE(CompletePalette(completed));
@@ -382,14 +382,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FourBit, PlainAndRle4GiveTheSamePicture)
 {
-    const BitmapSpec plainSpec{.width = 5, .height = 3, .bitsPerPixel = 4, .colors = 16};
-    Bytes plain = test::makeBitmap(plainSpec, [](int x, int row) { return (x + 5 * row) % 16; });
+    const BitmapFixture plainFixture{.width = 5, .height = 3, .bitsPerPixel = 4, .colors = 16};
+    Bytes plain = test::makeBitmap(plainFixture, [](int x, int row) { return (x + 5 * row) % 16; });
     // Rows 0-1-2-3-4, 5-6-7-8-9, 10-11-12-13-14.
     const Bytes rle4Codes = {0,    5, 0x01, 0x23, 0x40, 0,    0, 0, 0,    5,    0x56, 0x78,
                              0x90, 0, 0,    0,    2,    0xAB, 0, 3, 0xCD, 0xE0, 0,    1};
-    BitmapSpec rleSpec = plainSpec;
-    rleSpec.compression = 2;
-    Bytes rle4 = test::makeEncodedBitmap(rleSpec, rle4Codes);
+    BitmapFixture rleFixture = plainFixture;
+    rleFixture.compression = 2;
+    Bytes rle4 = test::makeEncodedBitmap(rleFixture, rle4Codes);
     const Bytes expected = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
     for (Bytes* data : {&plain, &rle4}) {
         EXPECT_TRUE(CompletePalette(*data));
@@ -403,8 +403,8 @@ TEST(FourBit, PlainAndRle4GiveTheSamePicture)
 
 TEST(FourBit, ZeroColourCountMeansSixteen)
 {
-    BitmapSpec spec{.width = 2, .height = 1, .bitsPerPixel = 4, .colors = 16};
-    Bytes data = test::makeBitmap(spec, [](int x, int) { return 14 + x; });
+    BitmapFixture fixture{.width = 2, .height = 1, .bitsPerPixel = 4, .colors = 16};
+    Bytes data = test::makeBitmap(fixture, [](int x, int) { return 14 + x; });
     writeU32(data, field::kColorsUsed, 0);
     const Bytes logo = normalised(data);
     EXPECT_EQ(readU32(logo, kPaletteOffset + 4 * 15), test::fixtureColor(15));

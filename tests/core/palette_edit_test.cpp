@@ -2,7 +2,7 @@
 #include "core/logo_format.h"
 #include "core/logo_mask.h"
 #include "core/palette_edit.h"
-#include "tests/core/bitmap_fixture.h"
+#include "tests/support/bitmap_fixture.h"
 
 #include <gtest/gtest.h>
 

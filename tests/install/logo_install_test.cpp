@@ -1,11 +1,11 @@
 // Tests of installing a logo into a Windows 9x drive kept in a host folder, in a Wine prefix and
 // in a FAT disk image, and of the search for the host drive of a compressed C:. The drives are
 // looked at directly (QFile, mtools), not through the code under test.
+#include "install/logo_drive.h"
+#include "install/logo_install.h"
 #include "platform/file_stamp.h"
-#include "tests/platform/fat_fixture.h"
-#include "tests/platform/test_helpers.h"
-#include "utility/logo_drive.h"
-#include "utility/logo_install.h"
+#include "tests/support/fat_fixture.h"
+#include "tests/support/test_helpers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -361,7 +361,7 @@ TEST(InstallTempFile, NameFromTheLow16Bits)
 }
 
 // Drives for the host-drive search: each a folder, or a FAT image, with its type.
-struct DriveSpec
+struct DriveFixture
 {
     char letter;
     const char* type;
@@ -380,7 +380,7 @@ struct LogoDriveCase
 {
     const char* name;
     bool compressed;
-    std::vector<DriveSpec> drives;
+    std::vector<DriveFixture> drives;
     std::vector<IniFile> files;
     const char* root;
 };
@@ -409,7 +409,7 @@ TEST_P(LogoDriveTest, FindsTheRootForLogoSys)
     ASSERT_TRUE(key);
     ASSERT_TRUE(key->writeInteger(QStringLiteral("CompressedC"), c.compressed ? 1 : 0));
     std::map<char, test::TestImage> images;
-    for (const DriveSpec& d : c.drives) {
+    for (const DriveFixture& d : c.drives) {
         const QString letter(QLatin1Char(d.letter));
         ASSERT_TRUE(key->writeString(QLatin1String("Type") + letter, QLatin1String(d.type)));
         if (!d.image) {

@@ -2,8 +2,8 @@
 // on one kept in a FAT disk image; the results are checked with QFile and with mtools.
 #include "platform/drive_files.h"
 #include "platform/file_stamp.h"
-#include "tests/platform/fat_fixture.h"
-#include "tests/platform/test_helpers.h"
+#include "tests/support/fat_fixture.h"
+#include "tests/support/test_helpers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Tests of the drive map: Windows paths resolved without regard to case under folders named in
 // the settings or by Wine's dosdevices links, and the drives' directories, types and flags.
 #include "platform/drive_map.h"
-#include "tests/platform/fat_fixture.h"
-#include "tests/platform/test_helpers.h"
+#include "tests/support/fat_fixture.h"
+#include "tests/support/test_helpers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

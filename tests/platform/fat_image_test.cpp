@@ -2,8 +2,8 @@
 // attributes mtools reads and writes there, checked with mtools itself.
 #include "platform/fat_image.h"
 #include "platform/file_stamp.h"
-#include "tests/platform/fat_fixture.h"
-#include "tests/platform/test_helpers.h"
+#include "tests/support/fat_fixture.h"
+#include "tests/support/test_helpers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Tests of the attributes of host files: write permissions given back or taken away. The FAT
 // attributes of a vfat mount need root and a loop mount, so they are not tried here.
 #include "platform/file_attributes.h"
-#include "tests/platform/test_helpers.h"
+#include "tests/support/test_helpers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

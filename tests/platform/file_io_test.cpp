@@ -1,8 +1,7 @@
-// Safe writes, file stamps and dialog filters.
-#include "platform/dialogs.h"
+// Safe writes and file stamps.
 #include "platform/file_io.h"
 #include "platform/file_stamp.h"
-#include "tests/platform/test_helpers.h"
+#include "tests/support/test_helpers.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -95,15 +94,6 @@ TEST(FileStamp, PacksLocalTimeAsDosDateAndTime)
     EXPECT_EQ(FileStamp(path), stamp);
     EXPECT_FALSE(FileStamp(dir.filePath("missing")));
     EXPECT_FALSE(FileStamp(dir.path()));
-}
-
-TEST(Dialogs, NameFiltersMatchEitherCase)
-{
-    const QStringList filters =
-        nameFilters("Logo & Bitmap Files|*.SYS;*.BMP|Logo Files|*.SYS|All Files|*.*");
-    const QStringList expected = {"Logo & Bitmap Files (*.SYS *.sys *.BMP *.bmp)",
-                                  "Logo Files (*.SYS *.sys)", "All Files (*)"};
-    EXPECT_EQ(filters, expected);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The REGEDIT4 text on its own: files that once broke the promise that a change of one value
 // leaves every other key and value as it was read, kept as regression cases.
 #include "platform/regedit_file.h"
-#include "tests/platform/test_helpers.h"
+#include "tests/support/test_helpers.h"
 
 #include <gtest/gtest.h>
 

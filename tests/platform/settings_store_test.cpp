@@ -1,7 +1,7 @@
 // Tests of the settings store: typed values in a REGEDIT4 file, kept in write order, read
 // leniently, and changed one value at a time under a lock.
 #include "platform/settings_store.h"
-#include "tests/platform/test_helpers.h"
+#include "tests/support/test_helpers.h"
 
 #include <QTemporaryDir>
 #include <climits>

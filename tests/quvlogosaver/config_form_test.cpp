@@ -1,12 +1,12 @@
 // The configuration dialog: settings read and written, the list's buttons, Add's tests, the size
 // preview and the sliders' steps, with scripted file dialogs and a fake window system.
-#include "controls/quv_spin.h"
-#include "platform/scripted_dialogs.h"
 #include "quvlogosaver/config_form.h"
 #include "saver_engine/logo_tools.h"
 #include "saver_engine/saver_settings.h"
 #include "tests/quvlogosaver/fake_platform.h"
 #include "tests/saver_engine/saver_fixture.h"
+#include "tests/support/scripted_dialogs.h"
+#include "widgets/quv_spin.h"
 
 #include <QCheckBox>
 #include <QListWidget>

@@ -1,10 +1,10 @@
 // The screen-saver password: the setting, VerifyPassword's rules, the prompt with a fake check,
 // PAM's conversation, the password buffer and the change that is not made here.
-#include "platform/scripted_dialogs.h"
 #include "quvlogosaver/pam_auth.h"
 #include "quvlogosaver/password.h"
 #include "quvlogosaver/password_dlg.h"
 #include "tests/saver_engine/saver_fixture.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <QLabel>
 #include <QPushButton>

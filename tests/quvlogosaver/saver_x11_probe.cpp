@@ -12,7 +12,7 @@
 #include "core/logo_format.h"
 #include "platform/settings_store.h"
 #include "saver_engine/saver_settings.h"
-#include "tests/core/bitmap_fixture.h"
+#include "tests/support/bitmap_fixture.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "platform/drive_map.h"
 #include "platform/settings_store.h"
 #include "saver_engine/saver_settings.h"
-#include "tests/core/bitmap_fixture.h"
+#include "tests/support/bitmap_fixture.h"
 
 #include <QByteArray>
 #include <QColor>

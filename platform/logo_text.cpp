@@ -1,0 +1,29 @@
+#include "platform/logo_text.h"
+
+#include "core/text_codec.h"
+
+namespace quv {
+
+QString fromFileText(const std::string& text)
+{
+    return QString::fromStdString(Cp1252ToUtf8(text));
+}
+
+std::string toFileText(const QString& text)
+{
+    return Utf8ToCp1252(text.toStdString());
+}
+
+QString fromFileDescription(const std::string& text)
+{
+    return fromFileText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+std::string toFileDescription(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return toFileText(text);
+}
+
+} // namespace quv

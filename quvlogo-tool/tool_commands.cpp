@@ -1,0 +1,646 @@
+// The commands of quvlogo-tool: check, normalize, convert, info, frame and install.
+#include "quvlogo-tool/tool_commands.h"
+
+#include "core/bitmap_check.h"
+#include "core/logo_format.h"
+#include "core/logo_save.h"
+#include "core/normalise.h"
+#include "core/palette_cycling.h"
+#include "install/logo_install.h"
+#include "platform/clock.h"
+#include "platform/drive_map.h"
+#include "platform/file_io.h"
+#include "platform/logo_text.h"
+#include "saver_engine/listed_logo.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+#include <sys/stat.h>
+
+namespace quv {
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream& err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+const char kUsage[] = R"(Usage: quvlogo-tool COMMAND [OPTIONS] FILE...
+
+Checks, converts and inspects the animated boot logos of Windows 95 and 98
+(LOGO.SYS, LOGOW.SYS, LOGOS.SYS) and the bitmaps they are made from.
+
+Commands:
+  check FILE          Is FILE usable as a logo? Prints "ok" or the reason.
+  normalize IN OUT    Converts any 256-colour bitmap to a 320x400 logo, as loading it does.
+  convert IN OUT      Loads IN and saves it as a logo, with cycling settings and texts.
+  info FILE           Prints the header fields, cycling settings and stored texts.
+  frame IN OUT        Writes one frame of the palette animation.
+  install FILE --as KIND
+                      Installs FILE as the startup, wait or shutdown logo of
+                      the Windows 9x drive C: of the drive map.
+
+Run 'quvlogo-tool COMMAND --help' for the options of a command.
+
+Exit status: 0 on success, 1 when a file is refused (the reason on standard
+error), 2 on a usage or input/output error.
+)";
+
+struct CommandHelp
+{
+    const char* name;
+    const char* text;
+};
+
+const CommandHelp kCommandHelp[] = {
+    {"check", R"(Usage: quvlogo-tool check FILE
+
+Checks FILE as the logo utility checks a file it opens. Prints "ok", or writes
+"Invalid File Format" and the reason to standard error and exits with 1.
+Only the header is read. FILE must be a regular file, not a device or a FIFO.
+)"},
+    {"normalize", R"(Usage: quvlogo-tool normalize IN OUT
+
+Writes to OUT exactly what checking and converting IN leaves: run-length data
+expanded, the colour table completed to 256 entries, the picture scaled and
+centred into 320x400. A file that is already a 320x400 logo is copied as it is.
+An existing OUT that is not a logo is never replaced.
+)"},
+    {"convert", R"(Usage: quvlogo-tool convert IN OUT [OPTIONS]
+
+Loads IN as the logo utility opens a file and saves it to OUT as its Save does:
+the cycling settings are written into the header and the author, description
+and date into a fresh trailer. Settings and texts come from IN unless given.
+An existing OUT that is not a logo is never replaced.
+
+Options:
+  --colors N           Number of colours that cycle (0 to 256; 0 and 256 mean none).
+  --loop               Cycle in a loop.
+  --no-loop            Swing back and forth ("No Loop").
+  --reverse            Store the cycle so that it runs the other way.
+  --author TEXT        Author text.
+  --description TEXT   Description; line breaks are stored as CR LF.
+  --date TEXT          Date text (default: the date stored in IN, else today).
+)"},
+    {"info", R"(Usage: quvlogo-tool info FILE [--json]
+
+Prints the size, the header fields, the cycling settings (AnimStart, NoLoop and
+the number of cycling colours), whether the screen saver would draw the file
+and whether its settings dialog would list it, and the texts of the trailer.
+
+Options:
+  --json               Print one JSON object instead of text.
+)"},
+    {"frame", R"(Usage: quvlogo-tool frame IN OUT (--counter E | --ticks K [--reverse] [--no-loop])
+
+Writes IN with the colour table of one frame of its palette animation. An
+existing OUT that is not a logo is never replaced.
+
+Options:
+  --counter E          The screen saver's frame for counter value E (0: the
+                       stored colours). IN is used as it is.
+  --ticks K            The logo utility's test animation after K ticks, started
+                       from the stored colours as its "Test Animation" button
+                       starts it. IN is converted as the utility loads it.
+  --reverse            With --ticks: "Reverse" ticked.
+  --no-loop            With --ticks: "No Loop" ticked (it clears "Reverse" at
+                       the start).
+)"},
+    {"install", R"(Usage: quvlogo-tool install FILE --as startup|wait|shutdown
+
+Loads FILE as the logo utility opens a file, saves it as its Save would to a
+temporary file and installs that as the utility's Install does:
+
+  startup    LOGO.SYS in the root of C:, or of the host drive of a compressed
+             C: as its DRVSPACE.INI or DBLSPACE.INI names it
+  wait       LOGOW.SYS in the Windows directory
+  shutdown   LOGOS.SYS in the Windows directory
+
+The first file a target replaces is kept as bk-NAME in the Windows directory
+and never replaced; the target and a new backup are made read-only and hidden.
+The messages of the installation are printed to standard output.
+
+Drives come from [HKEY_CURRENT_USER\Software\Quv\Drives] in the settings file
+($QUV_REGISTRY, or ~/.config/quv/user.reg), else from Wine's dosdevices links;
+"WindowsDir" names the Windows directory and "CompressedC"=dword:00000001 marks
+C: compressed. A drive kept in a FAT disk image ("C"="/path/disk.img",
+"/path/disk.img:1" for partition 1, "/path/disk.img@@32256" for a byte offset)
+is written through mtools; do not install into the disk of a running virtual
+machine.
+
+Options:
+  --as KIND            startup, wait or shutdown.
+)"},
+};
+
+QString commandHelp(const QString& name)
+{
+    for (const CommandHelp& c : kCommandHelp) {
+        if (name == QLatin1String(c.name))
+            return QString::fromUtf8(c.text);
+    }
+    return {};
+}
+
+int usageError(const QString& command, const QString& message)
+{
+    err() << "quvlogo-tool " << command << ": " << message << "\n"
+          << "Try 'quvlogo-tool " << command << " --help'.\n";
+    err().flush();
+    return kExitError;
+}
+
+int ioError(const QString& message)
+{
+    err() << "quvlogo-tool: " << message << "\n";
+    err().flush();
+    return kExitError;
+}
+
+int refused(const QString& file, const QString& message)
+{
+    err() << "quvlogo-tool: " << file << ": " << message << "\n";
+    err().flush();
+    return kExitRefused;
+}
+
+int refusedBitmap(const QString& file, const CheckResult& result)
+{
+    return refused(
+        file, QStringLiteral("Invalid File Format: %1").arg(QString::fromStdString(result.reason)));
+}
+
+// Parses the arguments of one command. Returns false when the command must end with
+// `status`: after its help, or on a usage error.
+bool parseCommand(QCommandLineParser& parser, const QString& command, const QStringList& args,
+                  qsizetype positionals, int& status)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QString()});
+    if (!parser.parse(QStringList{command} + args)) {
+        status = usageError(command, parser.errorText());
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        out() << commandHelp(command);
+        out().flush();
+        status = kExitOk;
+        return false;
+    }
+    if (parser.positionalArguments().size() != positionals) {
+        status = usageError(command, QStringLiteral("expects %1 file name%2")
+                                         .arg(positionals)
+                                         .arg(positionals == 1 ? "" : "s"));
+        return false;
+    }
+    return true;
+}
+
+// A folder, a device or a FIFO is refused before it is opened: reading /dev/zero would never
+// end, and opening a FIFO without a writer would wait for one.
+bool isRegularInput(const QString& path, int& status)
+{
+    struct stat info = {};
+    // A path that cannot be examined is left to the read, which names the reason.
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return true;
+    QString kind = QStringLiteral("is not a regular file");
+    if (S_ISDIR(info.st_mode))
+        kind = QStringLiteral("is a folder");
+    else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        kind = QStringLiteral("is a device");
+    else if (S_ISFIFO(info.st_mode))
+        kind = QStringLiteral("is a FIFO (named pipe)");
+    else if (S_ISSOCK(info.st_mode))
+        kind = QStringLiteral("is a socket");
+    status =
+        ioError(QStringLiteral("%1: %2, not a file; name a bitmap or logo file").arg(path, kind));
+    return false;
+}
+
+// Reads at most `limit` bytes from the start of the file.
+bool readInputPrefix(const QString& path, qint64 limit, Bytes& data, int& status)
+{
+    if (!isRegularInput(path, status))
+        return false;
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.read(limit) : QByteArray();
+    if (file.error() != QFileDevice::NoError) {
+        status = ioError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    data.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool readInput(const QString& path, Bytes& data, int& status)
+{
+    if (!isRegularInput(path, status))
+        return false;
+    QString error;
+    if (!readWholeFile(path, data, error)) {
+        status = ioError(error);
+        return false;
+    }
+    return true;
+}
+
+// Refuses to replace an existing file that is not a logo, as the utility's save does.
+bool mayReplace(const QString& path, int& status)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return true;
+    if (info.isDir()) {
+        status = ioError(QStringLiteral("%1: is a folder, not a file").arg(path));
+        return false;
+    }
+    QString error;
+    switch (CheckLogoOverwrite(path, error)) {
+    case OverwriteCheck::Allowed:
+        return true;
+    case OverwriteCheck::Refused:
+        status = refused(path, QString::fromLatin1(kNonLogoOverwriteText));
+        return false;
+    case OverwriteCheck::Failed:
+        break;
+    }
+    status = ioError(error);
+    return false;
+}
+
+// Every command that writes a file writes it here, after the overwrite test of a save.
+int writeOutput(const QString& path, ByteView data)
+{
+    int status = kExitOk;
+    if (!mayReplace(path, status))
+        return status;
+    QString error;
+    if (!writeWholeFile(path, data, error))
+        return ioError(error);
+    return kExitOk;
+}
+
+// Reads the integer of `option` into `value`; false, with a usage error, when it is no
+// integer within [low, high].
+bool intOption(const QCommandLineParser& parser, const QString& command, const QString& option,
+               qint64 low, qint64 high, qint64& value, int& status)
+{
+    bool ok = false;
+    value = parser.value(option).toLongLong(&ok);
+    if (!ok || value < low || value > high) {
+        status = usageError(command, QStringLiteral("--%1 takes a whole number from %2 to %3")
+                                         .arg(option)
+                                         .arg(low)
+                                         .arg(high));
+        return false;
+    }
+    return true;
+}
+
+int runCheck(const QStringList& args)
+{
+    QCommandLineParser parser;
+    int status = kExitOk;
+    if (!parseCommand(parser, QStringLiteral("check"), args, 1, status))
+        return status;
+    const QString path = parser.positionalArguments().at(0);
+    Bytes data;
+    if (!readInputPrefix(path, kCheckedPrefixSize, data, status))
+        return status;
+    const CheckResult result = CheckBitmap(data);
+    if (!result.ok())
+        return refusedBitmap(path, result);
+    out() << "ok\n";
+    return kExitOk;
+}
+
+// Loads a file as the utility does: checked and converted to a logo.
+bool loadAsLogo(const QString& path, Bytes& logo, int& status)
+{
+    if (!readInput(path, logo, status))
+        return false;
+    const CheckResult result = NormaliseBitmap(logo);
+    if (!result.ok()) {
+        status = refusedBitmap(path, result);
+        return false;
+    }
+    return true;
+}
+
+// The texts the utility's Info page shows for a loaded logo: an empty date becomes today's.
+LogoInfo infoAsLoaded(const Bytes& logo)
+{
+    LogoInfo info = ReadLogoInfo(logo).value_or(LogoInfo{});
+    if (info.dateSaved.empty())
+        info.dateSaved = toFileText(ShortDateText(Clock().today()));
+    return info;
+}
+
+int runNormalize(const QStringList& args)
+{
+    QCommandLineParser parser;
+    int status = kExitOk;
+    if (!parseCommand(parser, QStringLiteral("normalize"), args, 2, status))
+        return status;
+    Bytes logo;
+    if (!loadAsLogo(parser.positionalArguments().at(0), logo, status))
+        return status;
+    return writeOutput(parser.positionalArguments().at(1), logo);
+}
+
+int runConvert(const QStringList& args)
+{
+    QCommandLineParser parser;
+    const QString command = QStringLiteral("convert");
+    for (const char* name : {"colors", "author", "description", "date"})
+        parser.addOption({QString::fromLatin1(name), QString(), QStringLiteral("value")});
+    for (const char* name : {"loop", "no-loop", "reverse"})
+        parser.addOption({QString::fromLatin1(name), QString()});
+    int status = kExitOk;
+    if (!parseCommand(parser, command, args, 2, status))
+        return status;
+    if (parser.isSet(QStringLiteral("loop")) && parser.isSet(QStringLiteral("no-loop")))
+        return usageError(command, QStringLiteral("--loop and --no-loop exclude each other"));
+
+    const QString inPath = parser.positionalArguments().at(0);
+    const QString outPath = parser.positionalArguments().at(1);
+    Bytes logo;
+    if (!loadAsLogo(inPath, logo, status))
+        return status;
+
+    CyclingSettings cycling = ReadCyclingSettings(logo);
+    if (parser.isSet(QStringLiteral("colors"))) {
+        qint64 count = 0;
+        if (!intOption(parser, command, QStringLiteral("colors"), 0, 256, count, status))
+            return status;
+        cycling.animStart = AnimStartForCount(int(count));
+    }
+    if (parser.isSet(QStringLiteral("loop")))
+        cycling.noLoop = false;
+    if (parser.isSet(QStringLiteral("no-loop")))
+        cycling.noLoop = true;
+
+    LogoInfo info = infoAsLoaded(logo);
+    if (parser.isSet(QStringLiteral("author")))
+        info.author = toFileText(parser.value(QStringLiteral("author")));
+    if (parser.isSet(QStringLiteral("description")))
+        info.description = toFileDescription(parser.value(QStringLiteral("description")));
+    if (parser.isSet(QStringLiteral("date")))
+        info.dateSaved = toFileText(parser.value(QStringLiteral("date")));
+
+    if (parser.isSet(QStringLiteral("reverse")))
+        MirrorCyclingRange(logo, cycling.animStart);
+    return writeOutput(outPath, ComposeLogoFile(logo, cycling.animStart, cycling.noLoop, info));
+}
+
+// The messages of an installation: texts to stdout, errors to stderr, counted.
+class PrintedReport : public InstallReport
+{
+public:
+    void message(const QString&, const QString& text) override { out() << text << "\n"; }
+    void error(const QString& text) override
+    {
+        err() << "quvlogo-tool: " << text << "\n";
+        ++errors;
+    }
+
+    int errors = 0;
+};
+
+std::optional<InstallKind> installKind(const QString& name)
+{
+    if (name == QLatin1String("startup"))
+        return InstallKind::Startup;
+    if (name == QLatin1String("wait"))
+        return InstallKind::Wait;
+    if (name == QLatin1String("shutdown"))
+        return InstallKind::Shutdown;
+    return std::nullopt;
+}
+
+int runInstall(const QStringList& args)
+{
+    QCommandLineParser parser;
+    const QString command = QStringLiteral("install");
+    parser.addOption({QStringLiteral("as"), QString(), QStringLiteral("kind")});
+    int status = kExitOk;
+    if (!parseCommand(parser, command, args, 1, status))
+        return status;
+    const std::optional<InstallKind> kind = installKind(parser.value(QStringLiteral("as")));
+    if (!kind)
+        return usageError(command, QStringLiteral("--as takes startup, wait or shutdown"));
+
+    Bytes logo;
+    if (!loadAsLogo(parser.positionalArguments().at(0), logo, status))
+        return status;
+    const DriveMap drives{SettingsStore()};
+    if (const DriveLocation driveC = drives.location(u'C'); !driveC.ok())
+        return ioError(driveC.error);
+    const HostPath folder = DriveMap::tempDirectory();
+    if (!folder.ok())
+        return ioError(folder.error);
+    // The process stands in for the window whose handle names the utility's temporary file.
+    const QString temporary =
+        InstallTempFileName(folder.path, quint64(QCoreApplication::applicationPid()));
+    const CyclingSettings cycling = ReadCyclingSettings(logo);
+    status = writeOutput(
+        temporary, ComposeLogoFile(logo, cycling.animStart, cycling.noLoop, infoAsLoaded(logo)));
+    if (status != kExitOk)
+        return status;
+    PrintedReport report;
+    const InstallResult result = InstallLogoFile(drives, *kind, temporary, report);
+    // Each run has a process id of its own, so its file would never be used again.
+    QFile::remove(temporary);
+    return result == InstallResult::Installed && report.errors == 0 ? kExitOk : kExitError;
+}
+
+int runInfo(const QStringList& args)
+{
+    QCommandLineParser parser;
+    parser.addOption({QStringLiteral("json"), QString()});
+    int status = kExitOk;
+    if (!parseCommand(parser, QStringLiteral("info"), args, 1, status))
+        return status;
+    const QString path = parser.positionalArguments().at(0);
+    Bytes data;
+    if (!readInput(path, data, status))
+        return status;
+
+    const BitmapHeader h = ReadBitmapHeader(data);
+    const CheckResult check = CheckBitmap(data);
+    const bool saverDraws = IsValidBitmap(data);
+    const bool saverLists = IsListableLogo(data);
+    const std::uint8_t animStart = readU8(data, kAnimStartOffset);
+    const std::optional<LogoInfo> trailer = ReadLogoInfo(data);
+
+    QJsonObject json{
+        {"file", path},
+        {"size", qint64(data.size())},
+        {"width", h.width},
+        {"height", h.height},
+        {"bitsPerPixel", h.bitsPerPixel},
+        {"compression", qint64(h.compression)},
+        {"animStart", animStart},
+        {"noLoop", readU8(data, kNoLoopOffset)},
+        {"cyclingColors", AnimatedColorCount(animStart)},
+        {"check", check.ok() ? QStringLiteral("ok") : QString::fromStdString(check.reason)},
+        {"saverDraws", saverDraws},
+        {"saverLists", saverLists},
+    };
+    if (trailer) {
+        json.insert("author", fromFileText(trailer->author));
+        json.insert("description", fromFileText(trailer->description));
+        json.insert("date", fromFileText(trailer->dateSaved));
+    }
+    if (parser.isSet(QStringLiteral("json"))) {
+        out() << QJsonDocument(json).toJson(QJsonDocument::Indented);
+        return kExitOk;
+    }
+    const auto yesNo = [](bool b) { return b ? QStringLiteral("yes") : QStringLiteral("no"); };
+    out() << "file:            " << path << "\n"
+          << "size:            " << data.size() << " bytes\n"
+          << "width:           " << h.width << "\n"
+          << "height:          " << h.height << "\n"
+          << "bits per pixel:  " << h.bitsPerPixel << "\n"
+          << "compression:     " << h.compression << "\n"
+          << "AnimStart:       " << animStart << "\n"
+          << "NoLoop:          " << readU8(data, kNoLoopOffset) << "\n"
+          << "cycling colors:  " << AnimatedColorCount(animStart) << "\n"
+          << "check:           " << json.value("check").toString() << "\n"
+          << "saver draws it:  " << yesNo(saverDraws) << "\n"
+          << "saver lists it:  " << yesNo(saverLists) << "\n";
+    if (!trailer) {
+        out() << "trailer:         none\n";
+        return kExitOk;
+    }
+    QString description = json.value("description").toString();
+    description.replace(QStringLiteral("\r\n"), QStringLiteral("\n                 "));
+    out() << "author:          " << json.value("author").toString() << "\n"
+          << "description:     " << description << "\n"
+          << "date:            " << json.value("date").toString() << "\n";
+    return kExitOk;
+}
+
+int runFrame(const QStringList& args)
+{
+    QCommandLineParser parser;
+    const QString command = QStringLiteral("frame");
+    parser.addOption({QStringLiteral("counter"), QString(), QStringLiteral("E")});
+    parser.addOption({QStringLiteral("ticks"), QString(), QStringLiteral("K")});
+    parser.addOption({QStringLiteral("reverse"), QString()});
+    parser.addOption({QStringLiteral("no-loop"), QString()});
+    int status = kExitOk;
+    if (!parseCommand(parser, command, args, 2, status))
+        return status;
+    const bool byCounter = parser.isSet(QStringLiteral("counter"));
+    const bool byTicks = parser.isSet(QStringLiteral("ticks"));
+    if (byCounter == byTicks)
+        return usageError(command, QStringLiteral("give either --counter or --ticks"));
+    if (byCounter &&
+        (parser.isSet(QStringLiteral("reverse")) || parser.isSet(QStringLiteral("no-loop"))))
+        return usageError(command, QStringLiteral("--reverse and --no-loop go with --ticks"));
+
+    const QString inPath = parser.positionalArguments().at(0);
+    Bytes logo;
+    if (byCounter) {
+        qint64 counter = 0;
+        if (!intOption(parser, command, QStringLiteral("counter"), 0, INT32_MAX, counter, status))
+            return status;
+        if (!readInput(inPath, logo, status))
+            return status;
+        if (!IsValidBitmap(logo) || logo.size() < kPixelOffset)
+            return refused(inPath, QStringLiteral("not a logo the screen saver can draw"));
+        // Only 8-bit pictures animate; the saver brings the counter into range as it redraws.
+        const SaverFrame frame = NextSaverFrame(logo[kAnimStartOffset], logo[kNoLoopOffset],
+                                                dmRedraw, std::int32_t(counter));
+        if (ReadBitmapHeader(logo).bitsPerPixel == 8)
+            RotateToShift(std::span(logo).subspan(kPaletteOffset, kPaletteSize),
+                          logo[kAnimStartOffset], frame.shift);
+    } else {
+        qint64 ticks = 0;
+        if (!intOption(parser, command, QStringLiteral("ticks"), 0, INT32_MAX, ticks, status))
+            return status;
+        if (!loadAsLogo(inPath, logo, status))
+            return status;
+        const std::uint8_t animStart = logo[kAnimStartOffset];
+        const int colors = AnimatedColorCount(animStart);
+        TestAnimation state{.reverse = parser.isSet(QStringLiteral("reverse")),
+                            .noLoop = parser.isSet(QStringLiteral("no-loop"))};
+        StartTestAnimation(state, colors);
+        auto table = std::span(logo).subspan(kPaletteOffset, kPaletteSize);
+        // The animation repeats: a loop every N ticks, a No Loop swing every 2 (N - 1) ticks
+        // once the first turn at tick N has passed; a long run is cut to its period.
+        const qint64 n = std::max(colors, 1);
+        const qint64 swing = std::max<qint64>(2 * (n - 1), 1);
+        qint64 remaining = ticks;
+        if (!state.noLoop)
+            remaining %= n;
+        else if (remaining > n)
+            remaining = n + (remaining - n) % swing;
+        for (qint64 k = 0; k < remaining; ++k)
+            TestAnimationTick(table, animStart, colors, state);
+    }
+    return writeOutput(parser.positionalArguments().at(1), logo);
+}
+
+int dispatch(const QStringList& args)
+{
+    const QString command = args.size() > 1 ? args.at(1) : QString();
+    const QStringList rest = args.mid(2);
+    if (command.isEmpty()) {
+        err() << kUsage;
+        return kExitError;
+    }
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
+        command == QLatin1String("help")) {
+        out() << kUsage;
+        return kExitOk;
+    }
+    if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
+        out() << QCoreApplication::applicationName() << " "
+              << QCoreApplication::applicationVersion() << "\n";
+        return kExitOk;
+    }
+    if (command == QLatin1String("check"))
+        return runCheck(rest);
+    if (command == QLatin1String("normalize"))
+        return runNormalize(rest);
+    if (command == QLatin1String("convert"))
+        return runConvert(rest);
+    if (command == QLatin1String("info"))
+        return runInfo(rest);
+    if (command == QLatin1String("frame"))
+        return runFrame(rest);
+    if (command == QLatin1String("install"))
+        return runInstall(rest);
+    err() << "quvlogo-tool: unknown command '" << command << "'\n"
+          << "Run 'quvlogo-tool --help' for the list of commands.\n";
+    return kExitError;
+}
+
+} // namespace
+
+int runTool(const QStringList& args)
+{
+    const int status = dispatch(args);
+    out().flush();
+    err().flush();
+    return status;
+}
+
+} // namespace quv

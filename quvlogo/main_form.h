@@ -1,0 +1,253 @@
+// The main window of QuvLogo: the Logo, Info and About pages, the four commands, and the
+// document it owns (the logo stream, its backup and its reference colour table).
+#pragma once
+
+#include "core/byte_io.h"
+#include "platform/clock.h"
+#include "platform/settings_store.h"
+#include "quvlogo/help_book.h"
+#include "quvlogo/user_return.h"
+#include "widgets/dialogs.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class TFullScreen;
+class TImage;
+class TInstallDlg;
+class TPalette;
+class TPanel;
+class TSplashForm;
+class TStartupTools;
+class TUrlLabel;
+
+namespace quv {
+class DialogProgress;
+}
+
+class TMainForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // What the window needs from outside: dialogs, the settings store, the clock, and the
+    // program's arguments (without the program name).
+    struct Services
+    {
+        quv::Dialogs& dialogs;
+        quv::SettingsStore settings;
+        const quv::Clock& clock;
+        QStringList arguments;
+    };
+
+    explicit TMainForm(Services services, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The other windows, created after this one.
+    // The splash is the main window's until it frees it when its time is up.
+    void setWindows(TStartupTools* tools, TFullScreen* fullScreen,
+                    std::unique_ptr<TSplashForm> splash);
+    TStartupTools* StartupTools() const { return m_tools; }
+    TFullScreen* FullScreen() const { return m_fullScreen; }
+    TSplashForm* Splash() const { return m_splash.get(); }
+    quv::Dialogs& dialogs() const { return m_services.dialogs; }
+    quv::SettingsStore& settings() { return m_services.settings; }
+    // Writes a string under Software\Quv\Logo_Utility; a failure is reported as other failed
+    // writes are.
+    void WriteUtilitySetting(const QString& name, const QString& value);
+
+    // The document.
+    quv::Bytes LogoStream;
+    quv::Bytes BackupStream;
+    quv::Bytes PaletteCopy;
+    QString LogoFileName;
+    quint32 LogoFileDate = 0;
+    int CurrentAnimStart = -1;
+    QString BitmapError;
+    bool LogoLoaded() const { return CurrentAnimStart != -1; }
+
+    enum class ReadResult
+    {
+        Ok,
+        Unreadable, // the reason in the error text
+        Invalid,    // no bitmap it can convert; the reason in BitmapError
+    };
+    // Reads a bitmap file and converts it into a logo as CheckBitmap does; LogoStream stays.
+    ReadResult ReadBitmapFile(const QString& path, quv::Bytes& bitmap, QString& error);
+    // Copies the colour table of LogoStream into PaletteCopy.
+    void UpdatePaletteCopy();
+
+    void LoadLogo(const QString& path);
+    void SaveLogo(const QString& path);
+    void GetInfo();
+    bool CheckBitmap();
+    void StopAnimation();
+    // Decodes LogoStream into StartupImage and draws it on StartupShadow.
+    void ShowLogo();
+
+    // Controls.
+    QTabWidget* Page;
+    QWidget* LogoPage;
+    TPanel* Border;
+    TImage* StartupImage;
+    TImage* StartupShadow;
+    QWidget* InfoPage;
+    QLabel* AuthorLabel;
+    QLineEdit* Author;
+    QLabel* DescriptionLabel;
+    QPlainTextEdit* Description;
+    QLabel* DateSaved;
+    QLabel* InfoNote;
+    QWidget* About;
+    QLabel* AboutPicture;
+    QLabel* AboutTitle;
+    QLabel* VerLabel;
+    QLabel* AboutNotice;
+    TUrlLabel* URLSupport;
+    TUrlLabel* URLWeb;
+    QPushButton* btnLoad;
+    QPushButton* btnSave;
+    QPushButton* btnSaveAs;
+    QPushButton* btnInstall;
+    QLabel* Saving;
+    QTimer* DoAnimation;
+    QTimer* SaveTimer;
+    QTimer* KillSplash;
+    quv::FileDialogRequest OpenDialog;
+    quv::FileDialogRequest SaveDialog;
+
+    // Handlers.
+    void FormShow();
+    void PageChange();
+    void LogoPageEnter();
+    void InfoPageEnter();
+    void StartupShadowDblClick();
+    void KillSplashTimer();
+    void BorderFilesDropped(const QStringList& paths);
+    // Asks whether to reload a file changed on disk: once per change, again after the user
+    // declined only when the user comes back from another program, and never again for a
+    // content that proved invalid.
+    void AppOnActivate();
+    quv::UserReturnWatch& userReturn() { return *m_userReturn; }
+    void btnLoadClick();
+    void btnSaveClick();
+    void btnSaveAsClick();
+    void SaveTimerTimer();
+    void AuthorChange();
+    void DescriptionChange();
+    void DateSavedMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons,
+                            Qt::KeyboardModifiers modifiers);
+    void DoAnimationTimer();
+
+    // A page of the help book, as a link names it ("qrc:/help/contents.html").
+    Q_INVOKABLE void openHelpPage(const QUrl& url);
+    // Says which link could not be opened and what to do.
+    void reportUnopenedLink(const QString& target);
+
+    // The files loaded last, the latest first, as the settings keep them.
+    QStringList RecentFiles();
+    // Runs OpenDialog in the folder of the file chosen last, beside the folders of the recent
+    // files; empty when the user cancels.
+    QString ChooseFileToOpen();
+    // Keeps the folder of a chosen file for the next ChooseFileToOpen.
+    void RememberLoadFolder(const QString& path);
+
+    // Whether the last SaveLogo wrote its file.
+    bool LastSaveSucceeded() const { return m_lastSaveOk; }
+
+    // Installation, in main_form_install.cpp.
+    void setPaletteForm(TPalette* palette) { m_palette = palette; }
+    TPalette* PaletteForm() const { return m_palette; }
+    void setInstallDlg(TInstallDlg* dialog) { m_installDlg = dialog; }
+    TInstallDlg* InstallDlg() const { return m_installDlg; }
+    void btnInstallClick();
+    bool InstallLogo(quint8 installKind, const QString& path);
+
+    // Context help and the edit commands, in main_form_help.cpp.
+    QMenu* WhatsThis;
+    QAction* WhatsThis1;
+    QMenu* EditHelp;
+    QAction* EditWhatsThis;
+    QAction* mCut;
+    QAction* mCopy;
+    QAction* mPaste;
+    QAction* mDelete;
+    QAction* mSelAll;
+    // The application's help entry.
+    bool Help(quv::HelpCommand command, int context, const QPoint& popupPosition = QPoint());
+    quv::HelpBook& helpBook() { return *m_help; }
+    // Gives a control its help context (0: none) and the menu it opens on a right-click.
+    static void SetHelpContext(QWidget* control, int context);
+    static int HelpContext(const QWidget* control);
+    void AttachWhatsThis(QWidget* control, int context);
+    void AttachEditHelp(QWidget* field, int context);
+    // F1 in a window: popups where the window's border offers help, full topics elsewhere.
+    void InstallHelpKey(QWidget* window, bool popup);
+    // F1 on the focused control; false when the focus is in no window of ours.
+    bool HelpKey();
+    // The control a menu was last opened on.
+    QWidget* PopupComponent() const { return m_popupComponent; }
+    void WhatsThisPopup();
+    void WhatsThis1Click();
+    void EditHelpPopup();
+    void EditWhatsThisClick();
+    void mCutClick();
+    void mCopyClick();
+    void mPasteClick();
+    void mDeleteClick();
+    void mSelAllClick();
+
+    // The splash's phase: 0 until the first tick of KillSplash, then 1.
+    int SplashPhase() const { return m_splashPhase; }
+    bool SaveFinished() const { return m_saveFinished; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createPages();
+    void createLogoPage();
+    void createInfoPage();
+    void createAboutPage();
+    void createButtons();
+    void createHelpMenus();
+    void showWarning(const QString& text);
+    void endSave();
+    bool overwriteAllowed(const QString& path);
+    void rememberRecentFile(const QString& path);
+    // Ctrl+O, Ctrl+S and Ctrl+Shift+S press Load, Save and Save As.
+    void addShortcuts();
+
+    Services m_services;
+    TStartupTools* m_tools = nullptr;
+    TFullScreen* m_fullScreen = nullptr;
+    std::unique_ptr<TSplashForm> m_splash;
+    TInstallDlg* m_installDlg = nullptr;
+    TPalette* m_palette = nullptr;
+    quv::HelpBook* m_help = nullptr;
+    quv::UserReturnWatch* m_userReturn;
+    // The stamps of the file that the user declined to reload, and whose reload was invalid.
+    std::optional<quint32> m_declinedStamp;
+    std::optional<quint32> m_invalidStamp;
+    bool m_askingReload = false;
+    // The user came back from another program since the last question.
+    bool m_userReturned = false;
+    QWidget* m_popupComponent = nullptr;
+    QHash<QWidget*, bool> m_helpWindows;
+    std::unique_ptr<quv::DialogProgress> m_progress;
+    int m_splashPhase = 0;
+    bool m_saveFinished = true;
+    bool m_lastSaveOk = false;
+    bool m_shown = false;
+};

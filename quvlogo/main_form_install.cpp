@@ -1,0 +1,90 @@
+// Install of the main window: the options dialog, the save to the reused temporary file and the
+// installation itself, whose steps live in logo_install so that quvlogo-tool shares them.
+#include "install/logo_install.h"
+#include "quvlogo/install_dlg.h"
+#include "quvlogo/main_form.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+// The installation's messages as message boxes owned by the main window.
+class DialogReport : public quv::InstallReport
+{
+public:
+    explicit DialogReport(TMainForm* owner) : m_owner(owner) {}
+
+    void message(const QString& caption, const QString& text) override
+    {
+        m_owner->dialogs().message(m_owner, QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    }
+    void error(const QString& text) override { m_owner->dialogs().reportError(m_owner, text); }
+
+private:
+    TMainForm* m_owner;
+};
+
+// Asks for the folder of drive C: when nothing maps it and keeps it in the drive map; false
+// when the user cancels or the drive cannot be used.
+bool driveCReady(TMainForm* main, quv::DriveMap& drives)
+{
+    const quv::DriveLocation driveC = drives.location(u'C');
+    if (driveC.ok())
+        return true;
+    // A mapping that names something unusable is the user's to mend; the message says how.
+    if (driveC.mapped) {
+        main->dialogs().reportError(main, driveC.error);
+        return false;
+    }
+    const QString folder = main->dialogs().chooseFolder(
+        main, TMainForm::tr("Choose the folder that is drive C: of your Windows 9x installation"),
+        QDir::homePath());
+    if (folder.isEmpty())
+        return false;
+    QString error;
+    if (!drives.setDriveFolder(u'C', folder, error)) {
+        main->dialogs().reportError(main, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TMainForm::btnInstallClick()
+{
+    // The dialog opens with "Startup Logo" whatever was chosen last time.
+    InstallDlg()->rStartup->setChecked(true);
+    if (InstallDlg()->Execute() != QDialog::Accepted)
+        return;
+    const quint8 installKind = InstallDlg()->rStartup->isChecked() ? 0
+                               : InstallDlg()->rWait->isChecked()  ? 1
+                                                                   : 2;
+    quv::DriveMap drives(m_services.settings);
+    if (!driveCReady(this, drives))
+        return;
+    const quv::HostPath folder = quv::DriveMap::tempDirectory();
+    if (!folder.ok()) {
+        dialogs().reportError(this, folder.error);
+        return;
+    }
+    const QString temporary = quv::InstallTempFileName(folder.path, winId());
+    Saving->setText(tr("Installing..."));
+    SaveLogo(temporary);
+    // Whatever stands under the name after a refused or failed save is not this logo.
+    if (!LastSaveSucceeded())
+        return;
+    InstallLogo(installKind, temporary);
+}
+
+bool TMainForm::InstallLogo(quint8 installKind, const QString& path)
+{
+    const quv::DriveMap drives(m_services.settings);
+    const quv::InstallKind kind = installKind == 0   ? quv::InstallKind::Startup
+                                  : installKind == 1 ? quv::InstallKind::Wait
+                                                     : quv::InstallKind::Shutdown;
+    DialogReport report(this);
+    return quv::InstallLogoFile(drives, kind, path, report) != quv::InstallResult::NoSuchFile;
+}

@@ -1,0 +1,54 @@
+// The small progress window of the long conversion steps, and the routines that drive it.
+#pragma once
+
+#include "core/progress.h"
+
+#include <QDialog>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+
+class TProgressDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TProgressDlg(QWidget* parent = nullptr);
+
+    QFrame* Frame;
+    QLabel* Desc;
+    QProgressBar* Progress;
+};
+
+// Sets the bar to 0 and the text, shows the window and lets pending events run once.
+void ProgressShow(TProgressDlg* dialog, const QString& text);
+// Sets the bar to `percent`, truncated towards zero.
+void ProgressPosition(TProgressDlg* dialog, double percent);
+void ProgressStep(TProgressDlg* dialog);
+
+namespace quv {
+
+// The core's progress through a window of its own for each long step.
+class DialogProgress : public Progress
+{
+public:
+    DialogProgress();
+    ~DialogProgress() override;
+    DialogProgress(const DialogProgress&) = delete;
+    DialogProgress& operator=(const DialogProgress&) = delete;
+
+    void show(const std::string& text) override;
+    void position(int percent) override;
+    void step() override;
+    void hide() override;
+
+    // The window of the step under way, or null between steps.
+    TProgressDlg* window() const { return m_dialog.get(); }
+
+private:
+    std::unique_ptr<TProgressDlg> m_dialog;
+};
+
+} // namespace quv

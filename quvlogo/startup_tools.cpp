@@ -1,0 +1,274 @@
+#include "quvlogo/startup_tools.h"
+
+#include "core/logo_format.h"
+#include "core/logo_mask.h"
+#include "quvlogo/app_style.h"
+#include "quvlogo/help_context.h"
+#include "quvlogo/main_form.h"
+#include "quvlogo/palette_form.h"
+#include "widgets/quv_spin.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+TStartupTools::TStartupTools(TMainForm* mainForm)
+    // No title bar, so no close button, and no caption cut to a dot in a narrow bar: the window
+    // sits docked against the main window, which moves it.
+    : QWidget(mainForm, Qt::Tool | Qt::FramelessWindowHint), m_main(mainForm)
+{
+    setObjectName(QStringLiteral("StartupTools"));
+    setWindowTitle(tr("Startup Options"));
+    setFont(quv::ApplicationFont());
+    setFixedSize(106, 171);
+
+    HelpPanel = new QFrame(this);
+    HelpPanel->setObjectName(QStringLiteral("HelpPanel"));
+    HelpPanel->setGeometry(0, 0, 106, 171);
+    // The border a window manager would draw.
+    HelpPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+    NumToAnimateLabel = new QLabel(tr("Colors to Animate"), HelpPanel);
+    NumToAnimateLabel->setObjectName(QStringLiteral("NumToAnimateLabel"));
+    NumToAnimateLabel->move(9, 5);
+    NumToAnimateLabel->adjustSize();
+
+    NumToAnimate = new TQuvSpinEdit(HelpPanel);
+    NumToAnimate->setObjectName(QStringLiteral("NumToAnimate"));
+    NumToAnimate->setGeometry(24, 18, 56, 21);
+    NumToAnimate->setMinValue(0);
+    NumToAnimate->setMaxValue(256);
+    NumToAnimate->setMaxLength(3);
+    NumToAnimate->setValue(0);
+
+    Reverse = new QCheckBox(tr("Reverse"), HelpPanel);
+    Reverse->setObjectName(QStringLiteral("Reverse"));
+    Reverse->setGeometry(24, 43, 65, 17);
+
+    NoLoop = new QCheckBox(tr("No Loop"), HelpPanel);
+    NoLoop->setObjectName(QStringLiteral("NoLoop"));
+    NoLoop->setGeometry(24, 59, 65, 17);
+
+    btnAnimate = new QPushButton(tr("Test Animation"), HelpPanel);
+    btnAnimate->setObjectName(QStringLiteral("btnAnimate"));
+    btnAnimate->setGeometry(8, 81, 90, 21);
+    btnAnimate->setDefault(true);
+    btnAnimate->setAutoDefault(true);
+
+    btnPal = new QPushButton(tr("Adjust Palette"), HelpPanel);
+    btnPal->setObjectName(QStringLiteral("btnPal"));
+    btnPal->setGeometry(8, 109, 90, 20);
+    // Enter on a focused button presses it; elsewhere it presses the default button.
+    btnPal->setAutoDefault(true);
+
+    MaskDivider = new QFrame(HelpPanel);
+    MaskDivider->setObjectName(QStringLiteral("MaskDivider"));
+    MaskDivider->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    MaskDivider->setGeometry(8, 135, 90, 2);
+
+    btnMask = new QPushButton(tr("Apply Logo Mask"), HelpPanel);
+    btnMask->setObjectName(QStringLiteral("btnMask"));
+    btnMask->setGeometry(8, 144, 90, 20);
+    btnMask->setAutoDefault(true);
+
+    DockTimer = new QTimer(this);
+    DockTimer->setObjectName(QStringLiteral("DockTimer"));
+    DockTimer->setInterval(200);
+
+    m_main->AttachWhatsThis(NumToAnimate, quv::kHelpColorsToAnimate);
+    m_main->AttachWhatsThis(Reverse, quv::kHelpReverse);
+    m_main->AttachWhatsThis(NoLoop, quv::kHelpNoLoop);
+    m_main->AttachWhatsThis(btnAnimate, quv::kHelpTestAnimation);
+    m_main->AttachWhatsThis(btnPal, quv::kHelpAdjustPalette);
+    m_main->AttachWhatsThis(btnMask, quv::kHelpApplyMask);
+    m_main->InstallHelpKey(this, true);
+
+    connect(DockTimer, &QTimer::timeout, this, &TStartupTools::DockTimerTimer);
+    connect(NumToAnimate, &QLineEdit::textChanged, this, &TStartupTools::NumToAnimateChange);
+    connect(NumToAnimate, &TQuvSpinEdit::Exit, this, &TStartupTools::NumToAnimateExit);
+    connect(Reverse, &QCheckBox::toggled, this, &TStartupTools::ReverseClick);
+    connect(NoLoop, &QCheckBox::toggled, this, &TStartupTools::NoLoopClick);
+    connect(btnAnimate, &QPushButton::clicked, this, &TStartupTools::btnAnimateClick);
+    connect(btnPal, &QPushButton::clicked, this, &TStartupTools::btnPalClick);
+    connect(btnMask, &QPushButton::clicked, this, &TStartupTools::btnMaskClick);
+}
+
+void TStartupTools::dock()
+{
+    // Flush against the main window's right side.
+    const QRect frame = m_main->frameGeometry();
+    move(frame.left() + frame.width(), frame.top());
+}
+
+void TStartupTools::UpdateAnimStart()
+{
+    // The value may be typed beyond the range; only 0 to 256 gives a table index.
+    const int v = std::clamp(NumToAnimate->Value(), 0, 256);
+    btnAnimate->setEnabled(v != 0);
+    m_main->CurrentAnimStart = quv::AnimStartForCount(v);
+}
+
+void TStartupTools::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TStartupTools::FormShow()
+{
+    dock();
+    DockTimer->start();
+}
+
+void TStartupTools::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    FormHide();
+}
+
+void TStartupTools::FormHide()
+{
+    DockTimer->stop();
+}
+
+bool TStartupTools::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate)
+        FormDeactivate();
+    return QWidget::event(event);
+}
+
+void TStartupTools::closeEvent(QCloseEvent* event)
+{
+    // The user cannot close it (the window manager's close, Alt+F4); the main window hides it.
+    event->ignore();
+}
+
+void TStartupTools::keyPressEvent(QKeyEvent* event)
+{
+    // Enter anywhere in the window presses the default button, as in a dialog.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (btnAnimate->isEnabled())
+            btnAnimate->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TStartupTools::FormDeactivate()
+{
+    UpdateAnimStart();
+}
+
+void TStartupTools::DockTimerTimer()
+{
+    if (!isVisible()) {
+        DockTimer->stop();
+        return;
+    }
+    dock();
+    UpdateAnimStart();
+}
+
+void TStartupTools::NumToAnimateExit()
+{
+    m_main->StopAnimation();
+    UpdateAnimStart();
+}
+
+void TStartupTools::NumToAnimateChange()
+{
+    m_main->btnSave->setEnabled(true);
+}
+
+void TStartupTools::ReverseClick()
+{
+    m_main->btnSave->setEnabled(true);
+}
+
+void TStartupTools::NoLoopClick()
+{
+    m_main->btnSave->setEnabled(true);
+}
+
+void TStartupTools::btnAnimateClick()
+{
+    if (NumToAnimate->isEnabled() && NoLoop->isChecked()) {
+        m_main->StopAnimation();
+        Reverse->setChecked(false);
+    }
+    NoLoopCountdown = NumToAnimate->Value();
+    QTimer* timer = m_main->DoAnimation;
+    if (timer->isActive())
+        timer->stop();
+    else
+        timer->start();
+    NumToAnimate->setEnabled(!timer->isActive());
+    btnPal->setEnabled(!timer->isActive());
+    btnAnimate->setText(NumToAnimate->isEnabled() ? tr("Test Animation") : tr("Stop Animation"));
+}
+
+void TStartupTools::btnPalClick()
+{
+    m_main->StopAnimation();
+    if (TPalette* palette = m_main->PaletteForm())
+        palette->exec();
+}
+
+void TStartupTools::btnMaskClick()
+{
+    const QString path = m_main->ChooseFileToOpen();
+    if (path.isEmpty())
+        return;
+    m_main->RememberLoadFolder(path);
+    // The mask meets the stored colours, not a frame of a running test.
+    m_main->StopAnimation();
+    LoadMask(path);
+    m_main->StopAnimation();
+}
+
+void TStartupTools::LoadMask(const QString& path)
+{
+    const QString caption = QStringLiteral("Quv Animated Logo Utility");
+    quv::Bytes mask;
+    QString error;
+    switch (m_main->ReadBitmapFile(path, mask, error)) {
+    case TMainForm::ReadResult::Unreadable:
+        m_main->dialogs().reportError(m_main, error);
+        return;
+    case TMainForm::ReadResult::Invalid:
+        m_main->dialogs().message(m_main, QMessageBox::Warning, caption,
+                                  tr("Invalid File Format") + u'\n' + m_main->BitmapError,
+                                  QMessageBox::Ok);
+        return;
+    case TMainForm::ReadResult::Ok:
+        break;
+    }
+    const int first = quv::MaskFirstColor(mask);
+    Reverse->setChecked(false);
+    NoLoop->setChecked(mask[quv::kNoLoopOffset] != 0);
+    const int animStart = mask[quv::kAnimStartOffset];
+    const std::optional<int> threshold = quv::MaskThreshold(first, animStart);
+    if (animStart != 0) {
+        NumToAnimate->setValue(quv::AnimatedColorCount(animStart));
+        btnAnimate->setEnabled(true);
+    } else if (!threshold) {
+        m_main->dialogs().message(m_main, QMessageBox::Warning, caption,
+                                  tr("Invalid Mask File Format"), QMessageBox::Ok);
+        return;
+    } else {
+        NoLoop->setChecked(false);
+        NumToAnimate->setValue(0);
+        btnAnimate->setEnabled(false);
+    }
+    quv::ApplyMask(m_main->LogoStream, mask, *threshold);
+    m_main->UpdatePaletteCopy();
+    m_main->btnSave->setEnabled(true);
+}

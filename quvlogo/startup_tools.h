@@ -1,0 +1,64 @@
+// The animation tools window: how many colours cycle, in which direction and mode, the test
+// animation, and the way to the palette editor and the mask.
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+class TMainForm;
+class TQuvSpinEdit;
+
+class TStartupTools : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TStartupTools(TMainForm* mainForm);
+
+    QFrame* HelpPanel;
+    QLabel* NumToAnimateLabel;
+    TQuvSpinEdit* NumToAnimate;
+    QCheckBox* Reverse;
+    QCheckBox* NoLoop;
+    QPushButton* btnAnimate;
+    QPushButton* btnPal;
+    QFrame* MaskDivider;
+    QPushButton* btnMask;
+    QTimer* DockTimer;
+
+    // The No Loop countdown, kept with the "No Loop" box.
+    int NoLoopCountdown = 0;
+
+    // Handlers.
+    void FormShow();
+    void FormHide();
+    void FormDeactivate();
+    void DockTimerTimer();
+    void NumToAnimateChange();
+    void NumToAnimateExit();
+    void ReverseClick();
+    void NoLoopClick();
+    void btnAnimateClick();
+    void btnPalClick();
+    void btnMaskClick();
+    void LoadMask(const QString& path);
+
+    // Sets CurrentAnimStart and the test button from the spin edit's value.
+    void UpdateAnimStart();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void dock();
+
+    TMainForm* m_main;
+};

@@ -1,0 +1,210 @@
+// quvlogo-tool install, run as a program against drives kept in a folder and in a FAT image,
+// with settings, Wine prefix and temporary folder of the test's own.
+#include "core/logo_format.h"
+#include "core/logo_save.h"
+#include "core/normalise.h"
+#include "platform/drive_map.h"
+#include "tests/quvlogo-tool/tool_runner.h"
+#include "tests/support/bitmap_fixture.h"
+#include "tests/support/fat_fixture.h"
+#include "tests/support/file_bytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace quv {
+namespace {
+
+using InstallRun = test::ToolRun;
+
+class ToolInstallTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(path("c/WINDOWS")));
+        ASSERT_TRUE(QDir().mkpath(path("run")));
+        setDrive("C", path("c"));
+    }
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    void setDrive(const char* name, const QString& value) const
+    {
+        auto key = SettingsStore(path("user.reg")).openKey(DriveMap::drivesKey(), true);
+        ASSERT_TRUE(key && key->writeString(QLatin1String(name), value));
+    }
+
+    void clearDrives() const { QFile::remove(path("user.reg")); }
+
+    QString write(const QString& name, const Bytes& data) const
+    {
+        EXPECT_TRUE(test::writeBytes(path(name), data)) << name.toStdString();
+        return path(name);
+    }
+
+    Bytes read(const QString& name) const { return test::readBytes(path(name)).value_or(Bytes{}); }
+
+    InstallRun run(const QStringList& args) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QUV_REGISTRY", path("user.reg"));
+        environment.insert("WINEPREFIX", path("wine"));
+        environment.insert("XDG_RUNTIME_DIR", path("run"));
+        return test::runTool(QStringList{"install"} + args, environment);
+    }
+
+    // A logo with settings and texts of its own, which loading and saving keep as they are.
+    static Bytes logo(const std::string& author)
+    {
+        return ComposeLogoFile(test::makeLogo(236, 1), 236, true, {author, "text", "1/2/1999"});
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ToolInstallTest, InstallsIntoAFolderWithTheOneTimeBackup)
+{
+    const Bytes original = logo("original");
+    write("c/LOGO.SYS", original);
+    const InstallRun first = run({write("a.sys", logo("A")), "--as", "startup"});
+    EXPECT_EQ(first.status, 0) << first.err.toStdString();
+    // The Windows path, then where the file lies on this machine.
+    EXPECT_EQ(first.out, "Original Startup Logo backed up as C:\\WINDOWS\\bk-LOGO.SYS\n" +
+                             path("c/WINDOWS/bk-LOGO.SYS") +
+                             "\nStartup Logo installed as C:\\LOGO.SYS\n" + path("c/LOGO.SYS") +
+                             "\n");
+    EXPECT_EQ(first.err, QString());
+    EXPECT_EQ(read("c/LOGO.SYS"), logo("A"));
+    EXPECT_EQ(read("c/WINDOWS/bk-LOGO.SYS"), original);
+    EXPECT_FALSE(QFileInfo(path("c/LOGO.SYS")).permissions() & QFile::WriteOwner);
+
+    const InstallRun second = run({write("b.sys", logo("B")), "--as", "startup"});
+    EXPECT_EQ(second.status, 0) << second.err.toStdString();
+    EXPECT_EQ(second.out, "Startup Logo installed as C:\\LOGO.SYS\n" + path("c/LOGO.SYS") + "\n");
+    EXPECT_EQ(read("c/LOGO.SYS"), logo("B"));
+    EXPECT_EQ(read("c/WINDOWS/bk-LOGO.SYS"), original);
+    EXPECT_EQ(QDir(path("run/quv")).entryList(QDir::Files), QStringList())
+        << "the temporary file of a run goes with it";
+}
+
+TEST_F(ToolInstallTest, ConvertsABitmapAsLoadingDoes)
+{
+    Bytes bitmap = test::makeBitmap({.width = 64, .height = 48},
+                                    [](int x, int row) { return std::uint8_t(x + row); });
+    const InstallRun r = run({write("in.bmp", bitmap), "--as", "wait"});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    const Bytes installed = read("c/WINDOWS/LOGOW.SYS");
+    ASSERT_TRUE(NormaliseBitmap(bitmap).ok());
+    ASSERT_GT(installed.size(), kBitmapPartSize);
+    EXPECT_TRUE(std::equal(bitmap.begin() + kPixelOffset, bitmap.begin() + kBitmapPartSize,
+                           installed.begin() + kPixelOffset));
+    EXPECT_TRUE(ReadLogoInfo(installed).has_value());
+}
+
+TEST_F(ToolInstallTest, EachKindIntoADiskImage)
+{
+    if (test::mkfsFatProgram().isEmpty())
+        GTEST_SKIP() << test::kNoMkfsFat;
+    test::TestImage image;
+    const QString made = test::makeFatImage(path("win98.img"), 1024, image, 1);
+    ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+    ASSERT_TRUE(image.makeFolder("/WINDOWS").isEmpty());
+    ASSERT_TRUE(image.put("/LOGO.SYS", "original").isEmpty());
+    setDrive("C", image.path);
+
+    struct Case
+    {
+        const char* kind;
+        const char* file;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"startup", "/LOGO.SYS",
+         "Original Startup Logo backed up as C:\\WINDOWS\\bk-LOGO.SYS\n%1::/WINDOWS/bk-LOGO.SYS\n"
+         "Startup Logo installed as C:\\LOGO.SYS\n%1::/LOGO.SYS\n"},
+        {"wait", "/WINDOWS/LOGOW.SYS",
+         "Wait Logo installed as C:\\WINDOWS\\LOGOW.SYS\n%1::/WINDOWS/LOGOW.SYS\n"},
+        {"shutdown", "/WINDOWS/LOGOS.SYS",
+         "Shutdown Logo installed as C:\\WINDOWS\\LOGOS.SYS\n%1::/WINDOWS/LOGOS.SYS\n"},
+    };
+    const Bytes expected = logo("A");
+    const QString in = write("a.sys", expected);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const InstallRun r = run({in, "--as", c.kind});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, QString::fromLatin1(c.out).arg(image.path));
+        EXPECT_EQ(image.read(c.file), QByteArray(reinterpret_cast<const char*>(expected.data()),
+                                                 qsizetype(expected.size())));
+        EXPECT_EQ(image.attributes(c.file), QStringLiteral("AHR"));
+    }
+    EXPECT_EQ(image.read("/WINDOWS/bk-LOGO.SYS"), QByteArray("original"));
+    EXPECT_EQ(image.attributes("/WINDOWS/bk-LOGO.SYS"), QStringLiteral("AHR"));
+}
+
+TEST_F(ToolInstallTest, RefusalsAndErrors)
+{
+    const QString good = write("a.sys", logo("A"));
+    const QString bad = write("bad.bmp", Bytes(99, 'B'));
+    struct Case
+    {
+        const char* name;
+        QStringList args;
+        const char* setting; // a value for WindowsDir, or for C when it starts with '/'
+        int status;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"noKind", {good}, nullptr, 2, "--as takes startup, wait or shutdown"},
+        {"unknownKind", {good, "--as", "boot"}, nullptr, 2, "--as takes startup, wait or shutdown"},
+        {"noFile", {"--as", "wait"}, nullptr, 2, "expects 1 file name"},
+        {"notABitmap", {bad, "--as", "wait"}, nullptr, 1, "Invalid File Format: Not a Bitmap"},
+        {"unreadable", {path("missing.sys"), "--as", "wait"}, nullptr, 2, "No such file"},
+        {"driveCUnusable", {good, "--as", "wait"}, "/nowhere", 2, "Drive C: is mapped to /nowhere"},
+        {"copyFails",
+         {good, "--as", "wait"},
+         "C:\\WIN98",
+         2,
+         "Could not write C:\\WIN98\\LOGOW.SYS."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearDrives();
+        setDrive("C", path("c"));
+        if (c.setting)
+            setDrive(c.setting[0] == '/' ? "C" : "WindowsDir", QString::fromLatin1(c.setting));
+        const InstallRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.err))) << r.err.toStdString();
+        EXPECT_EQ(r.out, QString());
+    }
+    EXPECT_EQ(QDir(path("c/WINDOWS")).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(ToolInstallTest, UnmappedDriveCSaysHowToMapIt)
+{
+    clearDrives();
+    setDrive("WindowsDir", "C:\\WINDOWS");
+    const InstallRun r = run({write("a.sys", logo("A")), "--as", "startup"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains("Drive C: is not mapped to a folder.")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(path("user.reg"))) << r.err.toStdString();
+}
+
+TEST_F(ToolInstallTest, Help)
+{
+    QProcess process;
+    process.start(QStringLiteral(QUVLOGO_TOOL), {"--help"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_TRUE(process.readAllStandardOutput().contains("install FILE --as KIND"));
+    const InstallRun r = run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.contains("--as KIND")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("bk-NAME")) << r.out.toStdString();
+}
+
+} // namespace
+} // namespace quv

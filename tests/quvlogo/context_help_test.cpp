@@ -1,0 +1,299 @@
+// Context help: every numbered control reaches its topic by its menu and by F1, and the edit
+// menu of the Info fields works on the clipboard.
+#include "quvlogo/palette_form.h"
+#include "quvlogo/startup_tools.h"
+#include "tests/quvlogo/quvlogo_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+class ContextHelpTest : public QObject, public quv::test::QuvLogoFixture
+{
+    Q_OBJECT
+
+    QWidget* window(const QString& name) const
+    {
+        if (name == "tools")
+            return tools;
+        if (name == "palette")
+            return main->PaletteForm();
+        return main;
+    }
+
+    QWidget* control(const QString& windowName, const QString& name) const
+    {
+        return window(windowName)->findChild<QWidget*>(name);
+    }
+
+    // A click as the window system delivers it, which a modal window may block.
+    static void clickThroughItsWindow(QWidget* control)
+    {
+        QWidget* top = control->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                          control->mapTo(top, control->rect().center()));
+    }
+
+private slots:
+    void init()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+    }
+    void cleanup() { stop(); }
+
+    void menuShowsTheTopicAsAPopup_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("context");
+        QTest::newRow("Load") << "main"
+                              << "btnLoad" << 101;
+        QTest::newRow("Save") << "main"
+                              << "btnSave" << 102;
+        QTest::newRow("Save As") << "main"
+                                 << "btnSaveAs" << 103;
+        QTest::newRow("Install") << "main"
+                                 << "btnInstall" << 104;
+        QTest::newRow("logo") << "main"
+                              << "StartupShadow" << 105;
+        QTest::newRow("Author") << "main"
+                                << "Author" << 106;
+        QTest::newRow("Description") << "main"
+                                     << "Description" << 107;
+        QTest::newRow("support link") << "main"
+                                      << "URLSupport" << 108;
+        QTest::newRow("web link") << "main"
+                                  << "URLWeb" << 109;
+        QTest::newRow("status bar") << "palette"
+                                    << "Stat" << 121;
+        QTest::newRow("colours to animate") << "tools"
+                                            << "NumToAnimate" << 201;
+        QTest::newRow("Reverse") << "tools"
+                                 << "Reverse" << 202;
+        QTest::newRow("No Loop") << "tools"
+                                 << "NoLoop" << 203;
+        QTest::newRow("Test Animation") << "tools"
+                                        << "btnAnimate" << 204;
+        QTest::newRow("Adjust Palette") << "tools"
+                                        << "btnPal" << 205;
+        QTest::newRow("Apply Logo Mask") << "tools"
+                                         << "btnMask" << 206;
+    }
+
+    void menuShowsTheTopicAsAPopup()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, name);
+        QFETCH(int, context);
+        QWidget* target = control(window, name);
+        QVERIFY2(target, qPrintable(name));
+        emit target->customContextMenuRequested(QPoint(2, 2));
+        QCOMPARE(main->PopupComponent(), target);
+        const bool edit = name == "Author" || name == "Description";
+        QMenu* menu = edit ? main->EditHelp : main->WhatsThis;
+        QVERIFY(menu->isVisible());
+        QAction* item = edit ? main->EditWhatsThis : main->WhatsThis1;
+        QVERIFY(item->isEnabled());
+        menu->close();
+        item->trigger();
+        QVERIFY(main->helpBook().popupShown());
+        QCOMPARE(main->helpBook().lastPopupText(), main->helpBook().topicBody(context));
+        QVERIFY(!main->helpBook().lastPopupText().isEmpty());
+    }
+
+    void f1ShowsTheTopicInTheWindowsForm_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("context");
+        QTest::addColumn<bool>("popup");
+        QTest::newRow("Load") << "main"
+                              << "btnLoad" << 101 << true;
+        QTest::newRow("Author") << "main"
+                                << "Author" << 106 << true;
+        QTest::newRow("colours to animate") << "tools"
+                                            << "NumToAnimate" << 201 << true;
+        QTest::newRow("Adjust Palette") << "tools"
+                                        << "btnPal" << 205 << true;
+        QTest::newRow("Apply Logo Mask") << "tools"
+                                         << "btnMask" << 206 << true;
+        QTest::newRow("grid") << "palette"
+                              << "Grid" << 120 << false;
+        QTest::newRow("Apply") << "palette"
+                               << "btnApply" << 122 << false;
+        QTest::newRow("Cancel") << "palette"
+                                << "btnCancel" << 123 << false;
+        QTest::newRow("page control") << "main"
+                                      << "Page" << 0 << true;
+    }
+
+    void f1ShowsTheTopicInTheWindowsForm()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, name);
+        QFETCH(int, context);
+        QFETCH(bool, popup);
+        QWidget* top = this->window(window);
+        if (name == "Author")
+            main->Page->setCurrentWidget(main->InfoPage);
+        top->show();
+        top->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(top));
+        QWidget* target = control(window, name);
+        target->setFocus();
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused == target || target->isAncestorOf(focused));
+        QTest::keyClick(focused, Qt::Key_F1);
+        quv::HelpBook& help = main->helpBook();
+        if (context == 0) {
+            QVERIFY(!help.popupShown());
+            QVERIFY(!help.window());
+            return;
+        }
+        if (popup) {
+            QVERIFY(help.popupShown());
+            QCOMPARE(help.lastPopupText(), help.topicBody(context));
+            QCOMPARE(help.lastPopupPosition(), target->mapToGlobal(QPoint(0, 0)));
+        } else {
+            QVERIFY(help.window() && help.window()->isVisible());
+            QCOMPARE(help.currentSource().toString(), help.topicSource(context));
+        }
+        top->hide();
+    }
+
+    void paletteMenuOpensTheFullTopicAndItClosesWithTheProgram()
+    {
+        main->PaletteForm()->PaletteHelp->trigger();
+        QPointer<QWidget> helpWindow = main->helpBook().window();
+        QVERIFY(helpWindow && helpWindow->isVisible());
+        QCOMPARE(main->helpBook().currentSource().toString(), main->helpBook().topicSource(120));
+        stop();
+        QVERIFY(!helpWindow || !helpWindow->isVisible());
+    }
+
+    void helpStaysUsableBesideAModalWindow_data()
+    {
+        QTest::addColumn<QString>("modal");
+        QTest::newRow("palette editor") << "palette";
+        QTest::newRow("message box") << "message";
+    }
+
+    void helpStaysUsableBesideAModalWindow()
+    {
+        QFETCH(QString, modal);
+        bool navigated = false;
+        bool closed = false;
+        // Runs inside the modal window's own loop, with input as the window system sends it.
+        QTimer::singleShot(0, this, [&] {
+            QWidget* blocker = QApplication::activeModalWidget();
+            QVERIFY(blocker);
+            const auto closeBlocker = qScopeGuard([blocker] { blocker->close(); });
+            main->Help(quv::HELP_CONTEXT, 204);
+            QWidget* help = main->helpBook().window();
+            QVERIFY(help && help->isVisible());
+            clickThroughItsWindow(help->findChild<QPushButton*>("btnContents"));
+            navigated = main->helpBook().currentSource() == QUrl(main->helpBook().contentsSource());
+            help->windowHandle()->close();
+            closed = !help->isVisible();
+            // The tools window, owned by the main window, waits for the modal window.
+            clickThroughItsWindow(tools->btnAnimate);
+            QVERIFY(!main->DoAnimation->isActive());
+        });
+        if (modal == "palette") {
+            tools->btnPal->click();
+        } else {
+            quv::QtDialogs dialogs;
+            dialogs.message(main, QMessageBox::Warning, "Quv Animated Logo Utility",
+                            "Invalid File Format", QMessageBox::Ok);
+        }
+        QVERIFY(navigated);
+        QVERIFY(closed);
+    }
+
+    void editMenuFollowsTheSelection_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("selectFrom");
+        QTest::addColumn<int>("selectLength");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("empty, clipboard empty") << "" << 0 << 0 << "" << false << false << false;
+        QTest::newRow("empty, clipboard text") << "" << 0 << 0 << "x" << false << false << true;
+        QTest::newRow("part selected") << "Ann Lee" << 0 << 3 << "" << true << true << false;
+        QTest::newRow("all selected") << "Ann Lee" << 0 << 7 << "x" << true << false << true;
+        QTest::newRow("nothing selected") << "Ann" << 1 << 0 << "" << false << true << false;
+    }
+
+    void editMenuFollowsTheSelection()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, selectFrom);
+        QFETCH(int, selectLength);
+        QFETCH(QString, clipboard);
+        QFETCH(bool, cut);
+        QFETCH(bool, selectAll);
+        QFETCH(bool, paste);
+        main->Page->setCurrentWidget(main->InfoPage);
+        if (clipboard.isEmpty())
+            QApplication::clipboard()->clear();
+        else
+            QApplication::clipboard()->setText(clipboard);
+        main->Author->setText(text);
+        main->Author->setSelection(selectFrom, selectLength);
+        emit main->Author->customContextMenuRequested(QPoint(2, 2));
+        main->EditHelp->close();
+        QCOMPARE(main->mCut->isEnabled(), cut);
+        QCOMPARE(main->mCopy->isEnabled(), cut);
+        QCOMPARE(main->mDelete->isEnabled(), cut);
+        QCOMPARE(main->mSelAll->isEnabled(), selectAll);
+        QCOMPARE(main->mPaste->isEnabled(), paste);
+        QVERIFY(main->EditWhatsThis->isEnabled());
+    }
+
+    void editCommandsUseTheClipboardAndMarkTheLogoChanged()
+    {
+        main->Page->setCurrentWidget(main->InfoPage);
+        main->Description->setPlainText("first second");
+        main->btnSave->setEnabled(false);
+        QTextCursor cursor = main->Description->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(6, QTextCursor::KeepAnchor);
+        main->Description->setTextCursor(cursor);
+        emit main->Description->customContextMenuRequested(QPoint(2, 2));
+        main->EditHelp->close();
+        main->mCut->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("first "));
+        QCOMPARE(main->Description->toPlainText(), QStringLiteral("second"));
+        QVERIFY(main->btnSave->isEnabled());
+
+        // Each command is taken from the menu as it opens on the field's state.
+        const auto menuItem = [this](QAction* item) {
+            emit main->Description->customContextMenuRequested(QPoint(2, 2));
+            main->EditHelp->close();
+            item->trigger();
+        };
+        menuItem(main->mSelAll);
+        menuItem(main->mPaste);
+        QCOMPARE(main->Description->toPlainText(), QStringLiteral("first "));
+        menuItem(main->mSelAll);
+        menuItem(main->mCopy);
+        menuItem(main->mDelete);
+        QCOMPARE(main->Description->toPlainText(), QString());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("first "));
+    }
+};
+
+QTEST_MAIN(ContextHelpTest)
+#include "context_help_test.moc"

@@ -1,0 +1,459 @@
+// The Install command of QuvLogo's main window on the offscreen platform: the options dialog,
+// the save to the reused temporary file and the installation into a drive C: kept in a folder,
+// with message boxes and the options dialog answered from a script.
+#include "core/logo_format.h"
+#include "core/logo_save.h"
+#include "install/logo_install.h"
+#include "platform/file_stamp.h"
+#include "quvlogo/install_dlg.h"
+#include "quvlogo/main_form.h"
+#include "quvlogo/splash_form.h"
+#include "quvlogo/utility_windows.h"
+#include "tests/support/bitmap_fixture.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/scripted_dialogs.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QQueue>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using quv::Bytes;
+using quv::ScriptedDialogs;
+
+namespace {
+
+class FixedClock : public quv::Clock
+{
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 12, 16), QTime(9, 30)); }
+};
+
+// The options dialog answered without a modal loop: each Execute picks the next kind and result
+// and notes which button was checked when it opened.
+class ScriptedInstallDlg : public TInstallDlg
+{
+public:
+    using TInstallDlg::TInstallDlg;
+
+    struct Answer
+    {
+        int kind;
+        int result;
+    };
+    QQueue<Answer> answers;
+    QList<bool> startupCheckedAtOpen;
+
+    int Execute() override
+    {
+        startupCheckedAtOpen << rStartup->isChecked();
+        if (answers.isEmpty())
+            return QDialog::Rejected;
+        const Answer answer = answers.dequeue();
+        (answer.kind == 0 ? rStartup : answer.kind == 1 ? rWait : rShutdown)->setChecked(true);
+        return answer.result;
+    }
+};
+
+const QString kOverwrite = QStringLiteral(
+    "Attempt to overwrite Non-Logo .SYS file, SAVE ABORTED.  If you wish to replace this file "
+    "please delete it using another program first.  This is a safety feature to prevent the "
+    "overwrite of critical system files.");
+
+} // namespace
+
+class InstallWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A fresh folder for each test: drive C:, settings, the private temporary folder.
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ScriptedDialogs* m_dialogs = nullptr;
+    FixedClock m_clock;
+    UtilityWindows m_windows;
+    TMainForm* main = nullptr;
+    ScriptedInstallDlg* m_install = nullptr;
+
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    quv::SettingsStore store() const { return quv::SettingsStore(path("user.reg")); }
+    QString tempFolder() const { return path("run/quv"); }
+    QString tempFile() const { return quv::InstallTempFileName(tempFolder(), main->winId()); }
+
+    void setDriveValue(const QString& name, const QString& value) const
+    {
+        auto key = store().openKey(quv::DriveMap::drivesKey(), true);
+        QVERIFY(key && key->writeString(name, value));
+    }
+
+    QString writeFile(const QString& name, const Bytes& data) const
+    {
+        if (!quv::test::writeBytes(path(name), data))
+            qWarning("cannot write %s", qPrintable(path(name)));
+        return path(name);
+    }
+
+    Bytes read(const QString& name) const { return readPath(path(name)); }
+
+    static Bytes readPath(const QString& hostPath)
+    {
+        return quv::test::readBytes(hostPath).value_or(Bytes{});
+    }
+
+    QString writeLogo(const QString& name, const std::string& author = "Ann")
+    {
+        return writeFile(name, quv::ComposeLogoFile(quv::test::makeLogo(236), 236, false,
+                                                    {author, "text", "1/2/1999"}));
+    }
+
+    static void backdate(const QString& file)
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                              QFileDevice::FileModificationTime));
+    }
+
+    void start()
+    {
+        m_dialogs = new ScriptedDialogs;
+        m_windows = CreateUtilityWindows({*m_dialogs, store(), m_clock, {}},
+                                         std::make_unique<TSplashForm>());
+        main = m_windows.mainForm.get();
+        m_install = new ScriptedInstallDlg(main);
+        main->setInstallDlg(m_install);
+        main->show();
+    }
+
+    // Loads a logo and changes it, so that the window has unsaved changes.
+    void loadChangedLogo()
+    {
+        main->LoadLogo(writeLogo("picture.sys"));
+        main->Author->setText("changed");
+        QVERIFY(main->btnSave->isEnabled());
+    }
+
+    QList<ScriptedDialogs::Call> messages() const { return m_dialogs->callsOf("message"); }
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const ScriptedDialogs::Call& call : messages())
+            texts << call.caption + ": " + call.text;
+        return texts;
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(path("run")));
+        qputenv("WINEPREFIX", QFile::encodeName(path("wine")));
+        QDir().mkpath(path("run"));
+        QDir().mkpath(path("c/WINDOWS"));
+        setDriveValue("C", path("c"));
+    }
+
+    void cleanup()
+    {
+        m_windows = {};
+        main = nullptr;
+        delete m_dialogs;
+        m_dialogs = nullptr;
+        m_dir.reset();
+    }
+
+    void dialogIsCreatedWithTheWindows()
+    {
+        m_dialogs = new ScriptedDialogs;
+        m_windows = CreateUtilityWindows({*m_dialogs, store(), m_clock, {}},
+                                         std::make_unique<TSplashForm>());
+        main = m_windows.mainForm.get();
+        TInstallDlg* dialog = main->InstallDlg();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->parentWidget(), main);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Logo Install Options"));
+        QCOMPARE(dialog->size(), QSize(216, 135));
+        QCOMPARE(dialog->KindFrame->geometry(), QRect(8, 8, 201, 81));
+        QCOMPARE(dialog->InstallAsLabel->text(), QStringLiteral("Install As:"));
+        QCOMPARE(dialog->InstallAsLabel->pos(), QPoint(16, 16));
+        QCOMPARE(dialog->rStartup->text(), QStringLiteral("Startup Logo"));
+        QCOMPARE(dialog->rStartup->geometry(), QRect(72, 16, 113, 17));
+        QCOMPARE(dialog->rWait->text(), QStringLiteral("Please Wait Logo"));
+        QCOMPARE(dialog->rWait->geometry(), QRect(72, 40, 113, 17));
+        QCOMPARE(dialog->rShutdown->text(), QStringLiteral("OK to Shutdown Logo"));
+        QCOMPARE(dialog->rShutdown->geometry(), QRect(72, 64, 129, 17));
+        QCOMPARE(dialog->OKBtn->text(), QStringLiteral("OK"));
+        QCOMPARE(dialog->OKBtn->geometry(), QRect(31, 100, 75, 25));
+        QVERIFY(dialog->OKBtn->isDefault());
+        QCOMPARE(dialog->CancelBtn->text(), QStringLiteral("Cancel"));
+        QCOMPARE(dialog->CancelBtn->geometry(), QRect(111, 100, 75, 25));
+        QVERIFY(dialog->rStartup->isChecked());
+        dialog->rWait->setChecked(true);
+        QVERIFY(!dialog->rStartup->isChecked());
+    }
+
+    void dialogCloses_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("result");
+        QTest::newRow("OK") << 0 << int(QDialog::Accepted);
+        QTest::newRow("Cancel") << 1 << int(QDialog::Rejected);
+        QTest::newRow("Esc") << 2 << int(QDialog::Rejected);
+        QTest::newRow("Enter takes the default button") << 3 << int(QDialog::Accepted);
+    }
+
+    void dialogCloses()
+    {
+        QFETCH(int, action);
+        QFETCH(int, result);
+        TInstallDlg dialog;
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        // open() is modal too, but returns at once.
+        dialog.open();
+        QVERIFY(dialog.isModal());
+        switch (action) {
+        case 0:
+            dialog.OKBtn->click();
+            break;
+        case 1:
+            dialog.CancelBtn->click();
+            break;
+        case 2:
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            break;
+        case 3:
+            QTest::keyClick(&dialog, Qt::Key_Return);
+            break;
+        }
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished[0][0].toInt(), result);
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void installsTheChosenKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("startup") << 0 << "c/LOGO.SYS"
+                                 << "Quv Logo: Startup Logo installed as C:\\LOGO.SYS";
+        QTest::newRow("wait") << 1 << "c/WINDOWS/LOGOW.SYS"
+                              << "Quv Logo: Wait Logo installed as C:\\WINDOWS\\LOGOW.SYS";
+        QTest::newRow("shutdown") << 2 << "c/WINDOWS/LOGOS.SYS"
+                                  << "Quv Logo: Shutdown Logo installed as C:\\WINDOWS\\LOGOS.SYS";
+    }
+
+    void installsTheChosenKind()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        start();
+        loadChangedLogo();
+        const quint32 stamp = main->LogoFileDate;
+        m_install->answers.enqueue({kind, QDialog::Accepted});
+        main->btnInstall->click();
+
+        // The Windows path, then where the file lies on this machine.
+        QCOMPARE(messageTexts(), QStringList{message + "\n" + path(target)});
+        QCOMPARE(messages()[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(messages()[0].buttons, QMessageBox::Ok);
+        // The logo as Save would write it, unsaved changes and all.
+        QCOMPARE(read(target), main->LogoStream);
+        QCOMPARE(quv::ReadLogoInfo(read(target))->author, std::string("changed"));
+        QCOMPARE(readPath(tempFile()), main->LogoStream);
+        QVERIFY(!(QFileInfo(path(target)).permissions() & QFile::WriteOwner));
+        // The window's own file stays as it was, and unsaved.
+        QCOMPARE(quv::ReadLogoInfo(read("picture.sys"))->author, std::string("Ann"));
+        QVERIFY(main->btnSave->isEnabled());
+        QCOMPARE(main->LogoFileDate, stamp);
+        QCOMPARE(main->LogoFileName, path("picture.sys"));
+        QCOMPARE(main->Saving->text(), QStringLiteral("Installing..."));
+    }
+
+    void backsUpTheOriginalOnce()
+    {
+        start();
+        writeFile("c/LOGO.SYS", Bytes(129078, 7));
+        main->LoadLogo(writeLogo("picture.sys"));
+        m_install->answers.enqueue({0, QDialog::Accepted});
+        main->btnInstall->click();
+        QCOMPARE(messageTexts(),
+                 (QStringList{"Logo Installation: Original Startup Logo backed up as "
+                              "C:\\WINDOWS\\bk-LOGO.SYS\n" +
+                                  path("c/WINDOWS/bk-LOGO.SYS"),
+                              "Quv Logo: Startup Logo installed as C:\\LOGO.SYS\n" +
+                                  path("c/LOGO.SYS")}));
+        QCOMPARE(messages()[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(read("c/WINDOWS/bk-LOGO.SYS"), Bytes(129078, 7));
+
+        m_dialogs->calls.clear();
+        main->Author->setText("second");
+        m_install->answers.enqueue({0, QDialog::Accepted});
+        main->btnInstall->click();
+        QCOMPARE(messageTexts(), QStringList{"Quv Logo: Startup Logo installed as C:\\LOGO.SYS\n" +
+                                             path("c/LOGO.SYS")});
+        QCOMPARE(read("c/WINDOWS/bk-LOGO.SYS"), Bytes(129078, 7));
+        QCOMPARE(quv::ReadLogoInfo(read("c/LOGO.SYS"))->author, std::string("second"));
+        // One temporary file for the whole run, overwritten each time and left in place.
+        QCOMPARE(QDir(tempFolder()).entryList(QDir::Files),
+                 QStringList{QFileInfo(tempFile()).fileName()});
+        QCOMPARE(quv::ReadLogoInfo(readPath(tempFile()))->author, std::string("second"));
+    }
+
+    void opensWithStartupEveryTime()
+    {
+        start();
+        main->LoadLogo(writeLogo("picture.sys"));
+        m_install->answers.enqueue({1, QDialog::Accepted});
+        m_install->answers.enqueue({2, QDialog::Rejected});
+        m_install->answers.enqueue({2, QDialog::Accepted});
+        for (int k = 0; k < 3; ++k)
+            main->btnInstall->click();
+        QCOMPARE(m_install->startupCheckedAtOpen, (QList<bool>{true, true, true}));
+        QCOMPARE(messageTexts(),
+                 (QStringList{"Quv Logo: Wait Logo installed as C:\\WINDOWS\\LOGOW.SYS\n" +
+                                  path("c/WINDOWS/LOGOW.SYS"),
+                              "Quv Logo: Shutdown Logo installed as C:\\WINDOWS\\LOGOS.SYS\n" +
+                                  path("c/WINDOWS/LOGOS.SYS")}));
+    }
+
+    void cancelInstallsNothing()
+    {
+        start();
+        loadChangedLogo();
+        m_install->answers.enqueue({1, QDialog::Rejected});
+        main->btnInstall->click();
+        QCOMPARE(m_install->startupCheckedAtOpen.size(), 1);
+        QVERIFY(m_dialogs->calls.isEmpty());
+        QVERIFY(!QFile::exists(tempFile()));
+        QVERIFY(!QFile::exists(path("c/WINDOWS/LOGOW.SYS")));
+        QVERIFY(!main->Saving->isVisible());
+    }
+
+    void unmappedDriveCAsksForItsFolder_data()
+    {
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("folder chosen") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void unmappedDriveCAsksForItsFolder()
+    {
+        QFETCH(bool, choose);
+        store().openKey(quv::DriveMap::drivesKey(), false)->deleteValue("C");
+        start();
+        main->LoadLogo(writeLogo("picture.sys"));
+        QDir().mkpath(path("win98/WINDOWS"));
+        m_dialogs->fileAnswers.enqueue(choose ? path("win98") : QString());
+        m_install->answers.enqueue({1, QDialog::Accepted});
+        main->btnInstall->click();
+
+        const auto folder = m_dialogs->callsOf("folder");
+        QCOMPARE(folder.size(), 1);
+        QCOMPARE(folder[0].caption, QStringLiteral("Choose the folder that is drive C: of your "
+                                                   "Windows 9x installation"));
+        QCOMPARE(QFile::exists(path("win98/WINDOWS/LOGOW.SYS")), choose);
+        QCOMPARE(QFile::exists(tempFile()), choose);
+        QCOMPARE(store().openKey(quv::DriveMap::drivesKey(), false)->readString("C"),
+                 choose ? std::optional(path("win98")) : std::nullopt);
+        QCOMPARE(messageTexts(),
+                 choose ? QStringList{"Quv Logo: Wait Logo installed as C:\\WINDOWS\\LOGOW.SYS\n" +
+                                      path("win98/WINDOWS/LOGOW.SYS")}
+                        : QStringList());
+    }
+
+    void brokenDriveCIsReportedNotAskedFor()
+    {
+        setDriveValue("C", path("unmounted"));
+        start();
+        main->LoadLogo(writeLogo("picture.sys"));
+        m_install->answers.enqueue({0, QDialog::Accepted});
+        main->btnInstall->click();
+        QVERIFY(m_dialogs->callsOf("folder").isEmpty());
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages()[0].icon, QMessageBox::Critical);
+        QVERIFY(messages()[0].text.contains("Drive C: is mapped to " + path("unmounted")));
+        QVERIFY(!QFile::exists(tempFile()));
+    }
+
+    void installingTheLoadedFileRaisesTheReloadQuestion_data()
+    {
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("the loaded file is the target") << "c/LOGO.SYS" << true;
+        QTest::newRow("another file") << "picture.sys" << false;
+    }
+
+    void installingTheLoadedFileRaisesTheReloadQuestion()
+    {
+        QFETCH(QString, loaded);
+        QFETCH(bool, asks);
+        start();
+        backdate(writeLogo(loaded));
+        main->LoadLogo(path(loaded));
+        main->AppOnActivate();
+        QVERIFY(m_dialogs->calls.isEmpty());
+
+        m_install->answers.enqueue({0, QDialog::Accepted});
+        main->btnInstall->click();
+        m_dialogs->calls.clear();
+        m_dialogs->messageAnswers.enqueue(QMessageBox::No);
+        main->AppOnActivate();
+        QCOMPARE(messageTexts(),
+                 asks ? QStringList{"Information: Source file has been modified, reload ?"}
+                      : QStringList());
+    }
+
+    void refusedTemporarySaveInstallsNothing()
+    {
+        start();
+        main->LoadLogo(writeLogo("picture.sys"));
+        QVERIFY(quv::DriveMap::tempDirectory().ok());
+        const Bytes foreign(5000, 'x');
+        writeFile("run/quv/" + QFileInfo(tempFile()).fileName(), foreign);
+        QCOMPARE(readPath(tempFile()), foreign);
+        m_install->answers.enqueue({0, QDialog::Accepted});
+        main->btnInstall->click();
+        QCOMPARE(messageTexts(), QStringList{"Quv Animated Logo Utility: " + kOverwrite});
+        QCOMPARE(messages()[0].icon, QMessageBox::Warning);
+        QVERIFY(!QFile::exists(path("c/LOGO.SYS")));
+        QCOMPARE(readPath(tempFile()), foreign);
+    }
+
+    void failedCopyIsReportedInsteadOfTheSuccess()
+    {
+        setDriveValue("WindowsDir", "C:\\WIN98");
+        start();
+        main->LoadLogo(writeLogo("picture.sys"));
+        m_install->answers.enqueue({1, QDialog::Accepted});
+        main->btnInstall->click();
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages()[0].icon, QMessageBox::Critical);
+        QVERIFY2(messages()[0].text.startsWith("Could not write C:\\WIN98\\LOGOW.SYS.\n" +
+                                               path("c/WIN98/LOGOW.SYS")),
+                 qPrintable(messages()[0].text));
+    }
+
+    void installLogoNeedsAnExistingFile()
+    {
+        start();
+        QVERIFY(!main->InstallLogo(0, path("missing.sys")));
+        QVERIFY(m_dialogs->calls.isEmpty());
+        QVERIFY(!QFile::exists(path("c/LOGO.SYS")));
+        QVERIFY(main->InstallLogo(2, writeLogo("picture.sys")));
+        QCOMPARE(messageTexts(),
+                 QStringList{"Quv Logo: Shutdown Logo installed as C:\\WINDOWS\\LOGOS.SYS\n" +
+                             path("c/WINDOWS/LOGOS.SYS")});
+    }
+};
+
+QTEST_MAIN(InstallWindowTest)
+#include "install_window_test.moc"

@@ -1,0 +1,360 @@
+// The palette editor driven by mouse and keys, and masks laid over a logo.
+#include "core/logo_format.h"
+#include "quvlogo/image_box.h"
+#include "quvlogo/palette_form.h"
+#include "quvlogo/startup_tools.h"
+#include "tests/quvlogo/quvlogo_fixture.h"
+#include "widgets/quv_spin.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using quv::Bytes;
+
+class PaletteMaskTest : public QObject, public quv::test::QuvLogoFixture
+{
+    Q_OBJECT
+
+    TPalette* palette = nullptr;
+
+    QPoint cell(int entry) const
+    {
+        return palette->Grid->cellRect(entry % 16, entry / 16).center();
+    }
+    int current() const { return palette->Grid->Row() * 16 + palette->Grid->Col(); }
+    QString stat(int panel) const { return palette->StatPanels[panel]->text(); }
+
+    void openPalette()
+    {
+        palette = main->PaletteForm();
+        palette->show();
+        QVERIFY(QTest::qWaitForWindowExposed(palette));
+    }
+
+    void click(int entry, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(palette->Grid, button, {}, cell(entry));
+        palette->ColorMenu->close();
+    }
+
+    void drag(int from, int to, const QList<int>& via = {})
+    {
+        QTest::mousePress(palette->Grid, Qt::LeftButton, {}, cell(from));
+        for (int entry : via)
+            QTest::mouseMove(palette->Grid, cell(entry));
+        QTest::mouseMove(palette->Grid, cell(to));
+        QTest::mouseRelease(palette->Grid, Qt::LeftButton, {}, cell(to));
+    }
+
+    static quint32 tableEntry(const Bytes& table, int k, int base = 54)
+    {
+        return quv::readU32(table, base + 4 * k) & 0xFFFFFF;
+    }
+
+private slots:
+    void init()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys", 236));
+    }
+    void cleanup() { stop(); }
+
+    void firstOpeningShowsTheColumnTitles()
+    {
+        openPalette();
+        QCOMPARE(stat(0), QStringLiteral("R"));
+        QCOMPARE(stat(3), QStringLiteral("Entry"));
+        QCOMPARE(current(), 0);
+        QCOMPARE(palette->size(), QSize(272, 320));
+        QVERIFY(palette->btnApply->isDefault());
+        QVERIFY(!palette->Progress->isVisible());
+    }
+
+    void dragMovesAnEntryAndApplyRenumbersThePixels()
+    {
+        openPalette();
+        drag(3, 7, {4, 5});
+        QCOMPARE(current(), 7);
+        QCOMPARE(stat(3), QStringLiteral("Entry:7 (3)"));
+        QVERIFY(!palette->AnchorFlag);
+        click(3);
+        QCOMPARE(stat(3), QStringLiteral("Entry:3 (4)"));
+
+        // While a drag passes a cell, the status shows the dragged entry's origin.
+        QTest::mousePress(palette->Grid, Qt::LeftButton, {}, cell(20));
+        QTest::mouseMove(palette->Grid, cell(21));
+        QCOMPARE(stat(3), QStringLiteral("Entry:21    >20<"));
+        QTest::mouseRelease(palette->Grid, Qt::LeftButton, {}, cell(20));
+
+        const Bytes before = main->LogoStream;
+        main->btnSave->setEnabled(false);
+        palette->btnApply->click();
+        QVERIFY(!palette->isVisible());
+        QCOMPARE(palette->Progress->value(), 100);
+        QVERIFY(!main->btnSave->isEnabled());
+        const Bytes& after = main->LogoStream;
+        for (std::size_t p = quv::kPixelOffset; p < quv::kBitmapPartSize; ++p) {
+            const int v = before[p];
+            const int expected = v == 3 ? 7 : (v >= 4 && v <= 7) ? v - 1 : v;
+            if (after[p] != expected)
+                QFAIL(qPrintable(
+                    QStringLiteral("pixel %1: %2 became %3").arg(p).arg(v).arg(after[p])));
+        }
+        QCOMPARE(tableEntry(after, 7), tableEntry(before, 3));
+        QCOMPARE(Bytes(after.begin() + 54, after.begin() + 1078), main->PaletteCopy);
+    }
+
+    void rightClickPicksAPair_data()
+    {
+        QTest::addColumn<int>("other");
+        QTest::addColumn<bool>("sameColor");
+        QTest::addColumn<bool>("swap");
+        QTest::addColumn<bool>("fade");
+        QTest::newRow("the current cell") << 10 << false << false << false;
+        QTest::newRow("another colour") << 12 << false << true << true;
+        QTest::newRow("the same colour") << 12 << true << true << false;
+    }
+
+    void rightClickPicksAPair()
+    {
+        QFETCH(int, other);
+        QFETCH(bool, sameColor);
+        QFETCH(bool, swap);
+        QFETCH(bool, fade);
+        openPalette();
+        if (sameColor)
+            palette->Colors.colors[other] = palette->Colors.colors[10];
+        click(10);
+        QTest::mouseClick(palette->Grid, Qt::RightButton, {}, cell(other));
+        QVERIFY(palette->ColorMenu->isVisible());
+        palette->ColorMenu->close();
+        QCOMPARE(current(), other);
+        QCOMPARE(palette->AnchorCol + 16 * palette->AnchorRow, 10);
+        QCOMPARE(palette->AnchorFlag, other != 10);
+        QCOMPARE(palette->SwapColors->isEnabled(), swap);
+        QCOMPARE(palette->FadeColors->isEnabled(), fade);
+        QVERIFY(palette->EditColor->isEnabled());
+        QVERIFY(palette->CopyColor->isEnabled());
+    }
+
+    void fadeCopyAndSwapWorkOnThePair()
+    {
+        openPalette();
+        palette->Colors.colors[10] = quv::MakeColorValue(0, 50, 50);
+        palette->Colors.colors[14] = quv::MakeColorValue(2, 50, 50);
+        click(14);
+        click(10, Qt::RightButton); // anchor 14, current 10
+        palette->FadeColors->trigger();
+        QCOMPARE(palette->Colors.colors[11] & 0xFF, 0u);
+        QCOMPARE(palette->Colors.colors[12] & 0xFF, 1u);
+        QCOMPARE(palette->Colors.colors[13] & 0xFF, 2u);
+        QVERIFY(!palette->AnchorFlag);
+
+        const auto neighbours = palette->Colors.colors;
+        click(5);
+        click(6, Qt::RightButton);
+        palette->FadeColors->trigger();
+        QCOMPARE(palette->Colors.colors, neighbours);
+        QVERIFY(palette->AnchorFlag); // a fade that did not run leaves the pair
+
+        const quv::ColorValue six = palette->Colors.colors[6];
+        palette->CopyColor->trigger(); // the right-clicked colour onto the cell selected before
+        QCOMPARE(palette->Colors.colors[5], six);
+        QCOMPARE(current(), 5);
+        QCOMPARE(palette->Colors.origin[5], 5);
+
+        click(30);
+        click(40, Qt::RightButton);
+        palette->SwapColors->trigger();
+        QCOMPARE(palette->Colors.origin[30], 40);
+        QCOMPARE(palette->Colors.origin[40], 30);
+        QCOMPARE(current(), 40);
+        QCOMPARE(stat(3), QStringLiteral("Entry:40 (30)"));
+    }
+
+    void editTakesTheChosenColour()
+    {
+        openPalette();
+        click(9);
+        dialogs->colorAnswers.enqueue(QColor(1, 2, 3));
+        QTest::mouseDClick(palette->Grid, Qt::LeftButton, {}, cell(9));
+        QCOMPARE(palette->Colors.colors[9], quv::MakeColorValue(1, 2, 3));
+        QCOMPARE(stat(0), QStringLiteral("R:1"));
+        dialogs->colorAnswers.enqueue(std::nullopt);
+        palette->EditColor->trigger();
+        QCOMPARE(palette->Colors.colors[9], quv::MakeColorValue(1, 2, 3));
+        QCOMPARE(dialogs->callsOf("color").size(), 2);
+    }
+
+    void keysMoveTheCurrentCellAndOpenTheMenu()
+    {
+        openPalette();
+        palette->Grid->setFocus();
+        click(17);
+        QTest::keyClick(palette->Grid, Qt::Key_Right);
+        QTest::keyClick(palette->Grid, Qt::Key_Down);
+        QCOMPARE(current(), 34);
+        // The left press on 17 left an anchor pending.
+        QCOMPARE(stat(3), QStringLiteral("Entry:34    >17<"));
+        QTest::keyClick(palette->Grid, Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(palette->ColorMenu->isVisible());
+        palette->ColorMenu->close();
+    }
+
+    void applyWithoutChangeAndCancelKeepTheLogo()
+    {
+        openPalette();
+        const Bytes before = main->LogoStream;
+        palette->btnApply->click();
+        QCOMPARE(main->LogoStream, before);
+
+        openPalette();
+        drag(1, 9);
+        palette->Colors.colors[100] = 0;
+        palette->btnCancel->click();
+        QVERIFY(!palette->isVisible());
+        QCOMPARE(main->LogoStream, before);
+        openPalette();
+        QCOMPARE(palette->Colors.origin[9], 9);
+        QCOMPARE(palette->Colors.colors[100], quv::LoadPaletteGrid(before).colors[100]);
+        click(9);
+        QCOMPARE(stat(3), QStringLiteral("Entry:9"));
+    }
+
+    void adjustPaletteStopsTheAnimationFirst()
+    {
+        tools->btnAnimate->click();
+        QVERIFY(!tools->btnPal->isEnabled());
+        main->DoAnimationTimer();
+        tools->btnAnimate->click(); // stopped on a rotated frame
+        QTimer::singleShot(0, this, [this] {
+            QVERIFY(main->PaletteForm()->isVisible());
+            main->PaletteForm()->btnCancel->click();
+        });
+        tools->btnPal->click();
+        QVERIFY(!main->DoAnimation->isActive());
+        QCOMPARE(Bytes(main->LogoStream.begin() + 54, main->LogoStream.begin() + 1078),
+                 main->PaletteCopy);
+    }
+
+    // A mask: entries 1 up to `first` - 1 black, its own colours above, and three marked pixels
+    // with indices `first` - 1, `first` and 255.
+    QString writeMask(int first, std::uint8_t animStart, std::uint8_t noLoop)
+    {
+        Bytes mask = quv::test::makeLogo(animStart, noLoop);
+        for (int k = 1; k < 256; ++k)
+            quv::writeU32(mask, 54 + 4 * k, k < first ? 0 : 0x00102030 + k);
+        std::fill(mask.begin() + 1078, mask.begin() + quv::kBitmapPartSize, 0);
+        mask[1078] = std::uint8_t(std::max(first - 1, 0));
+        mask[1079] = std::uint8_t(first);
+        mask[1080] = 255;
+        return write("mask.bmp", mask);
+    }
+
+    void maskLaysItsColoursOver_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("animStart");
+        QTest::addColumn<int>("noLoop");
+        QTest::addColumn<int>("threshold"); // 0: refused
+        QTest::addColumn<int>("colors");
+        QTest::addColumn<bool>("testable");
+        QTest::addColumn<bool>("noLoopTicked");
+        QTest::newRow("no cycling") << 20 << 0 << 1 << 20 << 0 << false << false;
+        QTest::newRow("cycling") << 20 << 200 << 1 << 20 << 56 << true << true;
+        QTest::newRow("first below five") << 3 << 200 << 0 << 200 << 56 << true << false;
+        QTest::newRow("first above AnimStart") << 230 << 200 << 0 << 200 << 56 << true << false;
+        QTest::newRow("from nine") << 9 << 0 << 1 << 0 << 20 << true << true;
+        QTest::newRow("from ten") << 10 << 0 << 0 << 10 << 0 << false << false;
+        QTest::newRow("only 255") << 255 << 0 << 0 << 0 << 20 << true << false;
+        QTest::newRow("all black") << 256 << 0 << 0 << 0 << 20 << true << false;
+    }
+
+    void maskLaysItsColoursOver()
+    {
+        QFETCH(int, first);
+        QFETCH(int, animStart);
+        QFETCH(int, noLoop);
+        QFETCH(int, threshold);
+        QFETCH(int, colors);
+        QFETCH(bool, testable);
+        QFETCH(bool, noLoopTicked);
+        const Bytes before = main->LogoStream;
+        main->btnSave->setEnabled(false);
+        dialogs->fileAnswers.enqueue(
+            writeMask(first, std::uint8_t(animStart), std::uint8_t(noLoop)));
+        tools->btnMask->click();
+        QCOMPARE(tools->NumToAnimate->Value(), colors);
+        QCOMPARE(tools->btnAnimate->isEnabled(), testable);
+        QCOMPARE(tools->NoLoop->isChecked(), noLoopTicked);
+        QVERIFY(!tools->Reverse->isChecked());
+        if (threshold == 0) {
+            QCOMPARE(messages().size(), 1);
+            QCOMPARE(messages()[0].text, QStringLiteral("Invalid Mask File Format"));
+            QCOMPARE(messages()[0].caption, QStringLiteral("Quv Animated Logo Utility"));
+            QCOMPARE(messages()[0].icon, QMessageBox::Warning);
+            QCOMPARE(main->LogoStream, before);
+            QCOMPARE(main->btnSave->isEnabled(), noLoopTicked); // only a changed box marks it
+            return;
+        }
+        QVERIFY(messages().isEmpty());
+        const Bytes& after = main->LogoStream;
+        QCOMPARE(tableEntry(after, threshold - 1), tableEntry(before, threshold - 1));
+        QCOMPARE(tableEntry(after, threshold),
+                 threshold >= first ? quint32(0x00102030 + threshold) : 0u);
+        QCOMPARE(tableEntry(after, 255), quint32(0x00102030 + 255));
+        QCOMPARE(int(after[1078]), std::max(first - 1, 0) >= threshold ? first - 1 : before[1078]);
+        QCOMPARE(int(after[1079]), first >= threshold ? first : before[1079]);
+        QCOMPARE(int(after[1080]), 255);
+        QCOMPARE(after[1081], before[1081]);
+        QCOMPARE(Bytes(after.begin() + 54, after.begin() + 1078), main->PaletteCopy);
+        QVERIFY(main->btnSave->isEnabled());
+    }
+
+    void maskThatIsNoBitmapLeavesTheLogo()
+    {
+        const Bytes before = main->LogoStream;
+        dialogs->fileAnswers.enqueue(write("notes.txt", Bytes(500, 'x')));
+        tools->btnMask->click();
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages()[0].text, QStringLiteral("Invalid File Format\nNot a Bitmap"));
+        QCOMPARE(main->LogoStream, before);
+        QVERIFY(main->BackupStream.empty());
+    }
+
+    void maskSharesTheLoadFolder()
+    {
+        dialogs->fileAnswers.enqueue(writeMask(20, 0, 0));
+        tools->btnMask->click();
+        // Its dialog offers the folders of the recent files, as Load's does.
+        QCOMPARE(dialogs->callsOf("open").last().file.recentFolders, QStringList{m_dir.path()});
+        const auto key =
+            quv::SettingsStore(registry()).openKey("Software\\Quv\\Logo_Utility", false);
+        QCOMPARE(key->readString("Load_Directory"), std::optional<QString>(m_dir.path() + '/'));
+        dialogs->fileAnswers.enqueue(QString());
+        main->btnLoad->click();
+        QCOMPARE(dialogs->callsOf("open").last().file.folder, m_dir.path() + '/');
+    }
+
+    void maskDuringATestMeetsTheStoredColours()
+    {
+        const Bytes stored = main->PaletteCopy;
+        tools->btnAnimate->click();
+        for (int k = 0; k < 3; ++k)
+            main->DoAnimationTimer();
+        dialogs->fileAnswers.enqueue(writeMask(250, 0, 0));
+        tools->btnMask->click();
+        QVERIFY(!main->DoAnimation->isActive());
+        // Below the mask's colours the table is the stored one, not a rotated frame.
+        QCOMPARE(tableEntry(main->PaletteCopy, 240, 0), tableEntry(stored, 240, 0));
+        QCOMPARE(tableEntry(main->LogoStream, 240), tableEntry(stored, 240, 0));
+    }
+};
+
+QTEST_MAIN(PaletteMaskTest)
+#include "palette_mask_test.moc"

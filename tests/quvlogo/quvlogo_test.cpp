@@ -1,0 +1,914 @@
+// QuvLogo's windows on the offscreen platform, with dialogs answered from a script.
+#include "core/logo_format.h"
+#include "core/logo_save.h"
+#include "core/palette_cycling.h"
+#include "platform/file_stamp.h"
+#include "quvlogo/full_screen.h"
+#include "quvlogo/image_box.h"
+#include "quvlogo/main_form.h"
+#include "quvlogo/progress_dlg.h"
+#include "quvlogo/splash_form.h"
+#include "quvlogo/startup_tools.h"
+#include "quvlogo/utility_windows.h"
+#include "tests/quvlogo/quvlogo_fixture.h"
+#include "tests/support/bitmap_fixture.h"
+#include "tests/support/scripted_dialogs.h"
+#include "widgets/quv_spin.h"
+#include "widgets/url_label.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+using quv::Bytes;
+using quv::ScriptedDialogs;
+
+namespace {
+
+const QString kToday = quv::ShortDateText(QDate(2026, 12, 16));
+const QString kCaption = QStringLiteral("Quv Animated Logo Utility");
+
+} // namespace
+
+class QuvLogoTest : public QObject, public quv::test::QuvLogoFixture
+{
+    Q_OBJECT
+
+    static int entryColor(const Bytes& logo, int k) { return quv::readU32(logo, 54 + 4 * k); }
+
+    // Another program writes the file: new content and a new stamp, `hoursAgo` hours old.
+    void changeOnDisk(const Bytes& content, int hoursAgo)
+    {
+        write("logo.sys", content);
+        QFile f(path("logo.sys"));
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * hoursAgo),
+                      QFileDevice::FileModificationTime);
+    }
+
+    // The window manager makes another program's window active, then ours.
+    void returnFromAnotherProgram()
+    {
+        QSignalSpy returned(&main->userReturn(), &quv::UserReturnWatch::userReturned);
+        main->userReturn().activeWindowChanged(false);
+        main->userReturn().activeWindowChanged(true);
+        QVERIFY(returned.wait(1000));
+    }
+
+private slots:
+    void cleanup() { stop(); }
+
+    void startsEmpty()
+    {
+        start();
+        QCOMPARE(main->windowTitle(), QStringLiteral("Quv Logo Utility"));
+        QCOMPARE(main->CurrentAnimStart, -1);
+        QVERIFY(main->btnLoad->isEnabled());
+        QVERIFY(!main->btnSave->isEnabled());
+        QVERIFY(!main->btnSaveAs->isEnabled());
+        QVERIFY(!main->btnInstall->isEnabled());
+        QVERIFY(!tools->isVisible());
+        QVERIFY(main->Page->currentWidget() == main->LogoPage);
+        QCOMPARE(main->size(), QSize(368, 344));
+        QCOMPARE(main->VerLabel->text(), FileVersionText());
+        QVERIFY(!FileVersionText().isEmpty());
+    }
+
+    void loadsALogo()
+    {
+        start();
+        const QString file = writeLogo("logo.sys", 236, true);
+        main->LoadLogo(file);
+        QVERIFY(dialogs->calls.isEmpty());
+        QCOMPARE(main->windowTitle(), QStringLiteral("Quv Logo Utility - logo.sys"));
+        QCOMPARE(main->LogoFileName, file);
+        QCOMPARE(main->CurrentAnimStart, 236);
+        QCOMPARE(tools->NumToAnimate->Value(), 20);
+        QVERIFY(tools->NoLoop->isChecked());
+        QVERIFY(!tools->Reverse->isChecked());
+        QVERIFY(tools->btnAnimate->isEnabled());
+        QVERIFY(tools->isVisible());
+        QVERIFY(!main->btnSave->isEnabled());
+        QVERIFY(main->btnSaveAs->isEnabled());
+        QVERIFY(main->btnInstall->isEnabled());
+        QCOMPARE(main->Author->text(), QStringLiteral("Ann"));
+        QCOMPARE(main->Description->toPlainText(), QStringLiteral("line 1\nline 2"));
+        QCOMPARE(main->DateSaved->text(), QStringLiteral("1/2/1999"));
+        QCOMPARE(main->PaletteCopy,
+                 Bytes(main->LogoStream.begin() + 54, main->LogoStream.begin() + 1078));
+        QCOMPARE(main->Border->palette().color(QPalette::Window),
+                 QColor(entryColor(main->LogoStream, 0) >> 16 & 0xFF,
+                        entryColor(main->LogoStream, 0) >> 8 & 0xFF,
+                        entryColor(main->LogoStream, 0) & 0xFF));
+        const QImage& picture = main->StartupShadow->Picture();
+        QCOMPARE(picture.size(), QSize(320, 400));
+        // Top-left pixel is the last row of the file.
+        QCOMPARE(picture.pixelIndex(0, 0), int(main->LogoStream[1078 + 320 * 399]));
+        QVERIFY(main->LogoFileDate != 0);
+    }
+
+    void loadsAPlainBitmap()
+    {
+        start();
+        main->LoadLogo(
+            write("in.bmp", quv::test::makeBitmap({.width = 64, .height = 48, .importantColors = 0},
+                                                  [](int x, int) { return std::uint8_t(x); })));
+        QCOMPARE(main->LogoStream.size(), size_t(quv::kBitmapPartSize));
+        QCOMPARE(main->Author->text(), QString());
+        QCOMPARE(main->Description->toPlainText(), QString());
+        QCOMPARE(main->DateSaved->text(), kToday);
+        QCOMPARE(tools->NumToAnimate->Value(), 0);
+        QVERIFY(!tools->btnAnimate->isEnabled());
+        QVERIFY(!tools->NoLoop->isChecked());
+        QVERIFY(!main->btnSave->isEnabled());
+    }
+
+    void refusesAFileAndKeepsTheLogo_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("short") << 0 << "Not a Bitmap";
+        QTest::newRow("os2 header") << 1 << "Invalid Bitmap Header";
+        QTest::newRow("two planes") << 2 << "Image planes 2, should be 1";
+        QTest::newRow("24 bits") << 3 << "Image color depth 24bit, should be 8 bit (256 color)";
+        QTest::newRow("rle4 on 8 bits") << 4 << "Unsupported compression 2";
+    }
+
+    void refusesAFileAndKeepsTheLogo()
+    {
+        QFETCH(int, damage);
+        QFETCH(QString, reason);
+        start();
+        main->LoadLogo(writeLogo("good.sys"));
+        const Bytes before = main->LogoStream;
+        Bytes bad = quv::test::makeBitmap({}, [](int, int) { return 1; });
+        switch (damage) {
+        case 0:
+            bad.resize(99);
+            break;
+        case 1:
+            quv::writeU32(bad, 14, 12);
+            break;
+        case 2:
+            quv::writeU16(bad, 26, 2);
+            break;
+        case 3:
+            quv::writeU16(bad, 28, 24);
+            break;
+        case 4:
+            quv::writeU32(bad, 30, 2);
+            break;
+        }
+        main->LoadLogo(write("bad.bmp", bad));
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages()[0].icon, QMessageBox::Warning);
+        QCOMPARE(messages()[0].caption, kCaption);
+        QCOMPARE(messages()[0].text, "Invalid File Format\n" + reason);
+        QCOMPARE(main->LogoStream, before);
+        QVERIFY(main->BackupStream.empty());
+        QCOMPARE(main->windowTitle(), QStringLiteral("Quv Logo Utility - good.sys"));
+        QCOMPARE(main->LogoFileName, path("good.sys"));
+        QCOMPARE(main->Author->text(), QStringLiteral("Ann"));
+        QCOMPARE(main->CurrentAnimStart, 236);
+    }
+
+    void reportsAnUnreadableFile()
+    {
+        start();
+        main->LoadLogo(path("missing.bmp"));
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages()[0].icon, QMessageBox::Critical);
+        QCOMPARE(messages()[0].caption, QStringLiteral("Quv Logo Utility"));
+        QVERIFY(messages()[0].text.contains(path("missing.bmp")));
+        QVERIFY(messages()[0].text.contains("No such file"));
+        QCOMPARE(main->CurrentAnimStart, -1);
+    }
+
+    void loadKeepsARunningAnimation()
+    {
+        start();
+        main->LoadLogo(writeLogo("a.sys", 236));
+        tools->btnAnimate->click();
+        QVERIFY(main->DoAnimation->isActive());
+        main->LoadLogo(writeLogo("b.sys", 200));
+        QVERIFY(main->DoAnimation->isActive());
+        QCOMPARE(main->CurrentAnimStart, 200);
+        main->DoAnimationTimer();
+        QCOMPARE(quv::readU32(main->LogoStream, 54 + 4 * 200),
+                 quv::readU32(main->PaletteCopy, 4 * 201));
+    }
+
+    void savesSettingsAndTrailer()
+    {
+        start();
+        const QString file = writeLogo("logo.sys", 236, false);
+        main->LoadLogo(file);
+        main->Author->setText(QString::fromUtf8("Zoë"));
+        main->Description->setPlainText("a\nb");
+        tools->NumToAnimate->setValue(30);
+        tools->UpdateAnimStart();
+        tools->NoLoop->setChecked(true);
+        QVERIFY(main->btnSave->isEnabled());
+        main->btnSave->click();
+        const Bytes saved = read("logo.sys");
+        QCOMPARE(saved[50], std::uint8_t(226));
+        QCOMPARE(saved[51], std::uint8_t(1));
+        const Bytes trailer(saved.begin() + quv::kBitmapPartSize, saved.end());
+        const Bytes expected = {'Q',  'u', 'v', 0,   0,   0,   0,   'Z', 'o', 0xEB, 0,   'a', '\r',
+                                '\n', 'b', 0,   '1', '/', '2', '/', '1', '9', '9',  '9', 0};
+        QCOMPARE(trailer, expected);
+        QCOMPARE(main->LogoStream, saved);
+        QVERIFY(main->btnSave->isEnabled());
+        QCOMPARE(main->LogoFileName, file);
+        QCOMPARE(main->LogoFileDate, quv::FileStamp(file).value());
+        QVERIFY(dialogs->calls.isEmpty());
+    }
+
+    void savingPanelStaysForTheTimer()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+        main->btnSaveClick();
+        QVERIFY(main->Saving->isVisible());
+        QCOMPARE(main->Saving->text(), QStringLiteral("Saving..."));
+        QVERIFY(main->SaveTimer->isActive());
+        QCOMPARE(main->SaveTimer->interval(), 1000);
+        QVERIFY(main->SaveFinished());
+        main->SaveTimerTimer();
+        QVERIFY(!main->Saving->isVisible());
+    }
+
+    void saveWithReverseMirrorsTheRange()
+    {
+        start();
+        const QString file = writeLogo("logo.sys", 200);
+        main->LoadLogo(file);
+        const Bytes before = main->LogoStream;
+        tools->Reverse->setChecked(true);
+        main->btnSave->click();
+        const Bytes saved = read("logo.sys");
+        QVERIFY(!tools->Reverse->isChecked());
+        for (std::size_t k = quv::kPixelOffset; k < quv::kBitmapPartSize; k += 101) {
+            const int v = before[k];
+            QCOMPARE(int(saved[k]), v >= 200 ? 455 - v : v);
+            QCOMPARE(entryColor(saved, saved[k]), entryColor(before, v));
+        }
+        QCOMPARE(main->PaletteCopy, Bytes(saved.begin() + 54, saved.begin() + 1078));
+    }
+
+    void saveNeverReplacesANonLogo()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+        const Bytes precious(5000, 'x');
+        dialogs->fileAnswers.enqueue(write("IO.SYS", precious));
+        main->btnSaveAs->click();
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages()[0].icon, QMessageBox::Warning);
+        QCOMPARE(messages()[0].text,
+                 QStringLiteral("Attempt to overwrite Non-Logo .SYS file, SAVE ABORTED.  If you "
+                                "wish to replace this file please delete it using another "
+                                "program first.  This is a safety feature to prevent the "
+                                "overwrite of critical system files."));
+        QCOMPARE(read("IO.SYS"), precious);
+        QCOMPARE(main->LogoStream.size(), size_t(quv::kBitmapPartSize));
+        QVERIFY(main->SaveFinished());
+    }
+
+    void saveAsKeepsTheLoadedFile()
+    {
+        start();
+        const QString loaded = writeLogo("logo.sys");
+        main->LoadLogo(loaded);
+        const quint32 stamp = main->LogoFileDate;
+        dialogs->fileAnswers.enqueue(path("copy.sys"));
+        main->btnSaveAs->click();
+        const auto save = dialogs->callsOf("save");
+        QCOMPARE(save.size(), 1);
+        QCOMPARE(save[0].file.filterIndex, 3);
+        QCOMPARE(save[0].file.defaultSuffix, QStringLiteral("sys"));
+        QCOMPARE(save[0].file.fileName, loaded);
+        QVERIFY(save[0].file.confirmOverwrite);
+        QCOMPARE(main->windowTitle(), QStringLiteral("Quv Logo Utility - copy.sys"));
+        QCOMPARE(main->Saving->text(), QStringLiteral("Saving As..."));
+        QVERIFY(QFile::exists(path("copy.sys")));
+        QCOMPARE(main->LogoFileName, loaded);
+        QCOMPARE(main->LogoFileDate, stamp);
+
+        main->Author->setText("Bob");
+        main->btnSave->click();
+        QCOMPARE(quv::ReadLogoInfo(read("logo.sys"))->author, std::string("Bob"));
+        QCOMPARE(quv::ReadLogoInfo(read("copy.sys"))->author, std::string("Ann"));
+    }
+
+    void reportsAFailedWrite()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+        QFile::setPermissions(path("logo.sys"), QFile::ReadOwner);
+        const Bytes before = read("logo.sys");
+        main->Author->setText("changed");
+        main->btnSave->click();
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages()[0].icon, QMessageBox::Critical);
+        QVERIFY(messages()[0].text.contains(path("logo.sys")));
+        QCOMPARE(read("logo.sys"), before);
+        QVERIFY(main->SaveFinished());
+    }
+
+    void reloadsAChangedFile()
+    {
+        start();
+        const QString file = writeLogo("logo.sys");
+        main->LoadLogo(file);
+        const quint32 stamp = main->LogoFileDate;
+        Bytes changed = read("logo.sys");
+        changed[54] = 0x12;
+        changeOnDisk(changed, 1);
+
+        dialogs->messageAnswers.enqueue(QMessageBox::No);
+        main->AppOnActivate();
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages()[0].caption, QStringLiteral("Information"));
+        QCOMPARE(messages()[0].icon, QMessageBox::Information);
+        QCOMPARE(messages()[0].text, QStringLiteral("Source file has been modified, reload ?"));
+        QCOMPARE(messages()[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(main->LogoFileDate, stamp);
+        QVERIFY(main->LogoStream[54] != 0x12);
+        // The closing box passes the focus back: no return of the user, no new question.
+        main->AppOnActivate();
+        QCOMPARE(messages().size(), 1);
+
+        dialogs->messageAnswers.enqueue(QMessageBox::Yes);
+        returnFromAnotherProgram();
+        QCOMPARE(messages().size(), 2);
+        QCOMPARE(main->LogoStream[54], std::uint8_t(0x12));
+        QCOMPARE(main->PaletteCopy[0], std::uint8_t(0x12));
+        QCOMPARE(main->LogoFileDate, quv::FileStamp(file).value());
+        returnFromAnotherProgram();
+        QCOMPARE(messages().size(), 2); // nothing changed since
+    }
+
+    void returnNeedsAnotherProgramsWindowFirst_data()
+    {
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<int>("returns");
+        QTest::newRow("ours only") << "oo" << 0;
+        QTest::newRow("theirs then ours") << "to" << 1;
+        QTest::newRow("theirs twice then ours") << "tto" << 1;
+        QTest::newRow("two visits") << "toto" << 2;
+        QTest::newRow("left, not back") << "ot" << 0;
+    }
+
+    void returnNeedsAnotherProgramsWindowFirst()
+    {
+        QFETCH(QString, active);
+        QFETCH(int, returns);
+        quv::UserReturnWatch watch;
+        QSignalSpy returned(&watch, &quv::UserReturnWatch::userReturned);
+        for (QChar window : active)
+            watch.activeWindowChanged(window == u'o');
+        QCoreApplication::processEvents();
+        QCOMPARE(returned.size(), returns);
+    }
+
+    void invalidReloadAsksAgainOnlyWhenTheFileChanges()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+        const Bytes good = read("logo.sys");
+        changeOnDisk(Bytes(300, 'x'), 2);
+        dialogs->messageAnswers.enqueue(QMessageBox::Yes);
+        main->AppOnActivate();
+        QCOMPARE(messages().size(), 2);
+        QCOMPARE(messages()[1].text, QStringLiteral("Invalid File Format"));
+        QCOMPARE(messages()[1].caption, kCaption);
+        QCOMPARE(main->LogoStream, good);
+        for (int visit = 0; visit < 3; ++visit)
+            returnFromAnotherProgram();
+        QCOMPARE(messages().size(), 2);
+
+        // A new change asks at once, also without a visit elsewhere.
+        Bytes changed = good;
+        changed[54] = 0x34;
+        changeOnDisk(changed, 3);
+        dialogs->messageAnswers.enqueue(QMessageBox::Yes);
+        main->AppOnActivate();
+        QCOMPARE(messages().size(), 3);
+        QCOMPARE(main->LogoStream[54], std::uint8_t(0x34));
+    }
+
+    void splashStaysLongAtTheFirstStartOfADay_data()
+    {
+        QTest::addColumn<QString>("lastRun");
+        QTest::addColumn<int>("duration");
+        QTest::newRow("no key") << QString() << 5000;
+        QTest::newRow("today") << kToday << 350;
+        QTest::newRow("another day") << QStringLiteral("1/1/99") << 5000;
+    }
+
+    void splashStaysLongAtTheFirstStartOfADay()
+    {
+        QFETCH(QString, lastRun);
+        QFETCH(int, duration);
+        if (!lastRun.isNull())
+            quv::SettingsStore(registry())
+                .openKey("Software\\Quv\\Logo_Utility", true)
+                ->writeString("LastRun", lastRun);
+        start();
+        QVERIFY(main->KillSplash->isActive());
+        QCOMPARE(main->KillSplash->interval(), 250);
+        main->KillSplashTimer();
+        QCOMPARE(main->KillSplash->interval(), duration);
+        QCOMPARE(main->SplashPhase(), 1);
+        QVERIFY(main->Splash() != nullptr);
+        QCOMPARE(quv::SettingsStore(registry())
+                     .openKey("Software\\Quv\\Logo_Utility", false)
+                     ->readString("LastRun"),
+                 std::optional<QString>(kToday));
+        main->KillSplashTimer();
+        QVERIFY(main->Splash() == nullptr);
+        QVERIFY(!main->KillSplash->isActive());
+    }
+
+    void failedSettingsWriteIsReported_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("LastRun at start") << QStringLiteral("start");
+        QTest::newRow("Load_Directory on Load") << QStringLiteral("load");
+        QTest::newRow("Load_Directory on a mask") << QStringLiteral("mask");
+    }
+
+    void failedSettingsWriteIsReported()
+    {
+        QFETCH(QString, action);
+        start();
+        main->settings().setLockWait(50);
+        // Another program holds the settings file's lock all along.
+        QLockFile lock(registry() + QLatin1String(".lock"));
+        QVERIFY(lock.tryLock(0));
+        const QString logo = writeLogo(QStringLiteral("logo.sys"));
+        if (action == QLatin1String("start")) {
+            main->KillSplashTimer();
+        } else if (action == QLatin1String("load")) {
+            dialogs->fileAnswers.enqueue(logo);
+            main->btnLoadClick();
+        } else {
+            main->LoadLogo(logo);
+            dialogs->fileAnswers.enqueue(logo);
+            tools->btnMaskClick();
+        }
+        const QList<quv::ScriptedDialogs::Call> shown = messages();
+        const auto reported = std::count_if(shown.begin(), shown.end(), [&](const auto& call) {
+            return call.icon == QMessageBox::Critical &&
+                   call.text.contains(QLatin1String("locked")) &&
+                   call.text.contains(QDir::toNativeSeparators(registry()));
+        });
+        QCOMPARE(reported, 1);
+    }
+
+    void commandLineOpensOneExistingFile_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("one file") << QStringList{"logo.sys"} << true;
+        QTest::newRow("two files") << QStringList{"logo.sys", "logo.sys"} << false;
+        QTest::newRow("missing") << QStringList{"nothing.sys"} << false;
+        QTest::newRow("folder") << QStringList{"."} << false;
+    }
+
+    void commandLineOpensOneExistingFile()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, loaded);
+        writeLogo("logo.sys");
+        for (QString& a : arguments)
+            a = path(a);
+        start(arguments);
+        QCOMPARE(main->LogoLoaded(), loaded);
+        QCOMPARE(main->OpenDialog.fileName, loaded ? path("logo.sys") : QString());
+        QVERIFY(dialogs->calls.isEmpty());
+    }
+
+    void dropOpensTheFirstFile()
+    {
+        start();
+        main->BorderFilesDropped({path("nothing"), writeLogo("a.sys")});
+        QVERIFY(!main->LogoLoaded());
+        main->BorderFilesDropped({m_dir.path()});
+        QVERIFY(!main->LogoLoaded());
+        main->BorderFilesDropped({writeLogo("b.sys"), path("a.sys")});
+        QCOMPARE(main->LogoFileName, path("b.sys"));
+        QCOMPARE(main->OpenDialog.fileName, path("b.sys"));
+        QVERIFY(main->Border->acceptDrops());
+        QVERIFY(!main->acceptDrops());
+    }
+
+    void loadButtonRemembersTheFolder()
+    {
+        start();
+        const QString file = writeLogo("logo.sys");
+        dialogs->fileAnswers.enqueue(file);
+        main->btnLoad->click();
+        QCOMPARE(main->LogoFileName, file);
+        const auto key =
+            quv::SettingsStore(registry()).openKey("Software\\Quv\\Logo_Utility", false);
+        QCOMPARE(key->readString("Load_Directory"), std::optional<QString>(m_dir.path() + '/'));
+        dialogs->fileAnswers.enqueue(QString());
+        main->btnLoad->click();
+        QCOMPARE(dialogs->callsOf("open").last().file.folder, m_dir.path() + '/');
+        QCOMPARE(dialogs->callsOf("open").last().file.filter,
+                 QStringLiteral("Logo & Bitmap Files|*.SYS;*.BMP|Bitmap Files|*.BMP|Logo "
+                                "Files|*.SYS|All Files|*.*"));
+    }
+
+    void shortcutsActLikeTheButtons_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("saved");
+        const QKeySequence open(Qt::CTRL | Qt::Key_O);
+        const QKeySequence save(Qt::CTRL | Qt::Key_S);
+        const QKeySequence saveAs(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+        QTest::newRow("Ctrl+O") << "main" << open << false << "open" << false;
+        QTest::newRow("Ctrl+S, nothing loaded") << "main" << save << false << "" << false;
+        QTest::newRow("Ctrl+S") << "main" << save << true << "" << true;
+        QTest::newRow("Ctrl+S in the tools window") << "tools" << save << true << "" << true;
+        QTest::newRow("Ctrl+Shift+S") << "main" << saveAs << true << "save" << false;
+        QTest::newRow("Ctrl+Shift+S, nothing loaded") << "main" << saveAs << false << "" << false;
+    }
+
+    void shortcutsActLikeTheButtons()
+    {
+        QFETCH(QString, window);
+        QFETCH(QKeySequence, keys);
+        QFETCH(bool, loaded);
+        QFETCH(QString, dialog);
+        QFETCH(bool, saved);
+        start();
+        if (loaded) {
+            main->LoadLogo(writeLogo("shortcut.sys"));
+            main->Author->setText("changed");
+        }
+        QWidget* target = window == "tools" ? static_cast<QWidget*>(tools) : main;
+        target->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(target));
+        QTest::keySequence(target, keys);
+        QCOMPARE(dialogs->calls.size(), dialog.isEmpty() ? 0 : 1);
+        if (!dialog.isEmpty())
+            QCOMPARE(dialogs->calls[0].kind, dialog);
+        if (loaded)
+            QCOMPARE(quv::ReadLogoInfo(read("shortcut.sys"))->author == "changed", saved);
+    }
+
+    void recentFilesAreOfferedByLoad()
+    {
+        start();
+        for (int k = 0; k < 10; ++k) {
+            QVERIFY(QDir(m_dir.path()).mkpath(QString("f%1").arg(k)));
+            main->LoadLogo(writeLogo(QString("f%1/logo.sys").arg(k)));
+        }
+        main->LoadLogo(path("f5/logo.sys"));
+        const QStringList recent = main->RecentFiles();
+        QCOMPARE(recent.size(), 8);
+        QCOMPARE(recent.first(), path("f5/logo.sys"));
+        QCOMPARE(recent.count(path("f5/logo.sys")), 1);
+        QCOMPARE(recent[1], path("f9/logo.sys"));
+        QVERIFY(!recent.contains(path("f1/logo.sys")));
+        QCOMPARE(quv::SettingsStore(registry())
+                     .openKey("Software\\Quv\\Logo_Utility", false)
+                     ->readString("Recent_File1"),
+                 std::optional(path("f5/logo.sys")));
+        dialogs->fileAnswers.enqueue(QString());
+        main->btnLoad->click();
+        const QStringList folders = dialogs->callsOf("open")[0].file.recentFolders;
+        QCOMPARE(folders.first(), path("f5"));
+        QCOMPARE(folders.size(), 8);
+    }
+
+    void dateGestureNeedsExactlyTheRightChord_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("asks");
+        const int all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+        QTest::newRow("right with all three") << int(Qt::RightButton) << all << true;
+        QTest::newRow("without shift")
+            << int(Qt::RightButton) << int(Qt::ControlModifier | Qt::AltModifier) << false;
+        QTest::newRow("left button") << int(Qt::LeftButton) << all << false;
+        QTest::newRow("with meta") << int(Qt::RightButton) << int(all | Qt::MetaModifier) << false;
+    }
+
+    void dateGestureNeedsExactlyTheRightChord()
+    {
+        QFETCH(int, button);
+        QFETCH(int, modifiers);
+        QFETCH(bool, asks);
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+        dialogs->inputAnswers.enqueue(QStringLiteral("31/12/1999"));
+        main->Page->setCurrentWidget(main->InfoPage);
+        QTest::mousePress(main->DateSaved, Qt::MouseButton(button),
+                          Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(dialogs->callsOf("input").size(), asks ? 1 : 0);
+        QCOMPARE(main->DateSaved->text(), asks ? "31/12/1999" : "1/2/1999");
+        QCOMPARE(main->btnSave->isEnabled(), asks);
+        if (asks) {
+            const auto call = dialogs->callsOf("input")[0];
+            QCOMPARE(call.caption, kCaption);
+            QCOMPARE(call.text, QStringLiteral("Enter Date to Store"));
+            QCOMPARE(call.file.fileName, QStringLiteral("1/2/1999"));
+        }
+    }
+
+    void toolsKeepAnimStartCurrent_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("animStart");
+        QTest::addColumn<bool>("testable");
+        QTest::newRow("none") << "0" << 0 << false;
+        QTest::newRow("all") << "256" << 0 << true;
+        QTest::newRow("one") << "1" << 255 << true;
+        QTest::newRow("twenty") << "20" << 236 << true;
+        QTest::newRow("typed beyond the range") << "300" << 0 << true;
+        QTest::newRow("empty") << "" << 0 << false;
+    }
+
+    void toolsKeepAnimStartCurrent()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, animStart);
+        QFETCH(bool, testable);
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+        tools->NumToAnimate->setText(text);
+        tools->DockTimerTimer();
+        QCOMPARE(main->CurrentAnimStart, animStart);
+        QCOMPARE(tools->btnAnimate->isEnabled(), testable);
+        // Any change of the field marks the logo as changed; the loaded logo has 20.
+        QCOMPARE(main->btnSave->isEnabled(), text != "20");
+        if (text.isEmpty())
+            QCOMPARE(tools->NumToAnimate->text(), QStringLiteral("0"));
+    }
+
+    void noLoopTestSwingsAndMarksTheLogoChanged()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys", 246, true));
+        tools->Reverse->setChecked(true);
+        main->btnSave->setEnabled(false);
+        const Bytes stored = main->PaletteCopy;
+        tools->btnAnimate->click();
+        QVERIFY(!tools->Reverse->isChecked()); // a No Loop test starts forward
+        QCOMPARE(tools->NoLoopCountdown, 10);
+        QCOMPARE(tools->btnAnimate->text(), QStringLiteral("Stop Animation"));
+        QVERIFY(!tools->NumToAnimate->isEnabled());
+        QVERIFY(!tools->btnPal->isEnabled());
+        main->btnSave->setEnabled(false);
+        for (int tick = 1; tick <= 9; ++tick)
+            main->DoAnimationTimer();
+        QVERIFY(!tools->Reverse->isChecked());
+        QVERIFY(!main->btnSave->isEnabled());
+        main->DoAnimationTimer(); // tick 10 turns
+        QVERIFY(tools->Reverse->isChecked());
+        QVERIFY(main->btnSave->isEnabled());
+        // Shift 8: entry 246 shows stored entry 254.
+        QCOMPARE(quv::readU32(main->LogoStream, 54 + 4 * 246), quv::readU32(stored, 4 * 254));
+        QCOMPARE(main->StartupImage->Picture().color(246),
+                 QColor(stored[4 * 254 + 2], stored[4 * 254 + 1], stored[4 * 254]).rgb());
+
+        tools->btnAnimate->click(); // stop: the frame stays
+        QCOMPARE(tools->btnAnimate->text(), QStringLiteral("Test Animation"));
+        QVERIFY(tools->NumToAnimate->isEnabled());
+        QVERIFY(quv::readU32(main->LogoStream, 54 + 4 * 246) != quv::readU32(stored, 4 * 246));
+        main->StopAnimation();
+        QCOMPARE(Bytes(main->LogoStream.begin() + 54, main->LogoStream.begin() + 1078), stored);
+    }
+
+    void ticksOnOtherPagesChangeNothing()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys", 246));
+        tools->btnAnimate->click();
+        main->Page->setCurrentWidget(main->InfoPage);
+        QVERIFY(!tools->isVisible());
+        const Bytes before = main->LogoStream;
+        main->DoAnimationTimer();
+        QCOMPARE(main->LogoStream, before);
+        QVERIFY(main->DoAnimation->isActive());
+        main->Page->setCurrentWidget(main->About);
+        QVERIFY(!tools->isVisible());
+        main->Page->setCurrentWidget(main->LogoPage);
+        QVERIFY(tools->isVisible());
+    }
+
+    void fullScreenTakesTheAnimation()
+    {
+        start();
+        main->StartupShadowDblClick();
+        QVERIFY(main->FullScreen()->isVisible());
+        QTest::mouseClick(main->FullScreen(), Qt::RightButton);
+        QVERIFY(!main->FullScreen()->isVisible());
+
+        main->LoadLogo(writeLogo("logo.sys", 246));
+        tools->btnAnimate->click();
+        main->StartupShadowDblClick();
+        const QImage shadowBefore = main->StartupShadow->Picture().copy();
+        main->DoAnimationTimer();
+        QCOMPARE(main->StartupShadow->Picture().colorTable(), shadowBefore.colorTable());
+        QVERIFY(main->StartupImage->Picture().colorTable() != shadowBefore.colorTable());
+        QTest::keyClick(main->FullScreen(), Qt::Key_Escape);
+        QVERIFY(!main->FullScreen()->isVisible());
+        main->DoAnimationTimer();
+        QCOMPARE(main->StartupShadow->Picture().colorTable(),
+                 main->StartupImage->Picture().colorTable());
+    }
+
+    void urlLabelOpensItsUrlOrItsCaption_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("url") << "mailto:help@example.org"
+                             << "Mail us"
+                             << "mailto:help@example.org";
+        QTest::newRow("blank url") << "  "
+                                   << "https://example.org/"
+                                   << "https://example.org/";
+        QTest::newRow("both blank") << ""
+                                    << " "
+                                    << "";
+    }
+
+    void urlLabelOpensItsUrlOrItsCaption()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, caption);
+        QFETCH(QString, opened);
+        // Links are caught here instead of reaching the desktop.
+        for (const char* scheme : {"mailto", "https", "file"})
+            QDesktopServices::setUrlHandler(scheme, this, "catchUrl");
+        TUrlLabel label;
+        label.setURL(url);
+        label.setText(caption);
+        label.resize(100, 20);
+        QSignalSpy clicked(&label, &TUrlLabel::clicked);
+        QSignalSpy linkOpened(&label, &TUrlLabel::linkOpened);
+        QTest::mouseClick(&label, Qt::LeftButton);
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(linkOpened.size(), opened.isEmpty() ? 0 : 1);
+        if (!opened.isEmpty())
+            QCOMPARE(linkOpened[0][0].toString(), opened);
+        for (const char* scheme : {"mailto", "https", "file"})
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    void catchUrl(const QUrl&) {}
+
+    void aboutLinksOpenTheManual()
+    {
+        start();
+        QVERIFY(main->URLSupport->text() != main->URLWeb->text());
+        QTest::mouseClick(main->URLSupport, Qt::LeftButton);
+        QWidget* help = main->helpBook().window();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(main->helpBook().currentSource(), QUrl(main->helpBook().contentsSource()));
+        QVERIFY(main->URLWeb->URL().endsWith("/share/doc/quvlogo/README.md"));
+        QVERIFY(main->URLWeb->text().startsWith("README: /"));
+        QVERIFY(dialogs->calls.isEmpty());
+    }
+
+    void linkThatCannotBeOpenedIsReported_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << "file:///nowhere/README.md"
+                                      << "The file is not there";
+        // The offscreen platform has no program to open anything with.
+        QTest::newRow("no program") << "https://example.org/"
+                                    << "No program to open it";
+        QTest::newRow("opened") << "mailto:help@example.org" << QString();
+    }
+
+    void linkThatCannotBeOpenedIsReported()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, reason);
+        start();
+        QDesktopServices::setUrlHandler("mailto", this, "catchUrl");
+        main->URLWeb->setURL(url);
+        QTest::mouseClick(main->URLWeb, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler("mailto");
+        QCOMPARE(messages().size(), reason.isEmpty() ? 0 : 1);
+        if (!reason.isEmpty()) {
+            QCOMPARE(messages()[0].icon, QMessageBox::Warning);
+            QVERIFY(messages()[0].text.startsWith("Could not open " + url + "\n" + reason));
+        }
+    }
+
+    void messageBoxesLeaveRoomForTheirCaption()
+    {
+        quv::QtDialogs dialogs;
+        QWidget owner;
+        int width = 0;
+        QTimer::singleShot(0, [&width] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            width = box->width();
+            box->close();
+        });
+        dialogs.message(&owner, QMessageBox::Warning, kCaption, "Invalid File Format",
+                        QMessageBox::Ok);
+        // The caption in bold, with room for a window manager's icon and three buttons.
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(kCaption) + 4 * 24,
+                 qPrintable(QString::number(width)));
+    }
+
+    void progressWindowSteps()
+    {
+        TProgressDlg dialog;
+        ProgressShow(&dialog, "Resizing Bitmap");
+        QCOMPARE(dialog.Desc->text(), QStringLiteral("Resizing Bitmap"));
+        QCOMPARE(dialog.Progress->value(), 0);
+        ProgressPosition(&dialog, 37.9);
+        QCOMPARE(dialog.Progress->value(), 37);
+        ProgressStep(&dialog);
+        QCOMPARE(dialog.Progress->value(), 47);
+        QCOMPARE(dialog.size(), QSize(168, 46));
+    }
+
+    void toolsWindowStaysWhenTheUserClosesIt()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+        QVERIFY(tools->isVisible());
+        // As the window manager's close button or Alt+F4 asks.
+        tools->windowHandle()->close();
+        QVERIFY(tools->isVisible());
+        main->Page->setCurrentWidget(main->InfoPage);
+        QVERIFY(!tools->isVisible());
+    }
+
+    void enterPressesTestAnimation_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("spin edit, Return") << "NumToAnimate" << int(Qt::Key_Return) << 20 << true;
+        QTest::newRow("spin edit, keypad Enter")
+            << "NumToAnimate" << int(Qt::Key_Enter) << 20 << true;
+        QTest::newRow("Reverse") << "Reverse" << int(Qt::Key_Return) << 20 << true;
+        QTest::newRow("No Loop") << "NoLoop" << int(Qt::Key_Enter) << 20 << true;
+        QTest::newRow("the button") << "btnAnimate" << int(Qt::Key_Return) << 20 << true;
+        QTest::newRow("nothing to animate") << "NumToAnimate" << int(Qt::Key_Return) << 0 << false;
+    }
+
+    void enterPressesTestAnimation()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, value);
+        QFETCH(bool, starts);
+        start();
+        main->LoadLogo(writeLogo("logo.sys", value == 0 ? 0 : 256 - value));
+        auto* control = tools->findChild<QWidget*>(focus);
+        QVERIFY(control);
+        const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(control, Qt::Key(key), modifiers);
+        QCOMPARE(main->DoAnimation->isActive(), starts);
+        QCOMPARE(tools->btnAnimate->text(), starts ? "Stop Animation" : "Test Animation");
+    }
+
+    void windowsStartHiddenButTheMainOne()
+    {
+        start();
+        QVERIFY(main->isVisible());
+        QVERIFY(!tools->isVisible());
+        QVERIFY(!windows.fullScreen->isVisible());
+        QVERIFY(!windows.progress->isVisible());
+        QCOMPARE(tools->windowTitle(), QStringLiteral("Startup Options"));
+        QCOMPARE(tools->size(), QSize(106, 171));
+        QVERIFY(tools->btnAnimate->isDefault());
+    }
+};
+
+QTEST_MAIN(QuvLogoTest)
+#include "quvlogo_test.moc"
