@@ -17,6 +17,11 @@ x_session_cleanup() {
 trap x_session_cleanup EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
+# A command that fails under set -e would end the test without a word: name it.
+set -E
+# Only the test's own shell: a command substitution may fail on purpose.
+trap 'x_status=$?; [ "$BASH_SUBSHELL" -gt 0 ] ||
+  echo "FAIL: ${BASH_SOURCE[0]##*/} line $LINENO: $BASH_COMMAND (status $x_status)"' ERR
 
 # wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds or time is up.
 wait_until() {
