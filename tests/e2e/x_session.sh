@@ -36,8 +36,14 @@ running() { kill -0 "$1" 2>/dev/null; }
 ended() { ! running "$1"; }
 # visible TITLE_REGEX: a mapped window with that title exists.
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-# window_of TITLE_REGEX: the id of the first mapped window with that title.
-window_of() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+# window_of TITLE_REGEX: the id of the first mapped window with that title, or nothing after 5 s.
+# A search fails now and then while another window goes away during it, so it is repeated.
+window_of() {
+  local id pattern=$1
+  wait_until 5 eval 'id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1); [ -n "$id" ]' ||
+    true
+  echo "$id"
+}
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # start_x_session [WIDTHxHEIGHT]: Xvfb on a free display, then openbox, both ready.
