@@ -2,6 +2,7 @@
 #include "quvlogo/app_style.h"
 #include "quvlogo/splash_form.h"
 #include "quvlogo/utility_windows.h"
+#include "translations/translator.h"
 #include "widgets/dialogs.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    quv::InstallTranslations();
     QApplication::setApplicationName(QString::fromLatin1(quv::kEditorProgram));
     // No display name: Qt would append it to every window title.
     QApplication::setApplicationVersion(FileVersionText());

@@ -7,6 +7,7 @@
 #include "quvlogosaver/saver_platform.h"
 #include "quvlogosaver/signal_pipe.h"
 #include "quvlogosaver/single_instance.h"
+#include "translations/translator.h"
 #include "widgets/dialogs.h"
 
 #include <QApplication>
@@ -173,6 +174,7 @@ int main(int argc, char* argv[])
     int status = 0;
     {
         QApplication app(argc, argv);
+        InstallTranslations();
         QApplication::setApplicationName(QString::fromLatin1(kSaverProgram));
         QApplication::setApplicationDisplayName(QStringLiteral("Quv Logo Saver"));
         QApplication::setQuitOnLastWindowClosed(false);
