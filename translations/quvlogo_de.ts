@@ -31,53 +31,53 @@
     <name>DialogSettings</name>
     <message>
         <source>The logo &quot;%1&quot; under [HKEY_CURRENT_USER\%2] in %3 is not a string value; the list ends before it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Logo &quot;%1&quot; unter [HKEY_CURRENT_USER\%2] in %3 ist kein Zeichenkettenwert; die Liste endet davor.</translation>
     </message>
 </context>
 <context>
     <name>DriveFiles</name>
     <message>
         <source>%1: leads to %2, outside the drive&apos;s folder %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: führt nach %2, außerhalb des Laufwerksordners %3</translation>
     </message>
 </context>
 <context>
     <name>DriveMap</name>
     <message>
         <source>&quot;%1&quot; is not a Windows path: it does not begin with a drive letter and a colon, such as C:.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; ist kein Windows-Pfad: Er beginnt nicht mit einem Laufwerksbuchstaben und einem Doppelpunkt wie C:.</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Drive %1: is kept in the disk image %2, which is no folder of this machine.</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufwerk %1: liegt im Disk-Image %2, das kein Ordner dieses Rechners ist.</translation>
     </message>
     <message>
         <source>%1: is not a drive letter.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: ist kein Laufwerksbuchstabe.</translation>
     </message>
     <message>
         <source>that is neither a folder nor a disk image file</source>
-        <translation type="unfinished"></translation>
+        <translation>das ist weder ein Ordner noch eine Disk-Image-Datei</translation>
     </message>
     <message>
         <source>Drive %1: is mapped to %2, but %3. Change &quot;%1&quot; under [HKEY_CURRENT_USER\%4] in %5.</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufwerk %1: ist %2 zugeordnet, aber %3. Ändern Sie &quot;%1&quot; unter [HKEY_CURRENT_USER\%4] in %5.</translation>
     </message>
     <message>
         <source>Drive %1: is not mapped to a folder. Add &quot;%1&quot;=&quot;/path/to/folder&quot; (or the path of a FAT disk image) under [HKEY_CURRENT_USER\%2] in %3, or create the Wine link %4/dosdevices/%5:.</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufwerk %1: ist keinem Ordner zugeordnet. Fügen Sie &quot;%1&quot;=&quot;/pfad/zum/ordner&quot; (oder den Pfad eines FAT-Disk-Images) unter [HKEY_CURRENT_USER\%2] in %3 hinzu oder legen Sie den Wine-Link %4/dosdevices/%5: an.</translation>
     </message>
     <message>
         <source>Could not create the folder %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 konnte nicht angelegt werden: %2.</translation>
     </message>
     <message>
         <source>Could not make the folder %1 private to you.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 konnte nicht auf Sie beschränkt werden.</translation>
     </message>
 </context>
 <context>
@@ -221,7 +221,7 @@ SIGINT end the program by that signal.
     <name>SettingsKey</name>
     <message>
         <source>There is no value &quot;%1&quot; under [%2] in %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unter [%2] in %3 gibt es keinen Wert &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
@@ -248,35 +248,35 @@ SIGINT end the program by that signal.
     </message>
     <message>
         <source>Could not read %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht gelesen werden: %2.</translation>
     </message>
     <message>
         <source>Could not change %1: another program keeps it locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geändert werden: Ein anderes Programm hält sie gesperrt.</translation>
     </message>
     <message>
         <source>Could not change %1: no permission to create its lock file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geändert werden: keine Berechtigung, ihre Sperrdatei anzulegen.</translation>
     </message>
     <message>
         <source>Could not change %1: its lock file could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geändert werden: Ihre Sperrdatei ließ sich nicht anlegen.</translation>
     </message>
     <message>
         <source>Could not create the folder %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 konnte nicht angelegt werden: %2.</translation>
     </message>
     <message>
         <source>Could not write %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden: %2.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a valid key name.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; ist kein gültiger Schlüsselname.</translation>
     </message>
     <message>
         <source>There is no key [%1] in %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>In %2 gibt es keinen Schlüssel [%1].</translation>
     </message>
 </context>
 <context>

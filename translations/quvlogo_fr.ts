@@ -31,53 +31,53 @@
     <name>DialogSettings</name>
     <message>
         <source>The logo &quot;%1&quot; under [HKEY_CURRENT_USER\%2] in %3 is not a string value; the list ends before it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le logo &quot;%1&quot; sous [HKEY_CURRENT_USER\%2] dans %3 n&apos;est pas une chaîne ; la liste s&apos;arrête avant lui.</translation>
     </message>
 </context>
 <context>
     <name>DriveFiles</name>
     <message>
         <source>%1: leads to %2, outside the drive&apos;s folder %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : mène à %2, hors du dossier du lecteur %3</translation>
     </message>
 </context>
 <context>
     <name>DriveMap</name>
     <message>
         <source>&quot;%1&quot; is not a Windows path: it does not begin with a drive letter and a colon, such as C:.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; n&apos;est pas un chemin Windows : il ne commence pas par une lettre de lecteur suivie de deux-points, comme C:.</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished">%1 : %2</translation>
+        <translation>%1 : %2</translation>
     </message>
     <message>
         <source>Drive %1: is kept in the disk image %2, which is no folder of this machine.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le lecteur %1: se trouve dans l&apos;image disque %2, qui n&apos;est pas un dossier de cette machine.</translation>
     </message>
     <message>
         <source>%1: is not a drive letter.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: n&apos;est pas une lettre de lecteur.</translation>
     </message>
     <message>
         <source>that is neither a folder nor a disk image file</source>
-        <translation type="unfinished"></translation>
+        <translation>ce n&apos;est ni un dossier ni un fichier d&apos;image disque</translation>
     </message>
     <message>
         <source>Drive %1: is mapped to %2, but %3. Change &quot;%1&quot; under [HKEY_CURRENT_USER\%4] in %5.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le lecteur %1: est associé à %2, mais %3. Modifiez &quot;%1&quot; sous [HKEY_CURRENT_USER\%4] dans %5.</translation>
     </message>
     <message>
         <source>Drive %1: is not mapped to a folder. Add &quot;%1&quot;=&quot;/path/to/folder&quot; (or the path of a FAT disk image) under [HKEY_CURRENT_USER\%2] in %3, or create the Wine link %4/dosdevices/%5:.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le lecteur %1: n&apos;est associé à aucun dossier. Ajoutez &quot;%1&quot;=&quot;/chemin/du/dossier&quot; (ou le chemin d&apos;une image disque FAT) sous [HKEY_CURRENT_USER\%2] dans %3, ou créez le lien Wine %4/dosdevices/%5:.</translation>
     </message>
     <message>
         <source>Could not create the folder %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le dossier %1 : %2.</translation>
     </message>
     <message>
         <source>Could not make the folder %1 private to you.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de rendre le dossier %1 privé.</translation>
     </message>
 </context>
 <context>
@@ -221,7 +221,7 @@ SIGINT end the program by that signal.
     <name>SettingsKey</name>
     <message>
         <source>There is no value &quot;%1&quot; under [%2] in %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a pas de valeur &quot;%1&quot; sous [%2] dans %3.</translation>
     </message>
 </context>
 <context>
@@ -248,35 +248,35 @@ SIGINT end the program by that signal.
     </message>
     <message>
         <source>Could not read %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire %1 : %2.</translation>
     </message>
     <message>
         <source>Could not change %1: another program keeps it locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de modifier %1 : un autre programme le verrouille.</translation>
     </message>
     <message>
         <source>Could not change %1: no permission to create its lock file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de modifier %1 : pas le droit de créer son fichier de verrou.</translation>
     </message>
     <message>
         <source>Could not change %1: its lock file could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de modifier %1 : son fichier de verrou n&apos;a pas pu être créé.</translation>
     </message>
     <message>
         <source>Could not create the folder %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le dossier %1 : %2.</translation>
     </message>
     <message>
         <source>Could not write %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire %1 : %2.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a valid key name.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; n&apos;est pas un nom de clé valide.</translation>
     </message>
     <message>
         <source>There is no key [%1] in %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il n&apos;y a pas de clé [%1] dans %2.</translation>
     </message>
 </context>
 <context>
