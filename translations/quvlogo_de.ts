@@ -664,27 +664,27 @@ SIGINT end the program by that signal.
     </message>
     <message>
         <source>&amp;Add</source>
-        <translation>&amp;Hinzufügen</translation>
+        <translation>&amp;Dazu</translation>
     </message>
     <message>
         <source>&amp;Del</source>
-        <translation>&amp;Entfernen</translation>
+        <translation>&amp;Löschen</translation>
     </message>
     <message>
         <source>&amp;Up</source>
-        <translation>Nach &amp;oben</translation>
+        <translation>&amp;Hoch</translation>
     </message>
     <message>
         <source>Do&amp;wn</source>
-        <translation>Nach &amp;unten</translation>
+        <translation>&amp;Runter</translation>
     </message>
     <message>
         <source>Seconds &amp;Between Logo Change</source>
-        <translation>Sekunden &amp;zwischen Logowechseln</translation>
+        <translation>Sekunden &amp;pro Logo</translation>
     </message>
     <message>
         <source>Random Order</source>
-        <translation>Zufällige Reihenfolge</translation>
+        <translation>Zufällig</translation>
     </message>
     <message>
         <source>&amp;OK</source>

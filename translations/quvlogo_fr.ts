@@ -672,11 +672,11 @@ SIGINT end the program by that signal.
     </message>
     <message>
         <source>&amp;Up</source>
-        <translation>&amp;Monter</translation>
+        <translation>&amp;Haut</translation>
     </message>
     <message>
         <source>Do&amp;wn</source>
-        <translation>&amp;Descendre</translation>
+        <translation>&amp;Bas</translation>
     </message>
     <message>
         <source>Seconds &amp;Between Logo Change</source>

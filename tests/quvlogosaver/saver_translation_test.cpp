@@ -23,8 +23,8 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("German") << "de_DE"
-                                << QStringList{"Optionen für Quv Logo Saver", "&Hinzufügen",
-                                               "Zufällige Reihenfolge", "Abb&rechen"};
+                                << QStringList{"Optionen für Quv Logo Saver", "&Dazu", "Zufällig",
+                                               "Abb&rechen"};
         QTest::newRow("French") << "fr_FR"
                                 << QStringList{"Options de Quv Logo Saver", "A&jouter",
                                                "Ordre aléatoire", "A&nnuler"};
