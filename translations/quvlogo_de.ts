@@ -389,7 +389,7 @@ SIGINT end the program by that signal.
     </message>
     <message>
         <source>Animated Logo Utility</source>
-        <translation>Werkzeug für animierte Logos</translation>
+        <translation>Animierte Logos</translation>
     </message>
     <message>
         <source>&amp;Load</source>
@@ -590,7 +590,7 @@ SIGINT end the program by that signal.
     <name>TSplashForm</name>
     <message>
         <source>Animated Logo Utility</source>
-        <translation>Werkzeug für animierte Logos</translation>
+        <translation>Animierte Logos</translation>
     </message>
     <message>
         <source>Version </source>
