@@ -1,4 +1,4 @@
-// The commands of quvlogo-tool: check, normalize, convert, info, frame and install.
+// The commands of quvlogo-tool: check, normalize, convert, info, frame, install and thumbnail.
 #include "quvlogo-tool/tool_commands.h"
 
 #include "core/bitmap_check.h"
@@ -11,6 +11,7 @@
 #include "platform/drive_map.h"
 #include "platform/file_io.h"
 #include "platform/logo_text.h"
+#include "quvlogo-tool/thumbnail.h"
 #include "saver_engine/listed_logo.h"
 
 #include <QCommandLineParser>
@@ -21,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <quv_version.h>
 #include <sys/stat.h>
 
 namespace quv {
@@ -53,6 +55,9 @@ Commands:
   install FILE --as KIND
                       Installs FILE as the startup, wait or shutdown logo of
                       the Windows 9x drive C: of the drive map.
+  thumbnail IN OUT SIZE
+                      Writes a PNG of IN, SIZE pixels wide at 4:3, for file
+                      managers.
 
 Run 'quvlogo-tool COMMAND --help' for the options of a command.
 
@@ -144,6 +149,15 @@ machine.
 
 Options:
   --as KIND            startup, wait or shutdown.
+)"},
+    {"thumbnail", R"(Usage: quvlogo-tool thumbnail IN OUT SIZE
+
+Writes to OUT a PNG picture of IN in its stored colours, SIZE pixels wide and
+3/4 of that high, as a 4:3 screen shows a logo. IN is converted as the logo
+utility loads it, so any bitmap it opens has a thumbnail. SIZE is 1 to 4096.
+OUT is written through a temporary file and renamed, and only when it does not
+exist or is an empty file or a PNG. This is the thumbnailer that file managers
+run for boot logos.
 )"},
 };
 
@@ -598,6 +612,35 @@ int runFrame(const QStringList& args)
     return writeOutput(parser.positionalArguments().at(1), logo);
 }
 
+int runThumbnail(const QStringList& args)
+{
+    QCommandLineParser parser;
+    const QString command = QStringLiteral("thumbnail");
+    int status = kExitOk;
+    if (!parseCommand(parser, command, args, 3, status))
+        return status;
+    const QStringList files = parser.positionalArguments();
+    bool ok = false;
+    const int size = files.at(2).toInt(&ok);
+    if (!ok || size < 1 || size > kMaxThumbnailSize)
+        return usageError(
+            command,
+            QStringLiteral("SIZE takes a whole number from 1 to %1").arg(kMaxThumbnailSize));
+    Bytes logo;
+    if (!loadAsLogo(files.at(0), logo, status))
+        return status;
+    const QImage image = LogoThumbnail(logo, size);
+    if (image.isNull())
+        return refused(files.at(0), QStringLiteral("the picture could not be decoded"));
+    if (!MayReplaceThumbnail(files.at(1)))
+        return refused(files.at(1),
+                       QStringLiteral("exists and is not a PNG picture; it is not replaced"));
+    QString error;
+    if (!WriteThumbnail(files.at(1), image, error))
+        return ioError(error);
+    return kExitOk;
+}
+
 int dispatch(const QStringList& args)
 {
     const QString command = args.size() > 1 ? args.at(1) : QString();
@@ -613,7 +656,8 @@ int dispatch(const QStringList& args)
     }
     if (command == QLatin1String("--version") || command == QLatin1String("-v")) {
         out() << QCoreApplication::applicationName() << " "
-              << QCoreApplication::applicationVersion() << "\n";
+              << QCoreApplication::applicationVersion() << "\n"
+              << kLicenseNotice;
         return kExitOk;
     }
     if (command == QLatin1String("check"))
@@ -628,6 +672,8 @@ int dispatch(const QStringList& args)
         return runFrame(rest);
     if (command == QLatin1String("install"))
         return runInstall(rest);
+    if (command == QLatin1String("thumbnail"))
+        return runThumbnail(rest);
     err() << "quvlogo-tool: unknown command '" << command << "'\n"
           << "Run 'quvlogo-tool --help' for the list of commands.\n";
     return kExitError;

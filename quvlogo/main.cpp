@@ -2,11 +2,13 @@
 #include "quvlogo/app_style.h"
 #include "quvlogo/splash_form.h"
 #include "quvlogo/utility_windows.h"
+#include "translations/translator.h"
 #include "widgets/dialogs.h"
 
 #include <QApplication>
 #include <QTextStream>
 #include <optional>
+#include <quv_version.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -54,7 +56,8 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (only == QLatin1String("--version")) {
-        QTextStream(stdout) << "QuvLogo " << FileVersionText() << "\n";
+        QTextStream(stdout) << quv::kEditorProgram << " " << FileVersionText() << "\n"
+                            << quv::kLicenseNotice;
         return 0;
     }
     if (const std::optional<QString> problem = displayProblem()) {
@@ -63,7 +66,8 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QuvLogo"));
+    quv::InstallTranslations();
+    QApplication::setApplicationName(QString::fromLatin1(quv::kEditorProgram));
     // No display name: Qt would append it to every window title.
     QApplication::setApplicationVersion(FileVersionText());
     QApplication::setDesktopFileName(QStringLiteral("quvlogo"));

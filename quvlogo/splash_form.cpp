@@ -6,14 +6,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <quv_version.h>
 
 QString FileVersionText()
 {
-#ifdef QUV_VERSION
-    return QStringLiteral(QUV_VERSION);
-#else
-    return QStringLiteral("2.5.2");
-#endif
+    return QString::fromLatin1(quv::kVersion);
 }
 
 TSplashForm::TSplashForm(QWidget* parent)

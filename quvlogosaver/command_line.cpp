@@ -200,6 +200,10 @@ SaverCommandLine ParseCommandLine(const QStringList& arguments, const QString& x
         result.help = true;
         return result;
     }
+    if (arguments.first() == QLatin1String("--version")) {
+        result.version = true;
+        return result;
+    }
     for (const QString& argument : arguments) {
         if (isXScreenSaverOption(argument))
             return parseXScreenSaver(arguments, xscreensaverWindow);
@@ -269,6 +273,7 @@ Settings for one run, in place of those the options dialog stores:
 Window ids are decimal, or hexadecimal after 0x.
 
   --help        Show this help.
+  --version     Show the version and the licence.
 
 The exit status is 0 in every mode; as an XScreenSaver hack, SIGTERM and
 SIGINT end the program by that signal.

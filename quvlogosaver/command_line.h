@@ -38,6 +38,7 @@ struct SaverCommandLine
     // XScreenSaver's -root without $XSCREENSAVER_WINDOW: the screen's root window, found later.
     bool rootWindow = false;
     bool help = false;
+    bool version = false;
     // Settings given as options (--size, --logo, ...), which replace the stored ones.
     SettingsOverrides overrides;
     // An XScreenSaver option that cannot be used, such as a -window-id that is not a number.

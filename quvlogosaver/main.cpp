@@ -7,12 +7,14 @@
 #include "quvlogosaver/saver_platform.h"
 #include "quvlogosaver/signal_pipe.h"
 #include "quvlogosaver/single_instance.h"
+#include "translations/translator.h"
 #include "widgets/dialogs.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QTextStream>
 #include <optional>
+#include <quv_version.h>
 
 using namespace quv;
 
@@ -150,6 +152,10 @@ int main(int argc, char* argv[])
         QTextStream(stdout) << saverHelpText();
         return 0;
     }
+    if (command.version) {
+        QTextStream(stdout) << kSaverProgram << " " << kVersion << "\n" << kLicenseNotice;
+        return 0;
+    }
     if (!command.error.isEmpty()) {
         QTextStream(stderr) << "QuvLogoSaver: " << command.error << "\n";
         return 0;
@@ -168,7 +174,8 @@ int main(int argc, char* argv[])
     int status = 0;
     {
         QApplication app(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("QuvLogoSaver"));
+        InstallTranslations();
+        QApplication::setApplicationName(QString::fromLatin1(kSaverProgram));
         QApplication::setApplicationDisplayName(QStringLiteral("Quv Logo Saver"));
         QApplication::setQuitOnLastWindowClosed(false);
         QObject::connect(&signal, &SignalPipe::signalled, qApp, endEventLoop);

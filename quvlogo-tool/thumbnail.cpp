@@ -1,0 +1,56 @@
+// The thumbnail of a logo: decoded, scaled to 4:3 and written as PNG in one rename.
+#include "quvlogo-tool/thumbnail.h"
+
+#include "saver_engine/logo_tools.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace quv {
+
+QImage LogoThumbnail(ByteView logo, int size)
+{
+    if (size < 1 || size > kMaxThumbnailSize)
+        return QImage();
+    const QImage picture = decodeLogoPicture(logo);
+    if (picture.isNull())
+        return QImage();
+    const int height = std::max(1, (size * 3 + 2) / 4);
+    return picture.convertToFormat(QImage::Format_RGB32)
+        .scaled(size, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool MayReplaceThumbnail(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    if (!info.isFile() || info.isSymLink())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray start = file.read(8);
+    return start.isEmpty() || start == QByteArray("\x89PNG\r\n\x1a\n", 8);
+}
+
+bool WriteThumbnail(const QString& path, const QImage& image, QString& error)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        error = QStringLiteral("%1: the picture could not be encoded as PNG").arg(path);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
+        error = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace quv

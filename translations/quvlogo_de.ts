@@ -1,0 +1,780 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>About</name>
+    <message>
+        <source>Free software for Windows 9x boot logos</source>
+        <translation>Freie Software für Windows-9x-Startlogos</translation>
+    </message>
+    <message>
+        <source>Quv Logo Utility Help</source>
+        <translation>Hilfe zu Quv Logo Utility</translation>
+    </message>
+    <message>
+        <source>README: %1</source>
+        <translation>LIESMICH: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChangePassword</name>
+    <message>
+        <source>Random Images Screen Saver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password cannot be changed here. Quv Logo Saver asks for your login password when &quot;ScreenSaveUsePassword&quot; is set; change that password with passwd or your desktop&apos;s user settings.</source>
+        <translation>Das Kennwort kann hier nicht geändert werden. Quv Logo Saver fragt nach Ihrem Anmeldekennwort, wenn &quot;ScreenSaveUsePassword&quot; gesetzt ist; ändern Sie dieses Kennwort mit passwd oder in den Benutzereinstellungen Ihres Desktops.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogSettings</name>
+    <message>
+        <source>The logo &quot;%1&quot; under [HKEY_CURRENT_USER\%2] in %3 is not a string value; the list ends before it.</source>
+        <translation>Das Logo &quot;%1&quot; unter [HKEY_CURRENT_USER\%2] in %3 ist kein Zeichenkettenwert; die Liste endet davor.</translation>
+    </message>
+</context>
+<context>
+    <name>DriveFiles</name>
+    <message>
+        <source>%1: leads to %2, outside the drive&apos;s folder %3</source>
+        <translation>%1: führt nach %2, außerhalb des Laufwerksordners %3</translation>
+    </message>
+</context>
+<context>
+    <name>DriveMap</name>
+    <message>
+        <source>&quot;%1&quot; is not a Windows path: it does not begin with a drive letter and a colon, such as C:.</source>
+        <translation>&quot;%1&quot; ist kein Windows-Pfad: Er beginnt nicht mit einem Laufwerksbuchstaben und einem Doppelpunkt wie C:.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Drive %1: is kept in the disk image %2, which is no folder of this machine.</source>
+        <translation>Laufwerk %1: liegt im Disk-Image %2, das kein Ordner dieses Rechners ist.</translation>
+    </message>
+    <message>
+        <source>%1: is not a drive letter.</source>
+        <translation>%1: ist kein Laufwerksbuchstabe.</translation>
+    </message>
+    <message>
+        <source>that is neither a folder nor a disk image file</source>
+        <translation>das ist weder ein Ordner noch eine Disk-Image-Datei</translation>
+    </message>
+    <message>
+        <source>Drive %1: is mapped to %2, but %3. Change &quot;%1&quot; under [HKEY_CURRENT_USER\%4] in %5.</source>
+        <translation>Laufwerk %1: ist %2 zugeordnet, aber %3. Ändern Sie &quot;%1&quot; unter [HKEY_CURRENT_USER\%4] in %5.</translation>
+    </message>
+    <message>
+        <source>Drive %1: is not mapped to a folder. Add &quot;%1&quot;=&quot;/path/to/folder&quot; (or the path of a FAT disk image) under [HKEY_CURRENT_USER\%2] in %3, or create the Wine link %4/dosdevices/%5:.</source>
+        <translation>Laufwerk %1: ist keinem Ordner zugeordnet. Fügen Sie &quot;%1&quot;=&quot;/pfad/zum/ordner&quot; (oder den Pfad eines FAT-Disk-Images) unter [HKEY_CURRENT_USER\%2] in %3 hinzu oder legen Sie den Wine-Link %4/dosdevices/%5: an.</translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1: %2.</source>
+        <translation>Der Ordner %1 konnte nicht angelegt werden: %2.</translation>
+    </message>
+    <message>
+        <source>Could not make the folder %1 private to you.</source>
+        <translation>Der Ordner %1 konnte nicht auf Sie beschränkt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>FatImage</name>
+    <message>
+        <source>the disk image&apos;s name %1 contains &quot;@@&quot;, which mtools would read as an offset; rename the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the disk image %1 cannot be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the offset %1 is not a number in range: give a byte offset from 0 to %2 into the disk image %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the offset %1 lies beyond the end of the disk image %2 (%3 bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>partition %1 of %2: only the primary partitions 1 to 4 can be named</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the disk image %1 has no primary partition %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the disk image %1 holds neither a FAT volume at its start nor a primary FAT partition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be a name inside a disk image: it contains &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>could not run %1 (%2); install the mtools package</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 did not finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 failed with exit status %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no temporary folder: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mattrib did not list the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the image did not keep the read-only and hidden attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HelpBook</name>
+    <message>
+        <source>Quv Logo Utility Help</source>
+        <translation>Hilfe zu Quv Logo Utility</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Vor</translation>
+    </message>
+</context>
+<context>
+    <name>ParseCommandLine</name>
+    <message>
+        <source>Usage: QuvLogoSaver [MODE] [WINDOW]
+
+Bounces the animated boot logos of Windows 95 and 98 about the screen with
+their colours cycling.
+
+As a Windows screen saver is started (a letter after an optional / or -,
+in any case, and a window id after a colon or as a second parameter):
+  /s            Run the saver full screen; input ends it, behind the
+                password when &quot;ScreenSaveUsePassword&quot; is set.
+  /p WINDOW     Show a preview inside the X11 window WINDOW (also /l).
+  /c[:WINDOW]   Open the options (also any other letter, or no parameter).
+  /a            Say why the password is not changed here (the saver asks
+                for the login password).
+
+As an XScreenSaver hack:
+  -root         Draw into $XSCREENSAVER_WINDOW, or else onto the root window
+                (the desktop&apos;s background; Ctrl+C ends it).
+  -window-id ID Draw into the window ID.
+  -window       Draw into a window of its own (q or Esc closes it); also
+                when no window option is given.
+  -fps, -no-fps, -mono, -install, -noinstall, -visual NAME are accepted
+  and ignored. Options may also start with two dashes.
+
+Settings for one run, in place of those the options dialog stores:
+  --size N        Logo size from 0 (a quarter of the screen&apos;s height) to 6
+                  (the whole height).
+  --move-delay MS Milliseconds between two moves of one pixel, 1 to 1000.
+  --anim-delay MS Milliseconds between two colour steps, 1 to 1000.
+  --change S      Seconds between two logos, 5 to 6000.
+  --random, --no-random
+                  Logos in random order, or in list order.
+  --logo PATH     A logo file, or a folder whose files are shown; repeat it
+                  for more. Files that are no logo are passed over.
+
+Window ids are decimal, or hexadecimal after 0x.
+
+  --help        Show this help.
+  --version     Show the version and the licence.
+
+The exit status is 0 in every mode; as an XScreenSaver hack, SIGTERM and
+SIGINT end the program by that signal.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QLineEdit</name>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsKey</name>
+    <message>
+        <source>There is no value &quot;%1&quot; under [%2] in %3.</source>
+        <translation>Unter [%2] in %3 gibt es keinen Wert &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>a key line without its closing ], and the values under it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a value before the first key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a value that is neither a string in quotes, a dword nor hex bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a line that is neither a key, a value nor a comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: skipped %2; the file keeps it as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read %1: %2.</source>
+        <translation>%1 konnte nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>Could not change %1: another program keeps it locked.</source>
+        <translation>%1 konnte nicht geändert werden: Ein anderes Programm hält sie gesperrt.</translation>
+    </message>
+    <message>
+        <source>Could not change %1: no permission to create its lock file.</source>
+        <translation>%1 konnte nicht geändert werden: keine Berechtigung, ihre Sperrdatei anzulegen.</translation>
+    </message>
+    <message>
+        <source>Could not change %1: its lock file could not be made.</source>
+        <translation>%1 konnte nicht geändert werden: Ihre Sperrdatei ließ sich nicht anlegen.</translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1: %2.</source>
+        <translation>Der Ordner %1 konnte nicht angelegt werden: %2.</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2.</source>
+        <translation>%1 konnte nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid key name.</source>
+        <translation>&quot;%1&quot; ist kein gültiger Schlüsselname.</translation>
+    </message>
+    <message>
+        <source>There is no key [%1] in %2.</source>
+        <translation>In %2 gibt es keinen Schlüssel [%1].</translation>
+    </message>
+</context>
+<context>
+    <name>TInstallDlg</name>
+    <message>
+        <source>Logo Install Options</source>
+        <translation>Logo-Installationsoptionen</translation>
+    </message>
+    <message>
+        <source>Install As:</source>
+        <translation>Installieren als:</translation>
+    </message>
+    <message>
+        <source>Startup Logo</source>
+        <translation>Startlogo</translation>
+    </message>
+    <message>
+        <source>Please Wait Logo</source>
+        <translation>Bitte-warten-Logo</translation>
+    </message>
+    <message>
+        <source>OK to Shutdown Logo</source>
+        <translation>Ausschalten-Logo</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TLogoSaveForm</name>
+    <message>
+        <source>a preview needs the id of the preview area&apos;s window, as in &quot;/p 0x2a00007&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a preview draws into another program&apos;s window, which needs X11 (or XWayland)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>window %1 does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>window %1 is a top-level window; a preview needs the preview area&apos;s window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quv Logo Saver</source>
+        <translation>Quv Logo Saver</translation>
+    </message>
+    <message>
+        <source>-root draws onto the root window of X11, and there is no X11 display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>drawing into window %1 needs X11 (or XWayland)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot draw into window %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>window %1 went away before it was shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the root window&apos;s visual takes no 24-bit colour picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Quv Logo Utility</source>
+        <translation>Quv Logo Utility</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>Startup Logo, &apos;Load&apos; to Select Image</source>
+        <translation>Startlogo, &apos;Laden&apos; wählt ein Bild</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Author:</source>
+        <translation>Autor:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>Information on this page is saved with the logo, however if the logo is edited with a graphics editor, the information may be lost.</source>
+        <translation>Die Angaben auf dieser Seite werden mit dem Logo gespeichert; wird das Logo jedoch mit einem Grafikprogramm bearbeitet, können sie verloren gehen.</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Animated Logo Utility</source>
+        <translation>Animierte Logos</translation>
+    </message>
+    <message>
+        <source>&amp;Load</source>
+        <translation>&amp;Laden</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As</source>
+        <translation>Sichern &amp;als</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>Saving...</source>
+        <translation>Speichern...</translation>
+    </message>
+    <message>
+        <source>The file is not there; it is installed with the program (make install).</source>
+        <translation>Die Datei fehlt; sie wird mit dem Programm installiert (make install).</translation>
+    </message>
+    <message>
+        <source>No program to open it was found; install xdg-utils, or copy the address into your browser or mail program.</source>
+        <translation>Kein Programm zum Öffnen gefunden; installieren Sie xdg-utils oder kopieren Sie die Adresse in Ihren Browser oder Ihr E-Mail-Programm.</translation>
+    </message>
+    <message>
+        <source>Could not open %1
+%2</source>
+        <translation>%1 konnte nicht geöffnet werden
+%2</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Source file has been modified, reload ?</source>
+        <translation>Die Quelldatei wurde geändert. Neu laden?</translation>
+    </message>
+    <message>
+        <source>Invalid File Format</source>
+        <translation>Ungültiges Dateiformat</translation>
+    </message>
+    <message>
+        <source>Quv Logo Utility - </source>
+        <translation>Quv Logo Utility - </translation>
+    </message>
+    <message>
+        <source>Saving As...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Enter Date to Store</source>
+        <translation>Zu speicherndes Datum eingeben</translation>
+    </message>
+    <message>
+        <source>Test Animation</source>
+        <translation>Animation testen</translation>
+    </message>
+    <message>
+        <source>&amp;Whats This ?</source>
+        <translation>&amp;Direkthilfe</translation>
+    </message>
+    <message>
+        <source>What&apos;s This ?</source>
+        <translation>Direkthilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Cut</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Choose the folder that is drive C: of your Windows 9x installation</source>
+        <translation>Wählen Sie den Ordner, der Laufwerk C: Ihrer Windows-9x-Installation ist</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>Installieren...</translation>
+    </message>
+</context>
+<context>
+    <name>TPalette</name>
+    <message>
+        <source>Adjust Palette</source>
+        <translation>Palette anpassen</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Eintrag</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Übernehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Abb&amp;rechen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Swap</source>
+        <translation>Tauschen</translation>
+    </message>
+    <message>
+        <source>Fade</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>TPasswordDlg</name>
+    <message>
+        <source>Quv Logo Saver</source>
+        <translation>Quv Logo Saver</translation>
+    </message>
+    <message>
+        <source>Type your login password to close the screen saver.</source>
+        <translation>Geben Sie Ihr Anmeldekennwort ein, um den Bildschirmschoner zu schließen.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Abb&amp;rechen</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Wird geprüft...</translation>
+    </message>
+    <message>
+        <source>The password is not correct.</source>
+        <translation>Das Kennwort ist nicht richtig.</translation>
+    </message>
+</context>
+<context>
+    <name>TPasswordEdit</name>
+    <message>
+        <source>Password</source>
+        <translation>Kennwort</translation>
+    </message>
+</context>
+<context>
+    <name>TProgressDlg</name>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+</context>
+<context>
+    <name>TSplashForm</name>
+    <message>
+        <source>Animated Logo Utility</source>
+        <translation>Animierte Logos</translation>
+    </message>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
+    </message>
+</context>
+<context>
+    <name>TStartupTools</name>
+    <message>
+        <source>Startup Options</source>
+        <translation>Startoptionen</translation>
+    </message>
+    <message>
+        <source>Colors to Animate</source>
+        <translation>Animierte Farben</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>No Loop</source>
+        <translation>Pendeln</translation>
+    </message>
+    <message>
+        <source>Test Animation</source>
+        <translation>Animation testen</translation>
+    </message>
+    <message>
+        <source>Adjust Palette</source>
+        <translation>Palette anpassen</translation>
+    </message>
+    <message>
+        <source>Apply Logo Mask</source>
+        <translation>Maske anwenden</translation>
+    </message>
+    <message>
+        <source>Stop Animation</source>
+        <translation>Animation anhalten</translation>
+    </message>
+    <message>
+        <source>Invalid File Format</source>
+        <translation>Ungültiges Dateiformat</translation>
+    </message>
+    <message>
+        <source>Invalid Mask File Format</source>
+        <translation>Ungültiges Maskenformat</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmConfig</name>
+    <message>
+        <source>Options for Quv Logo Saver</source>
+        <translation>Optionen für Quv Logo Saver</translation>
+    </message>
+    <message>
+        <source>Logo &amp;Size</source>
+        <translation>Logo&amp;größe</translation>
+    </message>
+    <message>
+        <source>&amp;Movement Delay</source>
+        <translation>&amp;Bewegungsverzögerung</translation>
+    </message>
+    <message>
+        <source>A&amp;nimation Delay</source>
+        <translation>A&amp;nimationsverzögerung</translation>
+    </message>
+    <message>
+        <source>&amp;Logos</source>
+        <translation>&amp;Logos</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Dazu</translation>
+    </message>
+    <message>
+        <source>&amp;Del</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Up</source>
+        <translation>&amp;Hoch</translation>
+    </message>
+    <message>
+        <source>Do&amp;wn</source>
+        <translation>&amp;Runter</translation>
+    </message>
+    <message>
+        <source>Seconds &amp;Between Logo Change</source>
+        <translation>Sekunden &amp;pro Logo</translation>
+    </message>
+    <message>
+        <source>Random Order</source>
+        <translation>Zufällig</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Abb&amp;rechen</translation>
+    </message>
+    <message>
+        <source>Select Logo File to Add</source>
+        <translation>Hinzuzufügende Logodatei wählen</translation>
+    </message>
+    <message>
+        <source>Logo Files|*.sys;*.bmp|All Files|*.*</source>
+        <translation>Logodateien|*.sys;*.bmp|Alle Dateien|*.*</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>another Quv Logo Saver (its options or the saver) is running; this one ends</source>
+        <translation>ein anderer Quv Logo Saver (seine Optionen oder der Schoner) läuft; dieser endet</translation>
+    </message>
+</context>
+<context>
+    <name>quv</name>
+    <message>
+        <source>-window-id needs a window id, in decimal or as 0x followed by hexadecimal digits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs a whole number from %2 to %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs a logo file or a folder of logos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XSCREENSAVER_WINDOW is not a window id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Startup Logo</source>
+        <translation>Startlogo</translation>
+    </message>
+    <message>
+        <source>Wait Logo</source>
+        <translation>Warte-Logo</translation>
+    </message>
+    <message>
+        <source>Shutdown Logo</source>
+        <translation>Ausschalt-Logo</translation>
+    </message>
+    <message>
+        <source>Logo Installation</source>
+        <translation>Logo-Installation</translation>
+    </message>
+    <message>
+        <source>Original %1 backed up as %2
+%3</source>
+        <translation>Original %1 gesichert als %2
+%3</translation>
+    </message>
+    <message>
+        <source>Quv Logo</source>
+        <translation>Quv Logo</translation>
+    </message>
+    <message>
+        <source>%1 installed as %2
+%3</source>
+        <translation>%1 installiert als %2
+%3</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link; the file it points to is left alone</source>
+        <translation>%1 ist ein symbolischer Link; die Datei, auf die er zeigt, bleibt unberührt</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,780 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>About</name>
+    <message>
+        <source>Free software for Windows 9x boot logos</source>
+        <translation>Logiciel libre pour les logos de démarrage de Windows 9x</translation>
+    </message>
+    <message>
+        <source>Quv Logo Utility Help</source>
+        <translation>Aide de Quv Logo Utility</translation>
+    </message>
+    <message>
+        <source>README: %1</source>
+        <translation>LISEZMOI : %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChangePassword</name>
+    <message>
+        <source>Random Images Screen Saver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password cannot be changed here. Quv Logo Saver asks for your login password when &quot;ScreenSaveUsePassword&quot; is set; change that password with passwd or your desktop&apos;s user settings.</source>
+        <translation>Le mot de passe ne peut pas être modifié ici. Quv Logo Saver demande votre mot de passe de session lorsque &quot;ScreenSaveUsePassword&quot; est activé ; changez ce mot de passe avec passwd ou dans les paramètres utilisateur de votre bureau.</translation>
+    </message>
+</context>
+<context>
+    <name>DialogSettings</name>
+    <message>
+        <source>The logo &quot;%1&quot; under [HKEY_CURRENT_USER\%2] in %3 is not a string value; the list ends before it.</source>
+        <translation>Le logo &quot;%1&quot; sous [HKEY_CURRENT_USER\%2] dans %3 n&apos;est pas une chaîne ; la liste s&apos;arrête avant lui.</translation>
+    </message>
+</context>
+<context>
+    <name>DriveFiles</name>
+    <message>
+        <source>%1: leads to %2, outside the drive&apos;s folder %3</source>
+        <translation>%1 : mène à %2, hors du dossier du lecteur %3</translation>
+    </message>
+</context>
+<context>
+    <name>DriveMap</name>
+    <message>
+        <source>&quot;%1&quot; is not a Windows path: it does not begin with a drive letter and a colon, such as C:.</source>
+        <translation>&quot;%1&quot; n&apos;est pas un chemin Windows : il ne commence pas par une lettre de lecteur suivie de deux-points, comme C:.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Drive %1: is kept in the disk image %2, which is no folder of this machine.</source>
+        <translation>Le lecteur %1: se trouve dans l&apos;image disque %2, qui n&apos;est pas un dossier de cette machine.</translation>
+    </message>
+    <message>
+        <source>%1: is not a drive letter.</source>
+        <translation>%1: n&apos;est pas une lettre de lecteur.</translation>
+    </message>
+    <message>
+        <source>that is neither a folder nor a disk image file</source>
+        <translation>ce n&apos;est ni un dossier ni un fichier d&apos;image disque</translation>
+    </message>
+    <message>
+        <source>Drive %1: is mapped to %2, but %3. Change &quot;%1&quot; under [HKEY_CURRENT_USER\%4] in %5.</source>
+        <translation>Le lecteur %1: est associé à %2, mais %3. Modifiez &quot;%1&quot; sous [HKEY_CURRENT_USER\%4] dans %5.</translation>
+    </message>
+    <message>
+        <source>Drive %1: is not mapped to a folder. Add &quot;%1&quot;=&quot;/path/to/folder&quot; (or the path of a FAT disk image) under [HKEY_CURRENT_USER\%2] in %3, or create the Wine link %4/dosdevices/%5:.</source>
+        <translation>Le lecteur %1: n&apos;est associé à aucun dossier. Ajoutez &quot;%1&quot;=&quot;/chemin/du/dossier&quot; (ou le chemin d&apos;une image disque FAT) sous [HKEY_CURRENT_USER\%2] dans %3, ou créez le lien Wine %4/dosdevices/%5:.</translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1: %2.</source>
+        <translation>Impossible de créer le dossier %1 : %2.</translation>
+    </message>
+    <message>
+        <source>Could not make the folder %1 private to you.</source>
+        <translation>Impossible de rendre le dossier %1 privé.</translation>
+    </message>
+</context>
+<context>
+    <name>FatImage</name>
+    <message>
+        <source>the disk image&apos;s name %1 contains &quot;@@&quot;, which mtools would read as an offset; rename the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the disk image %1 cannot be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the offset %1 is not a number in range: give a byte offset from 0 to %2 into the disk image %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the offset %1 lies beyond the end of the disk image %2 (%3 bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>partition %1 of %2: only the primary partitions 1 to 4 can be named</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the disk image %1 has no primary partition %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the disk image %1 holds neither a FAT volume at its start nor a primary FAT partition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be a name inside a disk image: it contains &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>could not run %1 (%2); install the mtools package</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 did not finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 failed with exit status %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no temporary folder: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mattrib did not list the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the image did not keep the read-only and hidden attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HelpBook</name>
+    <message>
+        <source>Quv Logo Utility Help</source>
+        <translation>Aide de Quv Logo Utility</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Sommaire</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Précédent</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Suivant</translation>
+    </message>
+</context>
+<context>
+    <name>ParseCommandLine</name>
+    <message>
+        <source>Usage: QuvLogoSaver [MODE] [WINDOW]
+
+Bounces the animated boot logos of Windows 95 and 98 about the screen with
+their colours cycling.
+
+As a Windows screen saver is started (a letter after an optional / or -,
+in any case, and a window id after a colon or as a second parameter):
+  /s            Run the saver full screen; input ends it, behind the
+                password when &quot;ScreenSaveUsePassword&quot; is set.
+  /p WINDOW     Show a preview inside the X11 window WINDOW (also /l).
+  /c[:WINDOW]   Open the options (also any other letter, or no parameter).
+  /a            Say why the password is not changed here (the saver asks
+                for the login password).
+
+As an XScreenSaver hack:
+  -root         Draw into $XSCREENSAVER_WINDOW, or else onto the root window
+                (the desktop&apos;s background; Ctrl+C ends it).
+  -window-id ID Draw into the window ID.
+  -window       Draw into a window of its own (q or Esc closes it); also
+                when no window option is given.
+  -fps, -no-fps, -mono, -install, -noinstall, -visual NAME are accepted
+  and ignored. Options may also start with two dashes.
+
+Settings for one run, in place of those the options dialog stores:
+  --size N        Logo size from 0 (a quarter of the screen&apos;s height) to 6
+                  (the whole height).
+  --move-delay MS Milliseconds between two moves of one pixel, 1 to 1000.
+  --anim-delay MS Milliseconds between two colour steps, 1 to 1000.
+  --change S      Seconds between two logos, 5 to 6000.
+  --random, --no-random
+                  Logos in random order, or in list order.
+  --logo PATH     A logo file, or a folder whose files are shown; repeat it
+                  for more. Files that are no logo are passed over.
+
+Window ids are decimal, or hexadecimal after 0x.
+
+  --help        Show this help.
+  --version     Show the version and the licence.
+
+The exit status is 0 in every mode; as an XScreenSaver hack, SIGTERM and
+SIGINT end the program by that signal.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QLineEdit</name>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Co&amp;uper</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>C&amp;oller</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsKey</name>
+    <message>
+        <source>There is no value &quot;%1&quot; under [%2] in %3.</source>
+        <translation>Il n&apos;y a pas de valeur &quot;%1&quot; sous [%2] dans %3.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>a key line without its closing ], and the values under it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a value before the first key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a value that is neither a string in quotes, a dword nor hex bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a line that is neither a key, a value nor a comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: skipped %2; the file keeps it as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read %1: %2.</source>
+        <translation>Impossible de lire %1 : %2.</translation>
+    </message>
+    <message>
+        <source>Could not change %1: another program keeps it locked.</source>
+        <translation>Impossible de modifier %1 : un autre programme le verrouille.</translation>
+    </message>
+    <message>
+        <source>Could not change %1: no permission to create its lock file.</source>
+        <translation>Impossible de modifier %1 : pas le droit de créer son fichier de verrou.</translation>
+    </message>
+    <message>
+        <source>Could not change %1: its lock file could not be made.</source>
+        <translation>Impossible de modifier %1 : son fichier de verrou n&apos;a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1: %2.</source>
+        <translation>Impossible de créer le dossier %1 : %2.</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2.</source>
+        <translation>Impossible d&apos;écrire %1 : %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid key name.</source>
+        <translation>&quot;%1&quot; n&apos;est pas un nom de clé valide.</translation>
+    </message>
+    <message>
+        <source>There is no key [%1] in %2.</source>
+        <translation>Il n&apos;y a pas de clé [%1] dans %2.</translation>
+    </message>
+</context>
+<context>
+    <name>TInstallDlg</name>
+    <message>
+        <source>Logo Install Options</source>
+        <translation>Options d&apos;installation du logo</translation>
+    </message>
+    <message>
+        <source>Install As:</source>
+        <translation>Installer comme :</translation>
+    </message>
+    <message>
+        <source>Startup Logo</source>
+        <translation>Logo de démarrage</translation>
+    </message>
+    <message>
+        <source>Please Wait Logo</source>
+        <translation>Logo « Veuillez patienter »</translation>
+    </message>
+    <message>
+        <source>OK to Shutdown Logo</source>
+        <translation>Logo « Vous pouvez éteindre »</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TLogoSaveForm</name>
+    <message>
+        <source>a preview needs the id of the preview area&apos;s window, as in &quot;/p 0x2a00007&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a preview draws into another program&apos;s window, which needs X11 (or XWayland)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>window %1 does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>window %1 is a top-level window; a preview needs the preview area&apos;s window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quv Logo Saver</source>
+        <translation>Quv Logo Saver</translation>
+    </message>
+    <message>
+        <source>-root draws onto the root window of X11, and there is no X11 display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>drawing into window %1 needs X11 (or XWayland)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot draw into window %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>window %1 went away before it was shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the root window&apos;s visual takes no 24-bit colour picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Quv Logo Utility</source>
+        <translation>Quv Logo Utility</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>Startup Logo, &apos;Load&apos; to Select Image</source>
+        <translation>Logo de démarrage, « Ouvrir » pour choisir une image</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Infos</translation>
+    </message>
+    <message>
+        <source>Author:</source>
+        <translation>Auteur :</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Description :</translation>
+    </message>
+    <message>
+        <source>Information on this page is saved with the logo, however if the logo is edited with a graphics editor, the information may be lost.</source>
+        <translation>Les informations de cette page sont enregistrées avec le logo ; si le logo est modifié avec un éditeur d&apos;images, elles peuvent toutefois être perdues.</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Animated Logo Utility</source>
+        <translation>Logos animés</translation>
+    </message>
+    <message>
+        <source>&amp;Load</source>
+        <translation>&amp;Ouvrir</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save &amp;As</source>
+        <translation>Sauver &amp;sous</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installer</translation>
+    </message>
+    <message>
+        <source>Saving...</source>
+        <translation>Enregistrement...</translation>
+    </message>
+    <message>
+        <source>The file is not there; it is installed with the program (make install).</source>
+        <translation>Le fichier est absent ; il est installé avec le programme (make install).</translation>
+    </message>
+    <message>
+        <source>No program to open it was found; install xdg-utils, or copy the address into your browser or mail program.</source>
+        <translation>Aucun programme pour l&apos;ouvrir n&apos;a été trouvé ; installez xdg-utils, ou copiez l&apos;adresse dans votre navigateur ou votre logiciel de courrier.</translation>
+    </message>
+    <message>
+        <source>Could not open %1
+%2</source>
+        <translation>Impossible d&apos;ouvrir %1
+%2</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Source file has been modified, reload ?</source>
+        <translation>Le fichier source a été modifié. Le recharger ?</translation>
+    </message>
+    <message>
+        <source>Invalid File Format</source>
+        <translation>Format de fichier non valide</translation>
+    </message>
+    <message>
+        <source>Quv Logo Utility - </source>
+        <translation>Quv Logo Utility - </translation>
+    </message>
+    <message>
+        <source>Saving As...</source>
+        <translation>Enregistrement sous...</translation>
+    </message>
+    <message>
+        <source>Enter Date to Store</source>
+        <translation>Saisir la date à enregistrer</translation>
+    </message>
+    <message>
+        <source>Test Animation</source>
+        <translation>Tester l&apos;animation</translation>
+    </message>
+    <message>
+        <source>&amp;Whats This ?</source>
+        <translation>&amp;Qu&apos;est-ce que c&apos;est ?</translation>
+    </message>
+    <message>
+        <source>What&apos;s This ?</source>
+        <translation>Qu&apos;est-ce que c&apos;est ?</translation>
+    </message>
+    <message>
+        <source>&amp;Cut</source>
+        <translation>Co&amp;uper</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>C&amp;oller</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Choose the folder that is drive C: of your Windows 9x installation</source>
+        <translation>Choisissez le dossier qui est le lecteur C: de votre installation de Windows 9x</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>Installation...</translation>
+    </message>
+</context>
+<context>
+    <name>TPalette</name>
+    <message>
+        <source>Adjust Palette</source>
+        <translation>Ajuster la palette</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Appliquer</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>A&amp;nnuler</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Swap</source>
+        <translation>Échanger</translation>
+    </message>
+    <message>
+        <source>Fade</source>
+        <translation>Dégradé</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+</context>
+<context>
+    <name>TPasswordDlg</name>
+    <message>
+        <source>Quv Logo Saver</source>
+        <translation>Quv Logo Saver</translation>
+    </message>
+    <message>
+        <source>Type your login password to close the screen saver.</source>
+        <translation>Saisissez votre mot de passe de session pour fermer l&apos;économiseur d&apos;écran.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>A&amp;nnuler</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Vérification...</translation>
+    </message>
+    <message>
+        <source>The password is not correct.</source>
+        <translation>Le mot de passe n&apos;est pas correct.</translation>
+    </message>
+</context>
+<context>
+    <name>TPasswordEdit</name>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+</context>
+<context>
+    <name>TProgressDlg</name>
+    <message>
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
+</context>
+<context>
+    <name>TSplashForm</name>
+    <message>
+        <source>Animated Logo Utility</source>
+        <translation>Logos animés</translation>
+    </message>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
+    </message>
+</context>
+<context>
+    <name>TStartupTools</name>
+    <message>
+        <source>Startup Options</source>
+        <translation>Options de démarrage</translation>
+    </message>
+    <message>
+        <source>Colors to Animate</source>
+        <translation>Couleurs à animer</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Inverser</translation>
+    </message>
+    <message>
+        <source>No Loop</source>
+        <translation>Pendule</translation>
+    </message>
+    <message>
+        <source>Test Animation</source>
+        <translation>Tester l&apos;animation</translation>
+    </message>
+    <message>
+        <source>Adjust Palette</source>
+        <translation>Ajuster la palette</translation>
+    </message>
+    <message>
+        <source>Apply Logo Mask</source>
+        <translation>Poser un masque</translation>
+    </message>
+    <message>
+        <source>Stop Animation</source>
+        <translation>Arrêter l&apos;animation</translation>
+    </message>
+    <message>
+        <source>Invalid File Format</source>
+        <translation>Format de fichier non valide</translation>
+    </message>
+    <message>
+        <source>Invalid Mask File Format</source>
+        <translation>Format de masque non valide</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmConfig</name>
+    <message>
+        <source>Options for Quv Logo Saver</source>
+        <translation>Options de Quv Logo Saver</translation>
+    </message>
+    <message>
+        <source>Logo &amp;Size</source>
+        <translation>&amp;Taille du logo</translation>
+    </message>
+    <message>
+        <source>&amp;Movement Delay</source>
+        <translation>Délai de &amp;mouvement</translation>
+    </message>
+    <message>
+        <source>A&amp;nimation Delay</source>
+        <translation>Délai d&apos;a&amp;nimation</translation>
+    </message>
+    <message>
+        <source>&amp;Logos</source>
+        <translation>&amp;Logos</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>A&amp;jouter</translation>
+    </message>
+    <message>
+        <source>&amp;Del</source>
+        <translation>&amp;Retirer</translation>
+    </message>
+    <message>
+        <source>&amp;Up</source>
+        <translation>&amp;Haut</translation>
+    </message>
+    <message>
+        <source>Do&amp;wn</source>
+        <translation>&amp;Bas</translation>
+    </message>
+    <message>
+        <source>Seconds &amp;Between Logo Change</source>
+        <translation>&amp;Secondes entre deux logos</translation>
+    </message>
+    <message>
+        <source>Random Order</source>
+        <translation>Ordre aléatoire</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>A&amp;nnuler</translation>
+    </message>
+    <message>
+        <source>Select Logo File to Add</source>
+        <translation>Choisir le fichier de logo à ajouter</translation>
+    </message>
+    <message>
+        <source>Logo Files|*.sys;*.bmp|All Files|*.*</source>
+        <translation>Fichiers de logo|*.sys;*.bmp|Tous les fichiers|*.*</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>another Quv Logo Saver (its options or the saver) is running; this one ends</source>
+        <translation>un autre Quv Logo Saver (ses options ou l&apos;économiseur) est en cours ; celui-ci se termine</translation>
+    </message>
+</context>
+<context>
+    <name>quv</name>
+    <message>
+        <source>-window-id needs a window id, in decimal or as 0x followed by hexadecimal digits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs a whole number from %2 to %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs a logo file or a folder of logos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XSCREENSAVER_WINDOW is not a window id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Startup Logo</source>
+        <translation>Logo de démarrage</translation>
+    </message>
+    <message>
+        <source>Wait Logo</source>
+        <translation>Logo d&apos;attente</translation>
+    </message>
+    <message>
+        <source>Shutdown Logo</source>
+        <translation>Logo d&apos;arrêt</translation>
+    </message>
+    <message>
+        <source>Logo Installation</source>
+        <translation>Installation du logo</translation>
+    </message>
+    <message>
+        <source>Original %1 backed up as %2
+%3</source>
+        <translation>Original %1 sauvegardé sous %2
+%3</translation>
+    </message>
+    <message>
+        <source>Quv Logo</source>
+        <translation>Quv Logo</translation>
+    </message>
+    <message>
+        <source>%1 installed as %2
+%3</source>
+        <translation>%1 installé comme %2
+%3</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link; the file it points to is left alone</source>
+        <translation>%1 est un lien symbolique ; le fichier vers lequel il pointe est laissé tel quel</translation>
+    </message>
+</context>
+</TS>
