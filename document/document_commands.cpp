@@ -22,6 +22,8 @@ bool DocumentCommand::mergeWith(const QUndoCommand* other)
 {
     // Only steps of this class carry an id, and ids match here.
     m_after = static_cast<const DocumentCommand*>(other)->m_after;
+    // Typing back to where it started leaves no step, and no unsaved change.
+    setObsolete(m_after == m_before);
     return true;
 }
 

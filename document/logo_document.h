@@ -26,6 +26,8 @@ struct DocumentState
     QString author;
     QString description;
     QString date;
+    // Equal streams are the same shared bytes.
+    bool operator==(const DocumentState&) const = default;
 };
 
 class LogoDocument : public QObject

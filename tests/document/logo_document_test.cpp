@@ -211,6 +211,16 @@ TEST_F(LogoDocumentTest, TypingInOneFieldIsOneStepUntilASave)
     EXPECT_EQ(document.description(), "line 1\nline 2");
 }
 
+TEST_F(LogoDocumentTest, TypingBackToTheStartLeavesNoStep)
+{
+    load(writeLogo("a.sys"));
+    document.setAuthor("Annie");
+    EXPECT_TRUE(document.isModified());
+    document.setAuthor("Ann");
+    EXPECT_FALSE(document.isModified());
+    EXPECT_EQ(document.undoStack().count(), 0);
+}
+
 TEST_F(LogoDocumentTest, EditsWithoutALogoDoNothing)
 {
     const Bytes mask = makeMask(246, 0);
