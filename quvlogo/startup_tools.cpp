@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 
