@@ -22,16 +22,21 @@ void StartTestAnimation(TestAnimation& state, int colorsToAnimate)
     state.countdown = colorsToAnimate;
 }
 
-void TestAnimationTick(std::span<std::uint8_t> table, std::uint8_t animStart, int colorsToAnimate,
-                       TestAnimation& state)
+int TestAnimationStep(std::uint8_t animStart, int colorsToAnimate, TestAnimation& state)
 {
     if (animStart == 0)
-        return;
+        return 0;
     if (state.noLoop && --state.countdown <= 0) {
         state.reverse = !state.reverse;
         state.countdown = colorsToAnimate - 1;
     }
-    RotateToShift(table, animStart, state.reverse ? -1 : 1);
+    return state.reverse ? -1 : 1;
+}
+
+void TestAnimationTick(std::span<std::uint8_t> table, std::uint8_t animStart, int colorsToAnimate,
+                       TestAnimation& state)
+{
+    RotateToShift(table, animStart, TestAnimationStep(animStart, colorsToAnimate, state));
 }
 
 int SaverShift(std::int32_t counter, int rangeSize)

@@ -25,9 +25,11 @@ struct TestAnimation
 // always starts forward, and the countdown starts at the "Colors to Animate" value.
 void StartTestAnimation(TestAnimation& state, int colorsToAnimate);
 
-// One tick of the test animation on the current table: in No Loop mode the countdown may turn
-// the direction first; then the range moves one entry forward, or backward while reversed.
-// Does nothing when animStart is 0.
+// One tick of the test animation as a change of shift: in No Loop mode the countdown may turn
+// the direction first; then 1 (forward) or -1 (backward while reversed). 0 when animStart is 0.
+int TestAnimationStep(std::uint8_t animStart, int colorsToAnimate, TestAnimation& state);
+
+// One tick of the test animation on the current table: the range rotated by TestAnimationStep.
 void TestAnimationTick(std::span<std::uint8_t> table, std::uint8_t animStart, int colorsToAnimate,
                        TestAnimation& state);
 

@@ -6,6 +6,7 @@
 #include "core/logo_save.h"
 #include "core/normalise.h"
 #include "core/palette_cycling.h"
+#include "document/logo_document.h"
 #include "install/logo_install.h"
 #include "platform/clock.h"
 #include "platform/drive_map.h"
@@ -343,26 +344,42 @@ int runCheck(const QStringList& args)
     return kExitOk;
 }
 
-// Loads a file as the utility does: checked and converted to a logo.
-bool loadAsLogo(const QString& path, Bytes& logo, int& status)
+// Loads a file into the document as the utility does: checked and converted to a logo.
+bool loadDocument(const QString& path, LogoDocument& document, int& status)
 {
-    if (!readInput(path, logo, status))
+    if (!isRegularInput(path, status))
         return false;
-    const CheckResult result = NormaliseBitmap(logo);
-    if (!result.ok()) {
-        status = refusedBitmap(path, result);
+    QString error;
+    switch (document.load(path, error)) {
+    case LogoDocument::ReadResult::Ok:
+        return true;
+    case LogoDocument::ReadResult::Unreadable:
+        status = ioError(error);
         return false;
+    case LogoDocument::ReadResult::Invalid:
+        break;
     }
-    return true;
+    status = refused(path, QStringLiteral("Invalid File Format: %1").arg(error));
+    return false;
 }
 
-// The texts the utility's Info page shows for a loaded logo: an empty date becomes today's.
-LogoInfo infoAsLoaded(const Bytes& logo)
+// Saves the document as the utility does, after the overwrite test of a save.
+int saveDocument(LogoDocument& document, const QString& path)
 {
-    LogoInfo info = ReadLogoInfo(logo).value_or(LogoInfo{});
-    if (info.dateSaved.empty())
-        info.dateSaved = toFileText(ShortDateText(Clock().today()));
-    return info;
+    int status = kExitOk;
+    if (QFileInfo(path).isDir())
+        return ioError(QStringLiteral("%1: is a folder, not a file").arg(path));
+    QString error;
+    switch (document.save(path, LogoDocument::SaveKind::Copy, error)) {
+    case LogoDocument::SaveResult::Saved:
+        return kExitOk;
+    case LogoDocument::SaveResult::Refused:
+        return refused(path, QString::fromLatin1(kNonLogoOverwriteText));
+    case LogoDocument::SaveResult::Failed:
+        break;
+    }
+    status = ioError(error);
+    return status;
 }
 
 int runNormalize(const QStringList& args)
@@ -371,10 +388,11 @@ int runNormalize(const QStringList& args)
     int status = kExitOk;
     if (!parseCommand(parser, QStringLiteral("normalize"), args, 2, status))
         return status;
-    Bytes logo;
-    if (!loadAsLogo(parser.positionalArguments().at(0), logo, status))
+    const Clock clock;
+    LogoDocument document(clock);
+    if (!loadDocument(parser.positionalArguments().at(0), document, status))
         return status;
-    return writeOutput(parser.positionalArguments().at(1), logo);
+    return writeOutput(parser.positionalArguments().at(1), document.stream());
 }
 
 int runConvert(const QStringList& args)
@@ -393,33 +411,30 @@ int runConvert(const QStringList& args)
 
     const QString inPath = parser.positionalArguments().at(0);
     const QString outPath = parser.positionalArguments().at(1);
-    Bytes logo;
-    if (!loadAsLogo(inPath, logo, status))
+    qint64 count = -1;
+    if (parser.isSet(QStringLiteral("colors")) &&
+        !intOption(parser, command, QStringLiteral("colors"), 0, 256, count, status))
         return status;
-
-    CyclingSettings cycling = ReadCyclingSettings(logo);
-    if (parser.isSet(QStringLiteral("colors"))) {
-        qint64 count = 0;
-        if (!intOption(parser, command, QStringLiteral("colors"), 0, 256, count, status))
-            return status;
-        cycling.animStart = AnimStartForCount(int(count));
-    }
+    const Clock clock;
+    LogoDocument document(clock);
+    if (!loadDocument(inPath, document, status))
+        return status;
+    // The options are the edits a user makes in the window before saving.
+    if (count >= 0)
+        document.setColorsToAnimate(int(count));
     if (parser.isSet(QStringLiteral("loop")))
-        cycling.noLoop = false;
+        document.setNoLoop(false);
     if (parser.isSet(QStringLiteral("no-loop")))
-        cycling.noLoop = true;
-
-    LogoInfo info = infoAsLoaded(logo);
+        document.setNoLoop(true);
     if (parser.isSet(QStringLiteral("author")))
-        info.author = toFileText(parser.value(QStringLiteral("author")));
+        document.setAuthor(parser.value(QStringLiteral("author")));
     if (parser.isSet(QStringLiteral("description")))
-        info.description = toFileDescription(parser.value(QStringLiteral("description")));
+        document.setDescription(parser.value(QStringLiteral("description")));
     if (parser.isSet(QStringLiteral("date")))
-        info.dateSaved = toFileText(parser.value(QStringLiteral("date")));
-
+        document.setDate(parser.value(QStringLiteral("date")));
     if (parser.isSet(QStringLiteral("reverse")))
-        MirrorCyclingRange(logo, cycling.animStart);
-    return writeOutput(outPath, ComposeLogoFile(logo, cycling.animStart, cycling.noLoop, info));
+        document.setReverse(true);
+    return saveDocument(document, outPath);
 }
 
 // The messages of an installation: texts to stdout, errors to stderr, counted.
@@ -459,8 +474,9 @@ int runInstall(const QStringList& args)
     if (!kind)
         return usageError(command, QStringLiteral("--as takes startup, wait or shutdown"));
 
-    Bytes logo;
-    if (!loadAsLogo(parser.positionalArguments().at(0), logo, status))
+    const Clock clock;
+    LogoDocument document(clock);
+    if (!loadDocument(parser.positionalArguments().at(0), document, status))
         return status;
     const DriveMap drives{SettingsStore()};
     if (const DriveLocation driveC = drives.location(u'C'); !driveC.ok())
@@ -471,9 +487,7 @@ int runInstall(const QStringList& args)
     // The process stands in for the window whose handle names the utility's temporary file.
     const QString temporary =
         InstallTempFileName(folder.path, quint64(QCoreApplication::applicationPid()));
-    const CyclingSettings cycling = ReadCyclingSettings(logo);
-    status = writeOutput(
-        temporary, ComposeLogoFile(logo, cycling.animStart, cycling.noLoop, infoAsLoaded(logo)));
+    status = saveDocument(document, temporary);
     if (status != kExitOk)
         return status;
     PrintedReport report;
@@ -589,14 +603,15 @@ int runFrame(const QStringList& args)
         qint64 ticks = 0;
         if (!intOption(parser, command, QStringLiteral("ticks"), 0, INT32_MAX, ticks, status))
             return status;
-        if (!loadAsLogo(inPath, logo, status))
+        const Clock clock;
+        LogoDocument document(clock);
+        if (!loadDocument(inPath, document, status))
             return status;
-        const std::uint8_t animStart = logo[kAnimStartOffset];
+        const auto animStart = static_cast<std::uint8_t>(document.animStart());
         const int colors = AnimatedColorCount(animStart);
         TestAnimation state{.reverse = parser.isSet(QStringLiteral("reverse")),
                             .noLoop = parser.isSet(QStringLiteral("no-loop"))};
         StartTestAnimation(state, colors);
-        auto table = std::span(logo).subspan(kPaletteOffset, kPaletteSize);
         // The animation repeats: a loop every N ticks, a No Loop swing every 2 (N - 1) ticks
         // once the first turn at tick N has passed; a long run is cut to its period.
         const qint64 n = std::max(colors, 1);
@@ -606,8 +621,13 @@ int runFrame(const QStringList& args)
             remaining %= n;
         else if (remaining > n)
             remaining = n + (remaining - n) % swing;
+        // The frame on show, as the window's test animation turns the stored colours.
+        std::int64_t shift = 0;
         for (qint64 k = 0; k < remaining; ++k)
-            TestAnimationTick(table, animStart, colors, state);
+            shift += TestAnimationStep(animStart, colors, state);
+        logo = document.stream();
+        const Bytes table = document.colorTable(shift);
+        std::copy(table.begin(), table.end(), logo.begin() + kPaletteOffset);
     }
     return writeOutput(parser.positionalArguments().at(1), logo);
 }

@@ -1,12 +1,8 @@
 #include "quvlogo/main_form.h"
 
 #include "core/logo_format.h"
-#include "core/logo_save.h"
-#include "core/normalise.h"
 #include "core/palette_cycling.h"
-#include "platform/file_io.h"
 #include "platform/file_stamp.h"
-#include "platform/logo_text.h"
 #include "quvlogo/app_style.h"
 #include "quvlogo/full_screen.h"
 #include "quvlogo/image_box.h"
@@ -18,16 +14,19 @@
 #include "widgets/url_label.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -60,7 +59,9 @@ TMainForm::TMainForm(Services services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_services(std::move(services)), m_userReturn(new quv::UserReturnWatch(this)),
+      m_services(std::move(services)),
+      m_document(std::make_unique<quv::LogoDocument>(m_services.clock)),
+      m_userReturn(new quv::UserReturnWatch(this)),
       m_progress(std::make_unique<quv::DialogProgress>())
 {
     setObjectName(QStringLiteral("MainForm"));
@@ -73,7 +74,7 @@ TMainForm::TMainForm(Services services, QWidget* parent)
     createPages();
     createButtons();
     createHelpMenus();
-    addShortcuts();
+    createMenus();
 
     DoAnimation = new QTimer(this);
     DoAnimation->setObjectName(QStringLiteral("DoAnimation"));
@@ -92,11 +93,21 @@ TMainForm::TMainForm(Services services, QWidget* parent)
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    // The document's streams start empty: no logo yet.
+    connect(m_document.get(), &quv::LogoDocument::changed, this, &TMainForm::DocumentChanged);
+    connect(m_document.get(), &quv::LogoDocument::fileChanged, this, &TMainForm::FileChanged);
+    connect(m_document.get(), &quv::LogoDocument::modifiedChanged, this, &TMainForm::updateTitle);
+    // Every edit, undo and redo can be saved; only a load disables Save again.
+    connect(&m_document->undoStack(), &QUndoStack::indexChanged, this, [this] {
+        if (LogoLoaded())
+            btnSave->setEnabled(true);
+    });
 }
 
 TMainForm::~TMainForm()
 {
+    // The document goes before the controls that its signals update.
+    m_document->disconnect(this);
+    m_document->undoStack().disconnect(this);
     QDesktopServices::unsetUrlHandler(QStringLiteral("qrc"));
     // The help window goes with the program.
     m_help->help(quv::HELP_QUIT, 0);
@@ -283,21 +294,61 @@ void TMainForm::createButtons()
     connect(btnInstall, &QPushButton::clicked, this, &TMainForm::btnInstallClick);
 }
 
-void TMainForm::addShortcuts()
+void TMainForm::createMenus()
 {
-    // Window shortcuts of the main window work in its tool window as well.
-    const std::pair<QKeySequence, QPushButton*> keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_O), btnLoad},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), btnSave},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), btnSaveAs}};
-    for (const auto& [key, button] : keys) {
-        auto* shortcut = new QShortcut(key, this);
-        // As a click: nothing while the button is disabled.
-        connect(shortcut, &QShortcut::activated, button, [button] {
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    // A command of the menu presses its button, so it is off while the button is.
+    const auto buttonAction = [this](QMenu* menu, const QString& text, QPushButton* button,
+                                     const QList<QKeySequence>& keys) {
+        QAction* action = menu->addAction(text);
+        action->setShortcuts(keys);
+        action->setEnabled(button->isEnabled());
+        connect(action, &QAction::triggered, button, [button] {
             if (button->isEnabled())
                 button->click();
         });
+        button->installEventFilter(this);
+        m_buttonActions.insert(button, action);
+        return action;
+    };
+    QMenu* file = MainMenu->addMenu(tr("&File"));
+    mLoad = buttonAction(file, tr("&Load..."), btnLoad, {QKeySequence::Open});
+    mOpenRecent = file->addMenu(tr("Open &Recent"));
+    connect(mOpenRecent, &QMenu::aboutToShow, this, &TMainForm::OpenRecentPopup);
+    mSave = buttonAction(file, tr("&Save"), btnSave, {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    mSaveAs = buttonAction(file, tr("Save &As..."), btnSaveAs,
+                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    file->addSeparator();
+    mInstall = buttonAction(file, tr("&Install..."), btnInstall, {});
+    file->addSeparator();
+    mQuit = file->addAction(tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
+
+    QMenu* edit = MainMenu->addMenu(tr("&Edit"));
+    mUndo = document().undoStack().createUndoAction(this, tr("&Undo"));
+    mUndo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    mRedo = document().undoStack().createRedoAction(this, tr("&Redo"));
+    mRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addAction(mUndo);
+    edit->addAction(mRedo);
+
+    QMenu* help = MainMenu->addMenu(tr("&Help"));
+    mHelpContents = help->addAction(tr("&Contents"), this, [this] {
+        openHelpPage(QUrl(QStringLiteral("qrc:/help/contents.html")));
+    });
+    mAbout = help->addAction(tr("&About"), this, [this] { Page->setCurrentWidget(About); });
+    for (QMenu* menu : {file, edit, help})
+        menu->setFont(font());
+
+    // The bar sits above the client area, which keeps its layout one bar lower.
+    const int barHeight = MainMenu->sizeHint().height();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child != MainMenu && !child->isWindow())
+            child->move(child->pos() + QPoint(0, barHeight));
     }
+    MainMenu->setGeometry(0, 0, width(), barHeight);
+    setFixedSize(width(), height() + barHeight);
 }
 
 QStringList TMainForm::RecentFiles()
@@ -422,7 +473,7 @@ void TMainForm::StartupShadowDblClick()
 void TMainForm::BorderFilesDropped(const QStringList& paths)
 {
     // Only the first name of a drop counts; a folder or a vanished file is ignored.
-    if (paths.isEmpty() || !QFileInfo(paths.first()).isFile())
+    if (paths.isEmpty() || !QFileInfo(paths.first()).isFile() || !MaybeSave())
         return;
     LoadLogo(paths.first());
     if (LogoLoaded())
@@ -432,11 +483,12 @@ void TMainForm::BorderFilesDropped(const QStringList& paths)
 void TMainForm::AppOnActivate()
 {
     // Our own question passes the focus back and forth while it is open.
-    if (LogoFileName.isEmpty() || m_askingReload)
+    const QString file = document().fileName();
+    if (file.isEmpty() || m_askingReload)
         return;
     const bool returned = std::exchange(m_userReturned, false);
-    const std::optional<quint32> stamp = quv::FileStamp(LogoFileName);
-    if (!stamp || *stamp == LogoFileDate || stamp == m_invalidStamp)
+    const std::optional<quint32> stamp = quv::FileStamp(file);
+    if (!stamp || *stamp == document().fileDate() || stamp == m_invalidStamp)
         return;
     if (stamp == m_declinedStamp && !returned)
         return;
@@ -453,7 +505,7 @@ void TMainForm::AppOnActivate()
     }
     quv::Bytes logo;
     QString error;
-    switch (ReadBitmapFile(LogoFileName, logo, error)) {
+    switch (ReadBitmapFile(file, logo, error)) {
     case ReadResult::Unreadable:
         m_invalidStamp = stamp;
         dialogs().reportError(this, error);
@@ -465,42 +517,18 @@ void TMainForm::AppOnActivate()
     case ReadResult::Ok:
         break;
     }
-    LogoStream = std::move(logo);
-    UpdatePaletteCopy();
     StopAnimation();
-    LogoFileDate = *stamp;
+    // An undoable step: the edits made before the reload are one Undo away.
+    document().reload(std::move(logo), *stamp);
 }
 
 // The document.
 
-bool TMainForm::CheckBitmap()
-{
-    const quv::CheckResult result = quv::NormaliseBitmap(LogoStream, m_progress.get());
-    if (!result.ok())
-        BitmapError = QString::fromStdString(result.reason);
-    return result.ok();
-}
-
 TMainForm::ReadResult TMainForm::ReadBitmapFile(const QString& path, quv::Bytes& bitmap,
                                                 QString& error)
 {
-    quv::Bytes data;
-    if (!quv::readWholeFile(path, data, error))
-        return ReadResult::Unreadable;
-    // CheckBitmap converts LogoStream; the current logo waits in BackupStream meanwhile.
-    BackupStream = std::move(LogoStream);
-    LogoStream = std::move(data);
-    const bool valid = CheckBitmap();
-    bitmap = std::move(LogoStream);
-    LogoStream = std::move(BackupStream);
-    BackupStream.clear();
-    return valid ? ReadResult::Ok : ReadResult::Invalid;
-}
-
-void TMainForm::UpdatePaletteCopy()
-{
-    PaletteCopy.assign(LogoStream.begin() + quv::kPaletteOffset,
-                       LogoStream.begin() + quv::kPixelOffset);
+    return static_cast<ReadResult>(
+        quv::LogoDocument::readBitmapFile(path, bitmap, error, m_progress.get()));
 }
 
 void TMainForm::showWarning(const QString& text)
@@ -510,80 +538,85 @@ void TMainForm::showWarning(const QString& text)
 
 void TMainForm::LoadLogo(const QString& path)
 {
-    quv::Bytes logo;
     QString error;
-    switch (ReadBitmapFile(path, logo, error)) {
-    case ReadResult::Unreadable:
+    switch (document().load(path, error, m_progress.get())) {
+    case quv::LogoDocument::ReadResult::Unreadable:
         dialogs().reportError(this, error);
         return;
-    case ReadResult::Invalid:
-        showWarning(tr("Invalid File Format") + u'\n' + BitmapError);
+    case quv::LogoDocument::ReadResult::Invalid:
+        showWarning(tr("Invalid File Format") + u'\n' + error);
         return;
-    case ReadResult::Ok:
+    case quv::LogoDocument::ReadResult::Ok:
         break;
     }
-    LogoStream = std::move(logo);
-    GetInfo();
-    LogoFileDate = quv::FileStamp(path).value_or(0);
-    setWindowTitle(tr("Quv Logo Utility - ") + QFileInfo(path).fileName());
-    LogoFileName = path;
     rememberRecentFile(QFileInfo(path).absoluteFilePath());
-    m_declinedStamp.reset();
-    m_invalidStamp.reset();
-    UpdatePaletteCopy();
-
-    const quv::CyclingSettings cycling = quv::ReadCyclingSettings(LogoStream);
-    m_tools->Reverse->setChecked(false);
-    m_tools->NoLoop->setChecked(LogoStream[quv::kNoLoopOffset] != 0);
-    CurrentAnimStart = cycling.animStart;
-    if (cycling.animStart == 0) {
-        m_tools->NoLoop->setChecked(false);
-        m_tools->NumToAnimate->setValue(0);
-        m_tools->btnAnimate->setEnabled(false);
-    } else {
-        m_tools->NumToAnimate->setValue(quv::AnimatedColorCount(cycling.animStart));
-        m_tools->btnAnimate->setEnabled(true);
-    }
-    ShowLogo();
     m_tools->show();
     btnInstall->setEnabled(true);
     btnSaveAs->setEnabled(true);
     btnSave->setEnabled(false);
-    Border->setColor(quv::LogoColor(LogoStream, 0));
+}
+
+void TMainForm::FileChanged()
+{
+    // A new file: its stamp is the one to watch, and its colours start unturned.
+    m_declinedStamp.reset();
+    m_invalidStamp.reset();
+    m_shift = 0;
+    updateTitle();
+    DocumentChanged();
+}
+
+void TMainForm::DocumentChanged()
+{
+    if (!LogoLoaded())
+        return;
+    GetInfo();
+    m_tools->ShowSettings();
+    ShowLogo();
+    Border->setColor(quv::LogoColor(document().stream(), 0));
+}
+
+void TMainForm::updateTitle()
+{
+    const QString file = document().fileName();
+    setWindowTitle(file.isEmpty() ? tr("Quv Logo Utility")
+                                  : tr("Quv Logo Utility - %1[*]").arg(QFileInfo(file).fileName()));
+    setWindowModified(document().isModified());
 }
 
 void TMainForm::GetInfo()
 {
-    Author->clear();
-    Description->clear();
-    DateSaved->setText(quv::ShortDateText(m_services.clock.today()));
-    const std::optional<quv::LogoInfo> info = quv::ReadLogoInfo(LogoStream);
-    if (!info)
-        return;
-    Author->setText(quv::fromFileText(info->author));
-    Description->setPlainText(quv::fromFileDescription(info->description));
-    if (!info->dateSaved.empty())
-        DateSaved->setText(quv::fromFileText(info->dateSaved));
+    // Setting the fields is no edit of the document.
+    const QScopedValueRollback<bool> showing(m_showingDocument, true);
+    if (Author->text() != document().author())
+        Author->setText(document().author());
+    if (Description->toPlainText() != document().description())
+        Description->setPlainText(document().description());
+    DateSaved->setText(document().date());
+}
+
+quv::Bytes TMainForm::ShownColorTable() const
+{
+    return document().colorTable(m_shift);
+}
+
+QList<QRgb> TMainForm::frameColors() const
+{
+    const quv::Bytes& logo = document().stream();
+    quv::Bytes header(logo.begin(), logo.begin() + quv::kPixelOffset);
+    const quv::Bytes table = ShownColorTable();
+    std::copy(table.begin(), table.end(), header.begin() + quv::kPaletteOffset);
+    return quv::LogoColorTable(header);
 }
 
 void TMainForm::ShowLogo()
 {
-    StartupImage->setPicture(quv::DecodeLogoImage(LogoStream));
+    StartupImage->setPicture(quv::DecodeLogoImage(document().stream()));
+    if (m_shift != 0)
+        StartupImage->setColorTable(frameColors());
     StartupShadow->setPicture(StartupImage->Picture());
-}
-
-bool TMainForm::overwriteAllowed(const QString& path)
-{
-    QString error;
-    const quv::OverwriteCheck check = quv::CheckLogoOverwrite(path, error);
-    if (check == quv::OverwriteCheck::Allowed)
-        return true;
-    endSave();
-    if (check == quv::OverwriteCheck::Failed)
-        dialogs().reportError(this, error);
-    else
-        showWarning(tr(quv::kNonLogoOverwriteText));
-    return false;
+    if (m_fullScreen->isVisible())
+        m_fullScreen->update();
 }
 
 void TMainForm::endSave()
@@ -593,7 +626,7 @@ void TMainForm::endSave()
         Saving->hide();
 }
 
-void TMainForm::SaveLogo(const QString& path)
+void TMainForm::SaveLogo(const QString& path, quv::LogoDocument::SaveKind kind)
 {
     Saving->show();
     Saving->repaint();
@@ -602,39 +635,20 @@ void TMainForm::SaveLogo(const QString& path)
     SaveTimer->start();
 
     StopAnimation();
-    const auto animStart = static_cast<std::uint8_t>(CurrentAnimStart & 0xFF);
-    BackupStream.assign(LogoStream.begin(),
-                        LogoStream.begin() +
-                            std::min<std::size_t>(LogoStream.size(), quv::kBitmapPartSize));
-    if (!overwriteAllowed(path)) {
-        LogoStream = std::move(BackupStream);
-        BackupStream.clear();
-        return;
-    }
-    LogoStream = std::move(BackupStream);
-    BackupStream.clear();
-
-    if (m_tools->Reverse->isChecked()) {
-        quv::MirrorCyclingRange(LogoStream, animStart);
-        UpdatePaletteCopy();
-        m_tools->Reverse->setChecked(false);
-        StopAnimation();
-    }
-    const quv::LogoInfo info{quv::toFileText(Author->text()),
-                             quv::toFileDescription(Description->toPlainText()),
-                             quv::toFileText(DateSaved->text())};
-    LogoStream = quv::ComposeLogoFile(LogoStream, animStart, m_tools->NoLoop->isChecked(), info);
-
     QString error;
-    if (!quv::writeWholeFile(path, LogoStream, error)) {
-        endSave();
-        dialogs().reportError(this, error);
-        return;
-    }
-    if (Saving->text() == tr("Saving..."))
-        LogoFileDate = quv::FileStamp(path).value_or(0);
-    m_lastSaveOk = true;
+    const quv::LogoDocument::SaveResult result = document().save(path, kind, error);
     endSave();
+    switch (result) {
+    case quv::LogoDocument::SaveResult::Saved:
+        m_lastSaveOk = true;
+        break;
+    case quv::LogoDocument::SaveResult::Refused:
+        showWarning(tr(quv::kNonLogoOverwriteText));
+        break;
+    case quv::LogoDocument::SaveResult::Failed:
+        dialogs().reportError(this, error);
+        break;
+    }
 }
 
 void TMainForm::SaveTimerTimer()
@@ -666,11 +680,69 @@ void TMainForm::RememberLoadFolder(const QString& path)
 
 void TMainForm::btnLoadClick()
 {
+    if (!MaybeSave())
+        return;
     const QString path = ChooseFileToOpen();
     if (path.isEmpty())
         return;
     LoadLogo(path);
     RememberLoadFolder(path);
+}
+
+void TMainForm::OpenRecentPopup()
+{
+    mOpenRecent->clear();
+    const QStringList files = RecentFiles();
+    for (int k = 0; k < files.size(); ++k) {
+        const QString& file = files[k];
+        // "&1 name" as file menus number their recent files; a '&' in the name stays one.
+        QString name = QFileInfo(file).fileName();
+        name.replace(u'&', QStringLiteral("&&"));
+        QAction* action = mOpenRecent->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(name));
+        action->setToolTip(file);
+        action->setStatusTip(file);
+        connect(action, &QAction::triggered, this, [this, file] { OpenRecentClick(file); });
+    }
+    if (files.isEmpty())
+        mOpenRecent->addAction(tr("No Recent Files"))->setEnabled(false);
+}
+
+void TMainForm::OpenRecentClick(const QString& path)
+{
+    if (!MaybeSave())
+        return;
+    // A file that is gone says so through the load's error.
+    LoadLogo(path);
+    if (LogoLoaded() && document().fileName() == path)
+        OpenDialog.fileName = path;
+}
+
+bool TMainForm::MaybeSave()
+{
+    if (!LogoLoaded() || !document().isModified())
+        return true;
+    switch (
+        dialogs().askToSaveChanges(this, kCaption, QFileInfo(document().fileName()).fileName())) {
+    case QMessageBox::Save:
+        btnSaveClick();
+        return LastSaveSucceeded();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!MaybeSave()) {
+        event->ignore();
+        return;
+    }
+    // The windows that belong to this one go with it, so that the program ends.
+    m_tools->hide();
+    m_fullScreen->hide();
+    event->accept();
 }
 
 void TMainForm::WriteUtilitySetting(const QString& name, const QString& value)
@@ -686,38 +758,43 @@ void TMainForm::WriteUtilitySetting(const QString& name, const QString& value)
 void TMainForm::btnSaveClick()
 {
     Saving->setText(tr("Saving..."));
-    SaveLogo(LogoFileName);
+    SaveLogo(document().fileName(), quv::LogoDocument::SaveKind::Save);
 }
 
 void TMainForm::btnSaveAsClick()
 {
     SaveDialog.filter = OpenDialog.filter;
     SaveDialog.filterIndex = 3;
-    SaveDialog.fileName = LogoFileName;
+    SaveDialog.fileName = document().fileName();
     SaveDialog.defaultSuffix = QStringLiteral("sys");
     SaveDialog.confirmOverwrite = true;
     const QString path = dialogs().saveFile(this, SaveDialog);
     if (path.isEmpty())
         return;
-    setWindowTitle(tr("Quv Logo Utility - ") + QFileInfo(path).fileName());
     Saving->setText(tr("Saving As..."));
-    SaveLogo(path);
+    // The title follows the document's file, which a successful Save As moves.
+    SaveLogo(path, quv::LogoDocument::SaveKind::SaveAs);
 }
 
 void TMainForm::AuthorChange()
 {
-    if (LogoLoaded())
-        btnSave->setEnabled(true);
+    if (!m_showingDocument)
+        document().setAuthor(Author->text());
 }
 
 void TMainForm::DescriptionChange()
 {
-    if (LogoLoaded())
-        btnSave->setEnabled(true);
+    if (!m_showingDocument)
+        document().setDescription(Description->toPlainText());
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* button = qobject_cast<QWidget*>(watched);
+        button && event->type() == QEvent::EnabledChange) {
+        if (QAction* action = m_buttonActions.value(button))
+            action->setEnabled(button->isEnabled());
+    }
 
     if (watched == DateSaved && event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -734,28 +811,28 @@ void TMainForm::DateSavedMouseDown(Qt::MouseButton, Qt::MouseButtons buttons,
         modifiers != (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
         return;
     const QString current = DateSaved->text();
-    DateSaved->setText(
-        dialogs().inputText(this, kCaption, tr("Enter Date to Store"), current).value_or(current));
-    if (LogoLoaded())
-        btnSave->setEnabled(true);
+    const QString date =
+        dialogs().inputText(this, kCaption, tr("Enter Date to Store"), current).value_or(current);
+    // Without a logo the label keeps the answer until a load fills it.
+    DateSaved->setText(date);
+    document().setDate(date);
 }
 
-// The test animation.
+// The test animation: view state only, the frame on show is the stored colours turned to the
+// shift; a tick never writes the document.
 
 void TMainForm::DoAnimationTimer()
 {
     DoAnimation->stop();
-    const auto animStart = static_cast<std::uint8_t>(CurrentAnimStart & 0xFF);
-    if (Page->currentWidget() == LogoPage && animStart != 0 &&
-        LogoStream.size() >= quv::kPixelOffset) {
-        quv::TestAnimation state{m_tools->Reverse->isChecked(), m_tools->NoLoop->isChecked(),
+    const auto animStart = static_cast<std::uint8_t>(document().animStart() & 0xFF);
+    if (Page->currentWidget() == LogoPage && LogoLoaded() && animStart != 0) {
+        quv::TestAnimation state{m_tools->Reverse->isChecked(), document().noLoop(),
                                  m_tools->NoLoopCountdown};
-        auto table = std::span(LogoStream).subspan(quv::kPaletteOffset, quv::kPaletteSize);
-        quv::TestAnimationTick(table, animStart, m_tools->NumToAnimate->Value(), state);
+        m_shift += quv::TestAnimationStep(animStart, m_tools->NumToAnimate->Value(), state);
         m_tools->NoLoopCountdown = state.countdown;
-        // A flip of the direction shows in the box, which marks the logo as changed.
-        m_tools->Reverse->setChecked(state.reverse);
-        StartupImage->setColorTable(quv::LogoColorTable(LogoStream));
+        // The No Loop swing turns the direction the box shows, not the document's setting.
+        m_tools->ShowDirection(state.reverse);
+        StartupImage->setColorTable(frameColors());
         if (m_fullScreen->isVisible())
             m_fullScreen->update();
         else
@@ -770,8 +847,11 @@ void TMainForm::StopAnimation()
     m_tools->NumToAnimate->setEnabled(true);
     m_tools->btnPal->setEnabled(true);
     m_tools->btnAnimate->setText(tr("Test Animation"));
-    if (LogoStream.size() >= quv::kPixelOffset && PaletteCopy.size() == quv::kPaletteSize)
-        std::copy(PaletteCopy.begin(), PaletteCopy.end(), LogoStream.begin() + quv::kPaletteOffset);
-    if (LogoLoaded())
-        ShowLogo();
+    m_tools->ShowDirection(document().reverse());
+    m_shift = 0;
+    if (LogoLoaded()) {
+        // The full-screen preview keeps its frame until it is shown again.
+        StartupImage->setPicture(quv::DecodeLogoImage(document().stream()));
+        StartupShadow->setPicture(StartupImage->Picture());
+    }
 }

@@ -1,8 +1,9 @@
-// The main window of QuvLogo: the Logo, Info and About pages, the four commands, and the
-// document it owns (the logo stream, its backup and its reference colour table).
+// The main window of QuvLogo: the menu bar, the Logo, Info and About pages, the four commands,
+// the logo document it owns and shows, and the frame on show of the test animation.
 #pragma once
 
 #include "core/byte_io.h"
+#include "document/logo_document.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
 #include "quvlogo/help_book.h"
@@ -10,6 +11,7 @@
 #include "widgets/dialogs.h"
 
 #include <QHash>
+#include <QRgb>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -17,6 +19,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -66,34 +69,34 @@ public:
     // writes are.
     void WriteUtilitySetting(const QString& name, const QString& value);
 
-    // The document.
-    quv::Bytes LogoStream;
-    quv::Bytes BackupStream;
-    quv::Bytes PaletteCopy;
-    QString LogoFileName;
-    quint32 LogoFileDate = 0;
-    int CurrentAnimStart = -1;
-    QString BitmapError;
-    bool LogoLoaded() const { return CurrentAnimStart != -1; }
+    // The logo being edited; the windows show it and edit it through its operations.
+    quv::LogoDocument& document() { return *m_document; }
+    const quv::LogoDocument& document() const { return *m_document; }
+    bool LogoLoaded() const { return m_document->isLoaded(); }
 
     enum class ReadResult
     {
         Ok,
         Unreadable, // the reason in the error text
-        Invalid,    // no bitmap it can convert; the reason in BitmapError
+        Invalid,    // no bitmap it can convert; the reason in the error text
     };
-    // Reads a bitmap file and converts it into a logo as CheckBitmap does; LogoStream stays.
+    // Reads a bitmap file and converts it into a logo as a load does, with the progress window;
+    // the document stays.
     ReadResult ReadBitmapFile(const QString& path, quv::Bytes& bitmap, QString& error);
-    // Copies the colour table of LogoStream into PaletteCopy.
-    void UpdatePaletteCopy();
 
     void LoadLogo(const QString& path);
-    void SaveLogo(const QString& path);
+    void SaveLogo(const QString& path,
+                  quv::LogoDocument::SaveKind kind = quv::LogoDocument::SaveKind::Save);
+    // Fills the Info page from the document.
     void GetInfo();
-    bool CheckBitmap();
     void StopAnimation();
-    // Decodes LogoStream into StartupImage and draws it on StartupShadow.
+    // Decodes the document's logo with the frame on show into StartupImage and draws it on
+    // StartupShadow.
     void ShowLogo();
+    // The colour table on show: the stored one turned to the test animation's shift.
+    quv::Bytes ShownColorTable() const;
+    // Asks whether to save unsaved changes; false when the user cancels or the save fails.
+    bool MaybeSave();
 
     // Controls.
     QTabWidget* Page;
@@ -123,6 +126,18 @@ public:
     QTimer* DoAnimation;
     QTimer* SaveTimer;
     QTimer* KillSplash;
+    // The menu bar and its commands; the buttons call the same handlers.
+    QMenuBar* MainMenu;
+    QAction* mLoad;
+    QMenu* mOpenRecent;
+    QAction* mSave;
+    QAction* mSaveAs;
+    QAction* mInstall;
+    QAction* mQuit;
+    QAction* mUndo;
+    QAction* mRedo;
+    QAction* mHelpContents;
+    QAction* mAbout;
     quv::FileDialogRequest OpenDialog;
     quv::FileDialogRequest SaveDialog;
 
@@ -140,6 +155,8 @@ public:
     void AppOnActivate();
     quv::UserReturnWatch& userReturn() { return *m_userReturn; }
     void btnLoadClick();
+    void OpenRecentPopup();
+    void OpenRecentClick(const QString& path);
     void btnSaveClick();
     void btnSaveAsClick();
     void SaveTimerTimer();
@@ -213,6 +230,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -222,14 +240,24 @@ private:
     void createAboutPage();
     void createButtons();
     void createHelpMenus();
+    void createMenus();
+    // Shows the document: the Info page, the tools window's settings, the logo and the title.
+    void DocumentChanged();
+    void FileChanged();
+    void updateTitle();
+    // The colours of the frame on show, for the picture.
+    QList<QRgb> frameColors() const;
     void showWarning(const QString& text);
     void endSave();
     bool overwriteAllowed(const QString& path);
     void rememberRecentFile(const QString& path);
-    // Ctrl+O, Ctrl+S and Ctrl+Shift+S press Load, Save and Save As.
-    void addShortcuts();
 
     Services m_services;
+    std::unique_ptr<quv::LogoDocument> m_document;
+    // The test animation's frame: the shift of the stored colours on show.
+    std::int64_t m_shift = 0;
+    // The Info page is being filled from the document, not edited.
+    bool m_showingDocument = false;
     TStartupTools* m_tools = nullptr;
     TFullScreen* m_fullScreen = nullptr;
     std::unique_ptr<TSplashForm> m_splash;
@@ -245,6 +273,7 @@ private:
     bool m_userReturned = false;
     QWidget* m_popupComponent = nullptr;
     QHash<QWidget*, bool> m_helpWindows;
+    QHash<QWidget*, QAction*> m_buttonActions;
     std::unique_ptr<quv::DialogProgress> m_progress;
     int m_splashPhase = 0;
     bool m_saveFinished = true;

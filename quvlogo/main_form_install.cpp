@@ -72,7 +72,7 @@ void TMainForm::btnInstallClick()
     }
     const QString temporary = quv::InstallTempFileName(folder.path, winId());
     Saving->setText(tr("Installing..."));
-    SaveLogo(temporary);
+    SaveLogo(temporary, quv::LogoDocument::SaveKind::Copy);
     // Whatever stands under the name after a refused or failed save is not this logo.
     if (!LastSaveSucceeded())
         return;

@@ -215,7 +215,7 @@ void TPalette::showEvent(QShowEvent* event)
 
 void TPalette::FormShow()
 {
-    Colors = quv::LoadPaletteGrid(m_main->LogoStream);
+    Colors = quv::LoadPaletteGrid(m_main->document().stream());
     Progress->hide();
     Grid->update();
 }
@@ -363,13 +363,11 @@ private:
 
 void TPalette::btnApplyClick()
 {
-    quv::StoreGridColors(Colors, m_main->PaletteCopy);
-    const std::array<std::uint8_t, 256> inverse = quv::InverseOrigin(Colors);
     Progress->setValue(0);
     Progress->show();
     BarProgress progress(Progress);
-    quv::RemapPixels(m_main->LogoStream, inverse, &progress);
     m_main->StopAnimation();
+    m_main->document().applyPalette(Colors, &progress);
     accept();
 }
 

@@ -1,7 +1,6 @@
 #include "quvlogo/startup_tools.h"
 
 #include "core/logo_format.h"
-#include "core/logo_mask.h"
 #include "quvlogo/app_style.h"
 #include "quvlogo/help_context.h"
 #include "quvlogo/main_form.h"
@@ -15,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
 
@@ -111,7 +111,33 @@ void TStartupTools::UpdateAnimStart()
     // The value may be typed beyond the range; only 0 to 256 gives a table index.
     const int v = std::clamp(NumToAnimate->Value(), 0, 256);
     btnAnimate->setEnabled(v != 0);
-    m_main->CurrentAnimStart = quv::AnimStartForCount(v);
+    m_main->document().setColorsToAnimate(v);
+}
+
+bool TStartupTools::TestRunning() const
+{
+    return m_main->DoAnimation->isActive() || !NumToAnimate->isEnabled();
+}
+
+void TStartupTools::ShowSettings()
+{
+    const quv::LogoDocument& document = m_main->document();
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    // A count typed beyond the range, or 256 for 0, stays as typed while it means the same.
+    if (quv::AnimStartForCount(std::clamp(NumToAnimate->Value(), 0, 256)) != document.animStart() ||
+        NumToAnimate->text().isEmpty()) {
+        NumToAnimate->setValue(quv::AnimatedColorCount(document.animStart() & 0xFF));
+    }
+    btnAnimate->setEnabled(NumToAnimate->Value() != 0);
+    NoLoop->setChecked(document.noLoop());
+    if (!TestRunning())
+        Reverse->setChecked(document.reverse());
+}
+
+void TStartupTools::ShowDirection(bool reverse)
+{
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    Reverse->setChecked(reverse);
 }
 
 void TStartupTools::showEvent(QShowEvent* event)
@@ -185,24 +211,30 @@ void TStartupTools::NumToAnimateExit()
 
 void TStartupTools::NumToAnimateChange()
 {
-    m_main->btnSave->setEnabled(true);
+    // The count reaches the document when the field is left or on the next dock tick.
 }
 
 void TStartupTools::ReverseClick()
 {
-    m_main->btnSave->setEnabled(true);
+    if (m_showing)
+        return;
+    // During a test the box shows the direction on show; a click turns it and the setting.
+    quv::LogoDocument& document = m_main->document();
+    document.setReverse(TestRunning() ? !document.reverse() : Reverse->isChecked());
 }
 
 void TStartupTools::NoLoopClick()
 {
-    m_main->btnSave->setEnabled(true);
+    if (!m_showing)
+        m_main->document().setNoLoop(NoLoop->isChecked());
 }
 
 void TStartupTools::btnAnimateClick()
 {
     if (NumToAnimate->isEnabled() && NoLoop->isChecked()) {
         m_main->StopAnimation();
-        Reverse->setChecked(false);
+        // A No Loop test starts forward; the setting stays.
+        ShowDirection(false);
     }
     NoLoopCountdown = NumToAnimate->Value();
     QTimer* timer = m_main->DoAnimation;
@@ -213,10 +245,15 @@ void TStartupTools::btnAnimateClick()
     NumToAnimate->setEnabled(!timer->isActive());
     btnPal->setEnabled(!timer->isActive());
     btnAnimate->setText(NumToAnimate->isEnabled() ? tr("Test Animation") : tr("Stop Animation"));
+    // The last frame stays on show; the box shows the setting again.
+    if (!timer->isActive())
+        ShowDirection(m_main->document().reverse());
 }
 
 void TStartupTools::btnPalClick()
 {
+    if (!m_main->LogoLoaded())
+        return;
     m_main->StopAnimation();
     if (TPalette* palette = m_main->PaletteForm())
         palette->exec();
@@ -224,6 +261,8 @@ void TStartupTools::btnPalClick()
 
 void TStartupTools::btnMaskClick()
 {
+    if (!m_main->LogoLoaded())
+        return;
     const QString path = m_main->ChooseFileToOpen();
     if (path.isEmpty())
         return;
@@ -245,30 +284,13 @@ void TStartupTools::LoadMask(const QString& path)
         return;
     case TMainForm::ReadResult::Invalid:
         m_main->dialogs().message(m_main, QMessageBox::Warning, caption,
-                                  tr("Invalid File Format") + u'\n' + m_main->BitmapError,
-                                  QMessageBox::Ok);
+                                  tr("Invalid File Format") + u'\n' + error, QMessageBox::Ok);
         return;
     case TMainForm::ReadResult::Ok:
         break;
     }
-    const int first = quv::MaskFirstColor(mask);
-    Reverse->setChecked(false);
-    NoLoop->setChecked(mask[quv::kNoLoopOffset] != 0);
-    const int animStart = mask[quv::kAnimStartOffset];
-    const std::optional<int> threshold = quv::MaskThreshold(first, animStart);
-    if (animStart != 0) {
-        NumToAnimate->setValue(quv::AnimatedColorCount(animStart));
-        btnAnimate->setEnabled(true);
-    } else if (!threshold) {
+    if (m_main->document().applyMask(mask) == quv::LogoDocument::MaskResult::Invalid) {
         m_main->dialogs().message(m_main, QMessageBox::Warning, caption,
                                   tr("Invalid Mask File Format"), QMessageBox::Ok);
-        return;
-    } else {
-        NoLoop->setChecked(false);
-        NumToAnimate->setValue(0);
-        btnAnimate->setEnabled(false);
     }
-    quv::ApplyMask(m_main->LogoStream, mask, *threshold);
-    m_main->UpdatePaletteCopy();
-    m_main->btnSave->setEnabled(true);
 }

@@ -30,7 +30,7 @@ public:
     QPushButton* btnMask;
     QTimer* DockTimer;
 
-    // The No Loop countdown, kept with the "No Loop" box.
+    // The No Loop countdown of the test animation, kept with the "No Loop" box.
     int NoLoopCountdown = 0;
 
     // Handlers.
@@ -47,8 +47,13 @@ public:
     void btnMaskClick();
     void LoadMask(const QString& path);
 
-    // Sets CurrentAnimStart and the test button from the spin edit's value.
+    // Sets the document's colours to animate and the test button from the spin edit's value.
     void UpdateAnimStart();
+    // Shows the document's cycling settings; the "Reverse" box only while no test runs.
+    void ShowSettings();
+    // Shows a direction of the test animation in the "Reverse" box; no edit of the document.
+    void ShowDirection(bool reverse);
+    bool TestRunning() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -61,4 +66,6 @@ private:
     void dock();
 
     TMainForm* m_main;
+    // The controls are being set from the document, not edited.
+    bool m_showing = false;
 };

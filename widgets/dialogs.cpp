@@ -61,6 +61,18 @@ QMessageBox::StandardButton QtDialogs::message(QWidget* parent, QMessageBox::Ico
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+QMessageBox::StandardButton QtDialogs::askToSaveChanges(QWidget* parent, const QString& caption,
+                                                        const QString& documentName)
+{
+    QMessageBox box(QMessageBox::Warning, caption,
+                    QMessageBox::tr("%1 has unsaved changes.").arg(documentName),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setInformativeText(QMessageBox::tr("Do you want to save your changes?"));
+    box.setDefaultButton(QMessageBox::Save);
+    setOwnerModal(box, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 std::optional<QString> QtDialogs::inputText(QWidget* parent, const QString& caption,
                                             const QString& prompt, const QString& text)
 {

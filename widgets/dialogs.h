@@ -51,6 +51,9 @@ public:
     virtual QString chooseFolder(QWidget* parent, const QString& caption,
                                  const QString& folder) = 0;
     virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
+    // Whether to save the unsaved changes of `documentName` first: Save, Discard or Cancel.
+    virtual QMessageBox::StandardButton askToSaveChanges(QWidget* parent, const QString& caption,
+                                                         const QString& documentName) = 0;
 
     // The report of a failed platform operation, such as a file that cannot be read or written,
     // in a box with the program's title.
@@ -74,6 +77,8 @@ public:
     QString saveFile(QWidget* parent, const FileDialogRequest& request) override;
     QString chooseFolder(QWidget* parent, const QString& caption, const QString& folder) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
+    QMessageBox::StandardButton askToSaveChanges(QWidget* parent, const QString& caption,
+                                                 const QString& documentName) override;
 };
 
 } // namespace quv

@@ -257,7 +257,7 @@ private slots:
         QFETCH(QString, message);
         start();
         loadChangedLogo();
-        const quint32 stamp = main->LogoFileDate;
+        const quint32 stamp = main->document().fileDate();
         m_install->answers.enqueue({kind, QDialog::Accepted});
         main->btnInstall->click();
 
@@ -266,15 +266,15 @@ private slots:
         QCOMPARE(messages()[0].icon, QMessageBox::NoIcon);
         QCOMPARE(messages()[0].buttons, QMessageBox::Ok);
         // The logo as Save would write it, unsaved changes and all.
-        QCOMPARE(read(target), main->LogoStream);
+        QCOMPARE(read(target), main->document().stream());
         QCOMPARE(quv::ReadLogoInfo(read(target))->author, std::string("changed"));
-        QCOMPARE(readPath(tempFile()), main->LogoStream);
+        QCOMPARE(readPath(tempFile()), main->document().stream());
         QVERIFY(!(QFileInfo(path(target)).permissions() & QFile::WriteOwner));
         // The window's own file stays as it was, and unsaved.
         QCOMPARE(quv::ReadLogoInfo(read("picture.sys"))->author, std::string("Ann"));
         QVERIFY(main->btnSave->isEnabled());
-        QCOMPARE(main->LogoFileDate, stamp);
-        QCOMPARE(main->LogoFileName, path("picture.sys"));
+        QCOMPARE(main->document().fileDate(), stamp);
+        QCOMPARE(main->document().fileName(), path("picture.sys"));
         QCOMPARE(main->Saving->text(), QStringLiteral("Installing..."));
     }
 

@@ -91,13 +91,14 @@ private slots:
         QCOMPARE(stat(3), QStringLiteral("Entry:21    >20<"));
         QTest::mouseRelease(palette->Grid, Qt::LeftButton, {}, cell(20));
 
-        const Bytes before = main->LogoStream;
+        const Bytes before = main->document().stream();
         main->btnSave->setEnabled(false);
         palette->btnApply->click();
         QVERIFY(!palette->isVisible());
         QCOMPARE(palette->Progress->value(), 100);
-        QVERIFY(!main->btnSave->isEnabled());
-        const Bytes& after = main->LogoStream;
+        // An applied palette can be saved, as every other change.
+        QVERIFY(main->btnSave->isEnabled());
+        const Bytes& after = main->document().stream();
         for (std::size_t p = quv::kPixelOffset; p < quv::kBitmapPartSize; ++p) {
             const int v = before[p];
             const int expected = v == 3 ? 7 : (v >= 4 && v <= 7) ? v - 1 : v;
@@ -106,7 +107,6 @@ private slots:
                     QStringLiteral("pixel %1: %2 became %3").arg(p).arg(v).arg(after[p])));
         }
         QCOMPARE(tableEntry(after, 7), tableEntry(before, 3));
-        QCOMPARE(Bytes(after.begin() + 54, after.begin() + 1078), main->PaletteCopy);
     }
 
     void rightClickPicksAPair_data()
@@ -209,16 +209,16 @@ private slots:
     void applyWithoutChangeAndCancelKeepTheLogo()
     {
         openPalette();
-        const Bytes before = main->LogoStream;
+        const Bytes before = main->document().stream();
         palette->btnApply->click();
-        QCOMPARE(main->LogoStream, before);
+        QCOMPARE(main->document().stream(), before);
 
         openPalette();
         drag(1, 9);
         palette->Colors.colors[100] = 0;
         palette->btnCancel->click();
         QVERIFY(!palette->isVisible());
-        QCOMPARE(main->LogoStream, before);
+        QCOMPARE(main->document().stream(), before);
         openPalette();
         QCOMPARE(palette->Colors.origin[9], 9);
         QCOMPARE(palette->Colors.colors[100], quv::LoadPaletteGrid(before).colors[100]);
@@ -238,8 +238,7 @@ private slots:
         });
         tools->btnPal->click();
         QVERIFY(!main->DoAnimation->isActive());
-        QCOMPARE(Bytes(main->LogoStream.begin() + 54, main->LogoStream.begin() + 1078),
-                 main->PaletteCopy);
+        QCOMPARE(main->ShownColorTable(), main->document().colorTable());
     }
 
     // A mask: entries 1 up to `first` - 1 black, its own colours above, and three marked pixels
@@ -269,7 +268,8 @@ private slots:
         QTest::newRow("cycling") << 20 << 200 << 1 << 20 << 56 << true << true;
         QTest::newRow("first below five") << 3 << 200 << 0 << 200 << 56 << true << false;
         QTest::newRow("first above AnimStart") << 230 << 200 << 0 << 200 << 56 << true << false;
-        QTest::newRow("from nine") << 9 << 0 << 1 << 0 << 20 << true << true;
+        // A refused mask changes no setting: the logo's 20 colours, looping, stay.
+        QTest::newRow("from nine") << 9 << 0 << 1 << 0 << 20 << true << false;
         QTest::newRow("from ten") << 10 << 0 << 0 << 10 << 0 << false << false;
         QTest::newRow("only 255") << 255 << 0 << 0 << 0 << 20 << true << false;
         QTest::newRow("all black") << 256 << 0 << 0 << 0 << 20 << true << false;
@@ -284,7 +284,7 @@ private slots:
         QFETCH(int, colors);
         QFETCH(bool, testable);
         QFETCH(bool, noLoopTicked);
-        const Bytes before = main->LogoStream;
+        const Bytes before = main->document().stream();
         main->btnSave->setEnabled(false);
         dialogs->fileAnswers.enqueue(
             writeMask(first, std::uint8_t(animStart), std::uint8_t(noLoop)));
@@ -298,12 +298,13 @@ private slots:
             QCOMPARE(messages()[0].text, QStringLiteral("Invalid Mask File Format"));
             QCOMPARE(messages()[0].caption, QStringLiteral("Quv Animated Logo Utility"));
             QCOMPARE(messages()[0].icon, QMessageBox::Warning);
-            QCOMPARE(main->LogoStream, before);
-            QCOMPARE(main->btnSave->isEnabled(), noLoopTicked); // only a changed box marks it
+            QCOMPARE(main->document().stream(), before);
+            QVERIFY(!main->btnSave->isEnabled());
+            QCOMPARE(main->document().undoStack().count(), 0);
             return;
         }
         QVERIFY(messages().isEmpty());
-        const Bytes& after = main->LogoStream;
+        const Bytes& after = main->document().stream();
         QCOMPARE(tableEntry(after, threshold - 1), tableEntry(before, threshold - 1));
         QCOMPARE(tableEntry(after, threshold),
                  threshold >= first ? quint32(0x00102030 + threshold) : 0u);
@@ -312,19 +313,18 @@ private slots:
         QCOMPARE(int(after[1079]), first >= threshold ? first : before[1079]);
         QCOMPARE(int(after[1080]), 255);
         QCOMPARE(after[1081], before[1081]);
-        QCOMPARE(Bytes(after.begin() + 54, after.begin() + 1078), main->PaletteCopy);
         QVERIFY(main->btnSave->isEnabled());
+        QCOMPARE(main->document().undoStack().undoText(), QStringLiteral("Apply Mask"));
     }
 
     void maskThatIsNoBitmapLeavesTheLogo()
     {
-        const Bytes before = main->LogoStream;
+        const Bytes before = main->document().stream();
         dialogs->fileAnswers.enqueue(write("notes.txt", Bytes(500, 'x')));
         tools->btnMask->click();
         QCOMPARE(messages().size(), 1);
         QCOMPARE(messages()[0].text, QStringLiteral("Invalid File Format\nNot a Bitmap"));
-        QCOMPARE(main->LogoStream, before);
-        QVERIFY(main->BackupStream.empty());
+        QCOMPARE(main->document().stream(), before);
     }
 
     void maskSharesTheLoadFolder()
@@ -337,13 +337,14 @@ private slots:
             quv::SettingsStore(registry()).openKey("Software\\Quv\\Logo_Utility", false);
         QCOMPARE(key->readString("Load_Directory"), std::optional<QString>(m_dir.path() + '/'));
         dialogs->fileAnswers.enqueue(QString());
+        dialogs->saveChangesAnswers.enqueue(QMessageBox::Discard);
         main->btnLoad->click();
         QCOMPARE(dialogs->callsOf("open").last().file.folder, m_dir.path() + '/');
     }
 
     void maskDuringATestMeetsTheStoredColours()
     {
-        const Bytes stored = main->PaletteCopy;
+        const Bytes stored = main->document().colorTable();
         tools->btnAnimate->click();
         for (int k = 0; k < 3; ++k)
             main->DoAnimationTimer();
@@ -351,8 +352,8 @@ private slots:
         tools->btnMask->click();
         QVERIFY(!main->DoAnimation->isActive());
         // Below the mask's colours the table is the stored one, not a rotated frame.
-        QCOMPARE(tableEntry(main->PaletteCopy, 240, 0), tableEntry(stored, 240, 0));
-        QCOMPARE(tableEntry(main->LogoStream, 240), tableEntry(stored, 240, 0));
+        QCOMPARE(tableEntry(main->document().colorTable(), 240, 0), tableEntry(stored, 240, 0));
+        QCOMPARE(main->ShownColorTable(), main->document().colorTable());
     }
 };
 

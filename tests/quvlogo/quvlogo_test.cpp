@@ -1,6 +1,7 @@
 // QuvLogo's windows on the offscreen platform, with dialogs answered from a script.
 #include "core/logo_format.h"
 #include "core/logo_save.h"
+#include "core/normalise.h"
 #include "core/palette_cycling.h"
 #include "platform/file_stamp.h"
 #include "quvlogo/full_screen.h"
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -46,6 +49,9 @@ const QString kCaption = QStringLiteral("Quv Animated Logo Utility");
 class QuvLogoTest : public QObject, public quv::test::QuvLogoFixture
 {
     Q_OBJECT
+
+    // The title as the window manager gets it: "[*]" marks unsaved changes with '*'.
+    QString shownTitle() const { return main->windowHandle()->title(); }
 
     static int entryColor(const Bytes& logo, int k) { return quv::readU32(logo, 54 + 4 * k); }
 
@@ -74,15 +80,18 @@ private slots:
     void startsEmpty()
     {
         start();
-        QCOMPARE(main->windowTitle(), QStringLiteral("Quv Logo Utility"));
-        QCOMPARE(main->CurrentAnimStart, -1);
+        QCOMPARE(shownTitle(), QStringLiteral("Quv Logo Utility"));
+        QCOMPARE(main->document().animStart(), -1);
         QVERIFY(main->btnLoad->isEnabled());
         QVERIFY(!main->btnSave->isEnabled());
         QVERIFY(!main->btnSaveAs->isEnabled());
         QVERIFY(!main->btnInstall->isEnabled());
         QVERIFY(!tools->isVisible());
         QVERIFY(main->Page->currentWidget() == main->LogoPage);
-        QCOMPARE(main->size(), QSize(368, 344));
+        // The client area keeps its size below the menu bar.
+        QVERIFY(main->MainMenu->height() > main->fontMetrics().height());
+        QCOMPARE(main->size(), QSize(368, 344 + main->MainMenu->height()));
+        QCOMPARE(main->btnLoad->y(), 312 + main->MainMenu->height());
         QCOMPARE(main->VerLabel->text(), FileVersionText());
         QVERIFY(!FileVersionText().isEmpty());
     }
@@ -93,9 +102,9 @@ private slots:
         const QString file = writeLogo("logo.sys", 236, true);
         main->LoadLogo(file);
         QVERIFY(dialogs->calls.isEmpty());
-        QCOMPARE(main->windowTitle(), QStringLiteral("Quv Logo Utility - logo.sys"));
-        QCOMPARE(main->LogoFileName, file);
-        QCOMPARE(main->CurrentAnimStart, 236);
+        QCOMPARE(shownTitle(), QStringLiteral("Quv Logo Utility - logo.sys"));
+        QCOMPARE(main->document().fileName(), file);
+        QCOMPARE(main->document().animStart(), 236);
         QCOMPARE(tools->NumToAnimate->Value(), 20);
         QVERIFY(tools->NoLoop->isChecked());
         QVERIFY(!tools->Reverse->isChecked());
@@ -107,17 +116,15 @@ private slots:
         QCOMPARE(main->Author->text(), QStringLiteral("Ann"));
         QCOMPARE(main->Description->toPlainText(), QStringLiteral("line 1\nline 2"));
         QCOMPARE(main->DateSaved->text(), QStringLiteral("1/2/1999"));
-        QCOMPARE(main->PaletteCopy,
-                 Bytes(main->LogoStream.begin() + 54, main->LogoStream.begin() + 1078));
         QCOMPARE(main->Border->palette().color(QPalette::Window),
-                 QColor(entryColor(main->LogoStream, 0) >> 16 & 0xFF,
-                        entryColor(main->LogoStream, 0) >> 8 & 0xFF,
-                        entryColor(main->LogoStream, 0) & 0xFF));
+                 QColor(entryColor(main->document().stream(), 0) >> 16 & 0xFF,
+                        entryColor(main->document().stream(), 0) >> 8 & 0xFF,
+                        entryColor(main->document().stream(), 0) & 0xFF));
         const QImage& picture = main->StartupShadow->Picture();
         QCOMPARE(picture.size(), QSize(320, 400));
         // Top-left pixel is the last row of the file.
-        QCOMPARE(picture.pixelIndex(0, 0), int(main->LogoStream[1078 + 320 * 399]));
-        QVERIFY(main->LogoFileDate != 0);
+        QCOMPARE(picture.pixelIndex(0, 0), int(main->document().stream()[1078 + 320 * 399]));
+        QVERIFY(main->document().fileDate() != 0);
     }
 
     void loadsAPlainBitmap()
@@ -126,7 +133,7 @@ private slots:
         main->LoadLogo(
             write("in.bmp", quv::test::makeBitmap({.width = 64, .height = 48, .importantColors = 0},
                                                   [](int x, int) { return std::uint8_t(x); })));
-        QCOMPARE(main->LogoStream.size(), size_t(quv::kBitmapPartSize));
+        QCOMPARE(main->document().stream().size(), size_t(quv::kBitmapPartSize));
         QCOMPARE(main->Author->text(), QString());
         QCOMPARE(main->Description->toPlainText(), QString());
         QCOMPARE(main->DateSaved->text(), kToday);
@@ -153,7 +160,7 @@ private slots:
         QFETCH(QString, reason);
         start();
         main->LoadLogo(writeLogo("good.sys"));
-        const Bytes before = main->LogoStream;
+        const Bytes before = main->document().stream();
         Bytes bad = quv::test::makeBitmap({}, [](int, int) { return 1; });
         switch (damage) {
         case 0:
@@ -177,12 +184,11 @@ private slots:
         QCOMPARE(messages()[0].icon, QMessageBox::Warning);
         QCOMPARE(messages()[0].caption, kCaption);
         QCOMPARE(messages()[0].text, "Invalid File Format\n" + reason);
-        QCOMPARE(main->LogoStream, before);
-        QVERIFY(main->BackupStream.empty());
-        QCOMPARE(main->windowTitle(), QStringLiteral("Quv Logo Utility - good.sys"));
-        QCOMPARE(main->LogoFileName, path("good.sys"));
+        QCOMPARE(main->document().stream(), before);
+        QCOMPARE(shownTitle(), QStringLiteral("Quv Logo Utility - good.sys"));
+        QCOMPARE(main->document().fileName(), path("good.sys"));
         QCOMPARE(main->Author->text(), QStringLiteral("Ann"));
-        QCOMPARE(main->CurrentAnimStart, 236);
+        QCOMPARE(main->document().animStart(), 236);
     }
 
     void reportsAnUnreadableFile()
@@ -194,7 +200,7 @@ private slots:
         QCOMPARE(messages()[0].caption, QStringLiteral("Quv Logo Utility"));
         QVERIFY(messages()[0].text.contains(path("missing.bmp")));
         QVERIFY(messages()[0].text.contains("No such file"));
-        QCOMPARE(main->CurrentAnimStart, -1);
+        QCOMPARE(main->document().animStart(), -1);
     }
 
     void loadKeepsARunningAnimation()
@@ -205,10 +211,10 @@ private slots:
         QVERIFY(main->DoAnimation->isActive());
         main->LoadLogo(writeLogo("b.sys", 200));
         QVERIFY(main->DoAnimation->isActive());
-        QCOMPARE(main->CurrentAnimStart, 200);
+        QCOMPARE(main->document().animStart(), 200);
         main->DoAnimationTimer();
-        QCOMPARE(quv::readU32(main->LogoStream, 54 + 4 * 200),
-                 quv::readU32(main->PaletteCopy, 4 * 201));
+        QCOMPARE(quv::readU32(main->ShownColorTable(), 4 * 200),
+                 quv::readU32(main->document().colorTable(), 4 * 201));
     }
 
     void savesSettingsAndTrailer()
@@ -230,10 +236,10 @@ private slots:
         const Bytes expected = {'Q',  'u', 'v', 0,   0,   0,   0,   'Z', 'o', 0xEB, 0,   'a', '\r',
                                 '\n', 'b', 0,   '1', '/', '2', '/', '1', '9', '9',  '9', 0};
         QCOMPARE(trailer, expected);
-        QCOMPARE(main->LogoStream, saved);
+        QCOMPARE(main->document().stream(), saved);
         QVERIFY(main->btnSave->isEnabled());
-        QCOMPARE(main->LogoFileName, file);
-        QCOMPARE(main->LogoFileDate, quv::FileStamp(file).value());
+        QCOMPARE(main->document().fileName(), file);
+        QCOMPARE(main->document().fileDate(), quv::FileStamp(file).value());
         QVERIFY(dialogs->calls.isEmpty());
     }
 
@@ -256,7 +262,7 @@ private slots:
         start();
         const QString file = writeLogo("logo.sys", 200);
         main->LoadLogo(file);
-        const Bytes before = main->LogoStream;
+        const Bytes before = main->document().stream();
         tools->Reverse->setChecked(true);
         main->btnSave->click();
         const Bytes saved = read("logo.sys");
@@ -266,7 +272,7 @@ private slots:
             QCOMPARE(int(saved[k]), v >= 200 ? 455 - v : v);
             QCOMPARE(entryColor(saved, saved[k]), entryColor(before, v));
         }
-        QCOMPARE(main->PaletteCopy, Bytes(saved.begin() + 54, saved.begin() + 1078));
+        QCOMPARE(main->document().colorTable(), Bytes(saved.begin() + 54, saved.begin() + 1078));
     }
 
     void saveNeverReplacesANonLogo()
@@ -284,16 +290,17 @@ private slots:
                                 "program first.  This is a safety feature to prevent the "
                                 "overwrite of critical system files."));
         QCOMPARE(read("IO.SYS"), precious);
-        QCOMPARE(main->LogoStream.size(), size_t(quv::kBitmapPartSize));
+        QCOMPARE(main->document().stream(), read("logo.sys"));
+        QCOMPARE(main->document().fileName(), path("logo.sys"));
         QVERIFY(main->SaveFinished());
     }
 
-    void saveAsKeepsTheLoadedFile()
+    void saveAfterSaveAsWritesTheNewFile()
     {
         start();
         const QString loaded = writeLogo("logo.sys");
+        const Bytes loadedBytes = read("logo.sys");
         main->LoadLogo(loaded);
-        const quint32 stamp = main->LogoFileDate;
         dialogs->fileAnswers.enqueue(path("copy.sys"));
         main->btnSaveAs->click();
         const auto save = dialogs->callsOf("save");
@@ -302,16 +309,22 @@ private slots:
         QCOMPARE(save[0].file.defaultSuffix, QStringLiteral("sys"));
         QCOMPARE(save[0].file.fileName, loaded);
         QVERIFY(save[0].file.confirmOverwrite);
-        QCOMPARE(main->windowTitle(), QStringLiteral("Quv Logo Utility - copy.sys"));
+        QCOMPARE(shownTitle(), QStringLiteral("Quv Logo Utility - copy.sys"));
         QCOMPARE(main->Saving->text(), QStringLiteral("Saving As..."));
-        QVERIFY(QFile::exists(path("copy.sys")));
-        QCOMPARE(main->LogoFileName, loaded);
-        QCOMPARE(main->LogoFileDate, stamp);
+        QCOMPARE(main->document().fileName(), path("copy.sys"));
+        QCOMPARE(main->document().fileDate(), quv::FileStamp(path("copy.sys")).value());
 
         main->Author->setText("Bob");
+        QCOMPARE(shownTitle(), QStringLiteral("Quv Logo Utility - copy.sys*"));
+        QVERIFY(main->isWindowModified());
         main->btnSave->click();
-        QCOMPARE(quv::ReadLogoInfo(read("logo.sys"))->author, std::string("Bob"));
-        QCOMPARE(quv::ReadLogoInfo(read("copy.sys"))->author, std::string("Ann"));
+        QCOMPARE(quv::ReadLogoInfo(read("copy.sys"))->author, std::string("Bob"));
+        QCOMPARE(read("logo.sys"), loadedBytes);
+        QVERIFY(!main->isWindowModified());
+        // The reload check watches the file the title names.
+        changeOnDisk(loadedBytes, 2);
+        main->AppOnActivate();
+        QVERIFY(messages().isEmpty());
     }
 
     void reportsAFailedWrite()
@@ -334,7 +347,7 @@ private slots:
         start();
         const QString file = writeLogo("logo.sys");
         main->LoadLogo(file);
-        const quint32 stamp = main->LogoFileDate;
+        const quint32 stamp = main->document().fileDate();
         Bytes changed = read("logo.sys");
         changed[54] = 0x12;
         changeOnDisk(changed, 1);
@@ -346,8 +359,8 @@ private slots:
         QCOMPARE(messages()[0].icon, QMessageBox::Information);
         QCOMPARE(messages()[0].text, QStringLiteral("Source file has been modified, reload ?"));
         QCOMPARE(messages()[0].buttons, QMessageBox::Yes | QMessageBox::No);
-        QCOMPARE(main->LogoFileDate, stamp);
-        QVERIFY(main->LogoStream[54] != 0x12);
+        QCOMPARE(main->document().fileDate(), stamp);
+        QVERIFY(main->document().stream()[54] != 0x12);
         // The closing box passes the focus back: no return of the user, no new question.
         main->AppOnActivate();
         QCOMPARE(messages().size(), 1);
@@ -355,9 +368,9 @@ private slots:
         dialogs->messageAnswers.enqueue(QMessageBox::Yes);
         returnFromAnotherProgram();
         QCOMPARE(messages().size(), 2);
-        QCOMPARE(main->LogoStream[54], std::uint8_t(0x12));
-        QCOMPARE(main->PaletteCopy[0], std::uint8_t(0x12));
-        QCOMPARE(main->LogoFileDate, quv::FileStamp(file).value());
+        QCOMPARE(main->document().stream()[54], std::uint8_t(0x12));
+        QCOMPARE(main->document().colorTable()[0], std::uint8_t(0x12));
+        QCOMPARE(main->document().fileDate(), quv::FileStamp(file).value());
         returnFromAnotherProgram();
         QCOMPARE(messages().size(), 2); // nothing changed since
     }
@@ -396,7 +409,7 @@ private slots:
         QCOMPARE(messages().size(), 2);
         QCOMPARE(messages()[1].text, QStringLiteral("Invalid File Format"));
         QCOMPARE(messages()[1].caption, kCaption);
-        QCOMPARE(main->LogoStream, good);
+        QCOMPARE(main->document().stream(), good);
         for (int visit = 0; visit < 3; ++visit)
             returnFromAnotherProgram();
         QCOMPARE(messages().size(), 2);
@@ -408,7 +421,7 @@ private slots:
         dialogs->messageAnswers.enqueue(QMessageBox::Yes);
         main->AppOnActivate();
         QCOMPARE(messages().size(), 3);
-        QCOMPARE(main->LogoStream[54], std::uint8_t(0x34));
+        QCOMPARE(main->document().stream()[54], std::uint8_t(0x34));
     }
 
     void splashStaysLongAtTheFirstStartOfADay_data()
@@ -511,7 +524,7 @@ private slots:
         main->BorderFilesDropped({m_dir.path()});
         QVERIFY(!main->LogoLoaded());
         main->BorderFilesDropped({writeLogo("b.sys"), path("a.sys")});
-        QCOMPARE(main->LogoFileName, path("b.sys"));
+        QCOMPARE(main->document().fileName(), path("b.sys"));
         QCOMPARE(main->OpenDialog.fileName, path("b.sys"));
         QVERIFY(main->Border->acceptDrops());
         QVERIFY(!main->acceptDrops());
@@ -523,7 +536,7 @@ private slots:
         const QString file = writeLogo("logo.sys");
         dialogs->fileAnswers.enqueue(file);
         main->btnLoad->click();
-        QCOMPARE(main->LogoFileName, file);
+        QCOMPARE(main->document().fileName(), file);
         const auto key =
             quv::SettingsStore(registry()).openKey("Software\\Quv\\Logo_Utility", false);
         QCOMPARE(key->readString("Load_Directory"), std::optional<QString>(m_dir.path() + '/'));
@@ -658,7 +671,7 @@ private slots:
         main->LoadLogo(writeLogo("logo.sys"));
         tools->NumToAnimate->setText(text);
         tools->DockTimerTimer();
-        QCOMPARE(main->CurrentAnimStart, animStart);
+        QCOMPARE(main->document().animStart(), animStart);
         QCOMPARE(tools->btnAnimate->isEnabled(), testable);
         // Any change of the field marks the logo as changed; the loaded logo has 20.
         QCOMPARE(main->btnSave->isEnabled(), text != "20");
@@ -666,13 +679,13 @@ private slots:
             QCOMPARE(tools->NumToAnimate->text(), QStringLiteral("0"));
     }
 
-    void noLoopTestSwingsAndMarksTheLogoChanged()
+    void noLoopTestSwingsWithoutChangingTheLogo()
     {
         start();
         main->LoadLogo(writeLogo("logo.sys", 246, true));
         tools->Reverse->setChecked(true);
-        main->btnSave->setEnabled(false);
-        const Bytes stored = main->PaletteCopy;
+        const Bytes stored = main->document().colorTable();
+        const Bytes logo = main->document().stream();
         tools->btnAnimate->click();
         QVERIFY(!tools->Reverse->isChecked()); // a No Loop test starts forward
         QCOMPARE(tools->NoLoopCountdown, 10);
@@ -683,21 +696,29 @@ private slots:
         for (int tick = 1; tick <= 9; ++tick)
             main->DoAnimationTimer();
         QVERIFY(!tools->Reverse->isChecked());
-        QVERIFY(!main->btnSave->isEnabled());
         main->DoAnimationTimer(); // tick 10 turns
         QVERIFY(tools->Reverse->isChecked());
-        QVERIFY(main->btnSave->isEnabled());
+        // The turn is the test's own: the logo and its settings stay.
+        QVERIFY(!main->btnSave->isEnabled());
+        QCOMPARE(main->document().stream(), logo);
+        QVERIFY(main->document().reverse());
+        QCOMPARE(main->document().undoStack().count(), 1);
         // Shift 8: entry 246 shows stored entry 254.
-        QCOMPARE(quv::readU32(main->LogoStream, 54 + 4 * 246), quv::readU32(stored, 4 * 254));
+        QCOMPARE(quv::readU32(main->ShownColorTable(), 4 * 246), quv::readU32(stored, 4 * 254));
         QCOMPARE(main->StartupImage->Picture().color(246),
                  QColor(stored[4 * 254 + 2], stored[4 * 254 + 1], stored[4 * 254]).rgb());
 
-        tools->btnAnimate->click(); // stop: the frame stays
+        tools->btnAnimate->click(); // stop: the frame stays, the box shows the setting again
         QCOMPARE(tools->btnAnimate->text(), QStringLiteral("Test Animation"));
         QVERIFY(tools->NumToAnimate->isEnabled());
-        QVERIFY(quv::readU32(main->LogoStream, 54 + 4 * 246) != quv::readU32(stored, 4 * 246));
+        QVERIFY(tools->Reverse->isChecked());
+        QVERIFY(quv::readU32(main->ShownColorTable(), 4 * 246) != quv::readU32(stored, 4 * 246));
+        QCOMPARE(main->StartupImage->Picture().color(246),
+                 QColor(stored[4 * 254 + 2], stored[4 * 254 + 1], stored[4 * 254]).rgb());
         main->StopAnimation();
-        QCOMPARE(Bytes(main->LogoStream.begin() + 54, main->LogoStream.begin() + 1078), stored);
+        QCOMPARE(main->ShownColorTable(), stored);
+        QCOMPARE(main->StartupImage->Picture().color(246),
+                 QColor(stored[4 * 246 + 2], stored[4 * 246 + 1], stored[4 * 246]).rgb());
     }
 
     void ticksOnOtherPagesChangeNothing()
@@ -707,9 +728,9 @@ private slots:
         tools->btnAnimate->click();
         main->Page->setCurrentWidget(main->InfoPage);
         QVERIFY(!tools->isVisible());
-        const Bytes before = main->LogoStream;
+        const Bytes before = main->document().stream();
         main->DoAnimationTimer();
-        QCOMPARE(main->LogoStream, before);
+        QCOMPARE(main->document().stream(), before);
         QVERIFY(main->DoAnimation->isActive());
         main->Page->setCurrentWidget(main->About);
         QVERIFY(!tools->isVisible());
@@ -895,6 +916,194 @@ private slots:
         QTest::keyClick(control, Qt::Key(key), modifiers);
         QCOMPARE(main->DoAnimation->isActive(), starts);
         QCOMPARE(tools->btnAnimate->text(), starts ? "Stop Animation" : "Test Animation");
+    }
+
+    void unsavedChangesAskBeforeClosingOrLoading_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("proceeds");
+        QTest::addColumn<bool>("saved");
+        for (const char* action : {"close", "load", "drop", "recent"}) {
+            const QByteArray name(action);
+            QTest::newRow(name + ", save") << action << int(QMessageBox::Save) << true << true;
+            QTest::newRow(name + ", discard")
+                << action << int(QMessageBox::Discard) << true << false;
+            QTest::newRow(name + ", cancel")
+                << action << int(QMessageBox::Cancel) << false << false;
+        }
+    }
+
+    void unsavedChangesAskBeforeClosingOrLoading()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, answer);
+        QFETCH(bool, proceeds);
+        QFETCH(bool, saved);
+        start();
+        const QString other = writeLogo("other.sys", 200);
+        main->LoadLogo(writeLogo("unsaved.sys"));
+        const Bytes before = read("unsaved.sys");
+        main->Author->setText("Bob");
+        QVERIFY(main->isWindowModified());
+        dialogs->saveChangesAnswers.enqueue(QMessageBox::StandardButton(answer));
+        bool closed = false;
+        if (action == "close") {
+            closed = main->close();
+        } else if (action == "load") {
+            dialogs->fileAnswers.enqueue(other);
+            main->btnLoad->click();
+        } else if (action == "drop") {
+            main->BorderFilesDropped({other});
+        } else {
+            main->OpenRecentClick(other);
+        }
+        const auto asked = dialogs->callsOf("saveChanges");
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, QStringLiteral("unsaved.sys"));
+        QCOMPARE(asked[0].caption, kCaption);
+        QCOMPARE(quv::ReadLogoInfo(read("unsaved.sys"))->author == "Bob", saved);
+        if (!saved)
+            QCOMPARE(read("unsaved.sys"), before);
+        if (action == "close")
+            QCOMPARE(closed, proceeds);
+        else
+            QCOMPARE(main->document().fileName(), proceeds ? other : path("unsaved.sys"));
+        // Cancel keeps the changes and their mark.
+        QCOMPARE(main->isWindowModified(), !proceeds || (action == "close" && !saved));
+        QVERIFY(dialogs->unanswered.isEmpty());
+    }
+
+    void aSaveThatFailsKeepsTheWindowOpen()
+    {
+        start();
+        main->LoadLogo(writeLogo("failing.sys"));
+        main->Author->setText("Bob");
+        QFile::setPermissions(path("failing.sys"), QFile::ReadOwner);
+        dialogs->saveChangesAnswers.enqueue(QMessageBox::Save);
+        QVERIFY(!main->close());
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages()[0].icon, QMessageBox::Critical);
+        QVERIFY(main->isWindowModified());
+        // Nothing unsaved: no question.
+        main->document().undoStack().undo();
+        QVERIFY(main->close());
+        QCOMPARE(dialogs->callsOf("saveChanges").size(), 1);
+    }
+
+    void undoAndRedoNameTheStepAndRestoreTheControls()
+    {
+        start();
+        main->LoadLogo(writeLogo("undo.sys", 236, false));
+        const Bytes loaded = main->document().stream();
+        QVERIFY(!main->mUndo->isEnabled());
+        tools->NoLoop->setChecked(true);
+        tools->NumToAnimate->setValue(30);
+        tools->UpdateAnimStart();
+        main->Page->setCurrentWidget(main->InfoPage);
+        QTest::keyClicks(main->Author, "xy");
+        QCOMPARE(main->mUndo->text(), QStringLiteral("&Undo Edit Author"));
+        main->mUndo->trigger();
+        QCOMPARE(main->Author->text(), QStringLiteral("Ann"));
+        QCOMPARE(main->mUndo->text(), QStringLiteral("&Undo Change Colors to Animate"));
+        QCOMPARE(main->mRedo->text(), QStringLiteral("&Redo Edit Author"));
+        main->mUndo->trigger();
+        QCOMPARE(tools->NumToAnimate->Value(), 20);
+        main->mUndo->trigger();
+        QVERIFY(!tools->NoLoop->isChecked());
+        QVERIFY(!main->isWindowModified());
+        QCOMPARE(main->document().stream(), loaded);
+        main->mRedo->trigger();
+        QVERIFY(tools->NoLoop->isChecked());
+        QVERIFY(main->isWindowModified());
+        QCOMPARE(main->mUndo->shortcuts(), QList{QKeySequence(Qt::CTRL | Qt::Key_Z)});
+        QCOMPARE(main->mRedo->shortcuts(), (QList{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                                  QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+    }
+
+    void undoKeysWorkInBothWindows_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("main") << "main";
+        QTest::newRow("tools") << "tools";
+    }
+
+    void undoKeysWorkInBothWindows()
+    {
+        QFETCH(QString, window);
+        start();
+        main->LoadLogo(writeLogo("keys.sys", 236, false));
+        tools->NoLoop->setChecked(true);
+        QWidget* target = window == "tools" ? static_cast<QWidget*>(tools) : main;
+        target->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(target));
+        QTest::keySequence(target, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QVERIFY(!main->document().noLoop());
+        QTest::keySequence(target, QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QVERIFY(main->document().noLoop());
+        QTest::keySequence(target, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QTest::keySequence(target, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QVERIFY(main->document().noLoop());
+    }
+
+    void loadWhileTheTestRunsKeepsTheFilesColours()
+    {
+        start();
+        main->LoadLogo(writeLogo("a.sys", 236));
+        // Every pending event runs a tick, also those the conversion's progress window lets run.
+        main->DoAnimation->setInterval(0);
+        tools->btnAnimate->click();
+        QCoreApplication::processEvents();
+        // A picture that needs converting: the progress window shows while the test runs.
+        Bytes picture = quv::test::makeBitmap(
+            {.width = 64, .height = 48}, [](int x, int) { return std::uint8_t(200 + x % 56); });
+        quv::writeU8(picture, quv::kAnimStartOffset, 200);
+        const QString file = write("picture.bmp", picture);
+        Bytes expected = picture;
+        QVERIFY(quv::NormaliseBitmap(expected).ok());
+        main->LoadLogo(file);
+        QVERIFY(main->DoAnimation->isActive());
+        for (int k = 0; k < 5; ++k)
+            QCoreApplication::processEvents();
+        QCOMPARE(main->document().stream(), expected);
+        QVERIFY(!main->document().isModified());
+        // The frame on show moves; the stored colours do not.
+        QVERIFY(main->ShownColorTable() != main->document().colorTable());
+        main->btnSave->setEnabled(true);
+        main->btnSave->click();
+        const Bytes saved = read("picture.bmp");
+        for (int k = 0; k < 256; ++k)
+            QCOMPARE(quv::readU32(saved, 54 + 4 * k), quv::readU32(expected, 54 + 4 * k));
+    }
+
+    void paletteAndMaskWithoutALogoDoNothing()
+    {
+        start();
+        tools->btnPal->click();
+        tools->btnMask->click();
+        QVERIFY(dialogs->calls.isEmpty());
+        QVERIFY(!main->LogoLoaded());
+        QCOMPARE(main->document().undoStack().count(), 0);
+    }
+
+    void openRecentListsTheRecentFiles()
+    {
+        start();
+        main->LoadLogo(writeLogo("a&b.sys"));
+        main->LoadLogo(writeLogo("c.sys"));
+        main->OpenRecentPopup();
+        const QList<QAction*> items = main->mOpenRecent->actions();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0]->text(), QStringLiteral("&1 c.sys"));
+        QCOMPARE(items[1]->text(), QStringLiteral("&2 a&&b.sys"));
+        items[1]->trigger();
+        QCOMPARE(main->document().fileName(), path("a&b.sys"));
+        QFile::remove(path("c.sys"));
+        main->OpenRecentPopup();
+        main->mOpenRecent->actions()[1]->trigger();
+        QCOMPARE(messages().size(), 1);
+        QVERIFY(messages()[0].text.contains(path("c.sys")));
+        QCOMPARE(main->document().fileName(), path("a&b.sys"));
     }
 
     void windowsStartHiddenButTheMainOne()

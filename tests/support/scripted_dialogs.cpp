@@ -25,6 +25,19 @@ QMessageBox::StandardButton ScriptedDialogs::message(QWidget*, QMessageBox::Icon
     return buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel;
 }
 
+QMessageBox::StandardButton ScriptedDialogs::askToSaveChanges(QWidget*, const QString& caption,
+                                                              const QString& documentName)
+{
+    const QMessageBox::StandardButtons buttons =
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    calls << Call{
+        QStringLiteral("saveChanges"), QMessageBox::Warning, caption, documentName, buttons, {}};
+    if (!saveChangesAnswers.isEmpty())
+        return saveChangesAnswers.dequeue();
+    unanswered << QStringLiteral("saveChanges: ") + documentName;
+    return QMessageBox::Cancel;
+}
+
 std::optional<QString> ScriptedDialogs::inputText(QWidget*, const QString& caption,
                                                   const QString& prompt, const QString& text)
 {

@@ -15,7 +15,8 @@ class ScriptedDialogs : public Dialogs
 public:
     struct Call
     {
-        QString kind; // "message", "input", "open", "save", "folder", "color"
+        // "message", "input", "open", "save", "folder", "color", "saveChanges"
+        QString kind;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString caption;
         QString text;
@@ -27,6 +28,7 @@ public:
     QQueue<std::optional<QString>> inputAnswers;
     QQueue<QString> fileAnswers; // open, save and folder dialogs
     QQueue<std::optional<QColor>> colorAnswers;
+    QQueue<QMessageBox::StandardButton> saveChangesAnswers;
 
     QList<Call> calls;
     QStringList unanswered;
@@ -43,6 +45,9 @@ public:
     QString saveFile(QWidget* parent, const FileDialogRequest& request) override;
     QString chooseFolder(QWidget* parent, const QString& caption, const QString& folder) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
+    // The document's name in the call's text.
+    QMessageBox::StandardButton askToSaveChanges(QWidget* parent, const QString& caption,
+                                                 const QString& documentName) override;
 
 private:
     QString takeFile(const QString& kind, const FileDialogRequest& request);
