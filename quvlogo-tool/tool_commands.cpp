@@ -646,10 +646,11 @@ int runThumbnail(const QStringList& args)
         return usageError(
             command,
             QStringLiteral("SIZE takes a whole number from 1 to %1").arg(kMaxThumbnailSize));
-    Bytes logo;
-    if (!loadAsLogo(files.at(0), logo, status))
+    const Clock clock;
+    LogoDocument document(clock);
+    if (!loadDocument(files.at(0), document, status))
         return status;
-    const QImage image = LogoThumbnail(logo, size);
+    const QImage image = LogoThumbnail(document.stream(), size);
     if (image.isNull())
         return refused(files.at(0), QStringLiteral("the picture could not be decoded"));
     if (!MayReplaceThumbnail(files.at(1)))
