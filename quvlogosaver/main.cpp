@@ -93,7 +93,7 @@ int runSaver(const SaverCommandLine& command, SaverPlatform& platform, const Sig
 {
     TLogoSaveForm::Services services{
         platform,
-        [](QWidget* window) {
+        [](QWindow* window) {
             PasswordServices password;
             password.settings = SettingsStore();
             return VerifyPassword(window, password);

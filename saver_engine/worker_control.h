@@ -3,12 +3,34 @@
 #pragma once
 
 #include <QObject>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 
 namespace quv {
+
+// When an engine's worker runs its steps. Each step has its time, one interval after the last;
+// the steps due when the worker wakes run together, and it wakes again at the next step's time
+// but no sooner than a refresh of the screen later, so that one paint shows them all.
+class StepSchedule
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    StepSchedule(Clock::time_point start, std::chrono::microseconds paintPeriod);
+
+    // The steps due at `now` (at least one), taken from the schedule.
+    int take(Clock::time_point now, std::chrono::milliseconds interval);
+    // When the worker should wake after the steps last taken.
+    Clock::time_point nextWake() const { return m_wake; }
+
+private:
+    std::chrono::microseconds m_paintPeriod;
+    Clock::time_point m_due;
+    Clock::time_point m_wake;
+};
 
 // Shared by the engine, its worker and the canvas that waits for the worker, so that it outlives
 // the engine, which frees itself.
@@ -19,8 +41,8 @@ public:
     void terminate();
     bool isTerminated() const;
 
-    // Worker thread: waits `ms` milliseconds or until terminated.
-    void sleep(int ms);
+    // Worker thread: waits until `time` or until terminated.
+    void sleepUntil(std::chrono::steady_clock::time_point time);
 
     // Worker thread: runs `step` on the thread of `context` and waits until it has run. Once
     // terminated, a call that has not started is given up and never runs; one that is running
