@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kGrabAttempts = 20;
 constexpr int kGrabRetryMs = 100;
+constexpr std::size_t kLeastSharedBytes = 64 * 1024;
 
 // xcb's replies are the caller's to free with free().
 struct FreeReply
@@ -308,6 +309,10 @@ SaverCanvas::FrameAllocator X11SaverPlatform::frameAllocator()
 QImage X11SaverPlatform::sharedFrame(QSize size)
 {
     const std::size_t bytes = std::size_t(size.width()) * std::size_t(size.height()) * 4;
+    // A small frame costs less to send than to share: sharing needs a round trip before the
+    // frame is overwritten.
+    if (bytes < kLeastSharedBytes)
+        return QImage(size, QImage::Format_RGB32);
     const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (id < 0)
         return QImage(size, QImage::Format_RGB32);

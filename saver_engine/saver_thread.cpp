@@ -121,12 +121,14 @@ void TSaver::Execute()
             schedule.take(StepSchedule::Clock::now(), std::chrono::milliseconds(Interval.load()));
         // Asked again when the call runs: the window may have gone while the call waited.
         if (Canvas->hasWindow()) {
-            m_control->callOnThreadOf(Canvas, [this, count] {
+            m_control->postCall(Canvas, [this, count] {
                 if (Canvas->hasWindow())
                     DrawSteps(count);
             });
         }
         m_control->sleepUntil(schedule.nextWake());
+        // One call at a time: the steps have mostly run while the worker slept.
+        m_control->waitForCall();
     }
     Finish();
 }

@@ -32,6 +32,7 @@ void WorkerControl::terminate()
         m_terminated = true;
     }
     m_wake.notify_all();
+    m_callDone.notify_all();
 }
 
 bool WorkerControl::isTerminated() const
@@ -46,7 +47,7 @@ void WorkerControl::sleepUntil(std::chrono::steady_clock::time_point time)
     m_wake.wait_until(lock, time, [this] { return m_terminated; });
 }
 
-void WorkerControl::callOnThreadOf(QObject* context, std::function<void()> step)
+void WorkerControl::postCall(QObject* context, std::function<void()> step)
 {
     {
         std::lock_guard lock(m_mutex);
@@ -58,8 +59,14 @@ void WorkerControl::callOnThreadOf(QObject* context, std::function<void()> step)
     QMetaObject::invokeMethod(
         context, [control = shared_from_this(), step = std::move(step)] { control->runCall(step); },
         Qt::QueuedConnection);
+}
+
+void WorkerControl::waitForCall()
+{
     std::unique_lock lock(m_mutex);
-    m_wake.wait(lock, [this] { return !m_callPending || (m_terminated && !m_callRunning); });
+    m_waitingForCall = true;
+    m_callDone.wait(lock, [this] { return !m_callPending || (m_terminated && !m_callRunning); });
+    m_waitingForCall = false;
     m_callPending = false;
 }
 
@@ -77,12 +84,15 @@ void WorkerControl::runCall(const std::function<void()>& step)
         WorkerControl* control;
         ~Done()
         {
+            bool waited = false;
             {
                 std::lock_guard lock(control->m_mutex);
                 control->m_callRunning = false;
                 control->m_callPending = false;
+                waited = control->m_waitingForCall;
             }
-            control->m_wake.notify_all();
+            if (waited)
+                control->m_callDone.notify_all();
         }
     } done{this};
     step();

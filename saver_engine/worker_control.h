@@ -44,10 +44,11 @@ public:
     // Worker thread: waits until `time` or until terminated.
     void sleepUntil(std::chrono::steady_clock::time_point time);
 
-    // Worker thread: runs `step` on the thread of `context` and waits until it has run. Once
-    // terminated, a call that has not started is given up and never runs; one that is running
-    // is waited for.
-    void callOnThreadOf(QObject* context, std::function<void()> step);
+    // Worker thread: has `step` run on the thread of `context`, and returns at once; waitForCall
+    // waits until it has run. Once terminated, a call that has not started is given up and never
+    // runs; one that is running is waited for.
+    void postCall(QObject* context, std::function<void()> step);
+    void waitForCall();
 
     // The worker's last act: after it, nothing of the engine runs any more.
     void markEnded();
@@ -59,9 +60,12 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
+    // Apart from m_wake, so that a finished call wakes no sleep; told only when waited on.
+    std::condition_variable m_callDone;
     bool m_terminated = false;
     bool m_callPending = false;
     bool m_callRunning = false;
+    bool m_waitingForCall = false;
     bool m_ended = false;
 };
 
