@@ -1,6 +1,7 @@
 // Helper of the saver's end-to-end test under Xvfb:
 //   setup DIR SIZE    writes DIR/logo.sys (one colour) and DIR/user.reg listing it at that size;
 //                     prints the logo's colour as RRGGBB
+//   cycling DIR SIZE  the same with a logo whose every pixel cycles through distinct colours
 //   logos DIR COUNT   writes COUNT boot logos with a cycling band, DIR/logo0.sys, ..., and
 //                     DIR/user.reg listing them with every other setting at its default
 //   window W H [B]    maps a W x H window with a child of the same size less a border of B
@@ -28,21 +29,24 @@
 namespace {
 
 constexpr std::uint8_t kLogoEntry = 200;
+// The cycling logo's range: every entry from here up has a colour of its own, none black.
+constexpr int kCyclingStart = 16;
 
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: saver_x11_probe setup DIR SIZE | logos DIR COUNT | window W H [B] | "
-                 "box X Y W H [WIN] | "
-                 "count RRGGBB X Y W H [WIN]\n");
+                 "usage: saver_x11_probe setup DIR SIZE | cycling DIR SIZE | logos DIR COUNT | "
+                 "window W H [B] | box X Y W H [WIN] | count RRGGBB X Y W H [WIN]\n");
     return 2;
 }
 
-int setup(const QString& dir, int size)
+int setup(const QString& dir, int size, bool cycling)
 {
-    quv::Bytes logo =
-        quv::test::makeBitmap({.width = 320, .height = 400}, [](int, int) { return kLogoEntry; });
-    logo[quv::kAnimStartOffset] = 0;
+    quv::Bytes logo = quv::test::makeBitmap({.width = 320, .height = 400}, [&](int x, int row) {
+        return cycling ? std::uint8_t(kCyclingStart + (x + row) % (256 - kCyclingStart))
+                       : kLogoEntry;
+    });
+    logo[quv::kAnimStartOffset] = cycling ? kCyclingStart : 0;
     QFile file(dir + "/logo.sys");
     if (!file.open(QIODevice::WriteOnly) || file.write(reinterpret_cast<const char*>(logo.data()),
                                                        qint64(logo.size())) != qint64(logo.size()))
@@ -54,8 +58,10 @@ int setup(const QString& dir, int size)
     if (!settings || !logos || !settings->writeInteger("LogoSize", size) ||
         !logos->writeString("0", file.fileName()))
         return 1;
-    const std::uint32_t c = quv::test::fixtureColor(kLogoEntry);
-    std::printf("%02x%02x%02x\n", c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF);
+    if (!cycling) {
+        const std::uint32_t c = quv::test::fixtureColor(kLogoEntry);
+        std::printf("%02x%02x%02x\n", c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF);
+    }
     return 0;
 }
 
@@ -200,8 +206,8 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() == 3 && args[0] == "setup")
-        return setup(args[1], args[2].toInt());
+    if (args.size() == 3 && (args[0] == "setup" || args[0] == "cycling"))
+        return setup(args[1], args[2].toInt(), args[0] == "cycling");
     if (args.size() == 3 && args[0] == "logos")
         return logos(args[1], args[2].toInt());
     if ((args.size() == 3 || args.size() == 4) && args[0] == "window")
