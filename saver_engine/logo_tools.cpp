@@ -78,6 +78,8 @@ QImage decodeLogoPicture(ByteView stream)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
+    // Guessing the format would load every image plugin, a megabyte and more, for a bitmap.
+    reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
 
