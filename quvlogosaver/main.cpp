@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTextStream>
+#include <memory>
 #include <optional>
 
 using namespace quv;
@@ -36,7 +38,7 @@ public:
         : m_platform(platform), m_owner(owner)
     {
         if (m_owner != 0)
-            qApp->installEventFilter(this);
+            QCoreApplication::instance()->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -73,7 +75,7 @@ void explain(const QString& reason)
 void runEventLoop(const SignalPipe& signal)
 {
     if (!signal.received())
-        QApplication::exec();
+        QCoreApplication::exec();
 }
 
 int runConfiguration(const SaverCommandLine& command, SaverPlatform& platform, Dialogs& dialogs,
@@ -82,7 +84,7 @@ int runConfiguration(const SaverCommandLine& command, SaverPlatform& platform, D
     TfrmConfig dialog({SettingsStore(), dialogs, platform, command.ParentWindow});
     if (anotherInstance)
         return 0;
-    QObject::connect(&dialog, &QDialog::finished, qApp, endEventLoop);
+    QObject::connect(&dialog, &QDialog::finished, QCoreApplication::instance(), endEventLoop);
     dialog.show();
     runEventLoop(signal);
     return 0;
@@ -108,7 +110,7 @@ int runSaver(const SaverCommandLine& command, SaverPlatform& platform, const Sig
         explain(form.terminateReason());
         return 0;
     }
-    QObject::connect(&form, &TLogoSaveForm::Closed, qApp, endEventLoop);
+    QObject::connect(&form, &TLogoSaveForm::Closed, QCoreApplication::instance(), endEventLoop);
     form.ShowSaver();
     runEventLoop(signal);
     explain(form.terminateReason());
@@ -140,6 +142,14 @@ int run(const SaverCommandLine& command, const SignalPipe& signal, bool anotherI
     return runSaver(command, *platform, signal, anotherInstance);
 }
 
+// Only the options dialog, the password's boxes and the full-screen saver, which may ask for the
+// password, show widgets; the other modes leave them out, which spares some megabytes.
+bool showsWidgets(const SaverCommandLine& command)
+{
+    return command.SaverMode == smConfigure || command.SaverMode == smPassword ||
+           (command.SaverMode == smRun && command.host == SaverHost::Windows);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -167,11 +177,13 @@ int main(int argc, char* argv[])
     SignalPipe signal;
     int status = 0;
     {
-        QApplication app(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("QuvLogoSaver"));
-        QApplication::setApplicationDisplayName(QStringLiteral("Quv Logo Saver"));
-        QApplication::setQuitOnLastWindowClosed(false);
-        QObject::connect(&signal, &SignalPipe::signalled, qApp, endEventLoop);
+        const std::unique_ptr<QGuiApplication> app =
+            showsWidgets(command) ? std::make_unique<QApplication>(argc, argv)
+                                  : std::make_unique<QGuiApplication>(argc, argv);
+        QGuiApplication::setApplicationName(QStringLiteral("QuvLogoSaver"));
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Quv Logo Saver"));
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        QObject::connect(&signal, &SignalPipe::signalled, app.get(), endEventLoop);
         signal.listen();
         status = run(command, signal, anotherInstance);
         signal.stopListening();

@@ -397,7 +397,7 @@ void X11SaverPlatform::watchWindow(std::uint64_t id, std::function<void(QSize)> 
     if (!fitsWindowId(id))
         return;
     if (m_watches.empty())
-        qApp->installNativeEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
     // Events on the foreign window for this client, added to those Qt selects on the same
     // connection (on the root window, for one); the owner's own selection is untouched.
     Freed<xcb_get_window_attributes_reply_t> attributes{xcb_get_window_attributes_reply(
