@@ -155,6 +155,9 @@ saver_s="QuvLogoSaver /s"
 saver_p="QuvLogoSaver /p"
 measure "$saver_s" screen "$saver" /s
 [ -n "$other" ] && measure "$saver_s (other build)" screen "$other" /s
+saver_r="QuvLogoSaver -root"
+measure "$saver_r" screen "$saver" -root
+[ -n "$other" ] && measure "$saver_r (other build)" screen "$other" -root
 measure "greynetic -root" screen "$hacks/greynetic" -root
 measure "fluidballs -root" screen "$hacks/fluidballs" -root
 measure "$saver_p" preview "$saver" /p WINDOW
@@ -167,6 +170,8 @@ echo "full screen, default settings, 3 logos (goals: 3%, 3%, 25 MB; 200 px/s):"
 line "$saver_s" "greynetic -root"
 line "$saver_s" "fluidballs -root"
 [ -n "$other" ] && line "$saver_s (other build)" "greynetic -root"
+line "$saver_r" "greynetic -root"
+[ -n "$other" ] && line "$saver_r (other build)" "greynetic -root"
 line "greynetic -root"
 line "fluidballs -root"
 echo "preview in a 152x112 window (goal: 1%):"
