@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTextStream>
+#include <memory>
 #include <optional>
 #include <quv_version.h>
 
@@ -38,7 +40,7 @@ public:
         : m_platform(platform), m_owner(owner)
     {
         if (m_owner != 0)
-            qApp->installEventFilter(this);
+            QCoreApplication::instance()->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -75,7 +77,7 @@ void explain(const QString& reason)
 void runEventLoop(const SignalPipe& signal)
 {
     if (!signal.received())
-        QApplication::exec();
+        QCoreApplication::exec();
 }
 
 int runConfiguration(const SaverCommandLine& command, SaverPlatform& platform, Dialogs& dialogs,
@@ -84,7 +86,7 @@ int runConfiguration(const SaverCommandLine& command, SaverPlatform& platform, D
     TfrmConfig dialog({SettingsStore(), dialogs, platform, command.ParentWindow});
     if (anotherInstance)
         return 0;
-    QObject::connect(&dialog, &QDialog::finished, qApp, endEventLoop);
+    QObject::connect(&dialog, &QDialog::finished, QCoreApplication::instance(), endEventLoop);
     dialog.show();
     runEventLoop(signal);
     return 0;
@@ -95,7 +97,7 @@ int runSaver(const SaverCommandLine& command, SaverPlatform& platform, const Sig
 {
     TLogoSaveForm::Services services{
         platform,
-        [](QWidget* window) {
+        [](QWindow* window) {
             PasswordServices password;
             password.settings = SettingsStore();
             return VerifyPassword(window, password);
@@ -110,7 +112,7 @@ int runSaver(const SaverCommandLine& command, SaverPlatform& platform, const Sig
         explain(form.terminateReason());
         return 0;
     }
-    QObject::connect(&form, &TLogoSaveForm::Closed, qApp, endEventLoop);
+    QObject::connect(&form, &TLogoSaveForm::Closed, QCoreApplication::instance(), endEventLoop);
     form.ShowSaver();
     runEventLoop(signal);
     explain(form.terminateReason());
@@ -140,6 +142,14 @@ int run(const SaverCommandLine& command, const SignalPipe& signal, bool anotherI
     if (command.SaverMode == smConfigure)
         return runConfiguration(command, *platform, dialogs, signal, anotherInstance);
     return runSaver(command, *platform, signal, anotherInstance);
+}
+
+// Only the options dialog, the password's boxes and the full-screen saver, which may ask for the
+// password, show widgets; the other modes leave them out, which spares some megabytes.
+bool showsWidgets(const SaverCommandLine& command)
+{
+    return command.SaverMode == smConfigure || command.SaverMode == smPassword ||
+           (command.SaverMode == smRun && command.host == SaverHost::Windows);
 }
 
 } // namespace
@@ -173,12 +183,14 @@ int main(int argc, char* argv[])
     SignalPipe signal;
     int status = 0;
     {
-        QApplication app(argc, argv);
+        const std::unique_ptr<QGuiApplication> app =
+            showsWidgets(command) ? std::make_unique<QApplication>(argc, argv)
+                                  : std::make_unique<QGuiApplication>(argc, argv);
         InstallTranslations();
-        QApplication::setApplicationName(QString::fromLatin1(kSaverProgram));
-        QApplication::setApplicationDisplayName(QStringLiteral("Quv Logo Saver"));
-        QApplication::setQuitOnLastWindowClosed(false);
-        QObject::connect(&signal, &SignalPipe::signalled, qApp, endEventLoop);
+        QGuiApplication::setApplicationName(QString::fromLatin1(kSaverProgram));
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Quv Logo Saver"));
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        QObject::connect(&signal, &SignalPipe::signalled, app.get(), endEventLoop);
         signal.listen();
         status = run(command, signal, anotherInstance);
         signal.stopListening();

@@ -4,6 +4,8 @@
 #include "quvlogosaver/pam_auth.h"
 #include "quvlogosaver/password_dlg.h"
 
+#include <QWindow>
+
 namespace quv {
 
 QString desktopSettingsKey()
@@ -18,7 +20,7 @@ bool passwordRequired(const SettingsStore& settings)
     return key && key->readInteger(QStringLiteral("ScreenSaveUsePassword")).value_or(0) != 0;
 }
 
-bool VerifyPassword(QWidget* window, const PasswordServices& services)
+bool VerifyPassword(QWindow* window, const PasswordServices& services)
 {
     if (!passwordRequired(services.settings))
         return true;
@@ -40,9 +42,13 @@ bool checkLoginPassword(const SecretBuffer& password)
     return checkLoginPassword(request, password);
 }
 
-bool promptForPassword(QWidget* window, std::function<bool(const SecretBuffer&)> check)
+bool promptForPassword(QWindow* window, std::function<bool(const SecretBuffer&)> check)
 {
-    TPasswordDlg dialog(window, std::move(check));
+    TPasswordDlg dialog(nullptr, std::move(check));
+    // The saver's window is no widget: the dialog is made transient for it instead.
+    dialog.winId();
+    if (window && dialog.windowHandle())
+        dialog.windowHandle()->setTransientParent(window);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QWidget;
+class QWindow;
 
 namespace quv {
 
@@ -24,18 +25,19 @@ struct PasswordServices
     std::function<bool()> serviceInstalled;
     // Asks for the password over the window and answers whether it was verified; by default
     // the modal TPasswordDlg checking the login password through PAM.
-    std::function<bool(QWidget* window)> prompt;
+    std::function<bool(QWindow* window)> prompt;
 };
 
 // True when the saver may close: no password is asked for, the PAM service is missing (a
 // missing service would lock the user out), or the prompt verified the password.
-bool VerifyPassword(QWidget* window, const PasswordServices& services);
+bool VerifyPassword(QWindow* window, const PasswordServices& services);
 
 // The login password through PAM, for the current user on the X display.
 bool checkLoginPassword(const SecretBuffer& password);
 
-// Runs TPasswordDlg over the window until a password is verified or the prompt is given up.
-bool promptForPassword(QWidget* window, std::function<bool(const SecretBuffer&)> check);
+// Runs TPasswordDlg over the window, kept above it, until a password is verified or the prompt
+// is given up.
+bool promptForPassword(QWindow* window, std::function<bool(const SecretBuffer&)> check);
 
 // The error box saying that the password is changed with the login's, not here. The program
 // ends after it.

@@ -2,6 +2,7 @@
 // saver behind the password, and the close in the order the close query allows.
 #include "quvlogosaver/saver_form.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -45,16 +46,16 @@ QString quv::previewAreaProblem(SaverPlatform& platform, std::uint64_t id)
 }
 
 TLogoSaveForm::TLogoSaveForm(const SaverCommandLine& command, Services services)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), SaverMode(command.SaverMode),
-      ParentWindow(command.ParentWindow), m_services(std::move(services)), m_host(command.host),
-      m_rootWindow(command.rootWindow)
+    : SaverMode(command.SaverMode), ParentWindow(command.ParentWindow),
+      m_services(std::move(services)), m_host(command.host), m_rootWindow(command.rootWindow)
 {
     setObjectName(QStringLiteral("LogoSaveForm"));
-    setWindowTitle(QStringLiteral("LogoSaveForm"));
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setMouseTracking(true);
+    setTitle(QStringLiteral("LogoSaveForm"));
+    setFlags(Qt::Window | Qt::FramelessWindowHint);
+    setSurfaceType(QSurface::RasterSurface);
     setGeometry(10, 606, 112, 101);
+    if (!m_rootWindow && !m_services.platform.paintsOwnWindows())
+        m_backingStore = std::make_unique<QBackingStore>(this);
     FormCreate();
     makeCanvas(size());
 }
@@ -75,11 +76,11 @@ void TLogoSaveForm::FormCreate()
     InputCloses = true;
 
     if (SaverMode == smRun) {
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        setWindowTitle(tr("Quv Logo Saver"));
+        setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        setTitle(tr("Quv Logo Saver"));
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             setGeometry(screen->geometry());
-        setWindowState(Qt::WindowFullScreen);
+        setWindowStates(Qt::WindowFullScreen);
         m_services.platform.skipTaskbar(this);
         m_services.platform.setScreenSaverRunning(true);
         m_services.platform.captureInput(this);
@@ -90,12 +91,13 @@ void TLogoSaveForm::FormCreate()
         // XScreenSaver takes the input and locks the screen itself.
         InputCloses = false;
         if (ownWindow()) {
-            setWindowFlags(Qt::Window);
-            setWindowTitle(tr("Quv Logo Saver"));
+            setFlags(Qt::Window);
+            setTitle(tr("Quv Logo Saver"));
             resize(kOwnWindowSize);
             // In the middle of the screen: the window's first place would leave it partly off.
             if (const QScreen* screen = QGuiApplication::primaryScreen())
-                move(screen->availableGeometry().center() - rect().center());
+                setPosition(screen->availableGeometry().center() -
+                            QRect(QPoint(0, 0), size()).center());
             return;
         }
     }
@@ -130,8 +132,9 @@ void TLogoSaveForm::placeInParent()
 {
     SaverPlatform& platform = m_services.platform;
     setGeometry(platform.innerRect(m_drawInto));
-    // The preview is a disabled child: no input reaches it.
-    setEnabled(false);
+    // The preview is a disabled child: no input reaches it, and clicks go to its parent.
+    m_acceptsInput = false;
+    setFlag(Qt::WindowTransparentForInput);
     if (!m_rootWindow && !platform.embed(this, m_drawInto)) {
         requestTerminate(tr("cannot draw into window %1").arg(windowName(m_drawInto)));
         return;
@@ -169,12 +172,57 @@ void TLogoSaveForm::makeCanvas(QSize size)
 {
     m_canvas = std::make_unique<SaverCanvas>(size.expandedTo(QSize(1, 1)));
     m_canvas->setVisible(isVisible());
-    connect(m_canvas.get(), &SaverCanvas::changed, this, [this](const QRect& rect) {
-        if (m_rootWindow)
-            paintRoot(rect);
-        else
-            update(rect);
-    });
+    if (!m_backingStore)
+        m_canvas->setFrameAllocator(m_services.platform.frameAllocator());
+    connect(m_canvas.get(), &SaverCanvas::changed, this, &TLogoSaveForm::paintChanged);
+    connect(m_canvas.get(), &SaverCanvas::frameUpdating, this,
+            [this] { m_services.platform.finishPainting(); });
+}
+
+void TLogoSaveForm::paintChanged(const QRect& rect)
+{
+    if (m_rootWindow) {
+        paintRoot(rect);
+    } else if (m_backingStore) {
+        m_unpainted += rect;
+        requestUpdate();
+    } else if (isExposed() && !m_services.platform.paintWindow(winId(), *m_canvas, rect)) {
+        // A visual that takes no 32-bit pixels: Qt converts them.
+        m_backingStore = std::make_unique<QBackingStore>(this);
+        paintChanged(m_canvas->rect());
+    }
+}
+
+void TLogoSaveForm::flushBackingStore()
+{
+    if (!m_backingStore || !isExposed() || m_unpainted.isEmpty())
+        return;
+    if (m_backingStore->size() != size())
+        m_backingStore->resize(size());
+    const QRegion region = m_unpainted & QRect(QPoint(0, 0), size());
+    m_unpainted = QRegion();
+    m_backingStore->beginPaint(region);
+    {
+        QPainter painter(m_backingStore->paintDevice());
+        for (const QRect& rect : region)
+            m_canvas->paint(painter, rect);
+    }
+    m_backingStore->endPaint();
+    m_backingStore->flush(region);
+}
+
+bool TLogoSaveForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::UpdateRequest)
+        flushBackingStore();
+    return QWindow::event(event);
+}
+
+void TLogoSaveForm::exposeEvent(QExposeEvent*)
+{
+    if (isExposed())
+        paintChanged(m_canvas->rect());
+    flushBackingStore();
 }
 
 void TLogoSaveForm::ShowSaver()
@@ -187,7 +235,7 @@ void TLogoSaveForm::ShowSaver()
 
 void TLogoSaveForm::startOnRoot(QSize size)
 {
-    if (m_closed || (Saver && size == m_canvas->image().size()))
+    if (m_closed || (Saver && size == m_canvas->size()))
         return;
     stopEngine();
     makeCanvas(size);
@@ -197,7 +245,7 @@ void TLogoSaveForm::startOnRoot(QSize size)
 
 void TLogoSaveForm::paintRoot(const QRect& rect)
 {
-    if (m_rootFailed || m_services.platform.paintWindow(m_drawInto, m_canvas->image(), rect))
+    if (m_rootFailed || m_services.platform.paintWindow(m_drawInto, *m_canvas, rect))
         return;
     // A visual that takes no 32-bit image: nothing can be shown, so the saver ends.
     m_rootFailed = true;
@@ -207,14 +255,14 @@ void TLogoSaveForm::paintRoot(const QRect& rect)
 
 void TLogoSaveForm::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    QWindow::showEvent(event);
     m_canvas->setVisible(true);
     FormShow();
 }
 
 void TLogoSaveForm::hideEvent(QHideEvent* event)
 {
-    QWidget::hideEvent(event);
+    QWindow::hideEvent(event);
     m_canvas->setVisible(false);
 }
 
@@ -226,7 +274,10 @@ void TLogoSaveForm::FormShow()
 
 void TLogoSaveForm::startEngine()
 {
-    Saver = TLogoSaver::Create(*m_canvas, m_canvas->image().rect(), m_services.environment);
+    LogoSaverEnvironment environment = m_services.environment;
+    if (const QScreen* shownOn = screen())
+        environment.refreshRate = shownOn->refreshRate();
+    Saver = TLogoSaver::Create(*m_canvas, m_canvas->rect(), std::move(environment));
     if (Saver)
         ++m_enginesStarted;
 }
@@ -245,22 +296,30 @@ void TLogoSaveForm::stopEngine()
 
 void TLogoSaveForm::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
-    if (!m_canvas || m_canvas->image().size() == size())
+    QWindow::resizeEvent(event);
+    resizeCanvas(size());
+}
+
+void TLogoSaveForm::resizeCanvas(QSize size)
+{
+    if (!m_canvas || m_canvas->size() == size.expandedTo(QSize(1, 1)))
         return;
     // The engine draws over a fixed area: a new size needs a new canvas and a new engine.
     const bool running = Saver != nullptr;
     stopEngine();
-    makeCanvas(size());
+    makeCanvas(size);
     if (running || isVisible())
         startEngine();
-    update();
+    paintChanged(m_canvas->rect());
 }
 
 void TLogoSaveForm::ParentResized(QSize size)
 {
-    if (size.isValid() && size != this->size())
-        setGeometry(QRect(QPoint(0, 0), size));
+    if (!size.isValid() || size == this->size())
+        return;
+    setGeometry(QRect(QPoint(0, 0), size));
+    // The window system tells of the new size later; the picture follows the parent now.
+    resizeCanvas(size);
 }
 
 void TLogoSaveForm::ParentDestroyed()
@@ -275,6 +334,8 @@ void TLogoSaveForm::ParentDestroyed()
 
 void TLogoSaveForm::keyPressEvent(QKeyEvent* event)
 {
+    if (!m_acceptsInput)
+        return;
     // As XScreenSaver's hacks do in a window of their own.
     if (ownWindow() && (event->key() == Qt::Key_Q || event->key() == Qt::Key_Escape)) {
         CloseWindow();
@@ -291,7 +352,8 @@ void TLogoSaveForm::FormKeyDown()
 
 void TLogoSaveForm::mousePressEvent(QMouseEvent*)
 {
-    FormMouseDown();
+    if (m_acceptsInput)
+        FormMouseDown();
 }
 
 void TLogoSaveForm::FormMouseDown()
@@ -302,6 +364,8 @@ void TLogoSaveForm::FormMouseDown()
 
 void TLogoSaveForm::mouseMoveEvent(QMouseEvent* event)
 {
+    if (!m_acceptsInput)
+        return;
     const QPoint position = event->position().toPoint();
     FormMouseMove(position.x(), position.y());
 }
@@ -374,10 +438,4 @@ void TLogoSaveForm::FormDestroy()
     m_services.platform.setScreenSaverRunning(false);
     m_services.platform.releaseCapture();
     m_services.platform.ShowCursor(true);
-}
-
-void TLogoSaveForm::paintEvent(QPaintEvent* event)
-{
-    QPainter painter(this);
-    painter.drawImage(event->rect(), m_canvas->image(), event->rect());
 }

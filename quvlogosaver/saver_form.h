@@ -1,6 +1,7 @@
 // The saver's drawing window: full screen in run mode, a child of a foreign X11 window for the
 // preview and for XScreenSaver, or a window of its own under XScreenSaver's -window. It owns
-// the canvas the engine draws into and shows it.
+// the canvas the engine draws into and shows it: on X11 by drawing straight into its window,
+// elsewhere through a backing store of Qt's. It needs no widgets.
 #pragma once
 
 #include "quvlogosaver/command_line.h"
@@ -8,7 +9,8 @@
 #include "saver_engine/saver_canvas.h"
 #include "saver_engine/saver_thread.h"
 
-#include <QWidget>
+#include <QRegion>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -20,7 +22,9 @@ QString previewAreaProblem(SaverPlatform& platform, std::uint64_t id);
 
 } // namespace quv
 
-class TLogoSaveForm : public QWidget
+class QBackingStore;
+
+class TLogoSaveForm : public QWindow
 {
     Q_OBJECT
 
@@ -29,7 +33,7 @@ public:
     {
         quv::SaverPlatform& platform;
         // VerifyPassword for this window: true when the saver may close.
-        std::function<bool(QWidget* window)> verifyPassword;
+        std::function<bool(QWindow* window)> verifyPassword;
         // Settings, clock and generator of the engines the window starts.
         quv::LogoSaverEnvironment environment;
         // True once the program has been told to end (a signal); ends the wait for the parent.
@@ -81,19 +85,22 @@ public:
     quv::SaverCanvas& canvas() const { return *m_canvas; }
     // Engines this window has started, over its whole life.
     int enginesStarted() const { return m_enginesStarted; }
+    // False for a preview, which is a disabled child: no key or mouse input reaches the saver.
+    bool acceptsInput() const { return m_acceptsInput; }
 
 signals:
     // The window has closed: the program ends.
     void Closed();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -104,8 +111,12 @@ private:
     void placeInParent();
     void startOnRoot(QSize size);
     void paintRoot(const QRect& rect);
+    // Puts the changed part of the canvas onto the window.
+    void paintChanged(const QRect& rect);
+    void flushBackingStore();
     void waitForParent();
     void makeCanvas(QSize size);
+    void resizeCanvas(QSize size);
     void startEngine();
     void stopEngine();
 
@@ -119,4 +130,9 @@ private:
     bool m_rootFailed = false;
     bool m_closed = false;
     int m_enginesStarted = 0;
+    bool m_acceptsInput = true;
+    // Where the platform draws no window of this program: Qt's backing store, and what of it
+    // waits to be painted.
+    std::unique_ptr<QBackingStore> m_backingStore;
+    QRegion m_unpainted;
 };

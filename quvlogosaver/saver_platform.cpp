@@ -4,7 +4,8 @@
 #include "quvlogosaver/x11_window.h"
 
 #include <QGuiApplication>
-#include <QWidget>
+#include <QPointer>
+#include <QWindow>
 
 namespace quv {
 
@@ -14,17 +15,17 @@ namespace {
 class DetachedPlatform : public SaverPlatform
 {
 public:
-    void captureInput(QWidget* window) override
+    void captureInput(QWindow* window) override
     {
-        window->grabMouse();
-        window->grabKeyboard();
+        window->setMouseGrabEnabled(true);
+        window->setKeyboardGrabEnabled(true);
         m_window = window;
     }
     void releaseCapture() override
     {
         if (m_window) {
-            m_window->releaseKeyboard();
-            m_window->releaseMouse();
+            m_window->setKeyboardGrabEnabled(false);
+            m_window->setMouseGrabEnabled(false);
         }
     }
     bool canEmbed() const override { return false; }
@@ -33,16 +34,16 @@ public:
     bool isWindowVisible(std::uint64_t) override { return false; }
     QRect innerRect(std::uint64_t) override { return {}; }
     std::uint64_t rootWindow() override { return 0; }
-    bool embed(QWidget*, std::uint64_t) override { return false; }
-    void skipTaskbar(QWidget*) override {}
-    bool paintWindow(std::uint64_t, const QImage&, const QRect&) override { return false; }
+    bool embed(QWindow*, std::uint64_t) override { return false; }
+    void skipTaskbar(QWindow*) override {}
+    bool paintWindow(std::uint64_t, const SaverCanvas&, const QRect&) override { return false; }
     void clearWindow(std::uint64_t) override {}
     void setTransientFor(QWidget*, std::uint64_t) override {}
     void bringToFront(std::uint64_t) override {}
     void watchWindow(std::uint64_t, std::function<void(QSize)>, std::function<void()>) override {}
 
 private:
-    QPointer<QWidget> m_window;
+    QPointer<QWindow> m_window;
 };
 
 } // namespace

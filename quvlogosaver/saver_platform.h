@@ -3,14 +3,16 @@
 // X11SaverPlatform makes them on X11; tests give their own.
 #pragma once
 
+#include "saver_engine/saver_canvas.h"
+
 #include <QRect>
 #include <QSize>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-class QImage;
 class QWidget;
+class QWindow;
 
 namespace quv {
 
@@ -22,7 +24,7 @@ public:
     // The system's "a screen saver runs" flag; Linux has none to set.
     virtual void setScreenSaverRunning(bool) {}
     // Mouse and keyboard go to this window until released.
-    virtual void captureInput(QWidget* window) = 0;
+    virtual void captureInput(QWindow* window) = 0;
     virtual void releaseCapture() = 0;
 
     // One show or hide on the cursor's counter, as on Windows: the cursor is blank while the
@@ -44,12 +46,20 @@ public:
     // The root window of the default screen; 0 without X11.
     virtual std::uint64_t rootWindow() = 0;
     // Makes window a native child of the foreign window at (0, 0).
-    virtual bool embed(QWidget* window, std::uint64_t parent) = 0;
+    virtual bool embed(QWindow* window, std::uint64_t parent) = 0;
     // Asks the window manager to leave the window, not yet shown, out of task bars and pagers.
-    virtual void skipTaskbar(QWidget* window) = 0;
-    // Copies rect of image onto the foreign window at the same place; false when the window's
-    // visual takes no such image.
-    virtual bool paintWindow(std::uint64_t id, const QImage& image, const QRect& rect) = 0;
+    virtual void skipTaskbar(QWindow* window) = 0;
+    // Puts the part rect of the canvas onto the window at the same place; false when the
+    // window's visual takes no 24-bit colour picture.
+    virtual bool paintWindow(std::uint64_t id, const SaverCanvas& canvas, const QRect& rect) = 0;
+    // Whether paintWindow draws into this program's own windows too; where not, they paint
+    // through Qt.
+    virtual bool paintsOwnWindows() const { return false; }
+    // Frames that paintWindow puts on the screen without copying them; empty: plain images.
+    virtual SaverCanvas::FrameAllocator frameAllocator() { return {}; }
+    // Waits until the window system has read the frames that paintWindow gave it, before they
+    // are overwritten.
+    virtual void finishPainting() {}
     // Repaints the foreign window's background over everything drawn on it.
     virtual void clearWindow(std::uint64_t id) = 0;
     // The window manager keeps window above the foreign owner.

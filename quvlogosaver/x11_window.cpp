@@ -4,12 +4,17 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <vector>
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 namespace quv {
@@ -18,6 +23,7 @@ namespace {
 
 constexpr int kGrabAttempts = 20;
 constexpr int kGrabRetryMs = 100;
+constexpr std::size_t kLeastSharedBytes = 64 * 1024;
 
 // xcb's replies are the caller's to free with free().
 struct FreeReply
@@ -25,6 +31,27 @@ struct FreeReply
     void operator()(void* reply) const { std::free(reply); }
 };
 template <typename Reply> using Freed = std::unique_ptr<Reply, FreeReply>;
+
+// A frame in a shared memory segment that the X server has attached.
+struct SharedFrame
+{
+    xcb_connection_t* connection;
+    xcb_shm_seg_t segment;
+    void* address;
+    // The platform's note of its shared frame, which goes with it.
+    const uchar** current;
+};
+
+void releaseSharedFrame(void* info)
+{
+    auto* frame = static_cast<SharedFrame*>(info);
+    if (*frame->current == frame->address)
+        *frame->current = nullptr;
+    xcb_shm_detach(frame->connection, frame->segment);
+    xcb_flush(frame->connection);
+    shmdt(frame->address);
+    delete frame;
+}
 
 // X11 ids have 29 bits; a larger number names no window.
 bool fitsWindowId(std::uint64_t id)
@@ -50,7 +77,7 @@ X11SaverPlatform::~X11SaverPlatform()
         xcb_free_gc(m_connection, m_gc);
 }
 
-void X11SaverPlatform::captureInput(QWidget* window)
+void X11SaverPlatform::captureInput(QWindow* window)
 {
     m_grabWindow = window;
     m_grabAttempts = 0;
@@ -159,15 +186,14 @@ QWindow* X11SaverPlatform::foreignWindow(std::uint64_t id)
     return window;
 }
 
-bool X11SaverPlatform::embed(QWidget* window, std::uint64_t parent)
+bool X11SaverPlatform::embed(QWindow* window, std::uint64_t parent)
 {
     if (!windowExists(parent))
         return false;
-    window->winId();
     QWindow* foreign = foreignWindow(parent);
-    if (!foreign || !window->windowHandle())
+    if (!foreign)
         return false;
-    window->windowHandle()->setParent(foreign);
+    window->setParent(foreign);
     return true;
 }
 
@@ -179,7 +205,7 @@ std::uint32_t X11SaverPlatform::atom(const char* name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-void X11SaverPlatform::skipTaskbar(QWidget* window)
+void X11SaverPlatform::skipTaskbar(QWindow* window)
 {
     // Qt keeps the states it finds on a window it maps and adds its own.
     const xcb_atom_t states[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"),
@@ -189,47 +215,138 @@ void X11SaverPlatform::skipTaskbar(QWidget* window)
     xcb_flush(m_connection);
 }
 
-bool X11SaverPlatform::paintWindow(std::uint64_t id, const QImage& image, const QRect& rect)
+bool X11SaverPlatform::prepareTarget(std::uint32_t window)
 {
+    if (window == m_target)
+        return m_targetDepth != 0;
+    m_target = window;
+    m_targetDepth = 0;
     const xcb_setup_t* setup = xcb_get_setup(m_connection);
-    Freed<xcb_get_geometry_reply_t> geometry{xcb_get_geometry_reply(
-        m_connection, xcb_get_geometry(m_connection, xcb_window_t(id)), nullptr)};
+    Freed<xcb_get_geometry_reply_t> geometry{
+        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr)};
     if (!geometry || (geometry->depth != 24 && geometry->depth != 32) ||
         setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
         return false;
-    // The image's 32-bit pixels go as they are: 24-bit visuals keep them in 32 bits.
+    // The frames' 32-bit pixels go as they are: 24-bit visuals keep them in 32 bits.
     for (auto format = xcb_setup_pixmap_formats_iterator(setup); format.rem;
          xcb_format_next(&format)) {
         if (format.data->depth == geometry->depth && format.data->bits_per_pixel != 32)
             return false;
     }
-    if (m_gc == 0) {
-        m_gc = xcb_generate_id(m_connection);
-        xcb_create_gc(m_connection, m_gc, xcb_window_t(id), 0, nullptr);
+    if (m_gc != 0)
+        xcb_free_gc(m_connection, m_gc);
+    m_gc = xcb_generate_id(m_connection);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+    const std::uint32_t values[] = {screen ? screen->black_pixel : 0u, 0u};
+    xcb_create_gc(m_connection, m_gc, window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES,
+                  values);
+    m_targetDepth = geometry->depth;
+    return true;
+}
+
+bool X11SaverPlatform::paintWindow(std::uint64_t id, const SaverCanvas& canvas, const QRect& rect)
+{
+    if (!fitsWindowId(id) || !prepareTarget(xcb_window_t(id)))
+        return false;
+    const auto window = xcb_window_t(id);
+    const QRect area = rect & canvas.rect();
+    const QRect frameRect = canvas.frameRect();
+    // All but the frame is black: filled by the server, with no pixels sent.
+    std::vector<xcb_rectangle_t> black;
+    for (const QRect& part : QRegion(area) - frameRect) {
+        black.push_back({std::int16_t(part.x()), std::int16_t(part.y()),
+                         std::uint16_t(part.width()), std::uint16_t(part.height())});
     }
-    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
-    const QRect area = rect & pixels.rect();
-    if (area.isEmpty())
-        return true;
+    if (!black.empty())
+        xcb_poly_fill_rectangle(m_connection, window, m_gc, std::uint32_t(black.size()),
+                                black.data());
+    const QRect shown = area & frameRect;
+    if (!shown.isEmpty())
+        putFrame(window, canvas.frame(), shown.translated(-frameRect.topLeft()), shown.topLeft());
+    xcb_flush(m_connection);
+    return true;
+}
+
+void X11SaverPlatform::putFrame(std::uint32_t window, const QImage& frame, const QRect& from,
+                                QPoint to)
+{
+    if (m_sharedBits != nullptr && frame.constBits() == m_sharedBits) {
+        xcb_shm_put_image(m_connection, window, m_gc, std::uint16_t(frame.width()),
+                          std::uint16_t(frame.height()), std::uint16_t(from.x()),
+                          std::uint16_t(from.y()), std::uint16_t(from.width()),
+                          std::uint16_t(from.height()), std::int16_t(to.x()), std::int16_t(to.y()),
+                          m_targetDepth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_sharedSegment, 0);
+        m_sharedBusy = true;
+        return;
+    }
     // A request may carry only so many bytes: the rectangle goes in bands of rows.
     const std::uint64_t maxBytes = std::uint64_t(xcb_get_maximum_request_length(m_connection)) * 4;
-    const std::uint64_t rowBytes = std::uint64_t(area.width()) * 4;
+    const std::uint64_t rowBytes = std::uint64_t(from.width()) * 4;
     const int bandRows = int(std::max<std::uint64_t>(1, (maxBytes - 64) / rowBytes));
     QByteArray band;
-    for (int top = area.top(); top <= area.bottom(); top += bandRows) {
-        const int rows = std::min(bandRows, area.bottom() + 1 - top);
+    for (int top = 0; top < from.height(); top += bandRows) {
+        const int rows = std::min(bandRows, from.height() - top);
         band.resize(qsizetype(rowBytes) * rows);
         for (int row = 0; row < rows; ++row) {
             std::memcpy(band.data() + qsizetype(rowBytes) * row,
-                        pixels.constScanLine(top + row) + area.left() * 4, rowBytes);
+                        frame.constScanLine(from.y() + top + row) + from.x() * 4, rowBytes);
         }
-        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, xcb_window_t(id), m_gc,
-                      std::uint16_t(area.width()), std::uint16_t(rows), std::int16_t(area.left()),
-                      std::int16_t(top), 0, geometry->depth, std::uint32_t(band.size()),
+        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, m_gc,
+                      std::uint16_t(from.width()), std::uint16_t(rows), std::int16_t(to.x()),
+                      std::int16_t(to.y() + top), 0, m_targetDepth, std::uint32_t(band.size()),
                       reinterpret_cast<const std::uint8_t*>(band.constData()));
     }
-    xcb_flush(m_connection);
-    return true;
+}
+
+SaverCanvas::FrameAllocator X11SaverPlatform::frameAllocator()
+{
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(m_connection, &xcb_shm_id);
+    if (!shm || !shm->present)
+        return {};
+    return [this](QSize size) { return sharedFrame(size); };
+}
+
+QImage X11SaverPlatform::sharedFrame(QSize size)
+{
+    const std::size_t bytes = std::size_t(size.width()) * std::size_t(size.height()) * 4;
+    // A small frame costs less to send than to share: sharing needs a round trip before the
+    // frame is overwritten.
+    if (bytes < kLeastSharedBytes)
+        return QImage(size, QImage::Format_RGB32);
+    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (id < 0)
+        return QImage(size, QImage::Format_RGB32);
+    void* address = shmat(id, nullptr, 0);
+    if (address == reinterpret_cast<void*>(-1)) {
+        shmctl(id, IPC_RMID, nullptr);
+        return QImage(size, QImage::Format_RGB32);
+    }
+    const xcb_shm_seg_t segment = xcb_generate_id(m_connection);
+    Freed<xcb_generic_error_t> error{
+        xcb_request_check(m_connection, xcb_shm_attach_checked(m_connection, segment, id, 1))};
+    // Removed at once: the segment goes when both the server and this program let it go.
+    shmctl(id, IPC_RMID, nullptr);
+    if (error) {
+        // A server on another machine cannot share memory with this one.
+        shmdt(address);
+        return QImage(size, QImage::Format_RGB32);
+    }
+    m_sharedBits = static_cast<const uchar*>(address);
+    m_sharedSegment = segment;
+    m_sharedBusy = false;
+    return QImage(static_cast<uchar*>(address), size.width(), size.height(), size.width() * 4,
+                  QImage::Format_RGB32, releaseSharedFrame,
+                  new SharedFrame{m_connection, segment, address, &m_sharedBits});
+}
+
+void X11SaverPlatform::finishPainting()
+{
+    if (!m_sharedBusy)
+        return;
+    // The reply comes after the server has carried out every request before it.
+    Freed<xcb_get_input_focus_reply_t> reply{
+        xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)};
+    m_sharedBusy = false;
 }
 
 void X11SaverPlatform::clearWindow(std::uint64_t id)
@@ -280,7 +397,7 @@ void X11SaverPlatform::watchWindow(std::uint64_t id, std::function<void(QSize)> 
     if (!fitsWindowId(id))
         return;
     if (m_watches.empty())
-        qApp->installNativeEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
     // Events on the foreign window for this client, added to those Qt selects on the same
     // connection (on the root window, for one); the owner's own selection is untouched.
     Freed<xcb_get_window_attributes_reply_t> attributes{xcb_get_window_attributes_reply(

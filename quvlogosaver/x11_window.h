@@ -20,7 +20,7 @@ public:
     explicit X11SaverPlatform(xcb_connection_t* connection);
     ~X11SaverPlatform() override;
 
-    void captureInput(QWidget* window) override;
+    void captureInput(QWindow* window) override;
     void releaseCapture() override;
     bool canEmbed() const override { return true; }
     bool windowExists(std::uint64_t id) override;
@@ -28,9 +28,12 @@ public:
     bool isWindowVisible(std::uint64_t id) override;
     QRect innerRect(std::uint64_t id) override;
     std::uint64_t rootWindow() override;
-    bool embed(QWidget* window, std::uint64_t parent) override;
-    void skipTaskbar(QWidget* window) override;
-    bool paintWindow(std::uint64_t id, const QImage& image, const QRect& rect) override;
+    bool embed(QWindow* window, std::uint64_t parent) override;
+    void skipTaskbar(QWindow* window) override;
+    bool paintWindow(std::uint64_t id, const SaverCanvas& canvas, const QRect& rect) override;
+    bool paintsOwnWindows() const override { return true; }
+    SaverCanvas::FrameAllocator frameAllocator() override;
+    void finishPainting() override;
     void clearWindow(std::uint64_t id) override;
     void setTransientFor(QWidget* window, std::uint64_t owner) override;
     void bringToFront(std::uint64_t id) override;
@@ -40,6 +43,10 @@ public:
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override;
     bool tryGrab();
+    // Checks the window's visual once and makes the graphics context for it.
+    bool prepareTarget(std::uint32_t window);
+    QImage sharedFrame(QSize size);
+    void putFrame(std::uint32_t window, const QImage& frame, const QRect& from, QPoint to);
     QWindow* foreignWindow(std::uint64_t id);
     std::uint32_t atom(const char* name);
 
@@ -51,11 +58,17 @@ private:
     };
 
     xcb_connection_t* m_connection;
-    // The graphics context for paintWindow, made on first use.
+    // The window paintWindow drew into last, its depth, and the graphics context for it.
+    std::uint32_t m_target = 0;
+    std::uint8_t m_targetDepth = 0;
     std::uint32_t m_gc = 0;
+    // The frame in memory shared with the X server, and whether the server may still read it.
+    const uchar* m_sharedBits = nullptr;
+    std::uint32_t m_sharedSegment = 0;
+    bool m_sharedBusy = false;
     std::vector<std::unique_ptr<QWindow>> m_foreign;
     std::vector<Watch> m_watches;
-    QPointer<QWidget> m_grabWindow;
+    QPointer<QWindow> m_grabWindow;
     QTimer m_grabRetry;
     int m_grabAttempts = 0;
     bool m_grabbed = false;

@@ -1,5 +1,5 @@
-// The cache behind the saver's redraws: decode once per logo, stretch once per size, recolour
-// once per frame.
+// The cache behind the saver's draws: decode once per logo, stretch once per size, recolour
+// once per frame of the animation.
 #include "saver_engine/logo_frame_cache.h"
 
 #include "core/logo_format.h"
@@ -38,55 +38,45 @@ bool tableIsSwappable(ByteView stream, const QImage& picture)
            readU32(stream, field::kPixelDataOffset) >= kPixelOffset;
 }
 
-bool sameBytes(ByteView stream, const QByteArray& bytes)
+void copyPixels(const QImage& from, QImage& to)
 {
-    return stream.size() == std::size_t(bytes.size()) &&
-           (stream.empty() || std::memcmp(stream.data(), bytes.constData(), stream.size()) == 0);
+    const qsizetype bytes = std::min(from.bytesPerLine(), to.bytesPerLine());
+    for (int y = 0; y < std::min(from.height(), to.height()); ++y)
+        std::memcpy(to.scanLine(y), from.constScanLine(y), std::size_t(bytes));
 }
 
 } // namespace
 
 const QImage* LogoFrameCache::frame(ByteView stream, int shift, const QSize& size)
 {
-    if (!m_loaded || !sameBytes(stream, m_stream))
-        loadStream(stream);
-    if (m_picture.isNull())
+    if (m_frame.size() != size)
+        m_frame = size.isEmpty() ? QImage() : QImage(size, QImage::Format_RGB32);
+    if (!shows(stream, shift, m_frame) && !render(stream, shift, m_frame))
         return nullptr;
-    if (size != m_size) {
-        m_size = size;
-        m_stretched = stretchLogoPicture(m_picture, size);
-        m_shift = -1;
-    }
-    if (shift != m_shift) {
-        if (!buildFrame(stream, shift))
-            return nullptr;
-        m_shift = shift;
-    }
     return &m_frame;
 }
 
-void LogoFrameCache::clear()
+bool LogoFrameCache::shows(ByteView stream, int shift, const QImage& frame) const
 {
-    *this = LogoFrameCache();
+    return m_loaded && shift == m_shift && frame.constBits() == m_frameBits &&
+           frame.size() == m_frameSize && sameStream(stream);
 }
 
-void LogoFrameCache::loadStream(ByteView stream)
+bool LogoFrameCache::render(ByteView stream, int shift, QImage& frame)
 {
-    clear();
-    m_stream = QByteArray(reinterpret_cast<const char*>(stream.data()), qsizetype(stream.size()));
-    m_loaded = true;
-    m_picture = decodeLogoPicture(stream);
-    m_swapsTable = tableIsSwappable(stream, m_picture);
-}
-
-bool LogoFrameCache::buildFrame(ByteView stream, int shift)
-{
-    if (m_stretched.isNull()) {
-        m_frame = QImage();
+    if (!m_loaded || !sameStream(stream))
+        loadStream(stream);
+    if (m_picture.isNull() || frame.isNull())
+        return !m_picture.isNull();
+    if (m_stretched.size() != frame.size())
+        stretch(stream, frame.size());
+    if (m_swapsTable) {
+        // Entries below the cycling range keep their colours from one shift to another.
+        const bool shown =
+            m_shift >= 0 && frame.constBits() == m_frameBits && frame.size() == m_frameSize;
+        recolour(stream, shift, frame, shown);
     } else if (shift == 0) {
-        m_frame = m_stretched.convertToFormat(QImage::Format_RGB32);
-    } else if (m_swapsTable) {
-        swapTable(stream, shift);
+        copyPixels(m_stretched.convertToFormat(QImage::Format_RGB32), frame);
     } else if (stream.size() < kPixelOffset) {
         return false;
     } else {
@@ -98,20 +88,63 @@ bool LogoFrameCache::buildFrame(ByteView stream, int shift)
         const QImage picture = decodeLogoPicture(byteView(copy));
         if (picture.isNull())
             return false;
-        m_frame = stretchLogoPicture(picture, m_size).convertToFormat(QImage::Format_RGB32);
+        copyPixels(stretchLogoPicture(picture, frame.size()).convertToFormat(QImage::Format_RGB32),
+                   frame);
     }
+    m_shift = shift;
+    m_frameBits = frame.constBits();
+    m_frameSize = frame.size();
     return true;
 }
 
-void LogoFrameCache::swapTable(ByteView stream, int shift)
+void LogoFrameCache::clear()
+{
+    *this = LogoFrameCache();
+}
+
+bool LogoFrameCache::sameStream(ByteView stream) const
+{
+    return stream.size() == std::size_t(m_stream.size()) &&
+           (stream.empty() || std::memcmp(stream.data(), m_stream.constData(), stream.size()) == 0);
+}
+
+void LogoFrameCache::loadStream(ByteView stream)
+{
+    m_stretched = QImage();
+    m_shift = -1;
+    m_frameBits = nullptr;
+    m_stream = QByteArray(reinterpret_cast<const char*>(stream.data()), qsizetype(stream.size()));
+    m_loaded = true;
+    m_picture = decodeLogoPicture(stream);
+    m_swapsTable = tableIsSwappable(stream, m_picture);
+}
+
+void LogoFrameCache::stretch(ByteView stream, QSize size)
+{
+    m_stretched = stretchLogoPicture(m_picture, size);
+    m_cyclingRows.assign(std::size_t(m_stretched.height()), true);
+    if (!m_swapsTable)
+        return;
+    const std::uint8_t animStart = readU8(stream, kAnimStartOffset);
+    for (int y = 0; y < m_stretched.height(); ++y) {
+        const uchar* row = m_stretched.constScanLine(y);
+        m_cyclingRows[std::size_t(y)] =
+            animStart != 0 && std::any_of(row, row + m_stretched.width(),
+                                          [animStart](uchar k) { return k >= animStart; });
+    }
+}
+
+void LogoFrameCache::recolour(ByteView stream, int shift, QImage& frame, bool changingOnly) const
 {
     const std::array<QRgb, 256> colors = rotatedColors(stream, shift);
-    if (m_frame.size() != m_size || m_frame.format() != QImage::Format_RGB32)
-        m_frame = QImage(m_size, QImage::Format_RGB32);
-    for (int y = 0; y < m_size.height(); ++y) {
+    const int width = frame.width();
+    const int height = frame.height();
+    for (int y = 0; y < height; ++y) {
+        if (changingOnly && !m_cyclingRows[std::size_t(y)])
+            continue;
         const uchar* from = m_stretched.constScanLine(y);
-        auto* to = reinterpret_cast<QRgb*>(m_frame.scanLine(y));
-        for (int x = 0; x < m_size.width(); ++x)
+        auto* to = reinterpret_cast<QRgb*>(frame.scanLine(y));
+        for (int x = 0; x < width; ++x)
             to[x] = colors[from[x]];
     }
 }

@@ -1,4 +1,5 @@
-// The last frame that DrawAnimatedLogo drew, kept so that redrawing it costs a copy.
+// The picture of a logo kept between the saver's draws: decoded once per logo and stretched once
+// per size, as colour indices, so that a frame of its palette animation is one conversion.
 #pragma once
 
 #include "core/byte_io.h"
@@ -6,25 +7,35 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <vector>
 
 namespace quv {
 
-// Knows which stream, size and shift its frame shows and starts afresh when any changes; the
-// stream is compared by content, so callers need not say when they load another.
+// Knows which stream, size and shift the frame it last rendered shows, and starts afresh when
+// the stream changes; the stream is compared by content, so callers need not say when they load
+// another.
 class LogoFrameCache
 {
 public:
-    // The picture of a valid stream stretched to size in the colours of the given shift of its
-    // cycling range, as an RGB32 image (null when size is empty); nullptr when the stream
-    // cannot be decoded.
+    // The frame of a valid stream for this shift stretched to size, kept in the cache as an RGB32
+    // image (null when size is empty); nullptr when the stream cannot be decoded.
     const QImage* frame(ByteView stream, int shift, const QSize& size);
+
+    // Fills `frame`, an RGB32 image, with the picture of a valid stream stretched to the frame's
+    // size in the colours of the given shift of its cycling range. False, and the frame
+    // untouched, when the stream cannot be decoded.
+    bool render(ByteView stream, int shift, QImage& frame);
 
     void clear();
 
 private:
+    // Whether `frame` holds what render() would put there.
+    bool shows(ByteView stream, int shift, const QImage& frame) const;
+    bool sameStream(ByteView stream) const;
     void loadStream(ByteView stream);
-    bool buildFrame(ByteView stream, int shift);
-    void swapTable(ByteView stream, int shift);
+    void stretch(ByteView stream, QSize size);
+    // Rewrites the frame's rows, or with `changingOnly` those with pixels that cycle.
+    void recolour(ByteView stream, int shift, QImage& frame, bool changingOnly) const;
 
     QByteArray m_stream;
     bool m_loaded = false;
@@ -32,9 +43,14 @@ private:
     // 256 entries at 54 to 1,077, the frames of other shifts differ from it only in that table.
     QImage m_picture;
     bool m_swapsTable = false;
-    QSize m_size;
     QImage m_stretched;
+    // Per row of m_stretched: whether it has pixels whose colour cycles.
+    std::vector<bool> m_cyclingRows;
+    // What the frame last rendered shows.
     int m_shift = -1;
+    const uchar* m_frameBits = nullptr;
+    QSize m_frameSize;
+    // The frame that frame() hands out.
     QImage m_frame;
 };
 

@@ -78,6 +78,8 @@ QImage decodeLogoPicture(ByteView stream)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
+    // Guessing the format would load every image plugin, a megabyte and more, for a bitmap.
+    reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
 
@@ -107,20 +109,30 @@ bool DrawLogoFramed(QPainter& canvas, QRect rect, ByteView stream)
     return drawFramed(canvas, rect, stream, 0, nullptr);
 }
 
-bool DrawAnimatedLogo(QPainter& canvas, const QRect& rect, ByteView stream, DrawMode mode,
-                      std::int32_t& counter, LogoFrameCache* cache)
+std::optional<int> NextLogoShift(ByteView stream, DrawMode mode, std::int32_t& counter)
 {
     if (!IsValidBitmap(stream))
-        return true;
+        return std::nullopt;
     // In a file of fewer bits per pixel, bytes 54 to 1,077 are not a colour table of 256.
     const bool eightBit = readU16(stream, field::kBitsPerPixel) == 8;
     const std::uint8_t animStart = eightBit ? readU8(stream, kAnimStartOffset) : 0;
     const SaverFrame frame =
         NextSaverFrame(animStart, readU8(stream, kNoLoopOffset), mode, counter);
     counter = frame.counter;
-    if (animStart != 0 && frame.counter != 0 && stream.size() < kPixelOffset)
+    return frame.shift;
+}
+
+bool DrawAnimatedLogo(QPainter& canvas, const QRect& rect, ByteView stream, DrawMode mode,
+                      std::int32_t& counter, LogoFrameCache* cache)
+{
+    const std::optional<int> shift = NextLogoShift(stream, mode, counter);
+    if (!shift)
+        return true;
+    const bool cycles =
+        readU16(stream, field::kBitsPerPixel) == 8 && readU8(stream, kAnimStartOffset) != 0;
+    if (cycles && counter != 0 && stream.size() < kPixelOffset)
         return false;
-    return drawFramed(canvas, rect, stream, frame.shift, cache);
+    return drawFramed(canvas, rect, stream, *shift, cache);
 }
 
 void DrawBevel(QPainter& canvas, QRect& rect, int width)

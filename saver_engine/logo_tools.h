@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QRect>
 #include <cstdint>
+#include <optional>
 
 namespace quv {
 
@@ -44,6 +45,10 @@ bool DrawLogoFramed(QPainter& canvas, QRect rect, ByteView stream);
 // frame so that drawing it again, also elsewhere, needs no decoding.
 bool DrawAnimatedLogo(QPainter& canvas, const QRect& rect, ByteView stream, DrawMode mode,
                       std::int32_t& counter, LogoFrameCache* cache = nullptr);
+// DrawAnimatedLogo's counter update alone: for a stream it draws, updates the counter for `mode`
+// and gives the shift of the colour table of the frame to draw; nullopt, and the counter
+// untouched, for one it leaves out.
+std::optional<int> NextLogoShift(ByteView stream, DrawMode mode, std::int32_t& counter);
 
 // A sunken border of 1 to 10 pixels (other widths draw 1) just inside rect, which then shrinks
 // by the width on every side: the left and top edges in the palette's Dark (button shadow),

@@ -1,5 +1,5 @@
-// The picture the saver window shows: an image that the engine paints into on the UI thread,
-// with the window's visibility and the workers of the engines that draw into it.
+// The picture the saver window shows: black but for the logo's frame at its place, with the
+// window's visibility and the workers of the engines that draw into it.
 #pragma once
 
 #include "saver_engine/worker_control.h"
@@ -8,28 +8,50 @@
 #include <QObject>
 #include <QRect>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
+class QPainter;
 class TSaver;
 
 namespace quv {
 
-// Owned by the saver window, which shows image() and repaints on changed(). Everything but
-// hasWindow() belongs to the UI thread.
+// Owned by the saver window, which shows it and repaints what changed() reports. The picture is
+// kept as the logo's frame alone, since all around it is black. Everything but hasWindow()
+// belongs to the UI thread.
 class SaverCanvas : public QObject
 {
     Q_OBJECT
 
 public:
-    // A black image of this size that belongs to a window, not yet visible.
+    // Makes the 32-bit frames; the window may give one that puts them where its window system
+    // reads them without a copy.
+    using FrameAllocator = std::function<QImage(QSize)>;
+
+    // An all-black picture of this size that belongs to a window, not yet visible.
     explicit SaverCanvas(const QSize& size, QObject* parent = nullptr);
     // Terminates the engines still drawing here and waits for their workers to end.
     ~SaverCanvas() override;
 
-    QImage& image() { return m_image; }
-    const QImage& image() const { return m_image; }
+    QSize size() const { return m_size; }
+    QRect rect() const { return QRect(QPoint(0, 0), m_size); }
+
+    // The logo's frame, shown at frameRect(); a null image while none is shown.
+    const QImage& frame() const { return m_frame; }
+    QRect frameRect() const { return m_frameRect; }
+    // The frame to draw into, of this size (reallocated only when the size changes); the
+    // window is told first, so that it stops reading the old contents.
+    QImage& beginFrameUpdate(QSize size);
+    // Shows the frame with its top left at `place`; returns the area that changed.
+    QRect placeFrame(QPoint place);
+    void setFrameAllocator(FrameAllocator allocator) { m_allocator = std::move(allocator); }
+
+    // Paints the part `area` of the picture.
+    void paint(QPainter& painter, const QRect& area) const;
+    // The whole picture as an image.
+    QImage toImage() const;
 
     // The window sets this as it is shown and hidden; steps draw only while it is set.
     bool isVisible() const { return m_visible; }
@@ -41,14 +63,16 @@ public:
     void detachWindow() { m_hasWindow.store(false); }
 
     // Waits until every engine started on this canvas has left its loop and freed itself; false
-    // after timeoutMs (negative: no limit). Call it after Terminate and before the image goes.
+    // after timeoutMs (negative: no limit). Call it after Terminate and before the canvas goes.
     bool waitForEngines(int timeoutMs = -1);
 
-    // Tells the window which part of the image a step has changed.
+    // Tells the window which part of the picture a step has changed.
     void notifyChanged(const QRect& rect) { emit changed(rect); }
 
 signals:
     void changed(const QRect& rect);
+    // The frame's pixels are about to be rewritten.
+    void frameUpdating();
 
 private:
     friend class ::TSaver;
@@ -69,7 +93,10 @@ private:
         m_workers.push_back({std::move(control), std::move(thread)});
     }
 
-    QImage m_image;
+    QSize m_size;
+    QImage m_frame;
+    QRect m_frameRect;
+    FrameAllocator m_allocator;
     bool m_visible = false;
     std::atomic<bool> m_hasWindow{true};
     std::vector<Worker> m_workers;

@@ -115,18 +115,28 @@ void TSaver::Start(std::unique_ptr<TSaver> engine)
 
 void TSaver::Execute()
 {
+    StepSchedule schedule(StepSchedule::Clock::now(), PaintPeriod);
     while (!m_control->isTerminated()) {
+        const int count =
+            schedule.take(StepSchedule::Clock::now(), std::chrono::milliseconds(Interval.load()));
         // Asked again when the call runs: the window may have gone while the call waited.
         if (Canvas->hasWindow()) {
-            m_control->callOnThreadOf(Canvas, [this] {
+            m_control->postCall(Canvas, [this, count] {
                 if (Canvas->hasWindow())
-                    DrawStep();
+                    DrawSteps(count);
             });
         }
-        if (const int interval = Interval; interval > 0)
-            m_control->sleep(interval);
+        m_control->sleepUntil(schedule.nextWake());
+        // One call at a time: the steps have mostly run while the worker slept.
+        m_control->waitForCall();
     }
     Finish();
+}
+
+void TSaver::DrawSteps(int count)
+{
+    for (int i = 0; i < count; ++i)
+        DrawStep();
 }
 
 void TSaver::ResetClearRect()
@@ -165,6 +175,9 @@ TLogoSaver::TLogoSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironm
 
     if (!m_random)
         m_random = clockSeededRandom();
+    // A rate below 20 Hz is taken for a screen that does not know its own.
+    const double refreshRate = environment.refreshRate >= 20 ? environment.refreshRate : 60.0;
+    PaintPeriod = std::chrono::microseconds(std::llround(1e6 / refreshRate));
 
     if (settings.logoSize == 6) {
         MovementDelay = AnimationDelay;
@@ -187,31 +200,42 @@ TLogoSaver::TLogoSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironm
 
 void TLogoSaver::DrawStep()
 {
+    DrawSteps(1);
+}
+
+void TLogoSaver::DrawSteps(int count)
+{
     if (!Canvas->isVisible())
         return;
     // The saver is silently robust: whatever fails in a step ends only that step.
+    for (int i = 0; i < count; ++i) {
+        try {
+            runStep();
+        } catch (const std::exception&) {
+        }
+        ResetClearRect();
+    }
     try {
-        runStep();
+        present();
     } catch (const std::exception&) {
     }
-    ResetClearRect();
 }
 
 void TLogoSaver::runStep()
 {
-    if (changeDue() && !NextLogo())
-        return;
+    if (changeDue()) {
+        // What was drawn of the old logo is shown before it goes.
+        present();
+        if (!NextLogo())
+            return;
+    }
 
     if (ClearRect.y() + ClearRect.height() > 0) {
-        const QRect cleared = ClearRect;
-        if (Canvas->hasWindow()) {
-            QPainter painter(&Canvas->image());
-            painter.fillRect(cleared, Qt::black);
-        }
+        if (Canvas->hasWindow())
+            m_cleared |= ClearRect;
         ResetClearRect();
         if (Canvas->hasWindow())
             drawLogo(dmRedraw);
-        Canvas->notifyChanged(cleared);
         return;
     }
 
@@ -243,15 +267,43 @@ bool TLogoSaver::changeDue() const
     return ChangeTime != 0 && m_tickCount() - LastChange > std::uint32_t(ChangeTime);
 }
 
-// A logo that cannot be drawn is left out; it is the step's last act either way.
+// A logo that cannot be drawn is left out.
 void TLogoSaver::drawLogo(DrawMode mode)
 {
-    const QRect rect = logoRect();
-    {
-        QPainter painter(&Canvas->image());
-        DrawAnimatedLogo(painter, rect, LogoData, mode, AnimCounter, &m_frames);
+    if (const std::optional<int> shift = NextLogoShift(LogoData, mode, AnimCounter)) {
+        m_drawDue = true;
+        m_drawRect = logoRect();
+        m_drawShift = *shift;
     }
-    Canvas->notifyChanged(rect);
+}
+
+void TLogoSaver::present()
+{
+    QRect changed = m_cleared;
+    m_cleared = QRect();
+    if (m_drawDue) {
+        m_drawDue = false;
+        // Inside the logo's frame of two black pixels, which the black all around stands for.
+        const QRect inside = m_drawRect.adjusted(2, 2, -2, -2);
+        if (renderFrame(inside.isValid() ? inside.size() : QSize()))
+            changed |= Canvas->placeFrame(inside.topLeft());
+    }
+    if (!changed.isEmpty())
+        Canvas->notifyChanged(changed);
+}
+
+bool TLogoSaver::renderFrame(QSize size)
+{
+    if (Canvas->frame().size() == size && (size.isEmpty() || m_shownShift == m_drawShift))
+        return true;
+    QImage& frame = Canvas->beginFrameUpdate(size);
+    m_shownShift = -1;
+    if (frame.isNull())
+        return true;
+    if (!m_frames.render(LogoData, m_drawShift, frame))
+        return false;
+    m_shownShift = m_drawShift;
+    return true;
 }
 
 QRect TLogoSaver::logoRect() const
@@ -266,6 +318,7 @@ int TLogoSaver::random(int n)
 
 bool TLogoSaver::NextLogo()
 {
+    m_shownShift = -1;
     LogoData.clear();
     AnimCounter = 0;
     bool read = false;

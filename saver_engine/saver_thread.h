@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QSize>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +32,8 @@ struct LogoSaverEnvironment
     std::function<int(int n)> random;
     // Values of the command line that replace the stored ones.
     SettingsOverrides overrides;
+    // Refreshes per second of the window's screen; 0 when unknown, taken as 60.
+    double refreshRate = 0;
 };
 
 // The sleep between two steps: it divides both delays with a remainder of at most 2 ms.
@@ -65,11 +68,13 @@ protected:
     // Starts the worker of the engine, which runs Execute and then frees the engine.
     static void Start(std::unique_ptr<TSaver> engine);
 
-    // The worker's body: a step on the UI thread, then a sleep of Interval, until terminated;
-    // then Finish.
+    // The worker's body, until terminated: steps due every Interval, those due by one refresh
+    // of the screen run together on the UI thread; then Finish.
     virtual void Execute();
     // One drawing step, run on the UI thread.
     virtual void DrawStep() {}
+    // Steps that came due together, run on the UI thread: by default DrawStep for each.
+    virtual void DrawSteps(int count);
     // Clean-up on the worker thread after the loop.
     virtual void Finish() {}
 
@@ -84,6 +89,8 @@ protected:
     int Height;
     // Milliseconds; the worker reads it between steps.
     std::atomic<int> Interval{1};
+    // The least time between two runs of steps, a refresh of the screen; set before Start.
+    std::chrono::microseconds PaintPeriod{16'667};
 
 private:
     std::shared_ptr<quv::WorkerControl> m_control;
@@ -104,7 +111,10 @@ protected:
 
     bool FirstLogoLoaded() const { return m_firstLogoLoaded; }
 
+    // One step and its drawing.
     void DrawStep() override;
+    // The steps one after the other, and one drawing of where they left the logo.
+    void DrawSteps(int count) override;
     void Finish() override;
     // Replaces the logo with the next usable one of the list (entries that cannot be read or are
     // no logo are passed over), or with C:\LOGO.SYS when the list gives none. False when no entry
@@ -135,7 +145,11 @@ private:
     bool loadFromList();
     // Loads the logo of a listed path; false when it cannot be read or is no logo.
     bool loadEntry(const std::optional<QString>& path, bool& readFailed);
+    // Updates the frame counter for a draw in `mode` and notes the draw for present().
     void drawLogo(quv::DrawMode mode);
+    // Puts what the steps drew onto the canvas and tells the window.
+    void present();
+    bool renderFrame(QSize size);
     QRect logoRect() const;
     int random(int n);
 
@@ -147,4 +161,12 @@ private:
     std::function<int(int)> m_random;
     quv::LogoFrameCache m_frames;
     bool m_firstLogoLoaded = false;
+    // What the steps since the last present() drew: an area filled black, and the logo's place
+    // with the shift of its colours.
+    QRect m_cleared;
+    bool m_drawDue = false;
+    QRect m_drawRect;
+    int m_drawShift = 0;
+    // The shift of the logo's colours in the canvas's frame; -1 when it shows another logo.
+    int m_shownShift = -1;
 };

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 #include <map>
 
 namespace quv::test {
@@ -26,7 +27,7 @@ public:
 
     std::map<std::uint64_t, Window> windows;
     bool screenSaverRunning = false;
-    QWidget* captured = nullptr;
+    QWindow* captured = nullptr;
     std::uint64_t embeddedIn = 0;
     std::uint64_t transientFor = 0;
     std::uint64_t brought = 0;
@@ -36,7 +37,7 @@ public:
     std::function<void(QSize)> resized;
     std::function<void()> destroyed;
     bool blank = false;
-    QWidget* skippingTaskbar = nullptr;
+    QWindow* skippingTaskbar = nullptr;
     int clears = 0;
 
     // A foreign window with a white background.
@@ -48,7 +49,7 @@ public:
     }
 
     void setScreenSaverRunning(bool running) override { screenSaverRunning = running; }
-    void captureInput(QWidget* window) override { captured = window; }
+    void captureInput(QWindow* window) override { captured = window; }
     void releaseCapture() override { captured = nullptr; }
     bool canEmbed() const override { return true; }
     bool windowExists(std::uint64_t id) override { return windows.count(id) != 0; }
@@ -65,17 +66,18 @@ public:
         return windowExists(id) ? QRect(QPoint(0, 0), windows[id].size) : QRect();
     }
     std::uint64_t rootWindow() override { return 1; }
-    bool embed(QWidget*, std::uint64_t parent) override
+    bool embed(QWindow*, std::uint64_t parent) override
     {
         embeddedIn = parent;
         return windowExists(parent);
     }
-    void skipTaskbar(QWidget* window) override { skippingTaskbar = window; }
-    bool paintWindow(std::uint64_t id, const QImage& image, const QRect& rect) override
+    void skipTaskbar(QWindow* window) override { skippingTaskbar = window; }
+    bool paintWindow(std::uint64_t id, const SaverCanvas& canvas, const QRect& rect) override
     {
         if (!windowExists(id))
             return false;
-        QPainter(&windows[id].picture).drawImage(rect, image, rect);
+        QPainter painter(&windows[id].picture);
+        canvas.paint(painter, rect & canvas.rect());
         return true;
     }
     void clearWindow(std::uint64_t id) override

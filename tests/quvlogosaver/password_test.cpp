@@ -82,7 +82,7 @@ private slots:
         PasswordServices services;
         services.settings = registry->store();
         services.serviceInstalled = [&] { return serviceInstalled; };
-        services.prompt = [&](QWidget*) {
+        services.prompt = [&](QWindow*) {
             asked = true;
             return promptAnswer;
         };

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real QuvLogoSaver under Xvfb and openbox and looks at the screen from outside: the
-# full-screen saver with its logo, the pointer and key rules, the single instance, the options
-# dialog, signals in every mode, the preview and XScreenSaver's window, -window, -root, and the
-# reasons given on stderr when nothing is shown.
+# full-screen saver with its logo, the logo's motion and colour cycling, the pointer and key
+# rules, the single instance, the options dialog, signals in every mode, the preview and
+# XScreenSaver's window, -window, -root, and the reasons given on stderr when nothing is shown.
 # Usage: saver_e2e.sh QUVLOGOSAVER SAVER_X11_PROBE
 set -euo pipefail
 saver=$1
@@ -40,6 +40,28 @@ new_window() {
   eval "$1=$(sed -n 1p "$work/$1") $1_top=$(sed -n 2p "$work/$1")"
 }
 has_two_lines() { [ "$(wc -l <"$1")" -ge 2 ]; }
+# logo_differs OLD WHAT "W H" X Y W H [WINDOW]: the area shows the whole logo, W x H, and its
+# position ("x y") or its centre's colour is no longer OLD.
+logo_differs() {
+  local old=$1 what=$2 size=$3 x y w h c
+  shift 3
+  read -r x y w h c <<<"$("$probe" box "$@")"
+  [ "$w $h" = "$size" ] || return 1
+  if [ "$what" = position ]; then [ "$x $y" != "$old" ]; else [ "$c" != "$old" ]; fi
+}
+# moves_and_cycles MODE "W H" X Y W H [WINDOW]: the whole logo shows in the area, is seen at
+# another place, and the colour at its centre, the same pixel of the picture wherever the logo
+# is, changes.
+moves_and_cycles() {
+  local mode=$1 size=$2 x y c
+  shift 2
+  wait_until 10 logo_differs none position "$size" "$@" ||
+    fail "$mode shows $("$probe" box "$@"), not a whole logo of $size"
+  read -r x y _ _ c <<<"$("$probe" box "$@")"
+  wait_until 5 logo_differs "$x $y" position "$size" "$@" || fail "$mode: the logo stays at $x,$y"
+  wait_until 5 logo_differs "$c" colour "$size" "$@" ||
+    fail "$mode: the colour at the logo's centre stays $c"
+}
 has_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q "$2"; }
 
 start_x_session
@@ -74,6 +96,27 @@ wait_until 5 box_is 0 0 1024 768 "508 x 380 $colour" || fail "/s draws no logo t
 xdotool key a
 ends_with 0 "$run" "/s after a key"
 echo "ok: a key ends /s"
+
+# A logo whose every pixel cycles: it moves and its colours cycle full screen, on the root
+# window and in a preview.
+mkdir "$work/cycling"
+"$probe" cycling "$work/cycling" 4
+export QUV_REGISTRY=$work/cycling/user.reg
+"$saver" /s & run=$!; x_pids+=("$run")
+moves_and_cycles /s "508 380" 0 0 1024 768
+xdotool key a
+ends_with 0 "$run" "/s after a key"
+"$saver" -root & root=$!; x_pids+=("$root")
+moves_and_cycles -root "508 380" 0 0 1024 768
+kill -INT "$root"
+ends_with 130 "$root" "-root after Ctrl+C"
+new_window preview 200 150
+"$saver" /p "$preview" & shown=$!; x_pids+=("$shown")
+moves_and_cycles /p "96 71" 0 0 200 150 "$preview"
+kill "$preview_pid"
+ends_with 0 "$shown" "/p after its window went"
+export QUV_REGISTRY=$work/user.reg
+echo "ok: the logo moves and its colours cycle in /s, -root and /p"
 
 # /c shows the dialog and holds the instance; a second /s ends at once without a window.
 "$saver" /c & config=$!; x_pids+=("$config")

@@ -1,13 +1,17 @@
 // The saver window with a fake window system and a fake password check: placement per mode,
 // the input rules, the close query and its pairing with FormCreate and FormDestroy.
+#include "quvlogosaver/password.h"
+#include "quvlogosaver/password_dlg.h"
 #include "quvlogosaver/saver_form.h"
 #include "tests/quvlogosaver/fake_platform.h"
 #include "tests/saver_engine/saver_fixture.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 using namespace quv;
@@ -29,6 +33,8 @@ class SaverFormTest : public QObject
     // Answers of the password check, and how often it was asked.
     bool passwordAnswer = true;
     int passwordAsked = 0;
+    // When set, the window's password check.
+    std::function<bool(QWindow*)> verifyPassword;
 
     std::unique_ptr<TLogoSaveForm> makeForm(TSaverMode mode, std::uint64_t parent = 0,
                                             SaverHost host = SaverHost::Windows,
@@ -41,17 +47,19 @@ class SaverFormTest : public QObject
         command.rootWindow = rootWindow;
         LogoSaverEnvironment environment;
         environment.settings = registry->store();
-        return std::make_unique<TLogoSaveForm>(command,
-                                               TLogoSaveForm::Services{platform,
-                                                                       [this](QWidget*) {
-                                                                           ++passwordAsked;
-                                                                           return passwordAnswer;
-                                                                       },
-                                                                       environment,
-                                                                       {}});
+        return std::make_unique<TLogoSaveForm>(
+            command, TLogoSaveForm::Services{platform,
+                                             [this](QWindow* window) {
+                                                 ++passwordAsked;
+                                                 if (verifyPassword)
+                                                     return verifyPassword(window);
+                                                 return passwordAnswer;
+                                             },
+                                             environment,
+                                             {}});
     }
 
-    static void moveMouse(QWidget* window, QPoint position)
+    static void moveMouse(QWindow* window, QPoint position)
     {
         QMouseEvent event(QEvent::MouseMove, position, window->mapToGlobal(position), Qt::NoButton,
                           Qt::NoButton, Qt::NoModifier);
@@ -66,13 +74,14 @@ private slots:
         registry = std::make_unique<test::SaverRegistry>();
         passwordAnswer = true;
         passwordAsked = 0;
+        verifyPassword = nullptr;
     }
 
     void runModeTakesTheScreenAndGivesItBack()
     {
         auto form = makeForm(smRun);
         QCOMPARE(form->geometry(), QGuiApplication::primaryScreen()->geometry());
-        QCOMPARE(form->windowTitle(), QStringLiteral("Quv Logo Saver"));
+        QCOMPARE(form->title(), QStringLiteral("Quv Logo Saver"));
         QCOMPARE(platform.skippingTaskbar, form.get());
         QVERIFY(platform.screenSaverRunning);
         QCOMPARE(platform.captured, form.get());
@@ -208,6 +217,40 @@ private slots:
         QCOMPARE(form->isVisible(), !answer);
     }
 
+    void passwordPromptStaysOverTheRunningSaver()
+    {
+        registry->setLogos({registry->writeFile("one.sys", test::uniformLogo(7))});
+        auto form = makeForm(smRun);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QPointer<TPasswordDlg> prompt;
+        QWindow* owner = nullptr;
+        bool drewBehind = false;
+        verifyPassword = [&](QWindow* window) {
+            QTimer::singleShot(0, [&] {
+                prompt = qobject_cast<TPasswordDlg*>(QApplication::activeModalWidget());
+                if (!prompt)
+                    return;
+                owner = prompt->windowHandle()->transientParent();
+                // The engine's steps go on in the prompt's event loop.
+                int changes = 0;
+                const auto counter = connect(&form->canvas(), &SaverCanvas::changed, prompt,
+                                             [&changes] { ++changes; });
+                drewBehind = QTest::qWaitFor([&changes] { return changes >= 3; }, 5000);
+                disconnect(counter);
+                QTest::keyClicks(prompt->Password, QStringLiteral("right"));
+                QTest::mouseClick(prompt->btnOK, Qt::LeftButton);
+            });
+            return promptForPassword(window, [](const SecretBuffer& typed) {
+                return QByteArray(typed.data(), qsizetype(typed.size())) == "right";
+            });
+        };
+        QTest::keyClick(form.get(), Qt::Key_Space);
+        QCOMPARE(owner, form.get());
+        QVERIFY(drewBehind);
+        QVERIFY(form->isClosed());
+    }
+
     void showingTwiceStartsOneEngine()
     {
         auto form = makeForm(smRun);
@@ -230,12 +273,18 @@ private slots:
         auto form = makeForm(smRun);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        const QImage& image = form->canvas().image();
-        QCOMPARE(image.size(), form->size());
-        const QPoint middle(image.width() / 2, image.height() / 2);
-        QTRY_COMPARE(test::pixelAt(image, middle.x(), middle.y()), test::entryColor(7));
-        QCOMPARE(test::pixelAt(image, 0, 0), qRgb(0, 0, 0));
-        QVERIFY(form->grab().toImage().pixel(middle) == test::entryColor(7));
+        QCOMPARE(form->canvas().size(), form->size());
+        const QPoint middle(form->width() / 2, form->height() / 2);
+        QTRY_COMPARE(test::pixelAt(form->canvas().toImage(), middle.x(), middle.y()),
+                     test::entryColor(7));
+        // What the window shows: the logo in the middle, black at the edge.
+        const auto shown = [&form](QPoint at) {
+            return test::pixelAt(
+                QGuiApplication::primaryScreen()->grabWindow(form->winId()).toImage(), at.x(),
+                at.y());
+        };
+        QTRY_COMPARE(shown(middle), test::entryColor(7));
+        QCOMPARE(shown(QPoint(0, 0)), qRgb(0, 0, 0));
     }
 
     void previewIsADisabledChildOfItsParent()
@@ -246,8 +295,9 @@ private slots:
         QVERIFY(!form->terminateRequested());
         QCOMPARE(platform.embeddedIn, kPreviewArea);
         QCOMPARE(form->geometry(), QRect(0, 0, 152, 112));
-        QCOMPARE(form->canvas().image().size(), QSize(152, 112));
-        QVERIFY(!form->isEnabled());
+        QCOMPARE(form->canvas().size(), QSize(152, 112));
+        QVERIFY(!form->acceptsInput());
+        QVERIFY(form->flags().testFlag(Qt::WindowTransparentForInput));
         QVERIFY(!platform.captured);
         QCOMPARE(platform.cursorCount(), 0);
         form->show();
@@ -323,7 +373,7 @@ private slots:
         QCOMPARE(form->enginesStarted(), 1);
         platform.resized(QSize(640, 400));
         QCOMPARE(form->size(), QSize(640, 400));
-        QCOMPARE(form->canvas().image().size(), QSize(640, 400));
+        QCOMPARE(form->canvas().size(), QSize(640, 400));
         QCOMPARE(form->enginesStarted(), 2);
         QVERIFY(form->Saver);
         // Input never ends it: XScreenSaver decides.
@@ -353,7 +403,7 @@ private slots:
         auto form = makeForm(smPreview, 0, SaverHost::XScreenSaver);
         QVERIFY(!form->terminateRequested());
         QCOMPARE(form->size(), QSize(600, 480));
-        QCOMPARE(form->windowTitle(), QStringLiteral("Quv Logo Saver"));
+        QCOMPARE(form->title(), QStringLiteral("Quv Logo Saver"));
         // In the middle of the screen, wholly on it.
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(form->geometry().center(), screen.center());
@@ -388,7 +438,7 @@ private slots:
                                test::entryColor(7)) > 100 * 75);
         // A new size of the root starts again at that size.
         platform.resized(QSize(640, 480));
-        QCOMPARE(form->canvas().image().size(), QSize(640, 480));
+        QCOMPARE(form->canvas().size(), QSize(640, 480));
         QCOMPARE(form->enginesStarted(), 2);
         QCOMPARE(platform.clears, 0);
         form.reset();

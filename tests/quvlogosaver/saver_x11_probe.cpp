@@ -1,6 +1,9 @@
 // Helper of the saver's end-to-end test under Xvfb:
 //   setup DIR SIZE    writes DIR/logo.sys (one colour) and DIR/user.reg listing it at that size;
 //                     prints the logo's colour as RRGGBB
+//   cycling DIR SIZE  the same with a logo whose every pixel cycles through distinct colours
+//   logos DIR COUNT   writes COUNT boot logos with a cycling band, DIR/logo0.sys, ..., and
+//                     DIR/user.reg listing them with every other setting at its default
 //   window W H [B]    maps a W x H window with a child of the same size less a border of B
 //                     pixels; prints the child's id, then the window's, and keeps both until
 //                     the helper is killed
@@ -26,20 +29,24 @@
 namespace {
 
 constexpr std::uint8_t kLogoEntry = 200;
+// The cycling logo's range: every entry from here up has a colour of its own, none black.
+constexpr int kCyclingStart = 16;
 
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: saver_x11_probe setup DIR SIZE | window W H [B] | box X Y W H [WIN] | "
-                 "count RRGGBB X Y W H [WIN]\n");
+                 "usage: saver_x11_probe setup DIR SIZE | cycling DIR SIZE | logos DIR COUNT | "
+                 "window W H [B] | box X Y W H [WIN] | count RRGGBB X Y W H [WIN]\n");
     return 2;
 }
 
-int setup(const QString& dir, int size)
+int setup(const QString& dir, int size, bool cycling)
 {
-    quv::Bytes logo =
-        quv::test::makeBitmap({.width = 320, .height = 400}, [](int, int) { return kLogoEntry; });
-    logo[quv::kAnimStartOffset] = 0;
+    quv::Bytes logo = quv::test::makeBitmap({.width = 320, .height = 400}, [&](int x, int row) {
+        return cycling ? std::uint8_t(kCyclingStart + (x + row) % (256 - kCyclingStart))
+                       : kLogoEntry;
+    });
+    logo[quv::kAnimStartOffset] = cycling ? kCyclingStart : 0;
     QFile file(dir + "/logo.sys");
     if (!file.open(QIODevice::WriteOnly) || file.write(reinterpret_cast<const char*>(logo.data()),
                                                        qint64(logo.size())) != qint64(logo.size()))
@@ -51,8 +58,53 @@ int setup(const QString& dir, int size)
     if (!settings || !logos || !settings->writeInteger("LogoSize", size) ||
         !logos->writeString("0", file.fileName()))
         return 1;
-    const std::uint32_t c = quv::test::fixtureColor(kLogoEntry);
-    std::printf("%02x%02x%02x\n", c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF);
+    if (!cycling) {
+        const std::uint32_t c = quv::test::fixtureColor(kLogoEntry);
+        std::printf("%02x%02x%02x\n", c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF);
+    }
+    return 0;
+}
+
+// A picture like a boot logo's: rings of a static gradient over a band of cycling colours along
+// the bottom, which each logo cycles over its own number of entries.
+quv::Bytes bootLogo(int which)
+{
+    const int cycling = 24 + 16 * (which % 4);
+    const int animStart = 256 - cycling;
+    quv::Bytes logo = quv::test::makeBitmap({.width = 320, .height = 400}, [&](int x, int row) {
+        if (row < 40)
+            return std::uint8_t(animStart + (x / 6 + row / 8 + which) % cycling);
+        const int dx = x - 160;
+        const int dy = row - 240;
+        return std::uint8_t(1 + (dx * dx + dy * dy) / 97 % (animStart - 1));
+    });
+    for (int k = 0; k < 256; ++k) {
+        const bool band = k >= animStart;
+        const int t = band ? (k - animStart) * 255 / cycling : k;
+        const int r = band ? (t * 3 + which * 40) % 256 : t / 3;
+        const int g = band ? 255 - t : (t * 2 + which * 50) % 256;
+        const int b = band ? t : 255 - t / 2;
+        quv::writeU32(logo, quv::kPaletteOffset + 4 * k, std::uint32_t(b | g << 8 | r << 16));
+    }
+    logo[quv::kAnimStartOffset] = std::uint8_t(animStart);
+    return logo;
+}
+
+int logos(const QString& dir, int count)
+{
+    const quv::SettingsStore store(dir + "/user.reg");
+    auto list = store.openKey(quv::saverLogosKey(), true);
+    if (!list)
+        return 1;
+    for (int i = 0; i < count; ++i) {
+        const quv::Bytes logo = bootLogo(i);
+        QFile file(dir + QStringLiteral("/logo%1.sys").arg(i));
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(reinterpret_cast<const char*>(logo.data()), qint64(logo.size())) !=
+                qint64(logo.size()) ||
+            !list->writeString(QString::number(i), file.fileName()))
+            return 1;
+    }
     return 0;
 }
 
@@ -154,8 +206,10 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() == 3 && args[0] == "setup")
-        return setup(args[1], args[2].toInt());
+    if (args.size() == 3 && (args[0] == "setup" || args[0] == "cycling"))
+        return setup(args[1], args[2].toInt(), args[0] == "cycling");
+    if (args.size() == 3 && args[0] == "logos")
+        return logos(args[1], args[2].toInt());
     if ((args.size() == 3 || args.size() == 4) && args[0] == "window")
         return window(args[1].toInt(), args[2].toInt(), args.value(3).toInt());
     if ((args.size() == 6 || args.size() == 7) && args[0] == "count")

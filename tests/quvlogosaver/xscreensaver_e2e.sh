@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs QuvLogoSaver as a hack of a real XScreenSaver under Xvfb and openbox, with a private
-# configuration: XScreenSaver shows the logo, passes the settings of the hack's options, and
-# logs a normal end of the hack when it stops it.
+# configuration: XScreenSaver shows the logo, which moves and cycles its colours, passes the
+# settings of the hack's options, and logs a normal end of the hack when it stops it.
 # Usage: xscreensaver_e2e.sh QUVLOGOSAVER SAVER_X11_PROBE
 set -euo pipefail
 probe=$2
@@ -14,6 +14,14 @@ box_is() {
   got=$("$probe" box 0 0 1024 768) || return 1
   read -r _ _ w h c <<<"$got"
   [ "$w x $h $c" = "$1" ]
+}
+# logo_differs OLD WHAT: the screen shows the whole logo, 508 x 380, and its position ("x y") or
+# its centre's colour, the same pixel of the picture wherever the logo is, is no longer OLD.
+logo_differs() {
+  local x y w h c
+  read -r x y w h c <<<"$("$probe" box 0 0 1024 768)"
+  [ "$w $h" = "508 380" ] || return 1
+  if [ "$2" = position ]; then [ "$x $y" != "$1" ]; else [ "$c" != "$1" ]; fi
 }
 logged() { grep -qF -- "$1" "$work/xscreensaver.log"; }
 daemon_answers() { xscreensaver-command -version >/dev/null 2>&1; }
@@ -29,6 +37,8 @@ cp "$1" "$work/bin/QuvLogoSaver"
 saver=$work/bin/QuvLogoSaver
 mkdir -m 700 "$work/run"
 colour=$("$probe" setup "$work" 4)
+mkdir "$work/cycling"
+"$probe" cycling "$work/cycling" 4
 cat >"$work/home/.xscreensaver" <<EOF
 timeout: 0:30:00
 lock: False
@@ -41,11 +51,13 @@ dpmsEnabled: False
 programs: \
   "Quv Logo Saver" $saver --root \n\\
   "Quv Logo Saver, full size" $saver --root --size 6 --logo $work/logo.sys \n\\
+  "Quv Logo Saver, cycling" $saver --root --logo $work/cycling/logo.sys \n\\
 
 EOF
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
-  chown -R nobody:nogroup "$work/home" "$work/run" "$work/user.reg" "$work/logo.sys"
+  chown -R nobody:nogroup "$work/home" "$work/run" "$work/user.reg" "$work/logo.sys" \
+    "$work/cycling"
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
 HOME=$work/home XDG_RUNTIME_DIR=$work/run QUV_REGISTRY=$work/user.reg WINEPREFIX=/nonexistent \
@@ -66,6 +78,15 @@ wait_until 10 box_is "1020 x 764 $colour" ||
 wait_until 10 logged "QuvLogoSaver) exited normally with SIGTERM" ||
   fail "xscreensaver logs no normal end of the first hack: $(show_log)"
 echo "ok: the options of the second entry replace the stored settings; the first ended normally"
+
+# The third, a logo whose every pixel cycles: it moves and its colours cycle.
+xscreensaver-command -select 3 >/dev/null
+wait_until 10 logo_differs none position ||
+  fail "the cycling logo shows $("$probe" box 0 0 1024 768): $(show_log)"
+read -r x y _ _ c <<<"$("$probe" box 0 0 1024 768)"
+wait_until 5 logo_differs "$x $y" position || fail "the logo stays at $x,$y"
+wait_until 5 logo_differs "$c" colour || fail "the colour at the logo's centre stays $c"
+echo "ok: under xscreensaver the logo moves and its colours cycle"
 
 xscreensaver-command -deactivate >/dev/null
 wait_until 10 no_hack_runs || fail "the hack goes on after xscreensaver stopped it"

@@ -340,6 +340,12 @@ void LogoToolsTest::cachedFramesMatchUncachedOnes_data()
                                      [](int x, int row) { return std::uint8_t((x + row) % 20); });
     short20[kAnimStartOffset] = 200;
     QTest::newRow("20 colours") << test::toQByteArray(short20);
+    // Only the bottom rows cycle: a new frame rewrites them alone.
+    Bytes band = test::makeBitmap({.width = 320, .height = 400}, [](int x, int row) {
+        return std::uint8_t(row < 30 ? 240 + (x + row) % 16 : (x * 7 + row) % 240);
+    });
+    band[kAnimStartOffset] = 240;
+    QTest::newRow("cycling band") << test::toQByteArray(band);
 }
 
 void LogoToolsTest::cachedFramesMatchUncachedOnes()

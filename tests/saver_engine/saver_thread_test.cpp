@@ -36,6 +36,7 @@ public:
     using TLogoSaver::AnimElapsed;
     using TLogoSaver::ChangeTime;
     using TLogoSaver::DrawStep;
+    using TLogoSaver::DrawSteps;
     using TLogoSaver::DX;
     using TLogoSaver::DY;
     using TLogoSaver::FirstLogoLoaded;
@@ -84,12 +85,12 @@ public:
     }
 
 protected:
-    void DrawStep() override
+    void DrawSteps(int count) override
     {
         if (QThread::currentThread() != QCoreApplication::instance()->thread())
             m_log.stepOffUiThread = true;
-        ++m_log.steps;
-        ProbeSaver::DrawStep();
+        m_log.steps += count;
+        ProbeSaver::DrawSteps(count);
     }
     void Finish() override
     {
@@ -124,8 +125,7 @@ public:
 
     std::unique_ptr<ProbeSaver> engine()
     {
-        return std::make_unique<ProbeSaver>(canvas, QRect(QPoint(0, 0), canvas.image().size()),
-                                            environment());
+        return std::make_unique<ProbeSaver>(canvas, canvas.rect(), environment());
     }
 
     // Lists logo files under drive C:, named 0.sys, 1.sys, ...
@@ -182,6 +182,11 @@ private slots:
     void bouncesTouchBothEdges();
     void firstStepClearsAndDrawsTheStoredColours();
     void stepsMoveEveryStepAndAnimateEveryFifth();
+    void stepsRunTogetherDrawWhatSingleStepsDraw_data();
+    void stepsRunTogetherDrawWhatSingleStepsDraw();
+    void schedule_data();
+    void schedule();
+    void scheduleAfterAStall();
     void hiddenWindowStepChangesNothing();
     void listOrderWraps();
     void changeTiming_data();
@@ -376,7 +381,6 @@ void SaverThreadTest::firstStepClearsAndDrawsTheStoredColours()
 {
     // Size 4 of 1080x808 gives a 539x404 logo: the picture's rows are drawn one to one.
     Rig rig(QSize(1080, 808));
-    rig.canvas.image().fill(Qt::red);
     rig.listLogos({logoBytes(246)});
     rig.script = {10, 20};
     const auto saver = rig.engine();
@@ -388,7 +392,7 @@ void SaverThreadTest::firstStepClearsAndDrawsTheStoredColours()
     QCOMPARE(saver->AnimCounter, 0);
     QCOMPARE(saver->MoveElapsed, 0);
     QCOMPARE(saver->AnimElapsed, 0);
-    const QImage& image = rig.canvas.image();
+    const QImage image = rig.canvas.toImage();
     for (const QPoint p : {QPoint(0, 0), QPoint(1079, 807), QPoint(9, 300), QPoint(500, 19)})
         QCOMPARE(pixelAt(image, p.x(), p.y()), QRgb(0xFF000000));
     QCOMPARE(pixelAt(image, 10, 20), QRgb(0xFF000000));
@@ -419,9 +423,123 @@ void SaverThreadTest::stepsMoveEveryStepAndAnimateEveryFifth()
     QCOMPARE(counters, (QList<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 2}));
     QCOMPARE(xs, (QList<int>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
     // Drawn where it moved, in the colours of counter 2: entry 246 shows entry 248.
-    const QImage& image = rig.canvas.image();
+    const QImage image = rig.canvas.toImage();
     QCOMPARE(pixelAt(image, 20 + 2 + pictureColumn(246), 30 + 2 + 399), entryColor(248));
     QCOMPARE(pixelAt(image, 20 + 1, 30 + 100), QRgb(0xFF000000));
+}
+
+void SaverThreadTest::stepsRunTogetherDrawWhatSingleStepsDraw_data()
+{
+    QTest::addColumn<int>("together");
+    QTest::addColumn<int>("size");
+    QTest::newRow("two, size 4") << 2 << 4;
+    QTest::newRow("four, size 4") << 4 << 4;
+    QTest::newRow("seven, size 0") << 7 << 0;
+    QTest::newRow("three, size 6 (no moves)") << 3 << 6;
+}
+
+void SaverThreadTest::stepsRunTogetherDrawWhatSingleStepsDraw()
+{
+    QFETCH(int, together);
+    QFETCH(int, size);
+    // Two engines alike; one runs its steps one by one, the other in runs of `together`, across
+    // bounces, frames of the animation and changes of logo.
+    Rig single(QSize(300, 230));
+    Rig batched(QSize(300, 230));
+    QList<QByteArray> logos{logoBytes(246), logoBytes(200, 1), uniformLogo(250, 240)};
+    for (Rig* rig : {&single, &batched}) {
+        rig->registry.setValue(QStringLiteral("LogoSize"), size);
+        rig->listLogos(logos);
+        rig->script = {140, 7};
+    }
+    const auto one = single.engine();
+    const auto many = batched.engine();
+    QRect reported;
+    connect(&batched.canvas, &SaverCanvas::changed, this,
+            [&reported](const QRect& rect) { reported |= rect; });
+    const auto state = [](const ProbeSaver& saver) {
+        return QList<int>{saver.X, saver.Y, saver.DX, saver.DY, saver.AnimCounter, saver.LogoIndex};
+    };
+    for (int run = 0; run < 60; ++run) {
+        if (run % 20 == 19) {
+            single.now += 30'001;
+            batched.now += 30'001;
+        }
+        const QImage before = batched.canvas.toImage();
+        reported = QRect();
+        for (int i = 0; i < together; ++i)
+            one->DrawStep();
+        many->DrawSteps(together);
+        QCOMPARE(state(*many), state(*one));
+        const QImage after = batched.canvas.toImage();
+        QVERIFY2(after == single.canvas.toImage(), qPrintable(QStringLiteral("run %1").arg(run)));
+        // Whatever changed lies in what the window was told to repaint.
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                if (after.pixel(x, y) != before.pixel(x, y) && !reported.contains(x, y))
+                    QFAIL(qPrintable(QStringLiteral("run %1: (%2, %3) changed unreported")
+                                         .arg(run)
+                                         .arg(x)
+                                         .arg(y)));
+            }
+        }
+    }
+    QCOMPARE(many->LogoIndex, 0); // three changes: round the list once
+}
+
+void SaverThreadTest::schedule_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<double>("refreshRate");
+    QTest::addColumn<int>("lateMs"); // how late each wake comes
+    QTest::addColumn<int>("runs");   // in a second
+    QTest::addColumn<int>("most");   // steps in one run
+    QTest::newRow("5 ms at 60 Hz") << 5 << 60.0 << 0 << 60 << 4;
+    QTest::newRow("5 ms at 60 Hz, every wake 3 ms late") << 5 << 60.0 << 3 << 51 << 4;
+    QTest::newRow("1 ms at 144 Hz") << 1 << 144.0 << 0 << 144 << 7;
+    QTest::newRow("25 ms at 60 Hz: one a run") << 25 << 60.0 << 0 << 40 << 1;
+    QTest::newRow("8 ms at 30 Hz") << 8 << 30.0 << 0 << 30 << 5;
+}
+
+void SaverThreadTest::schedule()
+{
+    QFETCH(int, interval);
+    QFETCH(double, refreshRate);
+    QFETCH(int, lateMs);
+    QFETCH(int, runs);
+    QFETCH(int, most);
+    using namespace std::chrono;
+    const StepSchedule::Clock::time_point start{};
+    StepSchedule schedule(start, microseconds(std::llround(1e6 / refreshRate)));
+    int steps = 0;
+    int runsTaken = 0;
+    int mostTaken = 0;
+    auto last = start;
+    for (auto now = start; now < start + seconds(1);
+         now = schedule.nextWake() + milliseconds(lateMs)) {
+        const int count = schedule.take(now, milliseconds(interval));
+        steps += count;
+        mostTaken = std::max(mostTaken, count);
+        ++runsTaken;
+        last = now;
+    }
+    // Every step due by the last run has run, none twice, whenever the wakes came.
+    QCOMPARE(steps, 1 + int((last - start) / milliseconds(interval)));
+    QVERIFY2(std::abs(runsTaken - runs) <= 1, qPrintable(QString::number(runsTaken)));
+    QCOMPARE(mostTaken, most);
+}
+
+void SaverThreadTest::scheduleAfterAStall()
+{
+    using namespace std::chrono;
+    const StepSchedule::Clock::time_point start{};
+    StepSchedule schedule(start, microseconds(16'667));
+    QCOMPARE(schedule.take(start, milliseconds(5)), 1);
+    // Ten seconds later: a run no longer than two refreshes' worth, then steps as before.
+    const auto later = start + seconds(10);
+    QCOMPARE(schedule.take(later, milliseconds(5)), 6);
+    QCOMPARE(schedule.nextWake(), later + microseconds(16'667));
+    QCOMPARE(schedule.take(schedule.nextWake(), milliseconds(5)), 3);
 }
 
 void SaverThreadTest::hiddenWindowStepChangesNothing()
@@ -433,7 +551,7 @@ void SaverThreadTest::hiddenWindowStepChangesNothing()
     saver->DrawStep();
     rig.canvas.setVisible(false);
     rig.now += 100'000; // a change is due, too
-    const QImage before = rig.canvas.image().copy();
+    const QImage before = rig.canvas.toImage();
     const auto state = [&] {
         return QList<int>{saver->X,           saver->Y,           saver->DX,
                           saver->DY,          saver->MoveElapsed, saver->AnimElapsed,
@@ -443,7 +561,7 @@ void SaverThreadTest::hiddenWindowStepChangesNothing()
     for (int i = 0; i < 7; ++i)
         saver->DrawStep();
     QCOMPARE(state(), stateBefore);
-    QCOMPARE(rig.canvas.image(), before);
+    QCOMPARE(rig.canvas.toImage(), before);
 
     rig.canvas.setVisible(true);
     saver->DrawStep();
@@ -629,7 +747,7 @@ void SaverThreadTest::fallback()
     QCOMPARE(saver->ChangeTime, changeTime);
     // The first step draws the logo when it is one, and nothing else when not.
     saver->DrawStep();
-    const bool drawn = pixelAt(rig.canvas.image(), saver->X + saver->LogoWidth / 2,
+    const bool drawn = pixelAt(rig.canvas.toImage(), saver->X + saver->LogoWidth / 2,
                                saver->Y + saver->LogoHeight / 2) != QRgb(0xFF000000);
     QCOMPARE(drawn, IsValidBitmap(byteView(loaded)));
 }
@@ -766,13 +884,12 @@ void SaverThreadTest::firstLoadFailureBuildsNoEngine()
         QVERIFY(key->deleteValue(name));
     QVERIFY(!rig.engine()->FirstLogoLoaded());
 
-    rig.canvas.image().fill(Qt::red);
     QSignalSpy changed(&rig.canvas, &SaverCanvas::changed);
     QCOMPARE(TLogoSaver::Create(rig.canvas, QRect(0, 0, 800, 600), rig.environment()), nullptr);
     QVERIFY(rig.canvas.waitForEngines(0));
     QTest::qWait(50);
     QVERIFY(changed.isEmpty());
-    QCOMPARE(pixelAt(rig.canvas.image(), 400, 300), QRgb(0xFFFF0000));
+    QVERIFY(rig.canvas.frame().isNull());
 }
 
 void SaverThreadTest::workerRunsStepsOnTheUiThreadUntilTerminated()
@@ -783,7 +900,7 @@ void SaverThreadTest::workerRunsStepsOnTheUiThreadUntilTerminated()
     auto* saver = CountingSaver::Started(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
     QTRY_VERIFY_WITH_TIMEOUT(log.steps >= 5, 10'000);
     QVERIFY(!log.stepOffUiThread);
-    QVERIFY(pixelAt(rig.canvas.image(), 400, 300) != QRgb(0xFF000000));
+    QVERIFY(pixelAt(rig.canvas.toImage(), 400, 300) != QRgb(0xFF000000));
 
     // The window waits for the worker without serving its calls: terminating must free it.
     saver->Terminate();
