@@ -73,6 +73,7 @@ TMainForm::TMainForm(Services services, QWidget* parent)
     createPages();
     createButtons();
     createHelpMenus();
+    createExportAction();
     addShortcuts();
 
     DoAnimation = new QTimer(this);

@@ -173,6 +173,10 @@ public:
     void btnInstallClick();
     bool InstallLogo(quint8 installKind, const QString& path);
 
+    // Export Animation... (Ctrl+E), in main_form_export.cpp.
+    QAction* mExportAnimation;
+    void ExportAnimationClick();
+
     // Context help and the edit commands, in main_form_help.cpp.
     QMenu* WhatsThis;
     QAction* WhatsThis1;
@@ -222,6 +226,7 @@ private:
     void createAboutPage();
     void createButtons();
     void createHelpMenus();
+    void createExportAction();
     void showWarning(const QString& text);
     void endSave();
     bool overwriteAllowed(const QString& path);
