@@ -36,8 +36,8 @@ struct NamedSize
     int height;
 };
 const NamedSize kSizes[] = {
-    {QT_TRANSLATE_NOOP("ExportDialog", "640 x 480, as a 4:3 screen shows it"), 640, 480},
-    {QT_TRANSLATE_NOOP("ExportDialog", "320 x 400, the stored pixels"), 320, 400},
+    {QT_TRANSLATE_NOOP("ExportDialog", "640 x 480 (a 4:3 screen)"), 640, 480},
+    {QT_TRANSLATE_NOOP("ExportDialog", "320 x 400 (stored pixels)"), 320, 400},
     {QT_TRANSLATE_NOOP("ExportDialog", "Other size"), 0, 0},
 };
 
@@ -98,8 +98,14 @@ ExportDialog::ExportDialog(quv::Dialogs& dialogs, quv::Bytes logo, const QString
     framesNote = new QLabel(this);
 
     auto* form = new QFormLayout;
-    form->addRow(tr("&File:"), fileRow);
-    form->addRow(tr("&Size:"), sizeRow);
+    // A row of several controls gets its label by hand, so that its shortcut has a buddy.
+    const auto labelFor = [this](const QString& text, QWidget* buddy) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(buddy);
+        return label;
+    };
+    form->addRow(labelFor(tr("&File:"), fileEdit), fileRow);
+    form->addRow(labelFor(tr("&Size:"), sizeBox), sizeRow);
     form->addRow(tr("&Colours run:"), modeBox);
     form->addRow(tr("&Delay per frame:"), delaySpin);
     form->addRow(tr("F&rames:"), framesSpin);
@@ -112,6 +118,7 @@ ExportDialog::ExportDialog(quv::Dialogs& dialogs, quv::Bytes logo, const QString
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(btnBrowse, &QPushButton::clicked, this, &ExportDialog::btnBrowseClick);
     connect(btnExport, &QPushButton::clicked, this, &ExportDialog::btnExportClick);
