@@ -247,12 +247,18 @@ bool ExportDialog::ExportNow()
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(50);
+    // A value set again at the minimum would restart the delay before the window shows.
     connect(&poll, &QTimer::timeout, &progress, [&] {
-        progress.setMaximum(total);
-        progress.setValue(done);
+        if (progress.wasCanceled())
+            cancelled = true;
+        if (total != progress.maximum())
+            progress.setMaximum(total);
+        if (done != progress.value() && done > 0)
+            progress.setValue(done);
     });
     connect(&progress, &QProgressDialog::canceled, &progress, [&] { cancelled = true; });
     connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    progress.setValue(0);
     worker->start();
     poll.start();
     loop.exec();

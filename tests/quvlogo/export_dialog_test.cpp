@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -163,6 +164,38 @@ private slots:
         QVERIFY2(boxes[0].text.contains(text), qPrintable(boxes[0].text));
         QCOMPARE(quv::test::readBytes(target), before);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), files);
+    }
+
+    // A long export shows its progress; Cancel stops it and leaves no file.
+    void cancelledExportLeavesNoFile()
+    {
+        QProgressDialog* shown = nullptr;
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, main, [&] {
+            for (auto* progress : main->findChildren<QProgressDialog*>()) {
+                if (progress->isVisible() && !shown) {
+                    shown = progress;
+                    progress->findChild<QPushButton*>()->click();
+                }
+            }
+        });
+        bool stayedOpen = false;
+        QVERIFY(runExport([&](ExportDialog& dialog) {
+            dialog.fileEdit->setText(path("long.gif"));
+            dialog.sizeBox->setCurrentIndex(2);
+            dialog.widthSpin->setValue(quv::kMaxExportSide);
+            dialog.heightSpin->setValue(quv::kMaxExportSide);
+            dialog.framesSpin->setValue(quv::kMaxExportFrames);
+            watch.start();
+            dialog.btnExport->click();
+            stayedOpen = dialog.isVisible();
+        }));
+        QVERIFY(shown);
+        QVERIFY(stayedOpen);
+        QVERIFY(messages().isEmpty());
+        QCOMPARE(QDir(m_dir.path()).entryList({"*long*"}, QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 
     void noLogoLoaded()
