@@ -3,16 +3,29 @@
 
 #include <gif_lib.h>
 #include <memory>
+#include <new>
 #include <utility>
 
 namespace quv {
 
 namespace {
 
+// Where giflib's output goes; an exception must not pass through giflib's C code.
+struct Sink
+{
+    Bytes& out;
+    bool outOfMemory = false;
+};
+
 int appendOutput(GifFileType* gif, const GifByteType* data, int length)
 {
-    auto* out = static_cast<Bytes*>(gif->UserData);
-    out->insert(out->end(), data, data + length);
+    auto* sink = static_cast<Sink*>(gif->UserData);
+    try {
+        sink->out.insert(sink->out.end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        sink->outOfMemory = true;
+        return 0;
+    }
     return length;
 }
 
@@ -37,7 +50,7 @@ ColorMap colorMap(const Bytes& table)
 class Encoder
 {
 public:
-    explicit Encoder(Bytes& out) { m_gif = EGifOpen(&out, appendOutput, &m_error); }
+    explicit Encoder(Sink& sink) { m_gif = EGifOpen(&sink, appendOutput, &m_error); }
     ~Encoder()
     {
         if (m_gif)
@@ -119,7 +132,8 @@ GifResult EncodeGif(const GifAnimation& a, Bytes& out, QString& error,
     // With nothing that changes, one pixel that keeps its colour still carries the frame.
     const PixelRect changing = a.changing.width > 0 ? a.changing : PixelRect{0, 0, 1, 1};
 
-    Encoder encoder(out);
+    Sink sink{out};
+    Encoder encoder(sink);
     GifFileType* gif = encoder.gif();
     if (!gif) {
         error = encoder.errorText();
@@ -146,7 +160,9 @@ GifResult EncodeGif(const GifAnimation& a, Bytes& out, QString& error,
     }
     if (ok && encoder.close())
         return GifResult::Written;
-    error = encoder.errorText();
+    error = sink.outOfMemory ? QStringLiteral("not enough memory for a picture of that size and "
+                                              "length; choose a smaller size or fewer frames")
+                             : encoder.errorText();
     encoder.close();
     out.clear();
     return GifResult::Failed;

@@ -13,6 +13,7 @@
 #include <QImageWriter>
 #include <QRegularExpression>
 #include <climits>
+#include <new>
 
 namespace quv {
 
@@ -128,8 +129,8 @@ std::optional<std::pair<int, int>> ParseExportSize(const QString& text)
     return std::pair{side(1), side(2)};
 }
 
-ExportResult ExportLogoAnimation(ByteView logo, const QString& path, const ExportSettings& settings,
-                                 const FrameProgress& progress)
+static ExportResult exportAnimation(ByteView logo, const QString& path,
+                                    const ExportSettings& settings, const FrameProgress& progress)
 {
     ExportResult result;
     if (QString problem = ExportSettingsProblem(settings); !problem.isEmpty())
@@ -177,6 +178,7 @@ ExportResult ExportLogoAnimation(ByteView logo, const QString& path, const Expor
             result.status = ExportResult::Cancelled;
             return result;
         case GifResult::Failed:
+            result.error = QStringLiteral("%1: %2").arg(path, result.error);
             return result;
         }
         result.frames = animation.frameCount;
@@ -186,6 +188,20 @@ ExportResult ExportLogoAnimation(ByteView logo, const QString& path, const Expor
     result.status = ExportResult::Written;
     result.bytes = qint64(picture.size());
     return result;
+}
+
+ExportResult ExportLogoAnimation(ByteView logo, const QString& path, const ExportSettings& settings,
+                                 const FrameProgress& progress)
+{
+    // The picture is made in memory before it is written: a huge one may not fit.
+    try {
+        return exportAnimation(logo, path, settings, progress);
+    } catch (const std::bad_alloc&) {
+        return {ExportResult::Failed,
+                QStringLiteral("%1: not enough memory for a picture of that size and length; "
+                               "choose a smaller size or fewer frames")
+                    .arg(path)};
+    }
 }
 
 } // namespace quv
