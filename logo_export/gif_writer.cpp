@@ -122,15 +122,18 @@ GifResult EncodeGif(const GifAnimation& a, Bytes& out, QString& error,
                     const FrameProgress& progress)
 {
     out.clear();
+    const PixelRect& c = a.changing;
+    const bool changingInside = c.left >= 0 && c.top >= 0 && c.width >= 0 && c.height >= 0 &&
+                                c.left + c.width <= a.width && c.top + c.height <= a.height;
     if (!a.tables || a.tables->empty() || a.width < 1 || a.height < 1 || a.frameCount < 1 ||
-        a.indices.size() < std::size_t(a.width) * std::size_t(a.height)) {
+        a.indices.size() < std::size_t(a.width) * std::size_t(a.height) || !changingInside) {
         error = QStringLiteral("GIF encoder: nothing to encode");
         return GifResult::Failed;
     }
     const std::vector<Bytes>& tables = *a.tables;
     const PixelRect whole{0, 0, a.width, a.height};
     // With nothing that changes, one pixel that keeps its colour still carries the frame.
-    const PixelRect changing = a.changing.width > 0 ? a.changing : PixelRect{0, 0, 1, 1};
+    const PixelRect changing = c.width > 0 && c.height > 0 ? c : PixelRect{0, 0, 1, 1};
 
     Sink sink{out};
     Encoder encoder(sink);

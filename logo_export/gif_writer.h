@@ -24,7 +24,8 @@ struct GifAnimation
     const std::vector<Bytes>* tables = nullptr;
     int frameCount = 1;
     int delayCentiseconds = 5;
-    // The pixels whose colour a frame may change; frames after the first redraw only these.
+    // The pixels whose colour a frame may change, inside the picture; frames after the first
+    // redraw only these.
     PixelRect changing;
 };
 

@@ -149,8 +149,8 @@ Options:
   --frames N           GIF: N frames of the sequence instead of one period
                        (1 to 1024).
   --ticks K            PNG: the frame after K steps from the stored colours
-                       (default 0), the same as 'frame --ticks K' gives with
-                       the mode's boxes ticked.
+                       (default 0); for loop, reverse and no-loop the colours
+                       of 'frame --ticks K' with the same boxes ticked.
 )"},
     {"install", R"(Usage: quvlogo-tool install FILE --as startup|wait|shutdown
 
