@@ -101,6 +101,24 @@ private slots:
         }
     }
 
+    // "Reverse" ticked: the export runs the other way, as the logo saved with it would.
+    void reverseTickedRunsBackward()
+    {
+        tools->Reverse->setChecked(true);
+        QVERIFY(runExport([&](ExportDialog& dialog) {
+            dialog.sizeBox->setCurrentIndex(1);
+            dialog.fileEdit->setText(path("reverse.gif"));
+            dialog.btnExport->click();
+        }));
+        QImageReader reader(path("reverse.gif"), "gif");
+        QCOMPARE(reader.imageCount(), 20);
+        reader.read();
+        const QImage second = reader.read();
+        // Entry 236 shows the colour of entry 255 (shift 19) one step backward.
+        for (int x = 93; x < 103; ++x)
+            QCOMPARE(second.pixel(x, 0), colorAt(x, 0, 19));
+    }
+
     void pngIsOneFrame()
     {
         QVERIFY(runExport([&](ExportDialog& dialog) {
