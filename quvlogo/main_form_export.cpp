@@ -1,8 +1,13 @@
 // The main window's Export Animation command.
 #include "quvlogo/export_dialog.h"
+#include "quvlogo/help_context.h"
 #include "quvlogo/main_form.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
 
@@ -26,5 +31,13 @@ void TMainForm::ExportAnimationClick()
     const QString name = LogoFileName.isEmpty() ? QStringLiteral("logo") : file.completeBaseName();
     ExportDialog dialog(dialogs(), ExportDialog::LogoOf(*this),
                         QDir::toNativeSeparators(QDir(folder).filePath(name + ".gif")), this);
+    // One topic explains the whole dialog: F1 opens it, a right-click offers it.
+    SetHelpContext(&dialog, quv::kHelpExportAnimation);
+    AttachEditHelp(dialog.fileEdit, quv::kHelpExportAnimation);
+    for (QWidget* control : QList<QWidget*>{dialog.btnBrowse, dialog.sizeBox, dialog.modeBox,
+                                            dialog.framesNote, dialog.btnExport})
+        AttachWhatsThis(control, quv::kHelpExportAnimation);
+    InstallHelpKey(&dialog, false);
     dialog.exec();
+    m_helpWindows.remove(&dialog);
 }

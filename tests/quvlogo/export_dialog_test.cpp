@@ -3,11 +3,13 @@
 #include "core/logo_format.h"
 #include "core/palette_cycling.h"
 #include "quvlogo/export_dialog.h"
+#include "quvlogo/help_context.h"
 #include "quvlogo/main_form.h"
 #include "quvlogo/startup_tools.h"
 #include "tests/quvlogo/quvlogo_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -214,6 +216,20 @@ private slots:
         QVERIFY(messages().isEmpty());
         QCOMPARE(QDir(m_dir.path()).entryList({"*long*"}, QDir::Files | QDir::Hidden),
                  QStringList());
+    }
+
+    void f1OpensTheExportTopic()
+    {
+        QVERIFY(runExport([&](ExportDialog& dialog) {
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            dialog.modeBox->setFocus();
+            QCOMPARE(QApplication::focusWidget(), dialog.modeBox);
+            QTest::keyClick(dialog.modeBox, Qt::Key_F1);
+        }));
+        quv::HelpBook& help = main->helpBook();
+        QVERIFY(help.window() && help.window()->isVisible());
+        QCOMPARE(help.currentSource().toString(), help.topicSource(quv::kHelpExportAnimation));
     }
 
     void noLogoLoaded()
