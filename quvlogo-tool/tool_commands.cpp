@@ -1,4 +1,5 @@
-// The commands of quvlogo-tool: check, normalize, convert, info, frame, install and thumbnail.
+// The commands of quvlogo-tool: check, normalize, convert, info, frame, export, install and
+// thumbnail.
 #include "quvlogo-tool/tool_commands.h"
 
 #include "core/bitmap_check.h"
@@ -8,6 +9,7 @@
 #include "core/palette_cycling.h"
 #include "document/logo_document.h"
 #include "install/logo_install.h"
+#include "logo_export/logo_export.h"
 #include "platform/clock.h"
 #include "platform/drive_map.h"
 #include "platform/file_io.h"
@@ -53,6 +55,8 @@ Commands:
   convert IN OUT      Loads IN and saves it as a logo, with cycling settings and texts.
   info FILE           Prints the header fields, cycling settings and stored texts.
   frame IN OUT        Writes one frame of the palette animation.
+  export IN OUT.gif   Writes the palette animation as an animated GIF (or one
+                      frame as a PNG, for an OUT ending in .png).
   install FILE --as KIND
                       Installs FILE as the startup, wait or shutdown logo of
                       the Windows 9x drive C: of the drive map.
@@ -125,6 +129,35 @@ Options:
   --reverse            With --ticks: "Reverse" ticked.
   --no-loop            With --ticks: "No Loop" ticked (it clears "Reverse" at
                        the start).
+)"},
+    {"export",
+     R"(Usage: quvlogo-tool export IN OUT.gif [--size WxH] [--mode MODE] [--delay MS] [--frames N]
+       quvlogo-tool export IN OUT.png [--size WxH] [--mode MODE] [--ticks K]
+
+Writes the palette animation of IN, converted as the logo utility loads it, as
+an animated GIF that loops forever: one full period of the mode, every frame
+the same pixels in the colours of its step. An OUT ending in .png gets one
+frame. An existing OUT is replaced only when it is a picture of that format.
+
+Options:
+  --size WxH           Picture size, 1 to 4096 pixels on a side. Default
+                       640x480: the logo as a 4:3 screen shows it, each pixel
+                       twice as wide and every fifth row twice. 320x400 gives
+                       the stored pixels.
+  --mode MODE          loop      the colours run forward: N frames for N colours
+                       reverse   they run backward: N frames
+                       no-loop   they swing back and forth: 2(N-1) frames
+                       saver     as the screen saver plays the file: N frames,
+                                 2N+1 when its NoLoop byte is 1
+                       Default: no-loop when the file has "No Loop" set, else
+                       loop. A logo with nothing cycling gives one frame.
+  --delay MS           GIF: the time each frame is shown, 20 to 655350 ms,
+                       kept in hundredths of a second (default 50).
+  --frames N           GIF: N frames of the sequence instead of one period
+                       (1 to 1024).
+  --ticks K            PNG: the frame after K steps from the stored colours
+                       (default 0); for loop, reverse and no-loop the colours
+                       of 'frame --ticks K' with the same boxes ticked.
 )"},
     {"install", R"(Usage: quvlogo-tool install FILE --as startup|wait|shutdown
 
@@ -662,6 +695,78 @@ int runThumbnail(const QStringList& args)
     return kExitOk;
 }
 
+int runExport(const QStringList& args)
+{
+    QCommandLineParser parser;
+    const QString command = QStringLiteral("export");
+    for (const char* name : {"size", "mode", "delay", "frames", "ticks"})
+        parser.addOption({QString::fromLatin1(name), QString(), QStringLiteral("value")});
+    int status = kExitOk;
+    if (!parseCommand(parser, command, args, 2, status))
+        return status;
+    const QString inPath = parser.positionalArguments().at(0);
+    const QString outPath = parser.positionalArguments().at(1);
+    const std::optional<ExportFormat> format = ExportFormatOf(outPath);
+    if (!format)
+        return usageError(command, QStringLiteral("OUT must end in .gif or .png"));
+    const bool gif = *format == ExportFormat::Gif;
+    const auto isSet = [&](const char* name) { return parser.isSet(QString::fromLatin1(name)); };
+    if (!gif && (isSet("delay") || isSet("frames")))
+        return usageError(command, QStringLiteral("--delay and --frames go with a .gif"));
+    if (gif && isSet("ticks"))
+        return usageError(command, QStringLiteral("--ticks goes with a .png"));
+
+    ExportSettings settings;
+    settings.format = *format;
+    if (isSet("size")) {
+        const auto size = ParseExportSize(parser.value(QStringLiteral("size")));
+        if (!size)
+            return usageError(command, QStringLiteral("--size takes WIDTHxHEIGHT, as 640x480"));
+        std::tie(settings.width, settings.height) = *size;
+    }
+    if (isSet("mode")) {
+        settings.mode = AnimationModeNamed(parser.value(QStringLiteral("mode")).toStdString());
+        if (!settings.mode)
+            return usageError(command,
+                              QStringLiteral("--mode takes loop, no-loop, reverse or saver"));
+    }
+    qint64 value = 0;
+    if (isSet("delay")) {
+        if (!intOption(parser, command, QStringLiteral("delay"), kMinExportDelayMs,
+                       kMaxExportDelayMs, value, status))
+            return status;
+        settings.delayMs = int(value);
+    }
+    if (isSet("frames")) {
+        if (!intOption(parser, command, QStringLiteral("frames"), 1, kMaxExportFrames, value,
+                       status))
+            return status;
+        settings.frames = int(value);
+    }
+    if (isSet("ticks") &&
+        !intOption(parser, command, QStringLiteral("ticks"), 0, INT32_MAX, settings.ticks, status))
+        return status;
+    if (const QString problem = ExportSettingsProblem(settings); !problem.isEmpty())
+        return usageError(command, problem);
+
+    const Clock clock;
+    LogoDocument document(clock);
+    if (!loadDocument(inPath, document, status))
+        return status;
+    const ExportResult result = ExportLogoAnimation(document.stream(), outPath, settings);
+    switch (result.status) {
+    case ExportResult::Written:
+        return kExitOk;
+    case ExportResult::Refused:
+        err() << "quvlogo-tool: " << result.error << "\n";
+        return kExitRefused;
+    case ExportResult::Failed:
+    case ExportResult::Cancelled:
+        break;
+    }
+    return ioError(result.error);
+}
+
 int dispatch(const QStringList& args)
 {
     const QString command = args.size() > 1 ? args.at(1) : QString();
@@ -691,6 +796,8 @@ int dispatch(const QStringList& args)
         return runInfo(rest);
     if (command == QLatin1String("frame"))
         return runFrame(rest);
+    if (command == QLatin1String("export"))
+        return runExport(rest);
     if (command == QLatin1String("install"))
         return runInstall(rest);
     if (command == QLatin1String("thumbnail"))

@@ -20,6 +20,8 @@ enum HelpContext : int
     kHelpPaletteStatus = 121,
     kHelpPaletteApply = 122,
     kHelpPaletteCancel = 123,
+    // The Export Animation dialog.
+    kHelpExportAnimation = 130,
     // The Startup Options window.
     kHelpColorsToAnimate = 201,
     kHelpReverse = 202,

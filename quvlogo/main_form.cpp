@@ -74,6 +74,7 @@ TMainForm::TMainForm(Services services, QWidget* parent)
     createPages();
     createButtons();
     createHelpMenus();
+    createExportAction();
     createMenus();
 
     DoAnimation = new QTimer(this);
@@ -319,6 +320,8 @@ void TMainForm::createMenus()
     mSave = buttonAction(file, tr("&Save"), btnSave, {QKeySequence(Qt::CTRL | Qt::Key_S)});
     mSaveAs = buttonAction(file, tr("Save &As..."), btnSaveAs,
                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    file->addSeparator();
+    file->addAction(mExportAnimation);
     file->addSeparator();
     mInstall = buttonAction(file, tr("&Install..."), btnInstall, {});
     file->addSeparator();

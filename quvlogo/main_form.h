@@ -190,6 +190,10 @@ public:
     void btnInstallClick();
     bool InstallLogo(quint8 installKind, const QString& path);
 
+    // Export Animation... (Ctrl+E), in main_form_export.cpp.
+    QAction* mExportAnimation;
+    void ExportAnimationClick();
+
     // Context help and the edit commands, in main_form_help.cpp.
     QMenu* WhatsThis;
     QAction* WhatsThis1;
@@ -247,6 +251,7 @@ private:
     void updateTitle();
     // The colours of the frame on show, for the picture.
     QList<QRgb> frameColors() const;
+    void createExportAction();
     void showWarning(const QString& text);
     void endSave();
     bool overwriteAllowed(const QString& path);

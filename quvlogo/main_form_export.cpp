@@ -1,0 +1,43 @@
+// The main window's Export Animation command.
+#include "quvlogo/export_dialog.h"
+#include "quvlogo/help_context.h"
+#include "quvlogo/main_form.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+void TMainForm::createExportAction()
+{
+    mExportAnimation = new QAction(tr("&Export Animation..."), this);
+    mExportAnimation->setObjectName(QStringLiteral("mExportAnimation"));
+    mExportAnimation->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(mExportAnimation, &QAction::triggered, this, &TMainForm::ExportAnimationClick);
+    addAction(mExportAnimation);
+}
+
+void TMainForm::ExportAnimationClick()
+{
+    if (!LogoLoaded()) {
+        showWarning(tr("Load a logo first; then export its animation."));
+        return;
+    }
+    const QFileInfo file(LogoFileName);
+    const QString folder = LogoFileName.isEmpty() ? QDir::homePath() : file.absolutePath();
+    const QString name = LogoFileName.isEmpty() ? QStringLiteral("logo") : file.completeBaseName();
+    ExportDialog dialog(dialogs(), ExportDialog::LogoOf(*this),
+                        QDir::toNativeSeparators(QDir(folder).filePath(name + ".gif")), this);
+    // One topic explains the whole dialog: F1 opens it, a right-click offers it.
+    SetHelpContext(&dialog, quv::kHelpExportAnimation);
+    AttachEditHelp(dialog.fileEdit, quv::kHelpExportAnimation);
+    for (QWidget* control : QList<QWidget*>{dialog.btnBrowse, dialog.sizeBox, dialog.modeBox,
+                                            dialog.framesNote, dialog.btnExport})
+        AttachWhatsThis(control, quv::kHelpExportAnimation);
+    InstallHelpKey(&dialog, false);
+    dialog.exec();
+    m_helpWindows.remove(&dialog);
+}

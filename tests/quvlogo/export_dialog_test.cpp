@@ -1,0 +1,246 @@
+// Export Animation in QuvLogo on the offscreen platform: the command opens the dialog, which
+// exports the logo as the window holds it; files are read back with Qt's GIF and PNG readers.
+#include "core/logo_format.h"
+#include "core/palette_cycling.h"
+#include "quvlogo/export_dialog.h"
+#include "quvlogo/help_context.h"
+#include "quvlogo/main_form.h"
+#include "quvlogo/startup_tools.h"
+#include "tests/quvlogo/quvlogo_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using quv::Bytes;
+
+class ExportDialogTest : public QObject, public quv::test::QuvLogoFixture
+{
+    Q_OBJECT
+
+    // Runs the command and, once its dialog is open, `act` on it; closes it if still open.
+    bool runExport(const std::function<void(ExportDialog&)>& act)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, main, [&] {
+            auto* dialog = main->findChild<ExportDialog*>();
+            if (!dialog || !dialog->isVisible())
+                return;
+            opened = true;
+            act(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        main->mExportAnimation->trigger();
+        return opened;
+    }
+
+    // The colour that logo pixel (x, top-down y) shows in the frame with `shift`.
+    QRgb colorAt(int x, int y, int shift) const
+    {
+        Bytes table(m_logo.begin() + quv::kPaletteOffset,
+                    m_logo.begin() + quv::kPaletteOffset + quv::kPaletteSize);
+        quv::RotateToShift(table, m_logo[quv::kAnimStartOffset], shift);
+        const int k = m_logo[quv::kPixelOffset + quv::kLogoWidth * (quv::kLogoHeight - 1 - y) + x];
+        return qRgb(table[4 * k + 2], table[4 * k + 1], table[4 * k]);
+    }
+
+    Bytes m_logo;
+
+private slots:
+    void init()
+    {
+        start();
+        m_logo = quv::test::makeLogo(236);
+        main->LoadLogo(writeLogo("logo.sys", 236));
+    }
+    void cleanup() { stop(); }
+
+    void exportsTheLogoWithTheWindowsSettings()
+    {
+        // Unsaved settings of the tools window count: 10 colours, No Loop; a test animation's
+        // frame on show does not.
+        main->CurrentAnimStart = 246;
+        m_logo[quv::kAnimStartOffset] = 246;
+        main->Page->setCurrentWidget(main->LogoPage);
+        main->DoAnimationTimer();
+        main->DoAnimationTimer();
+        QVERIFY(!std::equal(main->PaletteCopy.begin(), main->PaletteCopy.end(),
+                            main->LogoStream.begin() + quv::kPaletteOffset));
+        tools->NoLoop->setChecked(true);
+        QVERIFY(!tools->Reverse->isChecked());
+
+        QString suggested;
+        QVERIFY(runExport([&](ExportDialog& dialog) {
+            suggested = dialog.fileEdit->text();
+            QCOMPARE(dialog.modeBox->currentIndex(), int(quv::AnimationMode::NoLoop));
+            dialog.sizeBox->setCurrentIndex(1);
+            dialog.fileEdit->setText(path("out"));
+            dialog.btnExport->click();
+        }));
+        QCOMPARE(suggested, QDir::toNativeSeparators(path("logo.gif")));
+        QImageReader reader(path("out.gif"), "gif");
+        QCOMPARE(reader.imageCount(), 18);
+        const int shifts[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+        // In the top row, logo pixel x holds index x + 399 (mod 256): 246 to 255 from x = 103.
+        for (const int shift : shifts) {
+            const QImage frame = reader.read();
+            QCOMPARE(frame.size(), QSize(320, 400));
+            for (int x = 100; x < 115; ++x)
+                QVERIFY2(frame.pixel(x, 0) == colorAt(x, 0, shift),
+                         qPrintable(QStringLiteral("shift %1 x %2").arg(shift).arg(x)));
+        }
+    }
+
+    // "Reverse" ticked: the export runs the other way, as the logo saved with it would.
+    void reverseTickedRunsBackward()
+    {
+        tools->Reverse->setChecked(true);
+        QVERIFY(runExport([&](ExportDialog& dialog) {
+            dialog.sizeBox->setCurrentIndex(1);
+            dialog.fileEdit->setText(path("reverse.gif"));
+            dialog.btnExport->click();
+        }));
+        QImageReader reader(path("reverse.gif"), "gif");
+        QCOMPARE(reader.imageCount(), 20);
+        reader.read();
+        const QImage second = reader.read();
+        // Entry 236 shows the colour of entry 255 (shift 19) one step backward.
+        for (int x = 93; x < 103; ++x)
+            QCOMPARE(second.pixel(x, 0), colorAt(x, 0, 19));
+    }
+
+    void pngIsOneFrame()
+    {
+        QVERIFY(runExport([&](ExportDialog& dialog) {
+            dialog.fileEdit->setText(path("frame.png"));
+            QVERIFY(!dialog.delaySpin->isEnabled());
+            QVERIFY(dialog.tickSpin->isEnabled());
+            dialog.tickSpin->setValue(21);
+            dialog.btnExport->click();
+        }));
+        const QImage image(path("frame.png"), "png");
+        QCOMPARE(image.size(), QSize(640, 480));
+        // Logo pixel (100, 0) shows at columns 200 and 201 of the top row; 21 ticks of 20.
+        QCOMPARE(image.pixel(200, 0), colorAt(100, 0, 1));
+        QCOMPARE(image.pixel(201, 0), colorAt(100, 0, 1));
+    }
+
+    void browseNamesTheFile()
+    {
+        dialogs->fileAnswers.enqueue(path("chosen.png"));
+        QVERIFY(runExport([&](ExportDialog& dialog) {
+            dialog.btnBrowse->click();
+            QCOMPARE(dialog.fileEdit->text(), QDir::toNativeSeparators(path("chosen.png")));
+        }));
+        const auto calls = dialogs->callsOf("save");
+        QCOMPARE(calls.size(), 1);
+        QVERIFY(calls[0].file.confirmOverwrite);
+        QCOMPARE(calls[0].file.fileName, QStringLiteral("logo.gif"));
+        QVERIFY(!QFile::exists(path("chosen.png")));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("suffix") << "out.bmp"
+                                << "ending in .gif";
+        QTest::newRow("no folder") << "none/out.gif"
+                                   << "No such file or directory";
+        QTest::newRow("existing file") << "notes.gif"
+                                       << "is not a GIF picture";
+    }
+
+    void refusals()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        write("notes.gif", Bytes{'k', 'e', 'e', 'p'});
+        const QString target = path(file);
+        const std::optional<Bytes> before = quv::test::readBytes(target);
+        const QStringList files = QDir(m_dir.path()).entryList(QDir::Files);
+        bool stayedOpen = false;
+        QVERIFY(runExport([&](ExportDialog& dialog) {
+            dialog.fileEdit->setText(target);
+            dialog.btnExport->click();
+            stayedOpen = dialog.isVisible();
+        }));
+        QVERIFY(stayedOpen);
+        const auto boxes = messages();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].icon, QMessageBox::Warning);
+        QVERIFY2(boxes[0].text.contains(text), qPrintable(boxes[0].text));
+        QCOMPARE(quv::test::readBytes(target), before);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), files);
+    }
+
+    // A long export shows its progress; Cancel stops it and leaves no file.
+    void cancelledExportLeavesNoFile()
+    {
+        QProgressDialog* shown = nullptr;
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, main, [&] {
+            for (auto* progress : main->findChildren<QProgressDialog*>()) {
+                if (progress->isVisible() && !shown) {
+                    shown = progress;
+                    progress->findChild<QPushButton*>()->click();
+                }
+            }
+        });
+        bool stayedOpen = false;
+        QVERIFY(runExport([&](ExportDialog& dialog) {
+            dialog.fileEdit->setText(path("long.gif"));
+            dialog.sizeBox->setCurrentIndex(2);
+            dialog.widthSpin->setValue(quv::kMaxExportSide);
+            dialog.heightSpin->setValue(quv::kMaxExportSide);
+            dialog.framesSpin->setValue(quv::kMaxExportFrames);
+            watch.start();
+            dialog.btnExport->click();
+            stayedOpen = dialog.isVisible();
+        }));
+        QVERIFY(shown);
+        QVERIFY(stayedOpen);
+        QVERIFY(messages().isEmpty());
+        QCOMPARE(QDir(m_dir.path()).entryList({"*long*"}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
+    void f1OpensTheExportTopic()
+    {
+        QVERIFY(runExport([&](ExportDialog& dialog) {
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            dialog.modeBox->setFocus();
+            QCOMPARE(QApplication::focusWidget(), dialog.modeBox);
+            QTest::keyClick(dialog.modeBox, Qt::Key_F1);
+        }));
+        quv::HelpBook& help = main->helpBook();
+        QVERIFY(help.window() && help.window()->isVisible());
+        QCOMPARE(help.currentSource().toString(), help.topicSource(quv::kHelpExportAnimation));
+    }
+
+    void noLogoLoaded()
+    {
+        stop();
+        start();
+        QVERIFY(!runExport([](ExportDialog&) {}));
+        QCOMPARE(messages().size(), 1);
+        QVERIFY(messages()[0].text.contains("Load a logo first"));
+    }
+};
+
+QTEST_MAIN(ExportDialogTest)
+#include "export_dialog_test.moc"
