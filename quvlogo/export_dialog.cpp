@@ -131,17 +131,10 @@ ExportDialog::ExportDialog(quv::Dialogs& dialogs, quv::Bytes logo, const QString
 
 quv::Bytes ExportDialog::LogoOf(const TMainForm& form)
 {
-    quv::Bytes logo(form.LogoStream.begin(),
-                    form.LogoStream.begin() +
-                        std::min<std::size_t>(form.LogoStream.size(), quv::kBitmapPartSize));
-    // The stored colours, not the frame a test animation shows.
-    std::copy_n(form.PaletteCopy.begin(), std::min<std::size_t>(form.PaletteCopy.size(), 1024),
-                logo.begin() + std::min<std::size_t>(logo.size(), quv::kPaletteOffset));
-    const auto animStart = static_cast<std::uint8_t>(form.CurrentAnimStart & 0xFF);
-    if (form.StartupTools()->Reverse->isChecked())
-        quv::MirrorCyclingRange(logo, animStart);
-    quv::writeU8(logo, quv::kAnimStartOffset, animStart);
-    quv::writeU8(logo, quv::kNoLoopOffset, form.StartupTools()->NoLoop->isChecked() ? 1 : 0);
+    // The logo as a save would write it: the stored colours, not the frame a test animation
+    // shows, with the cycling settings of the window.
+    quv::Bytes logo = form.document().fileBytes();
+    logo.resize(std::min<std::size_t>(logo.size(), quv::kBitmapPartSize));
     return logo;
 }
 

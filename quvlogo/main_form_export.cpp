@@ -26,9 +26,10 @@ void TMainForm::ExportAnimationClick()
         showWarning(tr("Load a logo first; then export its animation."));
         return;
     }
-    const QFileInfo file(LogoFileName);
-    const QString folder = LogoFileName.isEmpty() ? QDir::homePath() : file.absolutePath();
-    const QString name = LogoFileName.isEmpty() ? QStringLiteral("logo") : file.completeBaseName();
+    const QString& logoFile = document().fileName();
+    const QFileInfo file(logoFile);
+    const QString folder = logoFile.isEmpty() ? QDir::homePath() : file.absolutePath();
+    const QString name = logoFile.isEmpty() ? QStringLiteral("logo") : file.completeBaseName();
     ExportDialog dialog(dialogs(), ExportDialog::LogoOf(*this),
                         QDir::toNativeSeparators(QDir(folder).filePath(name + ".gif")), this);
     // One topic explains the whole dialog: F1 opens it, a right-click offers it.

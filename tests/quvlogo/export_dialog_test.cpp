@@ -71,13 +71,12 @@ private slots:
     {
         // Unsaved settings of the tools window count: 10 colours, No Loop; a test animation's
         // frame on show does not.
-        main->CurrentAnimStart = 246;
+        main->document().setColorsToAnimate(10);
         m_logo[quv::kAnimStartOffset] = 246;
         main->Page->setCurrentWidget(main->LogoPage);
         main->DoAnimationTimer();
         main->DoAnimationTimer();
-        QVERIFY(!std::equal(main->PaletteCopy.begin(), main->PaletteCopy.end(),
-                            main->LogoStream.begin() + quv::kPaletteOffset));
+        QVERIFY(main->ShownColorTable() != main->document().colorTable());
         tools->NoLoop->setChecked(true);
         QVERIFY(!tools->Reverse->isChecked());
 
