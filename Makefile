@@ -23,12 +23,16 @@ run: build
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-bench: deps
+bench:
+	@scripts/install-deps --bench
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUV_BENCH=ON >/dev/null
-	@cmake --build $(BUILD)-bench -j $(JOBS) --target quv_bench saver_bench settings_bench
+	@cmake --build $(BUILD)-bench -j $(JOBS) --target quv_bench saver_bench settings_bench \
+		conversion_bench load_bench
 	@$(BUILD)-bench/bench/quv_bench
 	@$(BUILD)-bench/bench/saver_bench
 	@$(BUILD)-bench/bench/settings_bench
+	@$(BUILD)-bench/bench/conversion_bench
+	@$(BUILD)-bench/bench/load_bench
 
 fuzz:
 	@scripts/install-deps --fuzz
