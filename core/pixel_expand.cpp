@@ -1,6 +1,7 @@
 // Run-length (RLE8, RLE4) and 4-bit decoding with a column and a row, as bitmaps define it.
 #include "core/pixel_expand.h"
 
+#include <utility>
 #include <vector>
 
 namespace quv {
@@ -131,13 +132,16 @@ std::uint8_t nibble(std::uint8_t byte, std::uint64_t index)
 }
 
 template <typename Cursor>
-void decodeRle(ByteView data, std::uint64_t start, RleKind kind, Cursor& cursor, Progress* progress)
+void decodeRle(ByteView data, std::uint64_t start, RleKind kind, Cursor& cursor, Progress* progress,
+               SourceRelease* release)
 {
     const bool fourBit = kind == RleKind::Rle4;
     const std::uint64_t size = data.size();
     int shownPercent = -1;
+    ReadPosition read(release);
     std::uint64_t pos = start;
     while (pos < size && !cursor.done()) {
+        read.passed(pos);
         const int percent = static_cast<int>(pos * 100 / size);
         if (progress && percent != shownPercent) {
             progress->position(percent);
@@ -177,16 +181,16 @@ Bytes DecodeRle(ByteView data, std::uint64_t start, std::uint32_t width, std::ui
 {
     Bytes out(std::uint64_t{width} * height, 0);
     PixelCursor cursor(out, width, height);
-    decodeRle(data, start, kind, cursor, progress);
+    decodeRle(data, start, kind, cursor, progress, nullptr);
     return out;
 }
 
 Bytes DecodeRleSamples(ByteView data, std::uint64_t start, RleKind kind, const LogoSamples& samples,
-                       Progress* progress)
+                       Progress* progress, SourceRelease* release)
 {
     Bytes out(kPixelCount, 0);
     SampleCursor cursor(out, samples);
-    decodeRle(data, start, kind, cursor, progress);
+    decodeRle(data, start, kind, cursor, progress, release);
     return out;
 }
 
@@ -206,22 +210,20 @@ Bytes DecodeFourBit(ByteView data, std::uint64_t start, std::uint32_t width, std
 }
 
 Bytes DecodeFourBitSamples(ByteView data, std::uint64_t start, std::uint32_t width,
-                           const LogoSamples& samples)
+                           const LogoSamples& samples, SourceRelease* release)
 {
     Bytes out(kPixelCount, 0);
     const std::uint64_t stride = ((std::uint64_t{width} + 1) / 2 + 3) / 4 * 4;
+    ReadPosition read(release);
     for (std::size_t i = 0; i < samples.rows.size(); ++i) {
-        if (samples.rows[i] < 0)
-            continue;
-        const std::uint64_t rowStart = start + std::uint64_t(samples.rows[i]) * stride;
-        if (rowStart >= data.size())
-            continue;
-        for (std::size_t j = 0; j < samples.columns.size(); ++j) {
-            const std::int64_t x = samples.columns[j];
-            if (x >= 0)
-                out[i * kLogoWidth + j] =
-                    nibble(readU8(data, rowStart + std::uint64_t(x) / 2), std::uint64_t(x));
-        }
+        SampleLogoRow(
+            samples, i, out.data() + i * kLogoWidth,
+            [&](std::int64_t y, std::int64_t x) {
+                const std::uint64_t offset =
+                    start + std::uint64_t(y) * stride + std::uint64_t(x) / 2;
+                return std::pair{nibble(readU8(data, offset), std::uint64_t(x)), offset};
+            },
+            read);
     }
     return out;
 }

@@ -332,13 +332,15 @@ int runCheck(const QStringList& args)
 // Loads a file as the utility does: checked and converted to a logo.
 bool loadAsLogo(const QString& path, Bytes& logo, int& status)
 {
-    if (!readInput(path, logo, status))
+    Bytes source;
+    if (!readInput(path, source, status))
         return false;
-    const CheckResult result = NormaliseBitmap(logo);
-    if (!result.ok()) {
-        status = refusedBitmap(path, result);
+    NormalisedLogo result = NormaliseBitmap(source);
+    if (!result.check.ok()) {
+        status = refusedBitmap(path, result.check);
         return false;
     }
+    logo = std::move(result.logo);
     return true;
 }
 

@@ -473,28 +473,19 @@ void TMainForm::AppOnActivate()
 
 // The document.
 
-bool TMainForm::CheckBitmap()
-{
-    const quv::CheckResult result = quv::NormaliseBitmap(LogoStream, m_progress.get());
-    if (!result.ok())
-        BitmapError = QString::fromStdString(result.reason);
-    return result.ok();
-}
-
 TMainForm::ReadResult TMainForm::ReadBitmapFile(const QString& path, quv::Bytes& bitmap,
                                                 QString& error)
 {
-    quv::Bytes data;
-    if (!quv::readWholeFile(path, data, error))
+    quv::Bytes source;
+    if (!quv::readWholeFile(path, source, error))
         return ReadResult::Unreadable;
-    // CheckBitmap converts LogoStream; the current logo waits in BackupStream meanwhile.
-    BackupStream = std::move(LogoStream);
-    LogoStream = std::move(data);
-    const bool valid = CheckBitmap();
-    bitmap = std::move(LogoStream);
-    LogoStream = std::move(BackupStream);
-    BackupStream.clear();
-    return valid ? ReadResult::Ok : ReadResult::Invalid;
+    quv::NormalisedLogo result = quv::NormaliseBitmap(source, m_progress.get());
+    if (!result.check.ok()) {
+        BitmapError = QString::fromStdString(result.check.reason);
+        return ReadResult::Invalid;
+    }
+    bitmap = std::move(result.logo);
+    return ReadResult::Ok;
 }
 
 void TMainForm::UpdatePaletteCopy()

@@ -82,7 +82,8 @@ public:
         Unreadable, // the reason in the error text
         Invalid,    // no bitmap it can convert; the reason in BitmapError
     };
-    // Reads a bitmap file and converts it into a logo as CheckBitmap does; LogoStream stays.
+    // Reads a bitmap file, checks it with the user's texts and converts it into a new logo;
+    // LogoStream stays as it is.
     ReadResult ReadBitmapFile(const QString& path, quv::Bytes& bitmap, QString& error);
     // Copies the colour table of LogoStream into PaletteCopy.
     void UpdatePaletteCopy();
@@ -90,7 +91,6 @@ public:
     void LoadLogo(const QString& path);
     void SaveLogo(const QString& path);
     void GetInfo();
-    bool CheckBitmap();
     void StopAnimation();
     // Decodes LogoStream into StartupImage and draws it on StartupShadow.
     void ShowLogo();
