@@ -329,13 +329,17 @@ int runCheck(const QStringList& args)
     return kExitOk;
 }
 
-// Loads a file as the utility does: checked and converted to a logo.
+// Loads a file as the utility does: checked and converted to a logo, read in place.
 bool loadAsLogo(const QString& path, Bytes& logo, int& status)
 {
-    Bytes source;
-    if (!readInput(path, source, status))
+    if (!isRegularInput(path, status))
         return false;
-    NormalisedLogo result = NormaliseBitmap(source);
+    NormalisedLogo result;
+    QString error;
+    if (!NormaliseFile(path, result, error)) {
+        status = ioError(error);
+        return false;
+    }
     if (!result.check.ok()) {
         status = refusedBitmap(path, result.check);
         return false;

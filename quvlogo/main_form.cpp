@@ -476,10 +476,9 @@ void TMainForm::AppOnActivate()
 TMainForm::ReadResult TMainForm::ReadBitmapFile(const QString& path, quv::Bytes& bitmap,
                                                 QString& error)
 {
-    quv::Bytes source;
-    if (!quv::readWholeFile(path, source, error))
+    quv::NormalisedLogo result;
+    if (!quv::NormaliseFile(path, result, error, m_progress.get()))
         return ReadResult::Unreadable;
-    quv::NormalisedLogo result = quv::NormaliseBitmap(source, m_progress.get());
     if (!result.check.ok()) {
         BitmapError = QString::fromStdString(result.check.reason);
         return ReadResult::Invalid;

@@ -82,8 +82,8 @@ public:
         Unreadable, // the reason in the error text
         Invalid,    // no bitmap it can convert; the reason in BitmapError
     };
-    // Reads a bitmap file, checks it with the user's texts and converts it into a new logo;
-    // LogoStream stays as it is.
+    // Reads a bitmap file in place, checks it with the user's texts and converts it into a new
+    // logo; LogoStream stays as it is.
     ReadResult ReadBitmapFile(const QString& path, quv::Bytes& bitmap, QString& error);
     // Copies the colour table of LogoStream into PaletteCopy.
     void UpdatePaletteCopy();
