@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -87,7 +88,7 @@ int main(int argc, char* argv[])
     FixedClock clock;
     const UtilityWindows windows = CreateUtilityWindows(
         {dialogs, quv::SettingsStore(dir.filePath(QStringLiteral("user.reg"))), clock, {}},
-        new TSplashForm);
+        std::make_unique<TSplashForm>());
     TMainForm* main = windows.mainForm.get();
     main->show();
     QApplication::processEvents();
@@ -132,6 +133,5 @@ int main(int argc, char* argv[])
     std::printf("  the process's peak memory grew by %.1f MB over the loads\n",
                 double(peakAfter - peakBefore) * 1024 / 1e6);
     main->close();
-    delete main->Splash();
     return 0;
 }
