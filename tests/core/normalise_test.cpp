@@ -420,13 +420,25 @@ Bytes shortRunCodes(int width, int height, bool fourBit)
     return codes;
 }
 
-class SourceGivenBack : public testing::TestWithParam<ExpandedSourceCase>
+// Sources of megabytes are made when their test runs, not when the tests are listed.
+struct LargeSourceCase
+{
+    const char* name;
+    Bytes (*make)();
+};
+
+void PrintTo(const LargeSourceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SourceGivenBack : public testing::TestWithParam<LargeSourceCase>
 {};
 
 // The conversion reads its source front to back: what it has given back, it never reads again.
 TEST_P(SourceGivenBack, IsNotReadAgain)
 {
-    const Bytes& source = GetParam().source;
+    const Bytes source = GetParam().make();
     const Bytes expected = normalised(source);
     Bytes overwritten = source;
     OverwritingRelease release(overwritten);
@@ -438,22 +450,34 @@ TEST_P(SourceGivenBack, IsNotReadAgain)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SourceGivenBack,
     testing::Values(
-        ExpandedSourceCase{"plain", test::makeBitmap({.width = 3000, .height = 2000}, kPattern)},
-        ExpandedSourceCase{
-            "plainWithShortTable",
-            test::makeBitmap({.width = 2000, .height = 3000, .colors = 16}, kPattern)},
-        ExpandedSourceCase{
-            "fourBit",
-            test::makeBitmap({.width = 4000, .height = 2000, .bitsPerPixel = 4, .colors = 16},
-                             kNibbles)},
-        ExpandedSourceCase{
-            "rle8", test::makeEncodedBitmap({.width = 3000, .height = 1000, .compression = 1},
-                                            shortRunCodes(3000, 1000, false))},
-        ExpandedSourceCase{
-            "rle4",
-            test::makeEncodedBitmap(
-                {.width = 6000, .height = 1000, .bitsPerPixel = 4, .compression = 2, .colors = 16},
-                shortRunCodes(6000, 1000, true))}),
+        LargeSourceCase{"plain",
+                        [] { return test::makeBitmap({.width = 3000, .height = 2000}, kPattern); }},
+        LargeSourceCase{"plainWithShortTable",
+                        [] {
+                            return test::makeBitmap({.width = 2000, .height = 3000, .colors = 16},
+                                                    kPattern);
+                        }},
+        LargeSourceCase{"fourBit",
+                        [] {
+                            return test::makeBitmap(
+                                {.width = 4000, .height = 2000, .bitsPerPixel = 4, .colors = 16},
+                                kNibbles);
+                        }},
+        LargeSourceCase{"rle8",
+                        [] {
+                            return test::makeEncodedBitmap(
+                                {.width = 3000, .height = 1000, .compression = 1},
+                                shortRunCodes(3000, 1000, false));
+                        }},
+        LargeSourceCase{"rle4",
+                        [] {
+                            return test::makeEncodedBitmap({.width = 6000,
+                                                            .height = 1000,
+                                                            .bitsPerPixel = 4,
+                                                            .compression = 2,
+                                                            .colors = 16},
+                                                           shortRunCodes(6000, 1000, true));
+                        }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FourBit, PlainAndRle4GiveTheSamePicture)
