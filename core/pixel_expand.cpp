@@ -22,6 +22,12 @@ public:
             m_out[m_row * m_width + m_col] = value;
         ++m_col;
     }
+    // `count` pixels, the k-th of them `value(k)`.
+    template <typename Value> void putRun(std::uint64_t count, Value value)
+    {
+        for (std::uint64_t k = 0; k < count; ++k)
+            put(value(k));
+    }
     void endOfLine()
     {
         m_col = 0;
@@ -78,7 +84,7 @@ public:
 
     void put(std::uint8_t value)
     {
-        if (m_row < m_rows.size() && std::uint64_t(m_rows[m_row].source) == m_srcRow) {
+        if (onSampledRow()) {
             while (m_column < m_columns.size() &&
                    std::uint64_t(m_columns[m_column].source) < m_srcCol)
                 ++m_column;
@@ -87,6 +93,16 @@ public:
                 write(m_rows[m_row], m_columns[m_column], value);
         }
         ++m_srcCol;
+    }
+    // As `count` calls of put; of a row the resize does not read, nothing is decoded.
+    template <typename Value> void putRun(std::uint64_t count, Value value)
+    {
+        if (!onSampledRow()) {
+            m_srcCol += count;
+            return;
+        }
+        for (std::uint64_t k = 0; k < count; ++k)
+            put(value(k));
     }
     void endOfLine()
     {
@@ -104,6 +120,10 @@ public:
     bool done() const { return m_row >= m_rows.size(); }
 
 private:
+    bool onSampledRow() const
+    {
+        return m_row < m_rows.size() && std::uint64_t(m_rows[m_row].source) == m_srcRow;
+    }
     void followRow()
     {
         while (m_row < m_rows.size() && std::uint64_t(m_rows[m_row].source) < m_srcRow)
@@ -137,21 +157,22 @@ void decodeRle(ByteView data, std::uint64_t start, RleKind kind, Cursor& cursor,
 {
     const bool fourBit = kind == RleKind::Rle4;
     const std::uint64_t size = data.size();
-    int shownPercent = -1;
     ReadPosition read(release);
+    // The percentage is shown anew from the first position where it changes.
+    std::uint64_t nextPercentAt = 0;
     std::uint64_t pos = start;
     while (pos < size && !cursor.done()) {
         read.passed(pos);
-        const int percent = static_cast<int>(pos * 100 / size);
-        if (progress && percent != shownPercent) {
-            progress->position(percent);
-            shownPercent = percent;
+        if (progress && pos >= nextPercentAt) {
+            const std::uint64_t percent = pos * 100 / size;
+            progress->position(static_cast<int>(percent));
+            nextPercentAt = ((percent + 1) * size + 99) / 100;
         }
         const std::uint8_t count = readU8(data, pos++);
         if (count != 0) {
             const std::uint8_t value = readU8(data, pos++);
-            for (std::uint64_t k = 0; k < count; ++k)
-                cursor.put(fourBit ? nibble(value, k) : value);
+            cursor.putRun(count,
+                          [&](std::uint64_t k) { return fourBit ? nibble(value, k) : value; });
             continue;
         }
         const std::uint8_t escape = readU8(data, pos++);
@@ -164,8 +185,9 @@ void decodeRle(ByteView data, std::uint64_t start, RleKind kind, Cursor& cursor,
             const std::uint8_t dy = readU8(data, pos++);
             cursor.move(dx, dy);
         } else {
-            for (std::uint64_t k = 0; k < escape; ++k)
-                cursor.put(fourBit ? nibble(readU8(data, pos + k / 2), k) : readU8(data, pos + k));
+            cursor.putRun(escape, [&](std::uint64_t k) {
+                return fourBit ? nibble(readU8(data, pos + k / 2), k) : readU8(data, pos + k);
+            });
             pos += fourBit ? (escape + 1) / 2 : escape;
             // Absolute runs end on an even offset.
             if (pos % 2 != 0)
