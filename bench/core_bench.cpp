@@ -12,12 +12,8 @@ namespace {
 void normalise(benchmark::State& state, const Bytes& source)
 {
     for (auto _ : state) {
-        // Loading the file into memory is not part of the conversion.
-        state.PauseTiming();
-        Bytes data = source;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(NormaliseBitmap(data));
-        benchmark::DoNotOptimize(data.data());
+        const NormalisedLogo result = NormaliseBitmap(source);
+        benchmark::DoNotOptimize(result.logo.data());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(source.size()));
 }

@@ -241,8 +241,8 @@ std::array<std::uint8_t, kPixelOffset> expandedHead(ByteView stream, std::uint64
 // The logo made of a finished head and rows that `fillRow` writes, given the row counted from
 // the bottom (from 0) and its 320 bytes.
 template <typename FillRow>
-void storeLogo(Bytes& stream, const std::array<std::uint8_t, kPixelOffset>& head, FillRow fillRow,
-               Progress* progress)
+Bytes buildLogo(const std::array<std::uint8_t, kPixelOffset>& head, FillRow fillRow,
+                Progress* progress)
 {
     Bytes logo(kBitmapPartSize, 0);
     std::copy(head.begin(), head.end(), logo.begin());
@@ -256,12 +256,13 @@ void storeLogo(Bytes& stream, const std::array<std::uint8_t, kPixelOffset>& head
     writeU32(logo, field::kImageSize, kPixelCount);
     writeU32(logo, field::kFileSize, kBitmapPartSize);
     writeU32(logo, field::kPixelDataOffset, kPixelOffset);
-    stream.swap(logo);
+    return logo;
 }
 
 // Decodes only the source pixels the resize reads, so that a source of any declared size costs
 // no more memory than the logo; the result is that of expanding it first.
-void resizeExpandedSource(Bytes& stream, const BitmapHeader& h, Progress* progress)
+Bytes resizeExpandedSource(ByteView source, const BitmapHeader& h, Progress* progress,
+                           SourceRelease* release)
 {
     const LogoSamples samples = samplesFor(h);
     const bool rle8 = h.bitsPerPixel == 8;
@@ -271,21 +272,70 @@ void resizeExpandedSource(Bytes& stream, const BitmapHeader& h, Progress* progre
                                      ? (h.colorsUsed == 0 ? 256 : h.colorsUsed)
                                      : (h.colorsUsed == 0 || h.colorsUsed > 16 ? 16 : h.colorsUsed);
     const std::uint64_t start = kPaletteOffset + 4 * colors;
+    // The head is read before the pixels, which are read once, front to back.
+    const std::array<std::uint8_t, kPixelOffset> head = expandedHead(source, colors);
     Bytes pixels;
     {
         ProgressScope scope(progress, rle8 || rle4 ? kTextConvertingRle : kTextConvertingFourBit);
-        pixels = rle8 || rle4
-                     ? DecodeRleSamples(stream, start, rle8 ? RleKind::Rle8 : RleKind::Rle4,
-                                        samples, progress)
-                     : DecodeFourBitSamples(stream, start, std::uint32_t(h.width), samples);
+        pixels =
+            rle8 || rle4
+                ? DecodeRleSamples(source, start, rle8 ? RleKind::Rle8 : RleKind::Rle4, samples,
+                                   progress, release)
+                : DecodeFourBitSamples(source, start, std::uint32_t(h.width), samples, release);
     }
     ProgressScope scope(progress, kTextResizingBitmap);
-    storeLogo(
-        stream, expandedHead(stream, colors),
+    return buildLogo(
+        head,
         [&](std::size_t i, std::uint8_t* row) {
             std::copy_n(pixels.begin() + std::ptrdiff_t(i * kLogoWidth), kLogoWidth, row);
         },
         progress);
+}
+
+// Samples an 8-bit source where it lies, behind a table that may be short.
+Bytes resizePlainSource(ByteView source, const BitmapHeader& h, Progress* progress,
+                        SourceRelease* release)
+{
+    ProgressScope scope(progress, kTextResizingBitmap);
+    const CompletedHead head = completeHead(source);
+    const LogoSamples samples = samplesFor(h);
+    const std::uint64_t stride = rowStride(std::uint64_t(std::max(h.width, 0)));
+    ReadPosition read(release);
+    return buildLogo(
+        head.bytes,
+        [&](std::size_t i, std::uint8_t* row) {
+            SampleLogoRow(
+                samples, i, row,
+                [&](std::int64_t y, std::int64_t x) {
+                    const std::uint64_t offset =
+                        head.pixelStart + std::uint64_t(y) * stride + std::uint64_t(x);
+                    return std::pair{readU8(source, offset), offset};
+                },
+                read);
+        },
+        progress);
+}
+
+bool isLogoSized(const BitmapHeader& h)
+{
+    return h.width == kLogoWidth && h.height == kLogoHeight;
+}
+
+// A valid source of another size than the logo's, resized into a new logo.
+Bytes resizedLogo(ByteView source, Progress* progress, SourceRelease* release)
+{
+    const BitmapHeader h = ReadBitmapHeader(source);
+    return isExpandedSource(h) ? resizeExpandedSource(source, h, progress, release)
+                               : resizePlainSource(source, h, progress, release);
+}
+
+// A valid 320x400 stream is expanded and its table completed in place, and keeps its length
+// and what follows its pixels, unless it is shorter than a logo.
+void completeLogoSized(Bytes& stream, Progress* progress)
+{
+    CompletePalette(stream, progress);
+    if (stream.size() < kBitmapPartSize)
+        stream.resize(kBitmapPartSize, 0);
 }
 
 } // namespace
@@ -294,46 +344,23 @@ void ResizeToLogo(Bytes& stream, Progress* progress)
 {
     if (!IsValidBitmap(stream))
         return;
-    const BitmapHeader source = ReadBitmapHeader(stream);
-    const bool logoSized = source.width == kLogoWidth && source.height == kLogoHeight;
-    if (!logoSized && isExpandedSource(source)) {
-        resizeExpandedSource(stream, source, progress);
-        return;
-    }
-    ExpandFourBit(stream, progress);
-    ExpandRLE(stream, progress);
-    const BitmapHeader h = ReadBitmapHeader(stream);
-    if (h.width == kLogoWidth && h.height == kLogoHeight) {
-        CompletePalette(stream, progress);
-        if (stream.size() < kBitmapPartSize)
-            stream.resize(kBitmapPartSize, 0);
-        return;
-    }
-
-    ProgressScope scope(progress, kTextResizingBitmap);
-    // Reads the source where it lies instead of moving it behind a completed table first.
-    const CompletedHead head = completeHead(stream);
-    const LogoSamples samples = samplesFor(h);
-    const std::uint64_t stride = rowStride(std::uint64_t(std::max(h.width, 0)));
-    storeLogo(
-        stream, head.bytes,
-        [&](std::size_t i, std::uint8_t* row) {
-            if (samples.rows[i] < 0)
-                return;
-            const std::uint64_t start = head.pixelStart + std::uint64_t(samples.rows[i]) * stride;
-            for (std::size_t j = 0; j < samples.columns.size(); ++j) {
-                if (samples.columns[j] >= 0)
-                    row[j] = readU8(stream, start + std::uint64_t(samples.columns[j]));
-            }
-        },
-        progress);
+    if (isLogoSized(ReadBitmapHeader(stream)))
+        completeLogoSized(stream, progress);
+    else
+        stream = resizedLogo(stream, progress, nullptr);
 }
 
-CheckResult NormaliseBitmap(Bytes& stream, Progress* progress)
+NormalisedLogo NormaliseBitmap(ByteView source, Progress* progress, SourceRelease* release)
 {
-    CheckResult result = CheckBitmap(stream);
-    if (result.ok())
-        ResizeToLogo(stream, progress);
+    NormalisedLogo result{CheckBitmap(source), {}};
+    if (!result.check.ok())
+        return result;
+    if (isLogoSized(ReadBitmapHeader(source))) {
+        result.logo.assign(source.begin(), source.end());
+        completeLogoSized(result.logo, progress);
+    } else {
+        result.logo = resizedLogo(source, progress, release);
+    }
     return result;
 }
 

@@ -1,6 +1,7 @@
 // Run-length (RLE8, RLE4) and 4-bit decoding with a column and a row, as bitmaps define it.
 #include "core/pixel_expand.h"
 
+#include <utility>
 #include <vector>
 
 namespace quv {
@@ -20,6 +21,12 @@ public:
         if (m_col < m_width && m_row < m_height)
             m_out[m_row * m_width + m_col] = value;
         ++m_col;
+    }
+    // `count` pixels, the k-th of them `value(k)`.
+    template <typename Value> void putRun(std::uint64_t count, Value value)
+    {
+        for (std::uint64_t k = 0; k < count; ++k)
+            put(value(k));
     }
     void endOfLine()
     {
@@ -77,7 +84,7 @@ public:
 
     void put(std::uint8_t value)
     {
-        if (m_row < m_rows.size() && std::uint64_t(m_rows[m_row].source) == m_srcRow) {
+        if (onSampledRow()) {
             while (m_column < m_columns.size() &&
                    std::uint64_t(m_columns[m_column].source) < m_srcCol)
                 ++m_column;
@@ -86,6 +93,16 @@ public:
                 write(m_rows[m_row], m_columns[m_column], value);
         }
         ++m_srcCol;
+    }
+    // As `count` calls of put; of a row the resize does not read, nothing is decoded.
+    template <typename Value> void putRun(std::uint64_t count, Value value)
+    {
+        if (!onSampledRow()) {
+            m_srcCol += count;
+            return;
+        }
+        for (std::uint64_t k = 0; k < count; ++k)
+            put(value(k));
     }
     void endOfLine()
     {
@@ -103,6 +120,10 @@ public:
     bool done() const { return m_row >= m_rows.size(); }
 
 private:
+    bool onSampledRow() const
+    {
+        return m_row < m_rows.size() && std::uint64_t(m_rows[m_row].source) == m_srcRow;
+    }
     void followRow()
     {
         while (m_row < m_rows.size() && std::uint64_t(m_rows[m_row].source) < m_srcRow)
@@ -131,23 +152,27 @@ std::uint8_t nibble(std::uint8_t byte, std::uint64_t index)
 }
 
 template <typename Cursor>
-void decodeRle(ByteView data, std::uint64_t start, RleKind kind, Cursor& cursor, Progress* progress)
+void decodeRle(ByteView data, std::uint64_t start, RleKind kind, Cursor& cursor, Progress* progress,
+               SourceRelease* release)
 {
     const bool fourBit = kind == RleKind::Rle4;
     const std::uint64_t size = data.size();
-    int shownPercent = -1;
+    ReadPosition read(release);
+    // The percentage is shown anew from the first position where it changes.
+    std::uint64_t nextPercentAt = 0;
     std::uint64_t pos = start;
     while (pos < size && !cursor.done()) {
-        const int percent = static_cast<int>(pos * 100 / size);
-        if (progress && percent != shownPercent) {
-            progress->position(percent);
-            shownPercent = percent;
+        read.passed(pos);
+        if (progress && pos >= nextPercentAt) {
+            const std::uint64_t percent = pos * 100 / size;
+            progress->position(static_cast<int>(percent));
+            nextPercentAt = ((percent + 1) * size + 99) / 100;
         }
         const std::uint8_t count = readU8(data, pos++);
         if (count != 0) {
             const std::uint8_t value = readU8(data, pos++);
-            for (std::uint64_t k = 0; k < count; ++k)
-                cursor.put(fourBit ? nibble(value, k) : value);
+            cursor.putRun(count,
+                          [&](std::uint64_t k) { return fourBit ? nibble(value, k) : value; });
             continue;
         }
         const std::uint8_t escape = readU8(data, pos++);
@@ -160,8 +185,9 @@ void decodeRle(ByteView data, std::uint64_t start, RleKind kind, Cursor& cursor,
             const std::uint8_t dy = readU8(data, pos++);
             cursor.move(dx, dy);
         } else {
-            for (std::uint64_t k = 0; k < escape; ++k)
-                cursor.put(fourBit ? nibble(readU8(data, pos + k / 2), k) : readU8(data, pos + k));
+            cursor.putRun(escape, [&](std::uint64_t k) {
+                return fourBit ? nibble(readU8(data, pos + k / 2), k) : readU8(data, pos + k);
+            });
             pos += fourBit ? (escape + 1) / 2 : escape;
             // Absolute runs end on an even offset.
             if (pos % 2 != 0)
@@ -177,16 +203,16 @@ Bytes DecodeRle(ByteView data, std::uint64_t start, std::uint32_t width, std::ui
 {
     Bytes out(std::uint64_t{width} * height, 0);
     PixelCursor cursor(out, width, height);
-    decodeRle(data, start, kind, cursor, progress);
+    decodeRle(data, start, kind, cursor, progress, nullptr);
     return out;
 }
 
 Bytes DecodeRleSamples(ByteView data, std::uint64_t start, RleKind kind, const LogoSamples& samples,
-                       Progress* progress)
+                       Progress* progress, SourceRelease* release)
 {
     Bytes out(kPixelCount, 0);
     SampleCursor cursor(out, samples);
-    decodeRle(data, start, kind, cursor, progress);
+    decodeRle(data, start, kind, cursor, progress, release);
     return out;
 }
 
@@ -206,22 +232,20 @@ Bytes DecodeFourBit(ByteView data, std::uint64_t start, std::uint32_t width, std
 }
 
 Bytes DecodeFourBitSamples(ByteView data, std::uint64_t start, std::uint32_t width,
-                           const LogoSamples& samples)
+                           const LogoSamples& samples, SourceRelease* release)
 {
     Bytes out(kPixelCount, 0);
     const std::uint64_t stride = ((std::uint64_t{width} + 1) / 2 + 3) / 4 * 4;
+    ReadPosition read(release);
     for (std::size_t i = 0; i < samples.rows.size(); ++i) {
-        if (samples.rows[i] < 0)
-            continue;
-        const std::uint64_t rowStart = start + std::uint64_t(samples.rows[i]) * stride;
-        if (rowStart >= data.size())
-            continue;
-        for (std::size_t j = 0; j < samples.columns.size(); ++j) {
-            const std::int64_t x = samples.columns[j];
-            if (x >= 0)
-                out[i * kLogoWidth + j] =
-                    nibble(readU8(data, rowStart + std::uint64_t(x) / 2), std::uint64_t(x));
-        }
+        SampleLogoRow(
+            samples, i, out.data() + i * kLogoWidth,
+            [&](std::int64_t y, std::int64_t x) {
+                const std::uint64_t offset =
+                    start + std::uint64_t(y) * stride + std::uint64_t(x) / 2;
+                return std::pair{nibble(readU8(data, offset), std::uint64_t(x)), offset};
+            },
+            read);
     }
     return out;
 }

@@ -4,7 +4,9 @@
 #include "core/byte_io.h"
 #include "core/logo_format.h"
 #include "core/progress.h"
+#include "core/source_release.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -35,12 +37,37 @@ struct LogoSamples
     std::array<std::int64_t, kLogoHeight> rows{};
 };
 
+// Writes into logo row `i` (counted from the bottom; its 320 bytes at `row`, the row below just
+// before them) the source pixels `samples` picks for it; `pixel(y, x)` gives pixel x of source row
+// y and the offset it was read from. A row that shows the same source row as the row below is
+// copied from it, so that the source is read once, front to back, and `read` follows it.
+template <typename Pixel>
+void SampleLogoRow(const LogoSamples& samples, std::size_t i, std::uint8_t* row, Pixel pixel,
+                   ReadPosition& read)
+{
+    const std::int64_t y = samples.rows[i];
+    if (y < 0)
+        return;
+    if (i > 0 && samples.rows[i - 1] == y) {
+        std::copy_n(row - kLogoWidth, kLogoWidth, row);
+        return;
+    }
+    for (std::size_t j = 0; j < samples.columns.size(); ++j) {
+        if (samples.columns[j] < 0)
+            continue;
+        const auto [value, offset] = pixel(y, samples.columns[j]);
+        row[j] = value;
+        read.passed(offset);
+    }
+}
+
 // As DecodeRle and DecodeFourBit, but only the pixels `samples` reads, straight into the logo's
 // 320x400 pixels (rows bottom first, margins 0): memory stays that of the logo whatever size
-// the source declares, and decoding stops after the last row read.
+// the source declares, and decoding stops after the last row read. `data` is read front to back
+// and `release`, when given, told how far.
 Bytes DecodeRleSamples(ByteView data, std::uint64_t start, RleKind kind, const LogoSamples& samples,
-                       Progress* progress);
+                       Progress* progress, SourceRelease* release = nullptr);
 Bytes DecodeFourBitSamples(ByteView data, std::uint64_t start, std::uint32_t width,
-                           const LogoSamples& samples);
+                           const LogoSamples& samples, SourceRelease* release = nullptr);
 
 } // namespace quv

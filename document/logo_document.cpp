@@ -30,15 +30,14 @@ LogoDocument::~LogoDocument()
 LogoDocument::ReadResult LogoDocument::readBitmapFile(const QString& path, Bytes& logo,
                                                       QString& error, Progress* progress)
 {
-    Bytes data;
-    if (!readWholeFile(path, data, error))
+    NormalisedLogo result;
+    if (!NormaliseFile(path, result, error, progress))
         return ReadResult::Unreadable;
-    const CheckResult result = NormaliseBitmap(data, progress);
-    if (!result.ok()) {
-        error = QString::fromStdString(result.reason);
+    if (!result.check.ok()) {
+        error = QString::fromStdString(result.check.reason);
         return ReadResult::Invalid;
     }
-    logo = std::move(data);
+    logo = std::move(result.logo);
     return ReadResult::Ok;
 }
 

@@ -135,11 +135,12 @@ static ExportResult exportAnimation(ByteView logo, const QString& path,
     ExportResult result;
     if (QString problem = ExportSettingsProblem(settings); !problem.isEmpty())
         return {ExportResult::Refused, problem};
-    Bytes work(logo.begin(), logo.end());
-    if (const CheckResult check = NormaliseBitmap(work); !check.ok())
-        return {
-            ExportResult::Refused,
-            QStringLiteral("Invalid File Format: %1").arg(QString::fromStdString(check.reason))};
+    NormalisedLogo normalised = NormaliseBitmap(logo);
+    if (!normalised.check.ok())
+        return {ExportResult::Refused,
+                QStringLiteral("Invalid File Format: %1")
+                    .arg(QString::fromStdString(normalised.check.reason))};
+    const Bytes& work = normalised.logo;
     if (const auto status = checkReplace(path, settings.format, result.error);
         status != ExportResult::Written) {
         result.status = status;

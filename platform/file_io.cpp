@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include "core/logo_format.h"
+#include "platform/mapped_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,6 +76,21 @@ bool readWholeFile(const QString& path, Bytes& data, QString& error)
         return false;
     }
     data.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool NormaliseFile(const QString& path, NormalisedLogo& result, QString& error, Progress* progress)
+{
+    const std::unique_ptr<MappedFile> file = MappedFile::open(path, error);
+    if (!file)
+        return false;
+    result = NormaliseBitmap(file->bytes(), progress, file.get());
+    if (!file->intact()) {
+        result = {};
+        error = failure(path, QStringLiteral("Read error: the file was cut short or its disk "
+                                             "failed while it was being read"));
+        return false;
+    }
     return true;
 }
 

@@ -1,6 +1,6 @@
-// Converting a large bitmap holds no second copy of it: beyond the source, only the 129,078-byte
-// logo (and for run-length and 4-bit sources, the logo's pixels once more) is allocated, whatever
-// size the source declares. Counts every allocation of the test.
+// Converting a large bitmap holds no copy of it: beyond the source, only the 129,078-byte logo (and
+// for run-length and 4-bit sources, the logo's pixels once more) is allocated, whatever size the
+// source declares. Counts every allocation of the test.
 #include "core/logo_format.h"
 #include "core/normalise.h"
 #include "tests/support/bitmap_fixture.h"
@@ -71,13 +71,14 @@ namespace {
 TEST(Memory, PlainSourceIsReadWhereItLies)
 {
     for (const std::uint32_t colors : {256u, 16u}) {
-        Bytes source = test::makeBitmap({.width = 3000, .height = 2000, .colors = colors},
-                                        [](int x, int row) { return std::uint8_t(x + row); });
+        const Bytes source = test::makeBitmap({.width = 3000, .height = 2000, .colors = colors},
+                                              [](int x, int row) { return std::uint8_t(x + row); });
         const std::size_t before = g_live;
         g_peak = before;
-        ASSERT_TRUE(NormaliseBitmap(source).ok());
+        const NormalisedLogo result = NormaliseBitmap(source);
+        ASSERT_TRUE(result.check.ok());
         EXPECT_LE(g_peak - before, kBitmapPartSize + 16 * 1024) << colors << " colours";
-        EXPECT_EQ(source.size(), kBitmapPartSize);
+        EXPECT_EQ(result.logo.size(), kBitmapPartSize);
     }
 }
 
@@ -111,10 +112,9 @@ TEST(Memory, TallRunLengthAndFourBitSourcesCostTheLogoOnly)
         {"rle8PastTheBound", tallSource(8, 1, 1 << 28), kImageTooLarge},
     };
     for (const Case& c : cases) {
-        Bytes data = c.source;
         const std::size_t before = g_live;
         g_peak = before;
-        EXPECT_EQ(NormaliseBitmap(data).code, c.code) << c.name;
+        EXPECT_EQ(NormaliseBitmap(c.source).check.code, c.code) << c.name;
         EXPECT_LE(g_peak - before, 2 * kBitmapPartSize + 16 * 1024) << c.name;
     }
 }

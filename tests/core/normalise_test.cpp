@@ -18,11 +18,12 @@ std::uint8_t at(const Bytes& logo, int i, int j)
     return logo.at(kPixelOffset - 1 + j + 320 * (i - 1));
 }
 
-Bytes normalised(Bytes data)
+Bytes normalised(const Bytes& source)
 {
-    EXPECT_TRUE(NormaliseBitmap(data).ok());
-    EXPECT_EQ(data.size(), kBitmapPartSize);
-    return data;
+    NormalisedLogo result = NormaliseBitmap(source);
+    EXPECT_TRUE(result.check.ok()) << result.check.reason;
+    EXPECT_EQ(result.logo.size(), kBitmapPartSize);
+    return std::move(result.logo);
 }
 
 struct PlacementCase
@@ -130,16 +131,17 @@ TEST(Resize, LogoSizedSourcesStayAsTheyAre)
     writeU32(logo, field::kImageSize, 0);
     writeU32(logo, field::kFileSize, 200000); // claims more than it holds: not lengthened
     logo.insert(logo.end(), {'Q', 'u', 'v', 0, 0, 0, 0, 'a', 0, 0, 0});
-    Bytes copy = logo;
-    EXPECT_TRUE(NormaliseBitmap(copy).ok());
-    EXPECT_EQ(copy, logo);
+    const NormalisedLogo same = NormaliseBitmap(logo);
+    EXPECT_TRUE(same.check.ok());
+    EXPECT_EQ(same.logo, logo);
 
     Bytes shortLogo = test::makeLogo();
     shortLogo.resize(129000);
     Bytes expected = shortLogo;
     expected.resize(kBitmapPartSize, 0);
-    EXPECT_TRUE(NormaliseBitmap(shortLogo).ok());
-    EXPECT_EQ(shortLogo, expected);
+    const NormalisedLogo lengthened = NormaliseBitmap(shortLogo);
+    EXPECT_TRUE(lengthened.check.ok());
+    EXPECT_EQ(lengthened.logo, expected);
 }
 
 TEST(Resize, NormalisingTwiceChangesNothing)
@@ -154,8 +156,9 @@ TEST(Resize, RefusedStreamIsUntouched)
     Bytes data = test::makeBitmap({}, [](int, int) { return 1; });
     writeU16(data, field::kBitsPerPixel, 24);
     const Bytes before = data;
-    EXPECT_EQ(NormaliseBitmap(data).code, kNot256Colors);
-    EXPECT_EQ(data, before);
+    const NormalisedLogo result = NormaliseBitmap(data);
+    EXPECT_EQ(result.check.code, kNot256Colors);
+    EXPECT_TRUE(result.logo.empty());
     ResizeToLogo(data);
     EXPECT_EQ(data, before);
 }
@@ -272,9 +275,8 @@ TEST(Rle, LogoSizedRle8IsExpandedNotResized)
         codes.insert(codes.end(), {255, std::uint8_t(row), 65, std::uint8_t(row + 1), 0, 0});
     }
     codes.insert(codes.end(), {0, 1});
-    Bytes data = test::makeEncodedBitmap(
-        {.width = 320, .height = 400, .compression = 1, .colors = 256}, codes);
-    EXPECT_TRUE(NormaliseBitmap(data).ok());
+    const Bytes data = normalised(test::makeEncodedBitmap(
+        {.width = 320, .height = 400, .compression = 1, .colors = 256}, codes));
     ASSERT_EQ(data.size(), kBitmapPartSize);
     EXPECT_EQ(readU32(data, field::kCompression), 0u);
     EXPECT_EQ(readU32(data, field::kColorsUsed), 256u);
@@ -341,6 +343,7 @@ TEST_P(ExpandedSource, ResizesAsItsFullExpansionDoes)
     Bytes direct = GetParam().source;
     ResizeToLogo(direct);
     EXPECT_EQ(direct, expanded);
+    EXPECT_EQ(NormaliseBitmap(GetParam().source).logo, expanded);
 }
 
 const auto kPattern = [](int x, int row) { return std::uint8_t((x * 7 + row * 3) % 251); };
@@ -378,6 +381,103 @@ INSTANTIATE_TEST_SUITE_P(
             "fourBitWideWithShortTable",
             test::makeBitmap({.width = 641, .height = 9, .bitsPerPixel = 4, .colors = 5},
                              kNibbles)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Overwrites what it is told to give back, so that a later read of it changes the result.
+class OverwritingRelease : public SourceRelease
+{
+public:
+    explicit OverwritingRelease(Bytes& source) : m_source(source) {}
+
+    void release(std::uint64_t offset) override
+    {
+        EXPECT_GE(offset, released);
+        const std::uint64_t end = std::min<std::uint64_t>(offset, m_source.size());
+        if (end > released)
+            std::fill(m_source.begin() + std::ptrdiff_t(released),
+                      m_source.begin() + std::ptrdiff_t(end), 0xA5);
+        released = std::max(released, offset);
+        ++calls;
+    }
+
+    std::uint64_t released = 0;
+    int calls = 0;
+
+private:
+    Bytes& m_source;
+};
+
+// Sources of a few megabytes, so that they are given back in several steps.
+Bytes shortRunCodes(int width, int height, bool fourBit)
+{
+    Bytes codes;
+    for (int row = 0; row < height; ++row) {
+        for (int x = 0; x < width; x += 2)
+            codes.insert(codes.end(), {2, std::uint8_t(fourBit ? 0x12 * (row % 8) : x + row)});
+        codes.insert(codes.end(), {0, 0});
+    }
+    codes.insert(codes.end(), {0, 1});
+    return codes;
+}
+
+// Sources of megabytes are made when their test runs, not when the tests are listed.
+struct LargeSourceCase
+{
+    const char* name;
+    Bytes (*make)();
+};
+
+void PrintTo(const LargeSourceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SourceGivenBack : public testing::TestWithParam<LargeSourceCase>
+{};
+
+// The conversion reads its source front to back: what it has given back, it never reads again.
+TEST_P(SourceGivenBack, IsNotReadAgain)
+{
+    const Bytes source = GetParam().make();
+    const Bytes expected = normalised(source);
+    Bytes overwritten = source;
+    OverwritingRelease release(overwritten);
+    EXPECT_EQ(NormaliseBitmap(overwritten, nullptr, &release).logo, expected);
+    EXPECT_GE(release.calls, 2);
+    EXPECT_GT(release.released, source.size() / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SourceGivenBack,
+    testing::Values(
+        LargeSourceCase{"plain",
+                        [] { return test::makeBitmap({.width = 3000, .height = 2000}, kPattern); }},
+        LargeSourceCase{"plainWithShortTable",
+                        [] {
+                            return test::makeBitmap({.width = 2000, .height = 3000, .colors = 16},
+                                                    kPattern);
+                        }},
+        LargeSourceCase{"fourBit",
+                        [] {
+                            return test::makeBitmap(
+                                {.width = 4000, .height = 2000, .bitsPerPixel = 4, .colors = 16},
+                                kNibbles);
+                        }},
+        LargeSourceCase{"rle8",
+                        [] {
+                            return test::makeEncodedBitmap(
+                                {.width = 3000, .height = 1000, .compression = 1},
+                                shortRunCodes(3000, 1000, false));
+                        }},
+        LargeSourceCase{"rle4",
+                        [] {
+                            return test::makeEncodedBitmap({.width = 6000,
+                                                            .height = 1000,
+                                                            .bitsPerPixel = 4,
+                                                            .compression = 2,
+                                                            .colors = 16},
+                                                           shortRunCodes(6000, 1000, true));
+                        }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FourBit, PlainAndRle4GiveTheSamePicture)
@@ -428,17 +528,16 @@ public:
 TEST(Progress, LongStepsReportAndShortOnesStayQuiet)
 {
     RecordingProgress quiet;
-    Bytes logo = test::makeLogo();
-    NormaliseBitmap(logo, &quiet);
+    NormaliseBitmap(test::makeLogo(), &quiet);
     EXPECT_TRUE(quiet.log.empty());
 
     RecordingProgress progress;
     Bytes codes;
     for (int row = 0; row < 50; ++row)
         codes.insert(codes.end(), {40, 3, 0, 0});
-    Bytes rle =
-        test::makeEncodedBitmap({.width = 40, .height = 50, .compression = 1, .colors = 4}, codes);
-    NormaliseBitmap(rle, &progress);
+    NormaliseBitmap(
+        test::makeEncodedBitmap({.width = 40, .height = 50, .compression = 1, .colors = 4}, codes),
+        &progress);
     const std::vector<std::string> expected = {"show " + ResourceText(1051), "hide",
                                                "show " + ResourceText(1050), "hide"};
     EXPECT_EQ(progress.log, expected);

@@ -92,14 +92,16 @@ TEST_F(ToolInstallTest, InstallsIntoAFolderWithTheOneTimeBackup)
 
 TEST_F(ToolInstallTest, ConvertsABitmapAsLoadingDoes)
 {
-    Bytes bitmap = test::makeBitmap({.width = 64, .height = 48},
-                                    [](int x, int row) { return std::uint8_t(x + row); });
+    const Bytes bitmap = test::makeBitmap({.width = 64, .height = 48},
+                                          [](int x, int row) { return std::uint8_t(x + row); });
     const InstallRun r = run({write("in.bmp", bitmap), "--as", "wait"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     const Bytes installed = read("c/WINDOWS/LOGOW.SYS");
-    ASSERT_TRUE(NormaliseBitmap(bitmap).ok());
+    const NormalisedLogo expected = NormaliseBitmap(bitmap);
+    ASSERT_TRUE(expected.check.ok());
     ASSERT_GT(installed.size(), kBitmapPartSize);
-    EXPECT_TRUE(std::equal(bitmap.begin() + kPixelOffset, bitmap.begin() + kBitmapPartSize,
+    EXPECT_TRUE(std::equal(expected.logo.begin() + kPixelOffset,
+                           expected.logo.begin() + kBitmapPartSize,
                            installed.begin() + kPixelOffset));
     EXPECT_TRUE(ReadLogoInfo(installed).has_value());
 }

@@ -116,10 +116,10 @@ TEST_F(ToolTest, CheckPrintsOkOrTheReason)
 TEST_F(ToolTest, NormalizeWritesTheConvertedStream)
 {
     const Bytes source = plainBitmap();
-    Bytes expected = source;
-    ASSERT_TRUE(NormaliseBitmap(expected).ok());
+    const NormalisedLogo expected = NormaliseBitmap(source);
+    ASSERT_TRUE(expected.check.ok());
     EXPECT_EQ(run({"normalize", write("in.bmp", source), path("out.sys")}).status, 0);
-    EXPECT_EQ(read("out.sys"), expected);
+    EXPECT_EQ(read("out.sys"), expected.logo);
 
     const ToolRun refused = run({"normalize", write("bad.bmp", Bytes(200, 0)), path("bad.sys")});
     EXPECT_EQ(refused.status, 1);

@@ -1059,8 +1059,9 @@ private slots:
             {.width = 64, .height = 48}, [](int x, int) { return std::uint8_t(200 + x % 56); });
         quv::writeU8(picture, quv::kAnimStartOffset, 200);
         const QString file = write("picture.bmp", picture);
-        Bytes expected = picture;
-        QVERIFY(quv::NormaliseBitmap(expected).ok());
+        const quv::NormalisedLogo normalised = quv::NormaliseBitmap(picture);
+        QVERIFY(normalised.check.ok());
+        const Bytes& expected = normalised.logo;
         main->LoadLogo(file);
         QVERIFY(main->DoAnimation->isActive());
         for (int k = 0; k < 5; ++k)
