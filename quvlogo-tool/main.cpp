@@ -2,10 +2,19 @@
 #include "quvlogo-tool/tool_commands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Drawing an SVG needs fonts, so import runs a windowless GUI application.
+    const bool drawing = argc > 1 && std::strcmp(argv[1], "import") == 0;
+    if (drawing && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app = drawing
+                                                ? std::make_unique<QGuiApplication>(argc, argv)
+                                                : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quvlogo-tool"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUV_VERSION));
     return quv::runTool(QCoreApplication::arguments());
