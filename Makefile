@@ -25,10 +25,11 @@ test: build
 
 bench: deps
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUV_BENCH=ON >/dev/null
-	@cmake --build $(BUILD)-bench -j $(JOBS) --target quv_bench saver_bench settings_bench
+	@cmake --build $(BUILD)-bench -j $(JOBS) --target quv_bench saver_bench settings_bench import_bench
 	@$(BUILD)-bench/bench/quv_bench
 	@$(BUILD)-bench/bench/saver_bench
 	@$(BUILD)-bench/bench/settings_bench
+	@$(BUILD)-bench/bench/import_bench
 
 fuzz:
 	@scripts/install-deps --fuzz

@@ -1,6 +1,7 @@
 // Picture import: safe reading, placement by area averaging, and quantisation by libimagequant.
 #include "picture_import/picture_import.h"
 
+#include "core/bitmap_check.h"
 #include "core/logo_format.h"
 #include "core/normalise.h"
 
@@ -162,6 +163,7 @@ bool quantise(const QImage& rgba, int entries, const ImportSettings& settings, B
         return true; // every pixel stays index 0
     std::unique_ptr<liq_attr, LiqDeleter> attr(liq_attr_create());
     liq_set_max_colors(attr.get(), entries);
+    liq_set_speed(attr.get(), std::clamp(settings.speed, 1, 10));
     std::unique_ptr<liq_image, LiqDeleter> image(
         liq_image_create_rgba(attr.get(), rgba.constBits(), kLogoWidth, kLogoHeight, 0));
     std::vector<unsigned char> importance = importanceMap(settings.band);
@@ -211,6 +213,15 @@ bool quantise(const QImage& rgba, int entries, const ImportSettings& settings, B
 }
 
 } // namespace
+
+bool RefusalOffersImport(int code, ByteView prefix)
+{
+    if (code == kNotABitmap || code == kNot256Colors)
+        return true;
+    const BitmapHeader header = ReadBitmapHeader(prefix);
+    return code == kInvalidHeader && header.headerSize >= 40 && header.bitsPerPixel != 8 &&
+           header.bitsPerPixel != 4;
+}
 
 bool IsReadablePicture(const QString& path)
 {

@@ -32,7 +32,17 @@ struct ImportSettings
     int colorsToAnimate = 20;
     bool noLoop = false;
     std::optional<BandSettings> band = BandSettings{};
+    // libimagequant's trade of time for quality, 1 (best) to 10 (fastest); a preview is fast.
+    int speed = 4;
 };
+
+// The quantiser speed of a preview that follows the user's changes.
+inline constexpr int kPreviewSpeed = 10;
+
+// Whether a file the bitmap check refused with `code` may still be a picture to import: it is
+// not a bitmap, or a bitmap of another depth (also one whose larger header the check refuses).
+// An 8-bit or 4-bit bitmap keeps its refusal. `prefix` holds the file's first bytes.
+bool RefusalOffersImport(int code, ByteView prefix);
 
 struct PictureRead
 {

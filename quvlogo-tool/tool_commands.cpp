@@ -356,9 +356,10 @@ bool intOption(const QCommandLineParser& parser, const QString& command, const Q
 // A file that is refused for its depth or for not being a bitmap, but that is a picture.
 bool offersImport(const QString& path, const CheckResult& result)
 {
-    return (result.code == kNotABitmap || result.code == kNot256Colors ||
-            result.code == kInvalidHeader) &&
-           IsReadablePicture(path);
+    Bytes prefix;
+    int status = kExitOk;
+    return readInputPrefix(path, kCheckedPrefixSize, prefix, status) &&
+           RefusalOffersImport(result.code, prefix) && IsReadablePicture(path);
 }
 
 QString importHint()

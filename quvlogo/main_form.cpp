@@ -10,6 +10,7 @@
 #include "quvlogo/app_style.h"
 #include "quvlogo/full_screen.h"
 #include "quvlogo/image_box.h"
+#include "quvlogo/import_dlg.h"
 #include "quvlogo/logo_image.h"
 #include "quvlogo/progress_dlg.h"
 #include "quvlogo/splash_form.h"
@@ -44,6 +45,10 @@ constexpr int kRecentFiles = 8;
 const QString kCaption = QStringLiteral("Quv Animated Logo Utility");
 const QString kFilter = QStringLiteral(
     "Logo & Bitmap Files|*.SYS;*.BMP|Bitmap Files|*.BMP|Logo Files|*.SYS|All Files|*.*");
+// Load also lists the pictures it imports.
+const QString kLoadFilter = QStringLiteral(
+    "Logo & Bitmap Files|*.SYS;*.BMP|Bitmap Files|*.BMP|Logo Files|*.SYS|"
+    "Pictures|*.PNG;*.JPG;*.JPEG;*.GIF;*.BMP;*.WEBP;*.TIF;*.TIFF;*.SVG|All Files|*.*");
 
 QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent, int left)
 {
@@ -88,7 +93,7 @@ TMainForm::TMainForm(Services services, QWidget* parent)
     connect(SaveTimer, &QTimer::timeout, this, &TMainForm::SaveTimerTimer);
     connect(KillSplash, &QTimer::timeout, this, &TMainForm::KillSplashTimer);
 
-    OpenDialog.filter = kFilter;
+    OpenDialog.filter = kLoadFilter;
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -517,6 +522,8 @@ void TMainForm::LoadLogo(const QString& path)
         dialogs().reportError(this, error);
         return;
     case ReadResult::Invalid:
+        if (OfferPictureImport(*this, path))
+            return;
         showWarning(tr("Invalid File Format") + u'\n' + BitmapError);
         return;
     case ReadResult::Ok:
@@ -549,6 +556,32 @@ void TMainForm::LoadLogo(const QString& path)
     btnInstall->setEnabled(true);
     btnSaveAs->setEnabled(true);
     btnSave->setEnabled(false);
+    Border->setColor(quv::LogoColor(LogoStream, 0));
+}
+
+void TMainForm::ApplyImportedLogo(quv::Bytes logo, const QString& pictureName)
+{
+    LogoStream = std::move(logo);
+    UpdatePaletteCopy();
+    if (!pictureName.isEmpty()) {
+        // A new logo without a file: Save asks for a name, and nothing on disk is watched.
+        GetInfo();
+        LogoFileName.clear();
+        LogoFileDate = 0;
+        m_importedName = QFileInfo(pictureName).completeBaseName() + QStringLiteral(".sys");
+        setWindowTitle(tr("Quv Logo Utility - ") + tr("%1 (imported)").arg(pictureName));
+        const quv::CyclingSettings cycling = quv::ReadCyclingSettings(LogoStream);
+        m_tools->Reverse->setChecked(false);
+        m_tools->NoLoop->setChecked(cycling.noLoop);
+        m_tools->NumToAnimate->setValue(quv::AnimatedColorCount(cycling.animStart));
+        CurrentAnimStart = cycling.animStart;
+        m_tools->btnAnimate->setEnabled(cycling.animStart != 0);
+    }
+    StopAnimation();
+    m_tools->show();
+    btnInstall->setEnabled(true);
+    btnSaveAs->setEnabled(true);
+    btnSave->setEnabled(true);
     Border->setColor(quv::LogoColor(LogoStream, 0));
 }
 
@@ -685,15 +718,17 @@ void TMainForm::WriteUtilitySetting(const QString& name, const QString& value)
 
 void TMainForm::btnSaveClick()
 {
+    if (LogoFileName.isEmpty())
+        return btnSaveAsClick();
     Saving->setText(tr("Saving..."));
     SaveLogo(LogoFileName);
 }
 
 void TMainForm::btnSaveAsClick()
 {
-    SaveDialog.filter = OpenDialog.filter;
+    SaveDialog.filter = kFilter;
     SaveDialog.filterIndex = 3;
-    SaveDialog.fileName = LogoFileName;
+    SaveDialog.fileName = LogoFileName.isEmpty() ? m_importedName : LogoFileName;
     SaveDialog.defaultSuffix = QStringLiteral("sys");
     SaveDialog.confirmOverwrite = true;
     const QString path = dialogs().saveFile(this, SaveDialog);
@@ -702,6 +737,11 @@ void TMainForm::btnSaveAsClick()
     setWindowTitle(tr("Quv Logo Utility - ") + QFileInfo(path).fileName());
     Saving->setText(tr("Saving As..."));
     SaveLogo(path);
+    // An imported logo takes the file it was first saved to.
+    if (LogoFileName.isEmpty() && LastSaveSucceeded()) {
+        LogoFileName = path;
+        LogoFileDate = quv::FileStamp(path).value_or(0);
+    }
 }
 
 void TMainForm::AuthorChange()

@@ -88,6 +88,9 @@ public:
     void UpdatePaletteCopy();
 
     void LoadLogo(const QString& path);
+    // Makes `logo` the current one: from a picture named `pictureName`, a new logo with no file
+    // yet; with no name, the current logo edited (a band laid in). Either way unsaved.
+    void ApplyImportedLogo(quv::Bytes logo, const QString& pictureName);
     void SaveLogo(const QString& path);
     void GetInfo();
     bool CheckBitmap();
@@ -250,4 +253,6 @@ private:
     bool m_saveFinished = true;
     bool m_lastSaveOk = false;
     bool m_shown = false;
+    // The name Save As proposes for a logo imported from a picture.
+    QString m_importedName;
 };
