@@ -120,7 +120,8 @@ TBandEditor::TBandEditor(quv::Dialogs& dialogs, bool offerNone, QWidget* parent)
     kindChanged();
 
     connect(BandKind, &QComboBox::currentIndexChanged, this, &TBandEditor::kindChanged);
-    for (QSpinBox* spin : {BandStart, BandSize, Repeat, Tolerance})
+    connect(BandSize, &QSpinBox::valueChanged, this, &TBandEditor::sizeChanged);
+    for (QSpinBox* spin : {BandStart, Repeat, Tolerance})
         connect(spin, &QSpinBox::valueChanged, this, &TBandEditor::changed);
     connect(ReverseFlow, &QCheckBox::toggled, this, &TBandEditor::changed);
     connect(RecolourKey, &QToolButton::clicked, this, &TBandEditor::chooseKey);
@@ -186,7 +187,21 @@ void TBandEditor::kindChanged()
         BandSize->setRange(1, length);
         BandStart->setRange(0, length - 1);
         BandStart->setValue(vertical ? 0 : length - BandSize->value());
+        m_size = BandSize->value();
     }
+    emit changed();
+}
+
+void TBandEditor::sizeChanged(int size)
+{
+    // A band at the far edge stays there as it grows or shrinks.
+    const int length =
+        BandKind->currentData().toInt() == kVertical ? quv::kLogoWidth : quv::kLogoHeight;
+    if (BandStart->value() + m_size == length) {
+        const QSignalBlocker block(BandStart);
+        BandStart->setValue(length - size);
+    }
+    m_size = size;
     emit changed();
 }
 

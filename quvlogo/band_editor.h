@@ -48,6 +48,7 @@ signals:
 
 private:
     void kindChanged();
+    void sizeChanged(int size);
     void rebuildStops();
     void chooseStop(int index);
     void chooseKey();
@@ -55,6 +56,7 @@ private:
     quv::Dialogs& m_dialogs;
     std::vector<quv::Rgb> m_stops = quv::DefaultBandStops();
     quv::Rgb m_key{40, 80, 200};
+    int m_size = 20;
     QHBoxLayout* m_stopRow;
     QList<QToolButton*> m_stopButtons;
     QLabel* m_startLabel;

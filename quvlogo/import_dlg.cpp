@@ -150,6 +150,10 @@ bool OfferPictureImport(TMainForm& main, const QString& path)
     const QString name = QFileInfo(path).fileName();
     const quv::PictureRead picture = quv::ReadPicture(path);
     if (!picture.ok()) {
+        // A bitmap (even a short one) that Qt cannot decode either keeps its own reason.
+        if (check.code != quv::kNotABitmap ||
+            (prefix.size() >= 2 && prefix[0] == 'B' && prefix[1] == 'M'))
+            return false;
         main.dialogs().message(
             &main, QMessageBox::Warning, QObject::tr("Quv Animated Logo Utility"),
             QObject::tr("Invalid File Format") + u'\n' + picture.error, QMessageBox::Ok);

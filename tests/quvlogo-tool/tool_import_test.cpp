@@ -56,6 +56,11 @@ struct ImportCase
     int end;
 };
 
+void PrintTo(const ImportCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ToolImportOptions : public ToolImportTest, public testing::WithParamInterface<ImportCase>
 {};
 
