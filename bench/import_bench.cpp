@@ -158,6 +158,7 @@ void speed(const QTemporaryDir& dir)
     // Each update changes a setting, as the dialog's controls do.
     const double preview = medianMs(9, [&] {
         settings.dither = (++step % 3) / 2.0;
+        settings.speed = kPreviewSpeed;
         ImportPicture(hd, settings);
     });
     std::printf("preview update, 1920x1080 source: %.0f ms (target below 100)\n", preview);
