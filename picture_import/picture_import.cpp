@@ -257,6 +257,10 @@ QImage PlacePicture(const QImage& source, Placement placement, const QColor& bac
     canvas.fill(background);
     if (source.isNull() || source.width() < 1 || source.height() < 1)
         return canvas;
+    // The crop of Fill addresses pixels of four bytes; ReadPicture gives no other kind.
+    if (source.depth() != 32)
+        return PlacePicture(source.convertToFormat(QImage::Format_ARGB32_Premultiplied), placement,
+                            background);
     QPainter painter(&canvas);
     switch (placement) {
     case Placement::Fit: {

@@ -193,19 +193,22 @@ private slots:
         settings.background = QColor(0, 0, 90);
         settings.dither = 0;
         settings.band.reset();
-        const Bytes logo = ImportPicture(picture, settings);
-        QCOMPARE(logo.size(), std::size_t(kBitmapPartSize));
-        for (const QPoint& p : background)
-            QCOMPARE(pixelIndex(logo, p.x(), p.y()), 0);
-        for (const QPoint& p : green)
-            QVERIFY2(near(pixelColor(logo, p.x(), p.y()), Qt::green),
-                     qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
-        for (const QPoint& p : red)
-            QVERIFY2(near(pixelColor(logo, p.x(), p.y()), Qt::red),
-                     qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
-        if (Placement(placement) == Placement::Fill) {
-            for (std::size_t i = kPixelOffset; i < kBitmapPartSize; ++i)
-                QVERIFY(!near(entryColor(logo, logo[i]), Qt::green, 60));
+        // Pictures of 3-byte pixels too: the crop must not read them as 4.
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+            const Bytes logo = ImportPicture(picture.convertToFormat(format), settings);
+            QCOMPARE(logo.size(), std::size_t(kBitmapPartSize));
+            for (const QPoint& p : background)
+                QCOMPARE(pixelIndex(logo, p.x(), p.y()), 0);
+            for (const QPoint& p : green)
+                QVERIFY2(near(pixelColor(logo, p.x(), p.y()), Qt::green),
+                         qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+            for (const QPoint& p : red)
+                QVERIFY2(near(pixelColor(logo, p.x(), p.y()), Qt::red),
+                         qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+            if (Placement(placement) == Placement::Fill) {
+                for (std::size_t i = kPixelOffset; i < kBitmapPartSize; ++i)
+                    QVERIFY(!near(entryColor(logo, logo[i]), Qt::green, 60));
+            }
         }
     }
 
