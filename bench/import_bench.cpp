@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -92,8 +93,9 @@ double ciede2000(const Lab& p, const Lab& q)
         else
             hm = h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
     }
-    const double t = 1 - 0.17 * std::cos((hm - 30) * pi / 180) + 0.24 * std::cos(2 * hm * pi / 180) +
-                     0.32 * std::cos((3 * hm + 6) * pi / 180) - 0.20 * std::cos((4 * hm - 63) * pi / 180);
+    const double t = 1 - 0.17 * std::cos((hm - 30) * pi / 180) +
+                     0.24 * std::cos(2 * hm * pi / 180) + 0.32 * std::cos((3 * hm + 6) * pi / 180) -
+                     0.20 * std::cos((4 * hm - 63) * pi / 180);
     const double dTheta = 30 * std::exp(-std::pow((hm - 275) / 25, 2));
     const double rc = 2 * std::sqrt(std::pow(cpm, 7) / (std::pow(cpm, 7) + std::pow(25.0, 7)));
     const double sl = 1 + 0.015 * std::pow(lm - 50, 2) / std::sqrt(20 + std::pow(lm - 50, 2));
@@ -156,19 +158,26 @@ void speed(const QTemporaryDir& dir)
     ImportSettings settings;
     int step = 0;
     // Each update changes a setting, as the dialog's controls do.
-    const double preview = medianMs(9, [&] {
+    const std::clock_t cpuStart = std::clock();
+    const int runs = 9;
+    const double preview = medianMs(runs, [&] {
         settings.dither = (++step % 3) / 2.0;
         settings.speed = kPreviewSpeed;
         ImportPicture(hd, settings);
     });
-    std::printf("preview update, 1920x1080 source: %.0f ms (target below 100)\n", preview);
+    // On a busy machine the wall time says more about the other processes than about this.
+    const double cpu = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC / runs;
+    std::printf("preview update, 1920x1080 source: %.0f ms, %.0f ms of processor time in all "
+                "threads (target below 100)\n",
+                preview, cpu);
 }
 
 void quality(const QTemporaryDir& dir)
 {
     std::printf("\nstatic part vs the scaled source, mean CIEDE2000 (lower is closer) and PSNR:\n");
     std::vector<std::pair<QString, QImage>> pictures;
-    pictures.emplace_back(QStringLiteral("landscape (generated)"), test::photoLikePicture(1600, 1200, 3));
+    pictures.emplace_back(QStringLiteral("landscape (generated)"),
+                          test::photoLikePicture(1600, 1200, 3));
     // ImageMagick's fractal plasma stands in for a photograph's texture.
     for (int seed : {7, 21}) {
         const QString path = dir.filePath(QStringLiteral("plasma%1.png").arg(seed));

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <libimagequant.h>
 #include <memory>
+#include <omp.h>
 
 namespace quv {
 
@@ -161,6 +162,8 @@ bool quantise(const QImage& rgba, int entries, const ImportSettings& settings, B
     setEntry(logo, 0, background);
     if (entries < 2)
         return true; // every pixel stays index 0
+    // At 320x400 pixels OpenMP's workers cost more than they save, and spin on a busy machine.
+    omp_set_num_threads(1);
     std::unique_ptr<liq_attr, LiqDeleter> attr(liq_attr_create());
     liq_set_max_colors(attr.get(), entries);
     liq_set_speed(attr.get(), std::clamp(settings.speed, 1, 10));
