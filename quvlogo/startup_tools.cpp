@@ -93,6 +93,7 @@ TStartupTools::TStartupTools(TMainForm* mainForm)
     m_main->AttachWhatsThis(btnAnimate, quv::kHelpTestAnimation);
     m_main->AttachWhatsThis(btnPal, quv::kHelpAdjustPalette);
     m_main->AttachWhatsThis(btnMask, quv::kHelpApplyMask);
+    m_main->AttachWhatsThis(btnBand, quv::kHelpBand);
     m_main->InstallHelpKey(this, true);
 
     connect(DockTimer, &QTimer::timeout, this, &TStartupTools::DockTimerTimer);
