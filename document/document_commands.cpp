@@ -27,4 +27,23 @@ bool DocumentCommand::mergeWith(const QUndoCommand* other)
     return true;
 }
 
+ImportCommand::ImportCommand(LogoDocument& document, const QString& text, DocumentState before,
+                             DocumentState after, LogoDocument::FileRef fileBefore,
+                             LogoDocument::FileRef fileAfter)
+    : DocumentCommand(document, text, std::move(before), std::move(after), kMergeNone),
+      m_document(document), m_fileBefore(std::move(fileBefore)), m_fileAfter(std::move(fileAfter))
+{}
+
+void ImportCommand::undo()
+{
+    m_document.restoreFile(m_fileBefore);
+    DocumentCommand::undo();
+}
+
+void ImportCommand::redo()
+{
+    m_document.restoreFile(m_fileAfter);
+    DocumentCommand::redo();
+}
+
 } // namespace quv

@@ -35,4 +35,21 @@ private:
     int m_mergeId;
 };
 
+// A step that also gives the document another file: the import of a picture.
+class ImportCommand : public DocumentCommand
+{
+public:
+    ImportCommand(LogoDocument& document, const QString& text, DocumentState before,
+                  DocumentState after, LogoDocument::FileRef fileBefore,
+                  LogoDocument::FileRef fileAfter);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    LogoDocument& m_document;
+    LogoDocument::FileRef m_fileBefore;
+    LogoDocument::FileRef m_fileAfter;
+};
+
 } // namespace quv

@@ -62,6 +62,7 @@ LogoDocument::ReadResult LogoDocument::load(const QString& path, QString& error,
     state.stream = std::make_shared<const Bytes>(std::move(logo));
     m_fileName = path;
     m_fileDate = FileStamp(path).value_or(0);
+    m_importedFrom.clear();
     m_undo.clear();
     restore(state);
     emit fileChanged();
@@ -105,6 +106,7 @@ LogoDocument::SaveResult LogoDocument::save(const QString& path, SaveKind kind, 
     m_undo.setClean();
     if (kind == SaveKind::SaveAs && path != m_fileName) {
         m_fileName = path;
+        m_importedFrom.clear();
         emit fileChanged();
     }
     return SaveResult::Saved;
@@ -116,6 +118,37 @@ void LogoDocument::reload(Bytes logo, quint32 stamp)
     after.stream = std::make_shared<const Bytes>(std::move(logo));
     m_fileDate = stamp;
     push(tr("Reload"), std::move(after));
+}
+
+void LogoDocument::importPicture(Bytes logo, const QString& source)
+{
+    DocumentState after;
+    const CyclingSettings cycling = ReadCyclingSettings(logo);
+    after.animStart = cycling.animStart;
+    after.noLoop = cycling.noLoop;
+    after.date = ShortDateText(m_clock.today());
+    after.stream = std::make_shared<const Bytes>(std::move(logo));
+    m_undo.push(new ImportCommand(*this, tr("Import Picture"), m_state, std::move(after), file(),
+                                  FileRef{QString(), 0, source}));
+}
+
+void LogoDocument::applyBand(Bytes logo)
+{
+    if (!isLoaded() || logo == stream())
+        return;
+    DocumentState after = m_state;
+    after.stream = std::make_shared<const Bytes>(std::move(logo));
+    push(tr("Lay Band"), std::move(after));
+}
+
+void LogoDocument::restoreFile(const FileRef& file)
+{
+    const bool other = file.fileName != m_fileName || file.importedFrom != m_importedFrom;
+    m_fileName = file.fileName;
+    m_fileDate = file.fileDate;
+    m_importedFrom = file.importedFrom;
+    if (other)
+        emit fileChanged();
 }
 
 Bytes LogoDocument::colorTable(std::int64_t shift) const

@@ -73,6 +73,15 @@ public:
     // A file changed on disk read anew: an undoable step that replaces the stream and the stamp.
     void reload(Bytes logo, quint32 stamp);
 
+    // A logo made from a picture named `source`: one undoable step that makes it the document,
+    // with its own cycling settings, empty texts and no file until it is saved; undo brings back
+    // the logo and the file before it.
+    void importPicture(Bytes logo, const QString& source);
+    // The logo with a band laid into its cycling entries: one undoable step.
+    void applyBand(Bytes logo);
+    // The picture an imported logo came from, while it has no file of its own.
+    const QString& importedFrom() const { return m_importedFrom; }
+
     // The edits, each one undoable step; a value equal to the current one pushes nothing.
     void applyPalette(const PaletteGrid& grid, Progress* progress = nullptr);
     enum class MaskResult
@@ -110,6 +119,15 @@ public:
 
     // Sets the state an undo step records; for the steps only.
     void restore(const DocumentState& state);
+    // The file a document has, as an import step records it; for the steps only.
+    struct FileRef
+    {
+        QString fileName;
+        quint32 fileDate = 0;
+        QString importedFrom;
+    };
+    FileRef file() const { return {m_fileName, m_fileDate, m_importedFrom}; }
+    void restoreFile(const FileRef& file);
 
 signals:
     // The logo, a setting or a text changed.
@@ -125,6 +143,7 @@ private:
     DocumentState m_state;
     QString m_fileName;
     quint32 m_fileDate = 0;
+    QString m_importedFrom;
     QUndoStack m_undo;
 };
 

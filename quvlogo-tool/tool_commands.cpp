@@ -1,5 +1,5 @@
-// The commands of quvlogo-tool: check, normalize, convert, info, frame, export, install and
-// thumbnail.
+// The commands of quvlogo-tool: check, normalize, convert, import, info, frame, export,
+// install and thumbnail.
 #include "quvlogo-tool/tool_commands.h"
 
 #include "core/bitmap_check.h"
@@ -10,6 +10,7 @@
 #include "document/logo_document.h"
 #include "install/logo_install.h"
 #include "logo_export/logo_export.h"
+#include "picture_import/picture_import.h"
 #include "platform/clock.h"
 #include "platform/drive_map.h"
 #include "platform/file_io.h"
@@ -17,6 +18,7 @@
 #include "quvlogo-tool/thumbnail.h"
 #include "saver_engine/listed_logo.h"
 
+#include <QColor>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
@@ -53,6 +55,8 @@ Commands:
   check FILE          Is FILE usable as a logo? Prints "ok" or the reason.
   normalize IN OUT    Converts any 256-colour bitmap to a 320x400 logo, as loading it does.
   convert IN OUT      Loads IN and saves it as a logo, with cycling settings and texts.
+  import IN OUT       Turns any picture (PNG, JPEG, GIF, WebP, TIFF, SVG, BMP of any
+                      depth) into an animated logo with a flowing band.
   info FILE           Prints the header fields, cycling settings and stored texts.
   frame IN OUT        Writes one frame of the palette animation.
   export IN OUT.gif   Writes the palette animation as an animated GIF (or one
@@ -105,6 +109,43 @@ Options:
   --author TEXT        Author text.
   --description TEXT   Description; line breaks are stored as CR LF.
   --date TEXT          Date text (default: the date stored in IN, else today).
+)"},
+    {"import", R"(Usage: quvlogo-tool import IN OUT [OPTIONS]
+
+Turns the picture IN into a logo and saves it to OUT. Every format Qt reads
+here is taken: PNG, JPEG, GIF (its first frame), BMP of any depth, WebP, TIFF
+and SVG. The EXIF orientation is applied and transparency is laid over the
+background colour. The picture is reduced by area averaging; its colours are
+reduced to the entries below the cycling ones, which no picture pixel uses,
+with entry 0 the background colour. The cycling entries take a band whose
+colours flow left to right (top to bottom in a left or right band).
+An existing OUT that is not a logo is never replaced.
+
+Options:
+  --fit                The picture keeps its proportions on a 4:3 screen; the
+                       margins take the background colour (default).
+  --fill               The picture keeps its proportions and covers the whole
+                       logo; what overflows is cut off around the centre.
+  --stretch            The picture covers the whole logo, proportions lost.
+  --background COLOUR  Margin and transparency colour, as #RRGGBB or an SVG
+                       colour name (default black).
+  --dither LEVEL       Floyd-Steinberg dithering from 0 (none) to 1 (full,
+                       the default).
+  --colors N           Colours that cycle, 0 to 256 (default 20; 0 and 256
+                       mean none, and then no band).
+  --band WHERE         bottom (default) or top rows across the full width, left
+                       or right columns across the full height, or none.
+  --band-size N        Rows (bottom, top) or columns (left, right) of the band
+                       (default 20).
+  --band-colors LIST   2 to 8 colours, separated by commas, that the band runs
+                       through and back (default #001060,#1858D8,#78C8FF).
+  --repeat R           How many times the colours go round the cycling range
+                       (default 1).
+  --reverse-flow       The band flows right to left (bottom to top).
+  --no-loop            Swing back and forth ("No Loop") instead of looping.
+  --author TEXT        Author text.
+  --description TEXT   Description; line breaks are stored as CR LF.
+  --date TEXT          Date text (default today).
 )"},
     {"info", R"(Usage: quvlogo-tool info FILE [--json]
 
@@ -360,6 +401,20 @@ bool intOption(const QCommandLineParser& parser, const QString& command, const Q
     return true;
 }
 
+// A file that is refused for its depth or for not being a bitmap, but that is a picture.
+bool offersImport(const QString& path, const CheckResult& result)
+{
+    Bytes prefix;
+    int status = kExitOk;
+    return readInputPrefix(path, kCheckedPrefixSize, prefix, status) &&
+           RefusalOffersImport(result.code, prefix) && IsReadablePicture(path);
+}
+
+QString importHint()
+{
+    return QStringLiteral("a picture that 'quvlogo-tool import' turns into a logo");
+}
+
 int runCheck(const QStringList& args)
 {
     QCommandLineParser parser;
@@ -371,8 +426,12 @@ int runCheck(const QStringList& args)
     if (!readInputPrefix(path, kCheckedPrefixSize, data, status))
         return status;
     const CheckResult result = CheckBitmap(data);
-    if (!result.ok())
-        return refusedBitmap(path, result);
+    if (!result.ok()) {
+        const int status = refusedBitmap(path, result);
+        if (offersImport(path, result))
+            err() << "quvlogo-tool: " << path << ": " << importHint() << "\n";
+        return status;
+    }
     out() << "ok\n";
     return kExitOk;
 }
@@ -470,6 +529,153 @@ int runConvert(const QStringList& args)
     return saveDocument(document, outPath);
 }
 
+// A colour given as #RRGGBB or a name.
+bool colorValue(const QString& text, QColor& color)
+{
+    color = QColor::fromString(text.trimmed());
+    return color.isValid();
+}
+
+std::optional<BandSettings> bandOption(const QCommandLineParser& parser, const QString& command,
+                                       int& status)
+{
+    BandSettings band;
+    const QString where = parser.isSet(QStringLiteral("band"))
+                              ? parser.value(QStringLiteral("band"))
+                              : QStringLiteral("bottom");
+    qint64 size = band.size;
+    if (parser.isSet(QStringLiteral("band-size")) &&
+        !intOption(parser, command, QStringLiteral("band-size"), 1, kLogoHeight, size, status))
+        return std::nullopt;
+    band.size = int(size);
+    if (where == QLatin1String("bottom") || where == QLatin1String("top")) {
+        band.start = where == QLatin1String("top") ? 0 : kLogoHeight - band.size;
+    } else if (where == QLatin1String("left") || where == QLatin1String("right")) {
+        band.kind = BandKind::Vertical;
+        if (band.size > kLogoWidth) {
+            status = usageError(command,
+                                QStringLiteral("a left or right band is at most 320 columns wide"));
+            return std::nullopt;
+        }
+        band.start = where == QLatin1String("left") ? 0 : kLogoWidth - band.size;
+    } else {
+        status =
+            usageError(command, QStringLiteral("--band takes bottom, top, left, right or none"));
+        return std::nullopt;
+    }
+    if (parser.isSet(QStringLiteral("band-colors"))) {
+        band.stops.clear();
+        for (const QString& name : parser.value(QStringLiteral("band-colors")).split(u',')) {
+            QColor c;
+            if (!colorValue(name, c)) {
+                status = usageError(
+                    command, QStringLiteral("--band-colors: '%1' is not a colour").arg(name));
+                return std::nullopt;
+            }
+            band.stops.push_back(
+                {std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())});
+        }
+    }
+    qint64 repeat = 1;
+    if (parser.isSet(QStringLiteral("repeat")) &&
+        !intOption(parser, command, QStringLiteral("repeat"), 1, 255, repeat, status))
+        return std::nullopt;
+    band.repeat = int(repeat);
+    band.reverseFlow = parser.isSet(QStringLiteral("reverse-flow"));
+    return band;
+}
+
+// Reads the options of import into `settings`; false with `status` on a usage error.
+bool importOptions(const QCommandLineParser& parser, const QString& command,
+                   ImportSettings& settings, int& status)
+{
+    const int placements = int(parser.isSet(QStringLiteral("fit"))) +
+                           int(parser.isSet(QStringLiteral("fill"))) +
+                           int(parser.isSet(QStringLiteral("stretch")));
+    if (placements > 1) {
+        status = usageError(command, QStringLiteral("give one of --fit, --fill and --stretch"));
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("fill")))
+        settings.placement = Placement::Fill;
+    if (parser.isSet(QStringLiteral("stretch")))
+        settings.placement = Placement::Stretch;
+    if (parser.isSet(QStringLiteral("background")) &&
+        !colorValue(parser.value(QStringLiteral("background")), settings.background)) {
+        status = usageError(command, QStringLiteral("--background takes #RRGGBB or a colour name"));
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("dither"))) {
+        bool ok = false;
+        settings.dither = parser.value(QStringLiteral("dither")).toDouble(&ok);
+        if (!ok || settings.dither < 0 || settings.dither > 1) {
+            status = usageError(command, QStringLiteral("--dither takes a number from 0 to 1"));
+            return false;
+        }
+    }
+    qint64 colors = settings.colorsToAnimate;
+    if (parser.isSet(QStringLiteral("colors")) &&
+        !intOption(parser, command, QStringLiteral("colors"), 0, 256, colors, status))
+        return false;
+    settings.colorsToAnimate = int(colors);
+    settings.noLoop = parser.isSet(QStringLiteral("no-loop"));
+    const bool noCycling = AnimStartForCount(settings.colorsToAnimate) == 0;
+    if (parser.value(QStringLiteral("band")) == QLatin1String("none") ||
+        (noCycling && !parser.isSet(QStringLiteral("band")))) {
+        settings.band.reset();
+        return true;
+    }
+    settings.band = bandOption(parser, command, status);
+    if (!settings.band)
+        return false;
+    if (const char* why =
+            BandSettingsError(*settings.band, AnimStartForCount(settings.colorsToAnimate));
+        *why) {
+        status = usageError(command, QString::fromUtf8(why));
+        return false;
+    }
+    return true;
+}
+
+int runImport(const QStringList& args)
+{
+    QCommandLineParser parser;
+    const QString command = QStringLiteral("import");
+    for (const char* name : {"background", "dither", "colors", "band", "band-size", "band-colors",
+                             "repeat", "author", "description", "date"})
+        parser.addOption({QString::fromLatin1(name), QString(), QStringLiteral("value")});
+    for (const char* name : {"fit", "fill", "stretch", "no-loop", "reverse-flow"})
+        parser.addOption({QString::fromLatin1(name), QString()});
+    int status = kExitOk;
+    if (!parseCommand(parser, command, args, 2, status))
+        return status;
+    ImportSettings settings;
+    if (!importOptions(parser, command, settings, status))
+        return status;
+
+    const QString inPath = parser.positionalArguments().at(0);
+    if (!isRegularInput(inPath, status))
+        return status;
+    if (!QFileInfo::exists(inPath))
+        return ioError(QStringLiteral("%1: no such file").arg(inPath));
+    const PictureRead picture = ReadPicture(inPath);
+    if (!picture.ok())
+        return refused(inPath, picture.error.mid(picture.error.indexOf(u':') + 2));
+    QString error;
+    const Bytes logo = ImportPicture(picture.image, settings, &error);
+    if (logo.empty())
+        return refused(inPath, error);
+
+    LogoInfo info;
+    info.author = toFileText(parser.value(QStringLiteral("author")));
+    info.description = toFileDescription(parser.value(QStringLiteral("description")));
+    info.dateSaved = parser.isSet(QStringLiteral("date"))
+                         ? toFileText(parser.value(QStringLiteral("date")))
+                         : toFileText(ShortDateText(Clock().today()));
+    return writeOutput(parser.positionalArguments().at(1),
+                       ComposeLogoFile(logo, logo[kAnimStartOffset], settings.noLoop, info));
+}
+
 // The messages of an installation: texts to stdout, errors to stderr, counted.
 class PrintedReport : public InstallReport
 {
@@ -562,6 +768,7 @@ int runInfo(const QStringList& args)
         {"check", check.ok() ? QStringLiteral("ok") : QString::fromStdString(check.reason)},
         {"saverDraws", saverDraws},
         {"saverLists", saverLists},
+        {"importable", !check.ok() && offersImport(path, check)},
     };
     if (trailer) {
         json.insert("author", fromFileText(trailer->author));
@@ -585,6 +792,8 @@ int runInfo(const QStringList& args)
           << "check:           " << json.value("check").toString() << "\n"
           << "saver draws it:  " << yesNo(saverDraws) << "\n"
           << "saver lists it:  " << yesNo(saverLists) << "\n";
+    if (json.value("importable").toBool())
+        out() << "import:          " << importHint() << "\n";
     if (!trailer) {
         out() << "trailer:         none\n";
         return kExitOk;
@@ -792,6 +1001,8 @@ int dispatch(const QStringList& args)
         return runNormalize(rest);
     if (command == QLatin1String("convert"))
         return runConvert(rest);
+    if (command == QLatin1String("import"))
+        return runImport(rest);
     if (command == QLatin1String("info"))
         return runInfo(rest);
     if (command == QLatin1String("frame"))

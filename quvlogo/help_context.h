@@ -29,6 +29,7 @@ enum HelpContext : int
     kHelpTestAnimation = 204,
     kHelpAdjustPalette = 205,
     kHelpApplyMask = 206,
+    kHelpBand = 207,
 };
 
 } // namespace quv

@@ -6,6 +6,7 @@
 #include "quvlogo/app_style.h"
 #include "quvlogo/full_screen.h"
 #include "quvlogo/image_box.h"
+#include "quvlogo/import_dlg.h"
 #include "quvlogo/logo_image.h"
 #include "quvlogo/progress_dlg.h"
 #include "quvlogo/splash_form.h"
@@ -43,6 +44,10 @@ constexpr int kRecentFiles = 8;
 const QString kCaption = QStringLiteral("Quv Animated Logo Utility");
 const QString kFilter = QStringLiteral(
     "Logo & Bitmap Files|*.SYS;*.BMP|Bitmap Files|*.BMP|Logo Files|*.SYS|All Files|*.*");
+// Load also lists the pictures it imports.
+const QString kLoadFilter = QStringLiteral(
+    "Logo & Bitmap Files|*.SYS;*.BMP|Bitmap Files|*.BMP|Logo Files|*.SYS|"
+    "Pictures|*.PNG;*.JPG;*.JPEG;*.GIF;*.BMP;*.WEBP;*.TIF;*.TIFF;*.SVG|All Files|*.*");
 
 QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent, int left)
 {
@@ -90,7 +95,7 @@ TMainForm::TMainForm(Services services, QWidget* parent)
     connect(SaveTimer, &QTimer::timeout, this, &TMainForm::SaveTimerTimer);
     connect(KillSplash, &QTimer::timeout, this, &TMainForm::KillSplashTimer);
 
-    OpenDialog.filter = kFilter;
+    OpenDialog.filter = kLoadFilter;
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -547,6 +552,8 @@ void TMainForm::LoadLogo(const QString& path)
         dialogs().reportError(this, error);
         return;
     case quv::LogoDocument::ReadResult::Invalid:
+        if (OfferPictureImport(*this, path))
+            return;
         showWarning(tr("Invalid File Format") + u'\n' + error);
         return;
     case quv::LogoDocument::ReadResult::Ok:
@@ -582,9 +589,27 @@ void TMainForm::DocumentChanged()
 void TMainForm::updateTitle()
 {
     const QString file = document().fileName();
-    setWindowTitle(file.isEmpty() ? tr("Quv Logo Utility")
-                                  : tr("Quv Logo Utility - %1[*]").arg(QFileInfo(file).fileName()));
+    const QString picture = document().importedFrom();
+    if (!file.isEmpty())
+        setWindowTitle(tr("Quv Logo Utility - %1[*]").arg(QFileInfo(file).fileName()));
+    else if (!picture.isEmpty())
+        setWindowTitle(tr("Quv Logo Utility - %1[*]").arg(tr("%1 (imported)").arg(picture)));
+    else
+        setWindowTitle(tr("Quv Logo Utility"));
     setWindowModified(document().isModified());
+}
+
+void TMainForm::ApplyImportedLogo(quv::Bytes logo, const QString& pictureName)
+{
+    StopAnimation();
+    if (pictureName.isEmpty()) {
+        document().applyBand(std::move(logo));
+        return;
+    }
+    document().importPicture(std::move(logo), pictureName);
+    m_tools->show();
+    btnInstall->setEnabled(true);
+    btnSaveAs->setEnabled(true);
 }
 
 void TMainForm::GetInfo()
@@ -760,15 +785,21 @@ void TMainForm::WriteUtilitySetting(const QString& name, const QString& value)
 
 void TMainForm::btnSaveClick()
 {
+    // An imported logo has no file yet.
+    if (document().fileName().isEmpty())
+        return btnSaveAsClick();
     Saving->setText(tr("Saving..."));
     SaveLogo(document().fileName(), quv::LogoDocument::SaveKind::Save);
 }
 
 void TMainForm::btnSaveAsClick()
 {
-    SaveDialog.filter = OpenDialog.filter;
+    SaveDialog.filter = kFilter;
     SaveDialog.filterIndex = 3;
-    SaveDialog.fileName = document().fileName();
+    const QString& picture = document().importedFrom();
+    SaveDialog.fileName = !picture.isEmpty()
+                              ? QFileInfo(picture).completeBaseName() + QStringLiteral(".sys")
+                              : document().fileName();
     SaveDialog.defaultSuffix = QStringLiteral("sys");
     SaveDialog.confirmOverwrite = true;
     const QString path = dialogs().saveFile(this, SaveDialog);

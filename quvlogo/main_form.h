@@ -85,6 +85,9 @@ public:
     ReadResult ReadBitmapFile(const QString& path, quv::Bytes& bitmap, QString& error);
 
     void LoadLogo(const QString& path);
+    // Makes `logo` the current one, one undoable step: from a picture named `pictureName`, a
+    // new logo with no file yet; with no name, the current logo with a band laid in.
+    void ApplyImportedLogo(quv::Bytes logo, const QString& pictureName);
     void SaveLogo(const QString& path,
                   quv::LogoDocument::SaveKind kind = quv::LogoDocument::SaveKind::Save);
     // Fills the Info page from the document.

@@ -2,6 +2,7 @@
 
 #include "core/logo_format.h"
 #include "quvlogo/app_style.h"
+#include "quvlogo/band_dlg.h"
 #include "quvlogo/help_context.h"
 #include "quvlogo/main_form.h"
 #include "quvlogo/palette_form.h"
@@ -26,11 +27,11 @@ TStartupTools::TStartupTools(TMainForm* mainForm)
     setObjectName(QStringLiteral("StartupTools"));
     setWindowTitle(tr("Startup Options"));
     setFont(quv::ApplicationFont());
-    setFixedSize(106, 171);
+    setFixedSize(106, 197);
 
     HelpPanel = new QFrame(this);
     HelpPanel->setObjectName(QStringLiteral("HelpPanel"));
-    HelpPanel->setGeometry(0, 0, 106, 171);
+    HelpPanel->setGeometry(0, 0, 106, 197);
     // The border a window manager would draw.
     HelpPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
@@ -77,6 +78,11 @@ TStartupTools::TStartupTools(TMainForm* mainForm)
     btnMask->setGeometry(8, 144, 90, 20);
     btnMask->setAutoDefault(true);
 
+    btnBand = new QPushButton(tr("Band..."), HelpPanel);
+    btnBand->setObjectName(QStringLiteral("btnBand"));
+    btnBand->setGeometry(8, 170, 90, 20);
+    btnBand->setAutoDefault(true);
+
     DockTimer = new QTimer(this);
     DockTimer->setObjectName(QStringLiteral("DockTimer"));
     DockTimer->setInterval(200);
@@ -87,6 +93,7 @@ TStartupTools::TStartupTools(TMainForm* mainForm)
     m_main->AttachWhatsThis(btnAnimate, quv::kHelpTestAnimation);
     m_main->AttachWhatsThis(btnPal, quv::kHelpAdjustPalette);
     m_main->AttachWhatsThis(btnMask, quv::kHelpApplyMask);
+    m_main->AttachWhatsThis(btnBand, quv::kHelpBand);
     m_main->InstallHelpKey(this, true);
 
     connect(DockTimer, &QTimer::timeout, this, &TStartupTools::DockTimerTimer);
@@ -97,6 +104,7 @@ TStartupTools::TStartupTools(TMainForm* mainForm)
     connect(btnAnimate, &QPushButton::clicked, this, &TStartupTools::btnAnimateClick);
     connect(btnPal, &QPushButton::clicked, this, &TStartupTools::btnPalClick);
     connect(btnMask, &QPushButton::clicked, this, &TStartupTools::btnMaskClick);
+    connect(btnBand, &QPushButton::clicked, this, &TStartupTools::btnBandClick);
 }
 
 void TStartupTools::dock()
@@ -293,4 +301,14 @@ void TStartupTools::LoadMask(const QString& path)
         m_main->dialogs().message(m_main, QMessageBox::Warning, caption,
                                   tr("Invalid Mask File Format"), QMessageBox::Ok);
     }
+}
+
+void TStartupTools::btnBandClick()
+{
+    m_main->StopAnimation();
+    UpdateAnimStart();
+    const auto animStart = std::uint8_t(m_main->document().animStart() & 0xFF);
+    TBandDlg dialog(m_main->dialogs(), m_main);
+    if (std::optional<quv::Bytes> banded = dialog.Execute(m_main->document().stream(), animStart))
+        m_main->ApplyImportedLogo(std::move(*banded), QString());
 }

@@ -28,6 +28,7 @@ public:
     QPushButton* btnPal;
     QFrame* MaskDivider;
     QPushButton* btnMask;
+    QPushButton* btnBand;
     QTimer* DockTimer;
 
     // The No Loop countdown of the test animation, kept with the "No Loop" box.
@@ -45,6 +46,7 @@ public:
     void btnAnimateClick();
     void btnPalClick();
     void btnMaskClick();
+    void btnBandClick();
     void LoadMask(const QString& path);
 
     // Sets the document's colours to animate and the test button from the spin edit's value.

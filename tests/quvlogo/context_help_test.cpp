@@ -88,6 +88,8 @@ private slots:
                                         << "btnPal" << 205;
         QTest::newRow("Apply Logo Mask") << "tools"
                                          << "btnMask" << 206;
+        QTest::newRow("Band") << "tools"
+                              << "btnBand" << 207;
     }
 
     void menuShowsTheTopicAsAPopup()

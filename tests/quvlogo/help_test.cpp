@@ -133,6 +133,7 @@ void HelpTest::topics_data()
     QTest::newRow("204 test") << 204 << "Test Animation";
     QTest::newRow("205 palette") << 205 << "Adjust Palette";
     QTest::newRow("206 mask") << 206 << "Apply Logo Mask";
+    QTest::newRow("207 band") << 207 << "Band";
 }
 
 void HelpTest::topics()
@@ -158,11 +159,11 @@ void HelpTest::unknownContexts_data()
     QTest::addColumn<int>("context");
     QTest::newRow("window 0") << int(quv::HELP_CONTEXT) << 0;
     QTest::newRow("window 110") << int(quv::HELP_CONTEXT) << 110;
-    QTest::newRow("window 207") << int(quv::HELP_CONTEXT) << 207;
+    QTest::newRow("window 208") << int(quv::HELP_CONTEXT) << 208;
     QTest::newRow("window -101") << int(quv::HELP_CONTEXT) << -101;
     QTest::newRow("popup 0") << int(quv::HELP_CONTEXTPOPUP) << 0;
     QTest::newRow("popup 110") << int(quv::HELP_CONTEXTPOPUP) << 110;
-    QTest::newRow("popup 207") << int(quv::HELP_CONTEXTPOPUP) << 207;
+    QTest::newRow("popup 208") << int(quv::HELP_CONTEXTPOPUP) << 208;
     QTest::newRow("unknown command 3") << 3 << 101;
 }
 
@@ -298,7 +299,7 @@ void HelpTest::contentsLinksEveryPage_data()
     QTest::addColumn<QString>("page");
     const QStringList pages = helpPages();
     // Every context number's topic, the mask page and the contents itself.
-    QCOMPARE(pages.size(), 21);
+    QCOMPARE(pages.size(), 22);
     for (const QString& page : pages) {
         if (page != QLatin1String("contents.html"))
             QTest::newRow(qPrintable(page)) << page;

@@ -150,7 +150,8 @@ private slots:
         QTest::newRow("short") << 0 << "Not a Bitmap";
         QTest::newRow("os2 header") << 1 << "Invalid Bitmap Header";
         QTest::newRow("two planes") << 2 << "Image planes 2, should be 1";
-        QTest::newRow("24 bits") << 3 << "Image color depth 24bit, should be 8 bit (256 color)";
+        // A depth no picture reader takes either; 24 bits is offered for import.
+        QTest::newRow("7 bits") << 3 << "Image color depth 7bit, should be 8 bit (256 color)";
         QTest::newRow("rle4 on 8 bits") << 4 << "Unsupported compression 2";
     }
 
@@ -173,7 +174,7 @@ private slots:
             quv::writeU16(bad, 26, 2);
             break;
         case 3:
-            quv::writeU16(bad, 28, 24);
+            quv::writeU16(bad, 28, 7);
             break;
         case 4:
             quv::writeU32(bad, 30, 2);
@@ -545,7 +546,8 @@ private slots:
         QCOMPARE(dialogs->callsOf("open").last().file.folder, m_dir.path() + '/');
         QCOMPARE(dialogs->callsOf("open").last().file.filter,
                  QStringLiteral("Logo & Bitmap Files|*.SYS;*.BMP|Bitmap Files|*.BMP|Logo "
-                                "Files|*.SYS|All Files|*.*"));
+                                "Files|*.SYS|Pictures|*.PNG;*.JPG;*.JPEG;*.GIF;*.BMP;*.WEBP;*.TIF;"
+                                "*.TIFF;*.SVG|All Files|*.*"));
     }
 
     void shortcutsActLikeTheButtons_data()
@@ -1115,7 +1117,7 @@ private slots:
         QVERIFY(!windows.fullScreen->isVisible());
         QVERIFY(!windows.progress->isVisible());
         QCOMPARE(tools->windowTitle(), QStringLiteral("Startup Options"));
-        QCOMPARE(tools->size(), QSize(106, 171));
+        QCOMPARE(tools->size(), QSize(106, 197));
         QVERIFY(tools->btnAnimate->isDefault());
     }
 };

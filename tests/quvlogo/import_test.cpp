@@ -1,0 +1,281 @@
+// QuvLogo's import of pictures (offered by Load and by a drop) and the tools window's band.
+#include "core/logo_band.h"
+#include "core/logo_format.h"
+#include "quvlogo/band_dlg.h"
+#include "quvlogo/band_editor.h"
+#include "quvlogo/import_dlg.h"
+#include "quvlogo/logo_preview.h"
+#include "quvlogo/startup_tools.h"
+#include "tests/quvlogo/quvlogo_fixture.h"
+#include "tests/support/picture_fixture.h"
+#include "widgets/quv_spin.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+using quv::Bytes;
+
+namespace {
+
+Bytes asBytes(const QByteArray& data)
+{
+    return Bytes(data.begin(), data.end());
+}
+
+int pixelAt(const Bytes& logo, int x, int y)
+{
+    return logo[quv::kPixelOffset + std::size_t(quv::kLogoHeight - 1 - y) * quv::kLogoWidth +
+                std::size_t(x)];
+}
+
+// The highest index of the pixels in rows [from, to).
+int highestIndex(const Bytes& logo, int from, int to)
+{
+    int highest = 0;
+    for (int y = from; y < to; ++y) {
+        for (int x = 0; x < quv::kLogoWidth; ++x)
+            highest = std::max(highest, pixelAt(logo, x, y));
+    }
+    return highest;
+}
+
+// Runs `act` on the modal dialog of type T once it is open.
+template <typename T> void whenOpen(QObject* context, std::function<void(T*)> act, bool* seen)
+{
+    QTimer::singleShot(0, context, [act, seen] {
+        T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        *seen = dialog != nullptr;
+        if (dialog)
+            act(dialog);
+        else if (QWidget* other = QApplication::activeModalWidget())
+            other->close();
+    });
+}
+
+} // namespace
+
+class ImportTest : public QObject, public quv::test::QuvLogoFixture
+{
+    Q_OBJECT
+
+    QString m_old;
+
+    QString picture(const QString& name, const char* format = "png")
+    {
+        return write(
+            name, asBytes(quv::test::encodePicture(quv::test::photoLikePicture(480, 360), format)));
+    }
+
+    void expectOldLogo()
+    {
+        QCOMPARE(main->document().fileName(), m_old);
+        QCOMPARE(main->document().stream(), read("old.sys"));
+    }
+
+private slots:
+    void init()
+    {
+        start();
+        m_old = writeLogo("old.sys", 200);
+        main->LoadLogo(m_old);
+        QVERIFY(main->LogoLoaded());
+    }
+    void cleanup() { stop(); }
+
+    void loadOffersTheImport_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<QString>("message"); // what the warning says, if one is shown
+        const QImage photo = quv::test::photoLikePicture(480, 360);
+        QTest::newRow("bmp24") << quv::test::encodePicture(
+                                      photo.convertToFormat(QImage::Format_RGB888), "bmp")
+                               << true << QString();
+        QTest::newRow("jpeg") << quv::test::encodePicture(photo, "jpeg") << true << QString();
+        QTest::newRow("huge") << quv::test::pngDeclaring(30000, 30000) << false
+                              << "Invalid File Format\nfile: the picture declares 30000 x 30000";
+        QTest::newRow("words") << QByteArray("neither bitmap nor picture, but long enough to "
+                                             "pass the hundred bytes that a bitmap check reads "
+                                             "before it decides anything")
+                               << false << "Invalid File Format\nNot a Bitmap";
+        quv::Bytes planes = quv::test::makeBitmap({}, [](int, int) { return 1; });
+        planes[26] = 2;
+        QTest::newRow("8bitTwoPlanes")
+            << QByteArray(reinterpret_cast<const char*>(planes.data()), qsizetype(planes.size()))
+            << false << "Invalid File Format\nImage planes 2, should be 1";
+    }
+    void loadOffersTheImport()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, offered);
+        QFETCH(QString, message);
+        const QString file = write("file", asBytes(bytes));
+        for (const bool accept : {false, true}) {
+            bool seen = false;
+            whenOpen<TImportDlg>(
+                this, [accept](TImportDlg* d) { accept ? d->accept() : d->reject(); }, &seen);
+            main->LoadLogo(file);
+            QCoreApplication::processEvents(); // a timer not taken by a dialog
+            QCOMPARE(seen, offered);
+            QCOMPARE(messages().size(), message.isEmpty() ? 0 : accept ? 2 : 1);
+            if (!message.isEmpty())
+                QVERIFY2(messages().last().text.startsWith(message),
+                         qPrintable(messages().last().text));
+            if (!offered || !accept) {
+                expectOldLogo();
+                continue;
+            }
+            QVERIFY(main->document().fileName().isEmpty());
+            QVERIFY(main->windowTitle().endsWith(QLatin1String("file (imported)[*]")));
+            QVERIFY(main->isWindowModified());
+            QCOMPARE(main->document().stream()[quv::kAnimStartOffset], 236);
+            QCOMPARE(main->document().animStart(), 236);
+            QCOMPARE(tools->NumToAnimate->Value(), 20);
+            QVERIFY(main->btnSave->isEnabled());
+            QVERIFY(highestIndex(main->document().stream(), 0, 380) < 236);
+            QVERIFY(highestIndex(main->document().stream(), 380, 400) >= 236);
+            // The import is one step: undo brings back the logo and the file before it.
+            QCOMPARE(main->document().undoStack().undoText(), QStringLiteral("Import Picture"));
+            main->document().undoStack().undo();
+            expectOldLogo();
+            QVERIFY(main->windowTitle().startsWith(QLatin1String("Quv Logo Utility - old.sys")));
+            main->document().undoStack().redo();
+            QVERIFY(main->document().fileName().isEmpty());
+            QCOMPARE(main->document().animStart(), 236);
+        }
+    }
+
+    void dialogSettingsMakeTheLogo()
+    {
+        bool seen = false;
+        bool animates = false;
+        whenOpen<TImportDlg>(
+            this,
+            [&animates](TImportDlg* d) {
+                // The preview animates the band as the logo will.
+                const QList<QRgb> first = d->Preview->Frame().colorTable();
+                animates = QTest::qWaitFor(
+                    [&] { return d->Preview->Frame().colorTable() != first; }, 5000);
+                d->PlacementBox->setCurrentIndex(
+                    d->PlacementBox->findData(int(quv::Placement::Stretch)));
+                d->ColorsToAnimate->setValue(50);
+                d->NoLoop->setChecked(true);
+                d->Band->BandKind->setCurrentIndex(0); // no band
+                d->accept();
+            },
+            &seen);
+        main->LoadLogo(picture("photo.png"));
+        QVERIFY(seen);
+        QVERIFY(animates);
+        QCOMPARE(main->document().stream()[quv::kAnimStartOffset], 206);
+        QCOMPARE(main->document().stream()[quv::kNoLoopOffset], 1);
+        QVERIFY(tools->NoLoop->isChecked());
+        QVERIFY(highestIndex(main->document().stream(), 0, 400) < 206);
+        // Stretched: no margin rows of the background.
+        QVERIFY(pixelAt(main->document().stream(), 160, 0) != 0 || pixelAt(main->document().stream(), 100, 0) != 0);
+    }
+
+    void impossibleBandDisablesImport()
+    {
+        bool seen = false;
+        QString problem;
+        bool importEnabled = true;
+        whenOpen<TImportDlg>(
+            this,
+            [&](TImportDlg* d) {
+                d->ColorsToAnimate->setValue(0);
+                d->UpdatePreview();
+                problem = d->Problem->text();
+                importEnabled = d->Buttons->button(QDialogButtonBox::Ok)->isEnabled();
+                d->reject();
+            },
+            &seen);
+        main->LoadLogo(picture("photo.png"));
+        QVERIFY(seen);
+        QVERIFY(problem.contains(QLatin1String("colours to animate")));
+        QVERIFY(!importEnabled);
+        expectOldLogo();
+    }
+
+    void droppedPictureIsImportedAndSaveAsksForAName()
+    {
+        bool seen = false;
+        whenOpen<TImportDlg>(
+            this, [](TImportDlg* d) { d->accept(); }, &seen);
+        main->BorderFilesDropped({picture("holiday.jpg", "jpeg")});
+        QVERIFY(seen);
+        QVERIFY(main->document().fileName().isEmpty());
+        const Bytes imported = main->document().stream();
+
+        dialogs->fileAnswers.enqueue(path("holiday-logo.sys"));
+        main->btnSave->click();
+        QCOMPARE(dialogs->callsOf("save").size(), 1);
+        QCOMPARE(dialogs->callsOf("save").first().file.fileName, QStringLiteral("holiday.sys"));
+        QCOMPARE(main->document().fileName(), path("holiday-logo.sys"));
+        const Bytes saved = read("holiday-logo.sys");
+        QVERIFY(
+            std::equal(imported.begin(), imported.begin() + quv::kBitmapPartSize, saved.begin()));
+        // From now on the logo has its file.
+        main->btnSave->click();
+        QCOMPARE(dialogs->callsOf("save").size(), 1);
+    }
+
+    void bandButtonLaysABand_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("ok") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void bandButtonLaysABand()
+    {
+        QFETCH(bool, accept);
+        tools->NumToAnimate->setValue(20);
+        tools->UpdateAnimStart();
+        bool seen = false;
+        whenOpen<TBandDlg>(
+            this,
+            [accept](TBandDlg* d) {
+                d->Band->BandSize->setValue(10);
+                accept ? d->accept() : d->reject();
+            },
+            &seen);
+        main->btnSave->setEnabled(false);
+        tools->btnBand->click();
+        QVERIFY(seen);
+        if (!accept) {
+            expectOldLogo();
+            QVERIFY(!main->btnSave->isEnabled());
+            return;
+        }
+        QCOMPARE(main->document().fileName(), m_old);
+        QVERIFY(main->btnSave->isEnabled());
+        QCOMPARE(highestIndex(main->document().stream(), 390, 400), 255);
+        for (int y = 390; y < 400; ++y) {
+            for (int x = 0; x < quv::kLogoWidth; ++x)
+                QVERIFY(pixelAt(main->document().stream(), x, y) >= 236);
+        }
+        // Above the band the picture is as it was.
+        const Bytes old = read("old.sys");
+        QVERIFY(std::equal(old.begin() + quv::kPixelOffset + 10 * quv::kLogoWidth,
+                           old.begin() + quv::kBitmapPartSize,
+                           main->document().stream().begin() + quv::kPixelOffset + 10 * quv::kLogoWidth));
+        const std::vector<quv::Rgb> gradient = quv::BandGradient(quv::DefaultBandStops(), 20, 1);
+        const Bytes table = main->document().colorTable();
+        for (int k = 0; k < 20; ++k) {
+            const int at = 4 * (236 + k);
+            QCOMPARE((quv::Rgb{table[at + 2], table[at + 1], table[at]}), gradient[std::size_t(k)]);
+        }
+        QCOMPARE(main->document().undoStack().undoText(), QStringLiteral("Lay Band"));
+        main->document().undoStack().undo();
+        expectOldLogo();
+    }
+};
+
+QTEST_MAIN(ImportTest)
+#include "import_test.moc"
