@@ -81,6 +81,109 @@
     </message>
 </context>
 <context>
+    <name>ExportDialog</name>
+    <message>
+        <source>640 x 480 (a 4:3 screen)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>320 x 400 (stored pixels)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Loop (back and forth)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation type="unfinished">Zurück</translation>
+    </message>
+    <message>
+        <source>As the screen saver plays it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Animation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One period</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Colours run:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delay per frame:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F&amp;rames:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG: frame &amp;number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing cycles: the picture has one frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>One period: %n frames.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Name a file ending in .gif for the animation, or in .png for one frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
+    </message>
+    <message>
+        <source>The animation was not exported.
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FatImage</name>
     <message>
         <source>the disk image&apos;s name %1 contains &quot;@@&quot;, which mtools would read as an offset; rename the file</source>
@@ -159,6 +262,53 @@
     </message>
 </context>
 <context>
+    <name>LogoDocument</name>
+    <message>
+        <source>Reload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lay Band</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply Palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply Mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Colors to Animate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Reverse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change No Loop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Author</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ParseCommandLine</name>
     <message>
         <source>Usage: QuvLogoSaver [MODE] [WINDOW]
@@ -215,6 +365,32 @@ SIGINT end the program by that signal.
     <message>
         <source>&amp;Paste</source>
         <translation>&amp;Einfügen</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>%1 has unsaved changes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Quv Animated Logo Utility</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid File Format</source>
+        <translation type="unfinished">Ungültiges Dateiformat</translation>
+    </message>
+    <message>
+        <source>%1 is not a 256-colour bitmap (%2). QuvLogo can turn it into a logo: the picture takes the colours below the animated ones, and a band flows in those.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -277,6 +453,139 @@ SIGINT end the program by that signal.
     <message>
         <source>There is no key [%1] in %2.</source>
         <translation>In %2 gibt es keinen Schlüssel [%1].</translation>
+    </message>
+</context>
+<context>
+    <name>TBandDlg</name>
+    <message>
+        <source>Band</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The animated colours take a gradient through the colours below; the band&apos;s pixels take them so that they flow.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TBandEditor</name>
+    <message>
+        <source>No band</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontal band</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vertical band</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recolour by brightness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colours near</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>within</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove the last colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flow the other way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Band:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colours:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repeat:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First row</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flow from light to dark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flow bottom to top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flow right to left</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TImportDlg</name>
+    <message>
+        <source>Import Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit: keep proportions, margins</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill: keep proportions, crop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stretch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Loop</source>
+        <translation type="unfinished">Pendeln</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Placement:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dithering:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colors to Animate:</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -438,10 +747,6 @@ SIGINT end the program by that signal.
         <translation>Ungültiges Dateiformat</translation>
     </message>
     <message>
-        <source>Quv Logo Utility - </source>
-        <translation>Quv Logo Utility - </translation>
-    </message>
-    <message>
         <source>Saving As...</source>
         <translation>Speichern unter...</translation>
     </message>
@@ -488,6 +793,74 @@ SIGINT end the program by that signal.
     <message>
         <source>Installing...</source>
         <translation>Installieren...</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Load...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Install...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation type="unfinished">&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quv Logo Utility - %1[*]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (imported)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Recent Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export Animation...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load a logo first; then export its animation.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -639,6 +1012,10 @@ SIGINT end the program by that signal.
         <source>Invalid Mask File Format</source>
         <translation>Ungültiges Maskenformat</translation>
     </message>
+    <message>
+        <source>Band...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TfrmConfig</name>
@@ -775,6 +1152,38 @@ SIGINT end the program by that signal.
     <message>
         <source>%1 is a symbolic link; the file it points to is left alone</source>
         <translation>%1 ist ein symbolischer Link; die Datei, auf die er zeigt, bleibt unberührt</translation>
+    </message>
+    <message>
+        <source>the picture declares %1 x %2 pixels, more than the %3 QuvLogo imports; reduce it in an image editor first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the picture could not be read (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>compressed SVG is not imported; save it as plain SVG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the SVG is larger than 64 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the colours could not be reduced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a picture QuvLogo can read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the placed picture is not 320 x 400 pixels</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
