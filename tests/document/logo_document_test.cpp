@@ -150,6 +150,14 @@ TEST_F(LogoDocumentTest, UndoAndRedoRestoreTheExactBytes)
         {"description", "Edit Description", [](LogoDocument& d) { d.setDescription("a\nb"); }},
         {"date", "Change Date", [](LogoDocument& d) { d.setDate("31/12/1999"); }},
         {"reload", "Reload", [](LogoDocument& d) { d.reload(makeLogo(200), 42); }},
+        {"band", "Lay Band",
+         [](LogoDocument& d) {
+             Bytes banded = d.stream();
+             std::fill(banded.end() - kLogoWidth, banded.end(), 250);
+             d.applyBand(std::move(banded));
+         }},
+        {"import", "Import Picture",
+         [](LogoDocument& d) { d.importPicture(makeLogo(206, 1), "holiday.png"); }},
     };
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,6 +331,35 @@ TEST_F(LogoDocumentTest, ARefusedOrFailedSaveChangesNothing)
         EXPECT_TRUE(document.isModified());
     }
     EXPECT_EQ(readBytes(path("notes.sys")).value(), Bytes(5000, 'n'));
+}
+
+TEST_F(LogoDocumentTest, AnImportHasNoFileUntilSavedAndItsUndoBringsTheFileBack)
+{
+    const QString first = writeLogo("first.sys");
+    load(first);
+    const quint32 stamp = document.fileDate();
+    QSignalSpy fileChanged(&document, &LogoDocument::fileChanged);
+    document.importPicture(makeLogo(206, 1), "holiday.png");
+    EXPECT_TRUE(document.fileName().isEmpty());
+    EXPECT_EQ(document.importedFrom(), "holiday.png");
+    EXPECT_EQ(document.animStart(), 206);
+    EXPECT_TRUE(document.noLoop());
+    EXPECT_EQ(document.author(), "");
+    EXPECT_EQ(fileChanged.count(), 1);
+
+    document.undoStack().undo();
+    EXPECT_EQ(document.fileName(), first);
+    EXPECT_EQ(document.fileDate(), stamp);
+    EXPECT_TRUE(document.importedFrom().isEmpty());
+    EXPECT_EQ(document.author(), "Ann");
+    document.undoStack().redo();
+
+    QString error;
+    ASSERT_EQ(document.save(path("holiday.sys"), LogoDocument::SaveKind::SaveAs, error),
+              LogoDocument::SaveResult::Saved);
+    EXPECT_EQ(document.fileName(), path("holiday.sys"));
+    EXPECT_TRUE(document.importedFrom().isEmpty());
+    EXPECT_FALSE(document.isModified());
 }
 
 } // namespace
