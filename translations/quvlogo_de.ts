@@ -244,72 +244,6 @@
     </message>
 </context>
 <context>
-    <name>HelpBook</name>
-    <message>
-        <source>Quv Logo Utility Help</source>
-        <translation>Hilfe zu Quv Logo Utility</translation>
-    </message>
-    <message>
-        <source>&amp;Contents</source>
-        <translation>&amp;Inhalt</translation>
-    </message>
-    <message>
-        <source>&amp;Back</source>
-        <translation>&amp;Zurück</translation>
-    </message>
-    <message>
-        <source>&amp;Forward</source>
-        <translation>&amp;Vor</translation>
-    </message>
-</context>
-<context>
-    <name>LogoDocument</name>
-    <message>
-        <source>Reload</source>
-        <translation>Neu laden</translation>
-    </message>
-    <message>
-        <source>Import Picture</source>
-        <translation>Bild importieren</translation>
-    </message>
-    <message>
-        <source>Lay Band</source>
-        <translation>Farbband legen</translation>
-    </message>
-    <message>
-        <source>Apply Palette</source>
-        <translation>Palette anwenden</translation>
-    </message>
-    <message>
-        <source>Apply Mask</source>
-        <translation>Maske anwenden</translation>
-    </message>
-    <message>
-        <source>Change Colors to Animate</source>
-        <translation>Animierte Farben ändern</translation>
-    </message>
-    <message>
-        <source>Change Reverse</source>
-        <translation>„Zurück“ umschalten</translation>
-    </message>
-    <message>
-        <source>Change No Loop</source>
-        <translation>„Pendeln“ umschalten</translation>
-    </message>
-    <message>
-        <source>Edit Author</source>
-        <translation>Autor bearbeiten</translation>
-    </message>
-    <message>
-        <source>Edit Description</source>
-        <translation>Beschreibung bearbeiten</translation>
-    </message>
-    <message>
-        <source>Change Date</source>
-        <translation>Datum ändern</translation>
-    </message>
-</context>
-<context>
     <name>ParseCommandLine</name>
     <message>
         <source>Usage: QuvLogoSaver [MODE] [WINDOW]
@@ -1230,6 +1164,72 @@ und SIGINT das Programm durch dieses Signal.
     <message>
         <source>the placed picture is not 320 x 400 pixels</source>
         <translation>das platzierte Bild hat nicht 320 x 400 Pixel</translation>
+    </message>
+</context>
+<context>
+    <name>quv::HelpBook</name>
+    <message>
+        <source>Quv Logo Utility Help</source>
+        <translation>Hilfe zu Quv Logo Utility</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Vor</translation>
+    </message>
+</context>
+<context>
+    <name>quv::LogoDocument</name>
+    <message>
+        <source>Reload</source>
+        <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>Import Picture</source>
+        <translation>Bild importieren</translation>
+    </message>
+    <message>
+        <source>Lay Band</source>
+        <translation>Farbband legen</translation>
+    </message>
+    <message>
+        <source>Apply Palette</source>
+        <translation>Palette anwenden</translation>
+    </message>
+    <message>
+        <source>Apply Mask</source>
+        <translation>Maske anwenden</translation>
+    </message>
+    <message>
+        <source>Change Colors to Animate</source>
+        <translation>Animierte Farben ändern</translation>
+    </message>
+    <message>
+        <source>Change Reverse</source>
+        <translation>„Zurück“ umschalten</translation>
+    </message>
+    <message>
+        <source>Change No Loop</source>
+        <translation>„Pendeln“ umschalten</translation>
+    </message>
+    <message>
+        <source>Edit Author</source>
+        <translation>Autor bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit Description</source>
+        <translation>Beschreibung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Change Date</source>
+        <translation>Datum ändern</translation>
     </message>
 </context>
 </TS>

@@ -244,72 +244,6 @@
     </message>
 </context>
 <context>
-    <name>HelpBook</name>
-    <message>
-        <source>Quv Logo Utility Help</source>
-        <translation>Aide de Quv Logo Utility</translation>
-    </message>
-    <message>
-        <source>&amp;Contents</source>
-        <translation>&amp;Sommaire</translation>
-    </message>
-    <message>
-        <source>&amp;Back</source>
-        <translation>&amp;Précédent</translation>
-    </message>
-    <message>
-        <source>&amp;Forward</source>
-        <translation>&amp;Suivant</translation>
-    </message>
-</context>
-<context>
-    <name>LogoDocument</name>
-    <message>
-        <source>Reload</source>
-        <translation>le rechargement</translation>
-    </message>
-    <message>
-        <source>Import Picture</source>
-        <translation>l&apos;importation de l&apos;image</translation>
-    </message>
-    <message>
-        <source>Lay Band</source>
-        <translation>la pose de la bande</translation>
-    </message>
-    <message>
-        <source>Apply Palette</source>
-        <translation>l&apos;application de la palette</translation>
-    </message>
-    <message>
-        <source>Apply Mask</source>
-        <translation>la pose du masque</translation>
-    </message>
-    <message>
-        <source>Change Colors to Animate</source>
-        <translation>la modification des couleurs à animer</translation>
-    </message>
-    <message>
-        <source>Change Reverse</source>
-        <translation>le changement de « Inverser »</translation>
-    </message>
-    <message>
-        <source>Change No Loop</source>
-        <translation>le changement de « Pendule »</translation>
-    </message>
-    <message>
-        <source>Edit Author</source>
-        <translation>la modification de l&apos;auteur</translation>
-    </message>
-    <message>
-        <source>Edit Description</source>
-        <translation>la modification de la description</translation>
-    </message>
-    <message>
-        <source>Change Date</source>
-        <translation>la modification de la date</translation>
-    </message>
-</context>
-<context>
     <name>ParseCommandLine</name>
     <message>
         <source>Usage: QuvLogoSaver [MODE] [WINDOW]
@@ -1229,6 +1163,72 @@ SIGTERM et SIGINT terminent le programme par ce signal.
     <message>
         <source>the placed picture is not 320 x 400 pixels</source>
         <translation>l&apos;image placée ne fait pas 320 x 400 pixels</translation>
+    </message>
+</context>
+<context>
+    <name>quv::HelpBook</name>
+    <message>
+        <source>Quv Logo Utility Help</source>
+        <translation>Aide de Quv Logo Utility</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Sommaire</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Précédent</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Suivant</translation>
+    </message>
+</context>
+<context>
+    <name>quv::LogoDocument</name>
+    <message>
+        <source>Reload</source>
+        <translation>le rechargement</translation>
+    </message>
+    <message>
+        <source>Import Picture</source>
+        <translation>l&apos;importation de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Lay Band</source>
+        <translation>la pose de la bande</translation>
+    </message>
+    <message>
+        <source>Apply Palette</source>
+        <translation>l&apos;application de la palette</translation>
+    </message>
+    <message>
+        <source>Apply Mask</source>
+        <translation>la pose du masque</translation>
+    </message>
+    <message>
+        <source>Change Colors to Animate</source>
+        <translation>la modification des couleurs à animer</translation>
+    </message>
+    <message>
+        <source>Change Reverse</source>
+        <translation>le changement de « Inverser »</translation>
+    </message>
+    <message>
+        <source>Change No Loop</source>
+        <translation>le changement de « Pendule »</translation>
+    </message>
+    <message>
+        <source>Edit Author</source>
+        <translation>la modification de l&apos;auteur</translation>
+    </message>
+    <message>
+        <source>Edit Description</source>
+        <translation>la modification de la description</translation>
+    </message>
+    <message>
+        <source>Change Date</source>
+        <translation>la modification de la date</translation>
     </message>
 </context>
 </TS>
