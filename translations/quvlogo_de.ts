@@ -84,228 +84,163 @@
     <name>ExportDialog</name>
     <message>
         <source>640 x 480 (a 4:3 screen)</source>
-        <translation type="unfinished"></translation>
+        <translation>640 x 480 (4:3-Bildschirm)</translation>
     </message>
     <message>
         <source>320 x 400 (stored pixels)</source>
-        <translation type="unfinished"></translation>
+        <translation>320 x 400 (gespeicherte Pixel)</translation>
     </message>
     <message>
         <source>Other size</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere Größe</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Schleife</translation>
     </message>
     <message>
         <source>No Loop (back and forth)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pendeln (hin und zurück)</translation>
     </message>
     <message>
         <source>Reverse</source>
-        <translation type="unfinished">Zurück</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>As the screen saver plays it</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie im Bildschirmschoner</translation>
     </message>
     <message>
         <source>Export Animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Animation exportieren</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Durch&amp;suchen...</translation>
     </message>
     <message>
         <source> ms</source>
-        <translation type="unfinished"></translation>
+        <translation> ms</translation>
     </message>
     <message>
         <source>One period</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Durchlauf</translation>
     </message>
     <message>
         <source>&amp;File:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei:</translation>
     </message>
     <message>
         <source>&amp;Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Größe:</translation>
     </message>
     <message>
         <source>&amp;Colours run:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Farblauf:</translation>
     </message>
     <message>
         <source>&amp;Delay per frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verzögerung je Bild:</translation>
     </message>
     <message>
         <source>F&amp;rames:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bilder:</translation>
     </message>
     <message>
         <source>PNG: frame &amp;number:</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG: Bild&amp;nummer:</translation>
     </message>
     <message>
         <source>&amp;Export</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exportieren</translation>
     </message>
     <message>
         <source>Nothing cycles: the picture has one frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Farben laufen: Das Bild hat nur ein Einzelbild.</translation>
     </message>
     <message numerus="yes">
         <source>One period: %n frames.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Ein Durchlauf: %n Bild.</numerusform>
+            <numerusform>Ein Durchlauf: %n Bilder.</numerusform>
         </translation>
     </message>
     <message>
         <source>Name a file ending in .gif for the animation, or in .png for one frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie eine Datei mit der Endung .gif für die Animation oder .png für ein Einzelbild an.</translation>
     </message>
     <message>
         <source>Writing %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird geschrieben...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>The animation was not exported.
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Animation wurde nicht exportiert.
+%1</translation>
     </message>
 </context>
 <context>
     <name>FatImage</name>
     <message>
         <source>the disk image&apos;s name %1 contains &quot;@@&quot;, which mtools would read as an offset; rename the file</source>
-        <translation type="unfinished"></translation>
+        <translation>der Name des Disk-Images %1 enthält &quot;@@&quot;, was mtools als Offset lesen würde; benennen Sie die Datei um</translation>
     </message>
     <message>
         <source>the disk image %1 cannot be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>das Disk-Image %1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>the offset %1 is not a number in range: give a byte offset from 0 to %2 into the disk image %3</source>
-        <translation type="unfinished"></translation>
+        <translation>der Offset %1 ist keine Zahl im gültigen Bereich: Geben Sie einen Byte-Offset von 0 bis %2 im Disk-Image %3 an</translation>
     </message>
     <message>
         <source>the offset %1 lies beyond the end of the disk image %2 (%3 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>der Offset %1 liegt hinter dem Ende des Disk-Images %2 (%3 Byte)</translation>
     </message>
     <message>
         <source>partition %1 of %2: only the primary partitions 1 to 4 can be named</source>
-        <translation type="unfinished"></translation>
+        <translation>Partition %1 von %2: Nur die primären Partitionen 1 bis 4 können angegeben werden</translation>
     </message>
     <message>
         <source>the disk image %1 has no primary partition %2</source>
-        <translation type="unfinished"></translation>
+        <translation>das Disk-Image %1 hat keine primäre Partition %2</translation>
     </message>
     <message>
         <source>the disk image %1 holds neither a FAT volume at its start nor a primary FAT partition</source>
-        <translation type="unfinished"></translation>
+        <translation>das Disk-Image %1 enthält weder am Anfang ein FAT-Volume noch eine primäre FAT-Partition</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be a name inside a disk image: it contains &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; kann kein Name in einem Disk-Image sein: Er enthält &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>could not run %1 (%2); install the mtools package</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht ausgeführt werden (%2); installieren Sie das Paket mtools</translation>
     </message>
     <message>
         <source>%1 did not finish</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde nicht beendet</translation>
     </message>
     <message>
         <source>%1 failed with exit status %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist mit Exit-Status %2 fehlgeschlagen</translation>
     </message>
     <message>
         <source>no temporary folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>kein temporärer Ordner: %1</translation>
     </message>
     <message>
         <source>mattrib did not list the file</source>
-        <translation type="unfinished"></translation>
+        <translation>mattrib hat die Datei nicht aufgeführt</translation>
     </message>
     <message>
         <source>the image did not keep the read-only and hidden attributes</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>HelpBook</name>
-    <message>
-        <source>Quv Logo Utility Help</source>
-        <translation>Hilfe zu Quv Logo Utility</translation>
-    </message>
-    <message>
-        <source>&amp;Contents</source>
-        <translation>&amp;Inhalt</translation>
-    </message>
-    <message>
-        <source>&amp;Back</source>
-        <translation>&amp;Zurück</translation>
-    </message>
-    <message>
-        <source>&amp;Forward</source>
-        <translation>&amp;Vor</translation>
-    </message>
-</context>
-<context>
-    <name>LogoDocument</name>
-    <message>
-        <source>Reload</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Import Picture</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Lay Band</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Apply Palette</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Apply Mask</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Change Colors to Animate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Change Reverse</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Change No Loop</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Edit Author</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Edit Description</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Change Date</source>
-        <translation type="unfinished"></translation>
+        <translation>das Disk-Image hat die Attribute „schreibgeschützt“ und „versteckt“ nicht behalten</translation>
     </message>
 </context>
 <context>
@@ -353,7 +288,52 @@ Window ids are decimal, or hexadecimal after 0x.
 The exit status is 0 in every mode; as an XScreenSaver hack, SIGTERM and
 SIGINT end the program by that signal.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: QuvLogoSaver [MODUS] [FENSTER]
+
+Lässt die animierten Startlogos von Windows 95 und 98 mit laufenden Farben
+über den Bildschirm springen.
+
+Wie ein Windows-Bildschirmschoner gestartet (ein Buchstabe nach einem
+optionalen / oder -, in beliebiger Schreibweise, und eine Fenster-ID nach
+einem Doppelpunkt oder als zweiter Parameter):
+  /s            Den Schoner im Vollbild ausführen; eine Eingabe beendet ihn,
+                hinter dem Kennwort, wenn &quot;ScreenSaveUsePassword&quot; gesetzt ist.
+  /p FENSTER    Eine Vorschau im X11-Fenster FENSTER zeigen (auch /l).
+  /c[:FENSTER]  Die Optionen öffnen (auch jeder andere Buchstabe oder kein
+                Parameter).
+  /a            Erklären, warum das Kennwort hier nicht geändert wird (der
+                Schoner fragt nach dem Anmeldekennwort).
+
+Als XScreenSaver-Hack:
+  -root         In $XSCREENSAVER_WINDOW zeichnen, sonst in das Root-Fenster
+                (den Hintergrund des Desktops; Strg+C beendet es).
+  -window-id ID In das Fenster ID zeichnen.
+  -window       In ein eigenes Fenster zeichnen (q oder Esc schließt es);
+                auch, wenn keine Fensteroption angegeben ist.
+  -fps, -no-fps, -mono, -install, -noinstall, -visual NAME werden
+  angenommen und ignoriert. Optionen dürfen auch mit zwei Strichen beginnen.
+
+Einstellungen für einen Lauf, anstelle derer, die der Optionsdialog speichert:
+  --size N        Logogröße von 0 (ein Viertel der Bildschirmhöhe) bis 6
+                  (die ganze Höhe).
+  --move-delay MS Millisekunden zwischen zwei Bewegungen um ein Pixel,
+                  1 bis 1000.
+  --anim-delay MS Millisekunden zwischen zwei Farbschritten, 1 bis 1000.
+  --change S      Sekunden zwischen zwei Logos, 5 bis 6000.
+  --random, --no-random
+                  Logos in zufälliger Reihenfolge oder in Listenreihenfolge.
+  --logo PFAD     Eine Logodatei oder ein Ordner, dessen Dateien gezeigt
+                  werden; für weitere wiederholen. Dateien, die kein Logo
+                  sind, werden übergangen.
+
+Fenster-IDs sind dezimal oder hexadezimal nach 0x.
+
+  --help        Diese Hilfe zeigen.
+  --version     Die Version und die Lizenz zeigen.
+
+Der Exit-Status ist in jedem Modus 0; als XScreenSaver-Hack beenden SIGTERM
+und SIGINT das Programm durch dieses Signal.
+</translation>
     </message>
 </context>
 <context>
@@ -371,26 +351,26 @@ SIGINT end the program by that signal.
     <name>QMessageBox</name>
     <message>
         <source>%1 has unsaved changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enthält ungespeicherte Änderungen.</translation>
     </message>
     <message>
         <source>Do you want to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie Ihre Änderungen speichern?</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Quv Animated Logo Utility</source>
-        <translation type="unfinished"></translation>
+        <translation>Quv Animated Logo Utility</translation>
     </message>
     <message>
         <source>Invalid File Format</source>
-        <translation type="unfinished">Ungültiges Dateiformat</translation>
+        <translation>Ungültiges Dateiformat</translation>
     </message>
     <message>
         <source>%1 is not a 256-colour bitmap (%2). QuvLogo can turn it into a logo: the picture takes the colours below the animated ones, and a band flows in those.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist keine 256-Farben-Bitmap (%2). QuvLogo kann daraus ein Logo machen: Das Bild erhält die Farben unterhalb der animierten, und in diesen fließt ein Farbband.</translation>
     </message>
 </context>
 <context>
@@ -404,23 +384,23 @@ SIGINT end the program by that signal.
     <name>SettingsStore</name>
     <message>
         <source>a key line without its closing ], and the values under it</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Schlüsselzeile ohne schließende ] und die Werte darunter</translation>
     </message>
     <message>
         <source>a value before the first key</source>
-        <translation type="unfinished"></translation>
+        <translation>einen Wert vor dem ersten Schlüssel</translation>
     </message>
     <message>
         <source>a value that is neither a string in quotes, a dword nor hex bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>einen Wert, der weder eine Zeichenkette in Anführungszeichen noch ein DWORD noch Hex-Bytes ist</translation>
     </message>
     <message>
         <source>a line that is neither a key, a value nor a comment</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Zeile, die weder Schlüssel noch Wert noch Kommentar ist</translation>
     </message>
     <message>
         <source>%1: skipped %2; the file keeps it as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 übersprungen; in der Datei bleibt dies unverändert.</translation>
     </message>
     <message>
         <source>Could not read %1: %2.</source>
@@ -459,133 +439,133 @@ SIGINT end the program by that signal.
     <name>TBandDlg</name>
     <message>
         <source>Band</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbband</translation>
     </message>
     <message>
         <source>The animated colours take a gradient through the colours below; the band&apos;s pixels take them so that they flow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die animierten Farben erhalten einen Verlauf durch die Farben unten; die Pixel des Farbbands erhalten sie so, dass sie fließen.</translation>
     </message>
 </context>
 <context>
     <name>TBandEditor</name>
     <message>
         <source>No band</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Farbband</translation>
     </message>
     <message>
         <source>Horizontal band</source>
-        <translation type="unfinished"></translation>
+        <translation>Waagerechtes Farbband</translation>
     </message>
     <message>
         <source>Vertical band</source>
-        <translation type="unfinished"></translation>
+        <translation>Senkrechtes Farbband</translation>
     </message>
     <message>
         <source>Recolour by brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Helligkeit umfärben</translation>
     </message>
     <message>
         <source>Colours near</source>
-        <translation type="unfinished"></translation>
+        <translation>Farben nahe</translation>
     </message>
     <message>
         <source>within</source>
-        <translation type="unfinished"></translation>
+        <translation>im Abstand</translation>
     </message>
     <message>
         <source>Add a colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe hinzufügen</translation>
     </message>
     <message>
         <source>Remove the last colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte Farbe entfernen</translation>
     </message>
     <message>
         <source>Flow the other way</source>
-        <translation type="unfinished"></translation>
+        <translation>In Gegenrichtung fließen</translation>
     </message>
     <message>
         <source>Band:</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbband:</translation>
     </message>
     <message>
         <source>Colours:</source>
-        <translation type="unfinished"></translation>
+        <translation>Farben:</translation>
     </message>
     <message>
         <source>Repeat:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen:</translation>
     </message>
     <message>
         <source>First column</source>
-        <translation type="unfinished"></translation>
+        <translation>Erste Spalte</translation>
     </message>
     <message>
         <source>First row</source>
-        <translation type="unfinished"></translation>
+        <translation>Erste Zeile</translation>
     </message>
     <message>
         <source>Columns</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalten</translation>
     </message>
     <message>
         <source>Rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilen</translation>
     </message>
     <message>
         <source>Flow from light to dark</source>
-        <translation type="unfinished"></translation>
+        <translation>Von hell nach dunkel fließen</translation>
     </message>
     <message>
         <source>Flow bottom to top</source>
-        <translation type="unfinished"></translation>
+        <translation>Von unten nach oben fließen</translation>
     </message>
     <message>
         <source>Flow right to left</source>
-        <translation type="unfinished"></translation>
+        <translation>Von rechts nach links fließen</translation>
     </message>
 </context>
 <context>
     <name>TImportDlg</name>
     <message>
         <source>Import Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild importieren</translation>
     </message>
     <message>
         <source>Fit: keep proportions, margins</source>
-        <translation type="unfinished"></translation>
+        <translation>Einpassen: mit Rändern</translation>
     </message>
     <message>
         <source>Fill: keep proportions, crop</source>
-        <translation type="unfinished"></translation>
+        <translation>Füllen: beschnitten</translation>
     </message>
     <message>
         <source>Stretch</source>
-        <translation type="unfinished"></translation>
+        <translation>Strecken</translation>
     </message>
     <message>
         <source>No Loop</source>
-        <translation type="unfinished">Pendeln</translation>
+        <translation>Pendeln</translation>
     </message>
     <message>
         <source>&amp;Import</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importieren</translation>
     </message>
     <message>
         <source>Placement:</source>
-        <translation type="unfinished"></translation>
+        <translation>Platzierung:</translation>
     </message>
     <message>
         <source>Background:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrund:</translation>
     </message>
     <message>
         <source>Dithering:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dithering:</translation>
     </message>
     <message>
         <source>Colors to Animate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Animierte Farben:</translation>
     </message>
 </context>
 <context>
@@ -623,19 +603,19 @@ SIGINT end the program by that signal.
     <name>TLogoSaveForm</name>
     <message>
         <source>a preview needs the id of the preview area&apos;s window, as in &quot;/p 0x2a00007&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Vorschau braucht die ID des Fensters der Vorschaufläche, wie in &quot;/p 0x2a00007&quot;</translation>
     </message>
     <message>
         <source>a preview draws into another program&apos;s window, which needs X11 (or XWayland)</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Vorschau zeichnet in das Fenster eines anderen Programms, was X11 (oder XWayland) braucht</translation>
     </message>
     <message>
         <source>window %1 does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster %1 existiert nicht</translation>
     </message>
     <message>
         <source>window %1 is a top-level window; a preview needs the preview area&apos;s window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster %1 ist ein Hauptfenster; eine Vorschau braucht das Fenster der Vorschaufläche</translation>
     </message>
     <message>
         <source>Quv Logo Saver</source>
@@ -643,23 +623,23 @@ SIGINT end the program by that signal.
     </message>
     <message>
         <source>-root draws onto the root window of X11, and there is no X11 display</source>
-        <translation type="unfinished"></translation>
+        <translation>-root zeichnet in das Root-Fenster von X11, aber es gibt kein X11-Display</translation>
     </message>
     <message>
         <source>drawing into window %1 needs X11 (or XWayland)</source>
-        <translation type="unfinished"></translation>
+        <translation>das Zeichnen in Fenster %1 braucht X11 (oder XWayland)</translation>
     </message>
     <message>
         <source>cannot draw into window %1</source>
-        <translation type="unfinished"></translation>
+        <translation>in Fenster %1 kann nicht gezeichnet werden</translation>
     </message>
     <message>
         <source>window %1 went away before it was shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster %1 ist verschwunden, bevor es angezeigt wurde</translation>
     </message>
     <message>
         <source>the root window&apos;s visual takes no 24-bit colour picture</source>
-        <translation type="unfinished"></translation>
+        <translation>das Visual des Root-Fensters nimmt kein 24-Bit-Farbbild an</translation>
     </message>
 </context>
 <context>
@@ -796,71 +776,71 @@ SIGINT end the program by that signal.
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Load...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Laden...</translation>
     </message>
     <message>
         <source>Open &amp;Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zuletzt geöffnet</translation>
     </message>
     <message>
         <source>Save &amp;As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern &amp;unter...</translation>
     </message>
     <message>
         <source>&amp;Install...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Installieren...</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
         <source>&amp;Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rückgängig</translation>
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Wiederherstellen</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished">&amp;Inhalt</translation>
+        <translation>&amp;Inhalt</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>Ü&amp;ber</translation>
     </message>
     <message>
         <source>Quv Logo Utility - %1[*]</source>
-        <translation type="unfinished"></translation>
+        <translation>Quv Logo Utility - %1[*]</translation>
     </message>
     <message>
         <source>%1 (imported)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (importiert)</translation>
     </message>
     <message>
         <source>No Recent Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine zuletzt geöffneten Dateien</translation>
     </message>
     <message>
         <source>&amp;Export Animation...</source>
-        <translation type="unfinished"></translation>
+        <translation>Animation e&amp;xportieren...</translation>
     </message>
     <message>
         <source>Load a logo first; then export its animation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Laden Sie zuerst ein Logo; dann können Sie seine Animation exportieren.</translation>
     </message>
 </context>
 <context>
@@ -1014,7 +994,7 @@ SIGINT end the program by that signal.
     </message>
     <message>
         <source>Band...</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbband...</translation>
     </message>
 </context>
 <context>
@@ -1095,27 +1075,27 @@ SIGINT end the program by that signal.
     <name>quv</name>
     <message>
         <source>-window-id needs a window id, in decimal or as 0x followed by hexadecimal digits</source>
-        <translation type="unfinished"></translation>
+        <translation>-window-id braucht eine Fenster-ID, dezimal oder als 0x gefolgt von Hexadezimalziffern</translation>
     </message>
     <message>
         <source>%1 needs a whole number from %2 to %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 braucht eine ganze Zahl von %2 bis %3</translation>
     </message>
     <message>
         <source>%1 needs a logo file or a folder of logos</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 braucht eine Logodatei oder einen Ordner mit Logos</translation>
     </message>
     <message>
         <source>%1 needs a value</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 braucht einen Wert</translation>
     </message>
     <message>
         <source>unknown option %1</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Option %1</translation>
     </message>
     <message>
         <source>XSCREENSAVER_WINDOW is not a window id</source>
-        <translation type="unfinished"></translation>
+        <translation>XSCREENSAVER_WINDOW ist keine Fenster-ID</translation>
     </message>
     <message>
         <source>Startup Logo</source>
@@ -1155,35 +1135,101 @@ SIGINT end the program by that signal.
     </message>
     <message>
         <source>the picture declares %1 x %2 pixels, more than the %3 QuvLogo imports; reduce it in an image editor first</source>
-        <translation type="unfinished"></translation>
+        <translation>das Bild gibt %1 x %2 Pixel an, mehr als die %3, die QuvLogo importiert; verkleinern Sie es zuerst in einem Bildbearbeitungsprogramm</translation>
     </message>
     <message>
         <source>the picture could not be read (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>das Bild konnte nicht gelesen werden (%1)</translation>
     </message>
     <message>
         <source>compressed SVG is not imported; save it as plain SVG</source>
-        <translation type="unfinished"></translation>
+        <translation>komprimiertes SVG wird nicht importiert; speichern Sie es als einfaches SVG</translation>
     </message>
     <message>
         <source>the SVG is larger than 64 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>das SVG ist größer als 64 MB</translation>
     </message>
     <message>
         <source>the colours could not be reduced</source>
-        <translation type="unfinished"></translation>
+        <translation>die Farben konnten nicht reduziert werden</translation>
     </message>
     <message>
         <source>the file is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei ist leer</translation>
     </message>
     <message>
         <source>not a picture QuvLogo can read</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Bild, das QuvLogo lesen kann</translation>
     </message>
     <message>
         <source>the placed picture is not 320 x 400 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>das platzierte Bild hat nicht 320 x 400 Pixel</translation>
+    </message>
+</context>
+<context>
+    <name>quv::HelpBook</name>
+    <message>
+        <source>Quv Logo Utility Help</source>
+        <translation>Hilfe zu Quv Logo Utility</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Vor</translation>
+    </message>
+</context>
+<context>
+    <name>quv::LogoDocument</name>
+    <message>
+        <source>Reload</source>
+        <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>Import Picture</source>
+        <translation>Bild importieren</translation>
+    </message>
+    <message>
+        <source>Lay Band</source>
+        <translation>Farbband legen</translation>
+    </message>
+    <message>
+        <source>Apply Palette</source>
+        <translation>Palette anwenden</translation>
+    </message>
+    <message>
+        <source>Apply Mask</source>
+        <translation>Maske anwenden</translation>
+    </message>
+    <message>
+        <source>Change Colors to Animate</source>
+        <translation>Animierte Farben ändern</translation>
+    </message>
+    <message>
+        <source>Change Reverse</source>
+        <translation>„Zurück“ umschalten</translation>
+    </message>
+    <message>
+        <source>Change No Loop</source>
+        <translation>„Pendeln“ umschalten</translation>
+    </message>
+    <message>
+        <source>Edit Author</source>
+        <translation>Autor bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit Description</source>
+        <translation>Beschreibung bearbeiten</translation>
+    </message>
+    <message>
+        <source>Change Date</source>
+        <translation>Datum ändern</translation>
     </message>
 </context>
 </TS>

@@ -84,228 +84,163 @@
     <name>ExportDialog</name>
     <message>
         <source>640 x 480 (a 4:3 screen)</source>
-        <translation type="unfinished"></translation>
+        <translation>640 x 480 (écran 4:3)</translation>
     </message>
     <message>
         <source>320 x 400 (stored pixels)</source>
-        <translation type="unfinished"></translation>
+        <translation>320 x 400 (pixels stockés)</translation>
     </message>
     <message>
         <source>Other size</source>
-        <translation type="unfinished"></translation>
+        <translation>Autre taille</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Boucle</translation>
     </message>
     <message>
         <source>No Loop (back and forth)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pendule (aller-retour)</translation>
     </message>
     <message>
         <source>Reverse</source>
-        <translation type="unfinished">Inverser</translation>
+        <translation>Inverser</translation>
     </message>
     <message>
         <source>As the screen saver plays it</source>
-        <translation type="unfinished"></translation>
+        <translation>Comme dans l&apos;économiseur d&apos;écran</translation>
     </message>
     <message>
         <source>Export Animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter l&apos;animation</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Parcourir...</translation>
     </message>
     <message>
         <source> ms</source>
-        <translation type="unfinished"></translation>
+        <translation> ms</translation>
     </message>
     <message>
         <source>One period</source>
-        <translation type="unfinished"></translation>
+        <translation>Un cycle</translation>
     </message>
     <message>
         <source>&amp;File:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fichier :</translation>
     </message>
     <message>
         <source>&amp;Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Taille :</translation>
     </message>
     <message>
         <source>&amp;Colours run:</source>
-        <translation type="unfinished"></translation>
+        <translation>Défilement des &amp;couleurs :</translation>
     </message>
     <message>
         <source>&amp;Delay per frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Délai par image :</translation>
     </message>
     <message>
         <source>F&amp;rames:</source>
-        <translation type="unfinished"></translation>
+        <translation>I&amp;mages :</translation>
     </message>
     <message>
         <source>PNG: frame &amp;number:</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG : &amp;numéro d&apos;image :</translation>
     </message>
     <message>
         <source>&amp;Export</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exporter</translation>
     </message>
     <message>
         <source>Nothing cycles: the picture has one frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien ne défile : l&apos;animation n&apos;a qu&apos;une image.</translation>
     </message>
     <message numerus="yes">
         <source>One period: %n frames.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Un cycle : %n image.</numerusform>
+            <numerusform>Un cycle : %n images.</numerusform>
         </translation>
     </message>
     <message>
         <source>Name a file ending in .gif for the animation, or in .png for one frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Indiquez un fichier se terminant par .gif pour l&apos;animation, ou par .png pour une seule image.</translation>
     </message>
     <message>
         <source>Writing %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Écriture de %1...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>The animation was not exported.
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;animation n&apos;a pas été exportée.
+%1</translation>
     </message>
 </context>
 <context>
     <name>FatImage</name>
     <message>
         <source>the disk image&apos;s name %1 contains &quot;@@&quot;, which mtools would read as an offset; rename the file</source>
-        <translation type="unfinished"></translation>
+        <translation>le nom de l&apos;image disque %1 contient &quot;@@&quot;, que mtools lirait comme un décalage ; renommez le fichier</translation>
     </message>
     <message>
         <source>the disk image %1 cannot be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;image disque %1 ne peut pas être lue : %2</translation>
     </message>
     <message>
         <source>the offset %1 is not a number in range: give a byte offset from 0 to %2 into the disk image %3</source>
-        <translation type="unfinished"></translation>
+        <translation>le décalage %1 n&apos;est pas un nombre valide : indiquez un décalage en octets de 0 à %2 dans l&apos;image disque %3</translation>
     </message>
     <message>
         <source>the offset %1 lies beyond the end of the disk image %2 (%3 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>le décalage %1 se trouve au-delà de la fin de l&apos;image disque %2 (%3 octets)</translation>
     </message>
     <message>
         <source>partition %1 of %2: only the primary partitions 1 to 4 can be named</source>
-        <translation type="unfinished"></translation>
+        <translation>partition %1 de %2 : seules les partitions primaires 1 à 4 peuvent être indiquées</translation>
     </message>
     <message>
         <source>the disk image %1 has no primary partition %2</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;image disque %1 n&apos;a pas de partition primaire %2</translation>
     </message>
     <message>
         <source>the disk image %1 holds neither a FAT volume at its start nor a primary FAT partition</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;image disque %1 ne contient ni volume FAT à son début ni partition FAT primaire</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be a name inside a disk image: it contains &quot;%2&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; ne peut pas être un nom dans une image disque : il contient &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>could not run %1 (%2); install the mtools package</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible d&apos;exécuter %1 (%2) ; installez le paquet mtools</translation>
     </message>
     <message>
         <source>%1 did not finish</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ne s&apos;est pas terminé</translation>
     </message>
     <message>
         <source>%1 failed with exit status %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a échoué avec le code de sortie %2</translation>
     </message>
     <message>
         <source>no temporary folder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>pas de dossier temporaire : %1</translation>
     </message>
     <message>
         <source>mattrib did not list the file</source>
-        <translation type="unfinished"></translation>
+        <translation>mattrib n&apos;a pas listé le fichier</translation>
     </message>
     <message>
         <source>the image did not keep the read-only and hidden attributes</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>HelpBook</name>
-    <message>
-        <source>Quv Logo Utility Help</source>
-        <translation>Aide de Quv Logo Utility</translation>
-    </message>
-    <message>
-        <source>&amp;Contents</source>
-        <translation>&amp;Sommaire</translation>
-    </message>
-    <message>
-        <source>&amp;Back</source>
-        <translation>&amp;Précédent</translation>
-    </message>
-    <message>
-        <source>&amp;Forward</source>
-        <translation>&amp;Suivant</translation>
-    </message>
-</context>
-<context>
-    <name>LogoDocument</name>
-    <message>
-        <source>Reload</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Import Picture</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Lay Band</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Apply Palette</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Apply Mask</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Change Colors to Animate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Change Reverse</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Change No Loop</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Edit Author</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Edit Description</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Change Date</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;image disque n&apos;a pas conservé les attributs lecture seule et caché</translation>
     </message>
 </context>
 <context>
@@ -353,7 +288,51 @@ Window ids are decimal, or hexadecimal after 0x.
 The exit status is 0 in every mode; as an XScreenSaver hack, SIGTERM and
 SIGINT end the program by that signal.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage : QuvLogoSaver [MODE] [FENÊTRE]
+
+Fait rebondir sur l&apos;écran les logos de démarrage animés de Windows 95 et 98,
+avec leurs couleurs qui défilent.
+
+Lancé comme un économiseur d&apos;écran Windows (une lettre après un / ou un -
+facultatif, en majuscule ou minuscule, et un identifiant de fenêtre après
+deux-points ou comme second paramètre) :
+  /s            Lancer l&apos;économiseur en plein écran ; une saisie le termine,
+                derrière le mot de passe si &quot;ScreenSaveUsePassword&quot; est défini.
+  /p FENÊTRE    Afficher un aperçu dans la fenêtre X11 FENÊTRE (aussi /l).
+  /c[:FENÊTRE]  Ouvrir les options (aussi toute autre lettre, ou aucun
+                paramètre).
+  /a            Expliquer pourquoi le mot de passe n&apos;est pas modifié ici
+                (l&apos;économiseur demande le mot de passe de session).
+
+Comme hack de XScreenSaver :
+  -root         Dessiner dans $XSCREENSAVER_WINDOW, sinon sur la fenêtre
+                racine (le fond du bureau ; Ctrl+C le termine).
+  -window-id ID Dessiner dans la fenêtre ID.
+  -window       Dessiner dans sa propre fenêtre (q ou Échap la ferme) ; aussi
+                quand aucune option de fenêtre n&apos;est donnée.
+  -fps, -no-fps, -mono, -install, -noinstall, -visual NOM sont acceptées
+  et ignorées. Les options peuvent aussi commencer par deux tirets.
+
+Réglages pour une exécution, au lieu de ceux de la boîte d&apos;options :
+  --size N        Taille du logo de 0 (un quart de la hauteur de l&apos;écran) à 6
+                  (toute la hauteur).
+  --move-delay MS Millisecondes entre deux déplacements d&apos;un pixel, 1 à 1000.
+  --anim-delay MS Millisecondes entre deux pas de couleur, 1 à 1000.
+  --change S      Secondes entre deux logos, 5 à 6000.
+  --random, --no-random
+                  Logos dans un ordre aléatoire, ou dans l&apos;ordre de la liste.
+  --logo CHEMIN   Un fichier de logo, ou un dossier dont les fichiers sont
+                  affichés ; à répéter pour en ajouter. Les fichiers qui ne
+                  sont pas des logos sont ignorés.
+
+Les identifiants de fenêtre sont décimaux, ou hexadécimaux après 0x.
+
+  --help        Afficher cette aide.
+  --version     Afficher la version et la licence.
+
+Le code de sortie est 0 dans tous les modes ; comme hack de XScreenSaver,
+SIGTERM et SIGINT terminent le programme par ce signal.
+</translation>
     </message>
 </context>
 <context>
@@ -371,26 +350,26 @@ SIGINT end the program by that signal.
     <name>QMessageBox</name>
     <message>
         <source>%1 has unsaved changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 contient des modifications non enregistrées.</translation>
     </message>
     <message>
         <source>Do you want to save your changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous enregistrer vos modifications ?</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Quv Animated Logo Utility</source>
-        <translation type="unfinished"></translation>
+        <translation>Quv Animated Logo Utility</translation>
     </message>
     <message>
         <source>Invalid File Format</source>
-        <translation type="unfinished">Format de fichier non valide</translation>
+        <translation>Format de fichier non valide</translation>
     </message>
     <message>
         <source>%1 is not a 256-colour bitmap (%2). QuvLogo can turn it into a logo: the picture takes the colours below the animated ones, and a band flows in those.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;est pas une image bitmap en 256 couleurs (%2). QuvLogo peut en faire un logo : l&apos;image prend les couleurs situées sous les couleurs animées, et une bande défile dans celles-ci.</translation>
     </message>
 </context>
 <context>
@@ -404,23 +383,23 @@ SIGINT end the program by that signal.
     <name>SettingsStore</name>
     <message>
         <source>a key line without its closing ], and the values under it</source>
-        <translation type="unfinished"></translation>
+        <translation>une ligne de clé sans son ] fermant, et les valeurs qui la suivent</translation>
     </message>
     <message>
         <source>a value before the first key</source>
-        <translation type="unfinished"></translation>
+        <translation>une valeur avant la première clé</translation>
     </message>
     <message>
         <source>a value that is neither a string in quotes, a dword nor hex bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>une valeur qui n&apos;est ni une chaîne entre guillemets, ni un dword, ni des octets hex</translation>
     </message>
     <message>
         <source>a line that is neither a key, a value nor a comment</source>
-        <translation type="unfinished"></translation>
+        <translation>une ligne qui n&apos;est ni une clé, ni une valeur, ni un commentaire</translation>
     </message>
     <message>
         <source>%1: skipped %2; the file keeps it as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : élément ignoré (%2) ; le fichier le conserve tel quel.</translation>
     </message>
     <message>
         <source>Could not read %1: %2.</source>
@@ -459,133 +438,133 @@ SIGINT end the program by that signal.
     <name>TBandDlg</name>
     <message>
         <source>Band</source>
-        <translation type="unfinished"></translation>
+        <translation>Bande de couleurs</translation>
     </message>
     <message>
         <source>The animated colours take a gradient through the colours below; the band&apos;s pixels take them so that they flow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les couleurs animées prennent un dégradé passant par les couleurs ci-dessous ; les pixels de la bande les prennent de sorte qu&apos;elles défilent.</translation>
     </message>
 </context>
 <context>
     <name>TBandEditor</name>
     <message>
         <source>No band</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas de bande</translation>
     </message>
     <message>
         <source>Horizontal band</source>
-        <translation type="unfinished"></translation>
+        <translation>Bande horizontale</translation>
     </message>
     <message>
         <source>Vertical band</source>
-        <translation type="unfinished"></translation>
+        <translation>Bande verticale</translation>
     </message>
     <message>
         <source>Recolour by brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Recolorer selon la luminosité</translation>
     </message>
     <message>
         <source>Colours near</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleurs proches de</translation>
     </message>
     <message>
         <source>within</source>
-        <translation type="unfinished"></translation>
+        <translation>à moins de</translation>
     </message>
     <message>
         <source>Add a colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une couleur</translation>
     </message>
     <message>
         <source>Remove the last colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer la dernière couleur</translation>
     </message>
     <message>
         <source>Flow the other way</source>
-        <translation type="unfinished"></translation>
+        <translation>Défiler dans l&apos;autre sens</translation>
     </message>
     <message>
         <source>Band:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bande :</translation>
     </message>
     <message>
         <source>Colours:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleurs :</translation>
     </message>
     <message>
         <source>Repeat:</source>
-        <translation type="unfinished"></translation>
+        <translation>Répétition :</translation>
     </message>
     <message>
         <source>First column</source>
-        <translation type="unfinished"></translation>
+        <translation>Première colonne</translation>
     </message>
     <message>
         <source>First row</source>
-        <translation type="unfinished"></translation>
+        <translation>Première ligne</translation>
     </message>
     <message>
         <source>Columns</source>
-        <translation type="unfinished"></translation>
+        <translation>Colonnes</translation>
     </message>
     <message>
         <source>Rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Lignes</translation>
     </message>
     <message>
         <source>Flow from light to dark</source>
-        <translation type="unfinished"></translation>
+        <translation>Défiler du clair au foncé</translation>
     </message>
     <message>
         <source>Flow bottom to top</source>
-        <translation type="unfinished"></translation>
+        <translation>Défiler de bas en haut</translation>
     </message>
     <message>
         <source>Flow right to left</source>
-        <translation type="unfinished"></translation>
+        <translation>Défiler de droite à gauche</translation>
     </message>
 </context>
 <context>
     <name>TImportDlg</name>
     <message>
         <source>Import Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une image</translation>
     </message>
     <message>
         <source>Fit: keep proportions, margins</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster : avec marges</translation>
     </message>
     <message>
         <source>Fill: keep proportions, crop</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplir : rogné</translation>
     </message>
     <message>
         <source>Stretch</source>
-        <translation type="unfinished"></translation>
+        <translation>Étirer</translation>
     </message>
     <message>
         <source>No Loop</source>
-        <translation type="unfinished">Pendule</translation>
+        <translation>Pendule</translation>
     </message>
     <message>
         <source>&amp;Import</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importer</translation>
     </message>
     <message>
         <source>Placement:</source>
-        <translation type="unfinished"></translation>
+        <translation>Placement :</translation>
     </message>
     <message>
         <source>Background:</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrière-plan :</translation>
     </message>
     <message>
         <source>Dithering:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tramage :</translation>
     </message>
     <message>
         <source>Colors to Animate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleurs à animer :</translation>
     </message>
 </context>
 <context>
@@ -623,19 +602,19 @@ SIGINT end the program by that signal.
     <name>TLogoSaveForm</name>
     <message>
         <source>a preview needs the id of the preview area&apos;s window, as in &quot;/p 0x2a00007&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>un aperçu attend l&apos;identifiant de la fenêtre de la zone d&apos;aperçu, comme dans &quot;/p 0x2a00007&quot;</translation>
     </message>
     <message>
         <source>a preview draws into another program&apos;s window, which needs X11 (or XWayland)</source>
-        <translation type="unfinished"></translation>
+        <translation>un aperçu dessine dans la fenêtre d&apos;un autre programme, ce qui exige X11 (ou XWayland)</translation>
     </message>
     <message>
         <source>window %1 does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>la fenêtre %1 n&apos;existe pas</translation>
     </message>
     <message>
         <source>window %1 is a top-level window; a preview needs the preview area&apos;s window</source>
-        <translation type="unfinished"></translation>
+        <translation>la fenêtre %1 est une fenêtre de premier niveau ; un aperçu attend la fenêtre de la zone d&apos;aperçu</translation>
     </message>
     <message>
         <source>Quv Logo Saver</source>
@@ -643,23 +622,23 @@ SIGINT end the program by that signal.
     </message>
     <message>
         <source>-root draws onto the root window of X11, and there is no X11 display</source>
-        <translation type="unfinished"></translation>
+        <translation>-root dessine sur la fenêtre racine de X11, et il n&apos;y a pas d&apos;affichage X11</translation>
     </message>
     <message>
         <source>drawing into window %1 needs X11 (or XWayland)</source>
-        <translation type="unfinished"></translation>
+        <translation>dessiner dans la fenêtre %1 exige X11 (ou XWayland)</translation>
     </message>
     <message>
         <source>cannot draw into window %1</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de dessiner dans la fenêtre %1</translation>
     </message>
     <message>
         <source>window %1 went away before it was shown</source>
-        <translation type="unfinished"></translation>
+        <translation>la fenêtre %1 a disparu avant d&apos;être affichée</translation>
     </message>
     <message>
         <source>the root window&apos;s visual takes no 24-bit colour picture</source>
-        <translation type="unfinished"></translation>
+        <translation>le visual de la fenêtre racine n&apos;accepte pas d&apos;image en couleurs 24 bits</translation>
     </message>
 </context>
 <context>
@@ -796,71 +775,71 @@ SIGINT end the program by that signal.
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
         <source>&amp;Load...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ouvrir...</translation>
     </message>
     <message>
         <source>Open &amp;Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers &amp;récents</translation>
     </message>
     <message>
         <source>Save &amp;As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer &amp;sous...</translation>
     </message>
     <message>
         <source>&amp;Install...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Installer...</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Édition</translation>
     </message>
     <message>
         <source>&amp;Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rétablir</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aide</translation>
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished">&amp;Sommaire</translation>
+        <translation>&amp;Sommaire</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>À &amp;propos</translation>
     </message>
     <message>
         <source>Quv Logo Utility - %1[*]</source>
-        <translation type="unfinished"></translation>
+        <translation>Quv Logo Utility - %1[*]</translation>
     </message>
     <message>
         <source>%1 (imported)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (importé)</translation>
     </message>
     <message>
         <source>No Recent Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier récent</translation>
     </message>
     <message>
         <source>&amp;Export Animation...</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xporter l&apos;animation...</translation>
     </message>
     <message>
         <source>Load a logo first; then export its animation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrez d&apos;abord un logo, puis exportez son animation.</translation>
     </message>
 </context>
 <context>
@@ -1014,7 +993,7 @@ SIGINT end the program by that signal.
     </message>
     <message>
         <source>Band...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bande...</translation>
     </message>
 </context>
 <context>
@@ -1095,27 +1074,27 @@ SIGINT end the program by that signal.
     <name>quv</name>
     <message>
         <source>-window-id needs a window id, in decimal or as 0x followed by hexadecimal digits</source>
-        <translation type="unfinished"></translation>
+        <translation>-window-id attend un identifiant de fenêtre, en décimal ou sous la forme 0x suivi de chiffres hexadécimaux</translation>
     </message>
     <message>
         <source>%1 needs a whole number from %2 to %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 attend un nombre entier de %2 à %3</translation>
     </message>
     <message>
         <source>%1 needs a logo file or a folder of logos</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 attend un fichier de logo ou un dossier de logos</translation>
     </message>
     <message>
         <source>%1 needs a value</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 attend une valeur</translation>
     </message>
     <message>
         <source>unknown option %1</source>
-        <translation type="unfinished"></translation>
+        <translation>option inconnue %1</translation>
     </message>
     <message>
         <source>XSCREENSAVER_WINDOW is not a window id</source>
-        <translation type="unfinished"></translation>
+        <translation>XSCREENSAVER_WINDOW n&apos;est pas un identifiant de fenêtre</translation>
     </message>
     <message>
         <source>Startup Logo</source>
@@ -1155,35 +1134,101 @@ SIGINT end the program by that signal.
     </message>
     <message>
         <source>the picture declares %1 x %2 pixels, more than the %3 QuvLogo imports; reduce it in an image editor first</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;image annonce %1 x %2 pixels, plus que les %3 que QuvLogo importe ; réduisez-la d&apos;abord dans un éditeur d&apos;images</translation>
     </message>
     <message>
         <source>the picture could not be read (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;image n&apos;a pas pu être lue (%1)</translation>
     </message>
     <message>
         <source>compressed SVG is not imported; save it as plain SVG</source>
-        <translation type="unfinished"></translation>
+        <translation>le SVG compressé n&apos;est pas importé ; enregistrez-le en SVG simple</translation>
     </message>
     <message>
         <source>the SVG is larger than 64 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>le SVG dépasse 64 Mo</translation>
     </message>
     <message>
         <source>the colours could not be reduced</source>
-        <translation type="unfinished"></translation>
+        <translation>les couleurs n&apos;ont pas pu être réduites</translation>
     </message>
     <message>
         <source>the file is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>le fichier est vide</translation>
     </message>
     <message>
         <source>not a picture QuvLogo can read</source>
-        <translation type="unfinished"></translation>
+        <translation>pas une image que QuvLogo sait lire</translation>
     </message>
     <message>
         <source>the placed picture is not 320 x 400 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>l&apos;image placée ne fait pas 320 x 400 pixels</translation>
+    </message>
+</context>
+<context>
+    <name>quv::HelpBook</name>
+    <message>
+        <source>Quv Logo Utility Help</source>
+        <translation>Aide de Quv Logo Utility</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Sommaire</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Précédent</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Suivant</translation>
+    </message>
+</context>
+<context>
+    <name>quv::LogoDocument</name>
+    <message>
+        <source>Reload</source>
+        <translation>le rechargement</translation>
+    </message>
+    <message>
+        <source>Import Picture</source>
+        <translation>l&apos;importation de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Lay Band</source>
+        <translation>la pose de la bande</translation>
+    </message>
+    <message>
+        <source>Apply Palette</source>
+        <translation>l&apos;application de la palette</translation>
+    </message>
+    <message>
+        <source>Apply Mask</source>
+        <translation>la pose du masque</translation>
+    </message>
+    <message>
+        <source>Change Colors to Animate</source>
+        <translation>la modification des couleurs à animer</translation>
+    </message>
+    <message>
+        <source>Change Reverse</source>
+        <translation>le changement de « Inverser »</translation>
+    </message>
+    <message>
+        <source>Change No Loop</source>
+        <translation>le changement de « Pendule »</translation>
+    </message>
+    <message>
+        <source>Edit Author</source>
+        <translation>la modification de l&apos;auteur</translation>
+    </message>
+    <message>
+        <source>Edit Description</source>
+        <translation>la modification de la description</translation>
+    </message>
+    <message>
+        <source>Change Date</source>
+        <translation>la modification de la date</translation>
     </message>
 </context>
 </TS>

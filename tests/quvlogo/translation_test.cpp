@@ -20,6 +20,8 @@ class TranslationTest : public QObject
 private slots:
     void captions_data();
     void captions();
+    void undoStepName_data();
+    void undoStepName();
     void userLocaleFromEnvironment();
     void cleanup();
 
@@ -65,6 +67,30 @@ void TranslationTest::captions()
     QFETCH(QStringList, expected);
     QCOMPARE(InstallTranslations(QLocale(locale)), found);
     QCOMPARE(shownCaptions(), expected);
+}
+
+void TranslationTest::undoStepName_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("German") << "de_DE" << QStringLiteral("&Rückgängig „Zurück“ umschalten");
+    QTest::newRow("French") << "fr_FR"
+                            << QStringLiteral("&Annuler le changement de « Inverser »");
+    QTest::newRow("English") << "en_GB" << QStringLiteral("&Undo Change Reverse");
+}
+
+// The document's steps are named in the user's language in the Edit menu.
+void TranslationTest::undoStepName()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, expected);
+    InstallTranslations(QLocale(locale));
+    m_fixture.start();
+    m_fixture.main->LoadLogo(m_fixture.writeLogo("undo.sys"));
+    m_fixture.tools->Reverse->setChecked(true);
+    const QString shown = m_fixture.main->mUndo->text();
+    m_fixture.stop();
+    QCOMPARE(shown, expected);
 }
 
 // Run with LANG=de_DE.UTF-8 and no other locale variable, as a German desktop starts QuvLogo.
