@@ -749,8 +749,11 @@ bool TMainForm::MaybeSave()
 {
     if (!LogoLoaded() || !document().isModified())
         return true;
-    switch (
-        dialogs().askToSaveChanges(this, kCaption, QFileInfo(document().fileName()).fileName())) {
+    // An imported logo has no file yet: the question names its picture.
+    const QString name = document().fileName().isEmpty()
+                             ? tr("%1 (imported)").arg(document().importedFrom())
+                             : QFileInfo(document().fileName()).fileName();
+    switch (dialogs().askToSaveChanges(this, kCaption, name)) {
     case QMessageBox::Save:
         btnSaveClick();
         return LastSaveSucceeded();

@@ -213,6 +213,12 @@ private slots:
         QVERIFY(main->document().fileName().isEmpty());
         const Bytes imported = main->document().stream();
 
+        // Before its first save, the question names the picture.
+        dialogs->saveChangesAnswers.enqueue(QMessageBox::Cancel);
+        QVERIFY(!main->close());
+        QCOMPARE(dialogs->callsOf("saveChanges").last().text,
+                 QStringLiteral("holiday.jpg (imported)"));
+
         dialogs->fileAnswers.enqueue(path("holiday-logo.sys"));
         main->btnSave->click();
         QCOMPARE(dialogs->callsOf("save").size(), 1);
