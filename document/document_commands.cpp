@@ -31,7 +31,7 @@ ImportCommand::ImportCommand(LogoDocument& document, const QString& text, Docume
                              DocumentState after, LogoDocument::FileRef fileBefore,
                              LogoDocument::FileRef fileAfter)
     : DocumentCommand(document, text, std::move(before), std::move(after), kMergeNone),
-      m_document(document), m_fileBefore(std::move(fileBefore)), m_fileAfter(std::move(fileAfter))
+      m_fileBefore(std::move(fileBefore)), m_fileAfter(std::move(fileAfter))
 {}
 
 void ImportCommand::undo()

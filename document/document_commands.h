@@ -28,8 +28,10 @@ public:
     int id() const override { return m_mergeId; }
     bool mergeWith(const QUndoCommand* other) override;
 
-private:
+protected:
     LogoDocument& m_document;
+
+private:
     DocumentState m_before;
     DocumentState m_after;
     int m_mergeId;
@@ -47,7 +49,6 @@ public:
     void redo() override;
 
 private:
-    LogoDocument& m_document;
     LogoDocument::FileRef m_fileBefore;
     LogoDocument::FileRef m_fileAfter;
 };

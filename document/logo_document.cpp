@@ -41,13 +41,8 @@ LogoDocument::ReadResult LogoDocument::readBitmapFile(const QString& path, Bytes
     return ReadResult::Ok;
 }
 
-LogoDocument::ReadResult LogoDocument::load(const QString& path, QString& error, Progress* progress)
+DocumentState LogoDocument::stateOf(Bytes logo) const
 {
-    Bytes logo;
-    if (const ReadResult result = readBitmapFile(path, logo, error, progress);
-        result != ReadResult::Ok)
-        return result;
-
     DocumentState state;
     const CyclingSettings cycling = ReadCyclingSettings(logo);
     state.animStart = cycling.animStart;
@@ -60,6 +55,17 @@ LogoDocument::ReadResult LogoDocument::load(const QString& path, QString& error,
             state.date = fromFileText(info->dateSaved);
     }
     state.stream = std::make_shared<const Bytes>(std::move(logo));
+    return state;
+}
+
+LogoDocument::ReadResult LogoDocument::load(const QString& path, QString& error, Progress* progress)
+{
+    Bytes logo;
+    if (const ReadResult result = readBitmapFile(path, logo, error, progress);
+        result != ReadResult::Ok)
+        return result;
+
+    const DocumentState state = stateOf(std::move(logo));
     m_fileName = path;
     m_fileDate = FileStamp(path).value_or(0);
     m_importedFrom.clear();
@@ -122,14 +128,8 @@ void LogoDocument::reload(Bytes logo, quint32 stamp)
 
 void LogoDocument::importPicture(Bytes logo, const QString& source)
 {
-    DocumentState after;
-    const CyclingSettings cycling = ReadCyclingSettings(logo);
-    after.animStart = cycling.animStart;
-    after.noLoop = cycling.noLoop;
-    after.date = ShortDateText(m_clock.today());
-    after.stream = std::make_shared<const Bytes>(std::move(logo));
-    m_undo.push(new ImportCommand(*this, tr("Import Picture"), m_state, std::move(after), file(),
-                                  FileRef{QString(), 0, source}));
+    m_undo.push(new ImportCommand(*this, tr("Import Picture"), m_state, stateOf(std::move(logo)),
+                                  file(), FileRef{QString(), 0, source}));
 }
 
 void LogoDocument::applyBand(Bytes logo)

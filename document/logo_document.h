@@ -137,6 +137,8 @@ signals:
     void fileChanged();
 
 private:
+    // A logo's state as a load finds it: its cycling settings and texts (an empty date is today's).
+    DocumentState stateOf(Bytes logo) const;
     void push(const QString& text, DocumentState after, int mergeId = -1);
 
     const Clock& m_clock;

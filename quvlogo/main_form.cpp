@@ -586,16 +586,21 @@ void TMainForm::DocumentChanged()
     Border->setColor(quv::LogoColor(document().stream(), 0));
 }
 
+QString TMainForm::DocumentName() const
+{
+    // An imported logo has no file yet: its picture names it.
+    if (const QString& file = document().fileName(); !file.isEmpty())
+        return QFileInfo(file).fileName();
+    if (const QString& picture = document().importedFrom(); !picture.isEmpty())
+        return tr("%1 (imported)").arg(picture);
+    return QString();
+}
+
 void TMainForm::updateTitle()
 {
-    const QString file = document().fileName();
-    const QString picture = document().importedFrom();
-    if (!file.isEmpty())
-        setWindowTitle(tr("Quv Logo Utility - %1[*]").arg(QFileInfo(file).fileName()));
-    else if (!picture.isEmpty())
-        setWindowTitle(tr("Quv Logo Utility - %1[*]").arg(tr("%1 (imported)").arg(picture)));
-    else
-        setWindowTitle(tr("Quv Logo Utility"));
+    const QString name = DocumentName();
+    setWindowTitle(name.isEmpty() ? tr("Quv Logo Utility")
+                                  : tr("Quv Logo Utility - %1[*]").arg(name));
     setWindowModified(document().isModified());
 }
 
@@ -749,11 +754,7 @@ bool TMainForm::MaybeSave()
 {
     if (!LogoLoaded() || !document().isModified())
         return true;
-    // An imported logo has no file yet: the question names its picture.
-    const QString name = document().fileName().isEmpty()
-                             ? tr("%1 (imported)").arg(document().importedFrom())
-                             : QFileInfo(document().fileName()).fileName();
-    switch (dialogs().askToSaveChanges(this, kCaption, name)) {
+    switch (dialogs().askToSaveChanges(this, kCaption, DocumentName())) {
     case QMessageBox::Save:
         btnSaveClick();
         return LastSaveSucceeded();

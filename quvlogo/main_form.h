@@ -251,6 +251,8 @@ private:
     // Shows the document: the Info page, the tools window's settings, the logo and the title.
     void DocumentChanged();
     void FileChanged();
+    // The name the title and the save question give the logo: its file's, or its picture's.
+    QString DocumentName() const;
     void updateTitle();
     // The colours of the frame on show, for the picture.
     QList<QRgb> frameColors() const;
