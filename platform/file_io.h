@@ -1,10 +1,11 @@
 // Whole-file reads, the conversion of a bitmap file read in place, and safe writes, with errors
-// that name the file and the system's reason.
+// that name the file and the system's reason: the native forms by QString path names.
 #pragma once
 
 #include "core/byte_io.h"
 #include "core/normalise.h"
 #include "core/progress.h"
+#include "platform/native_file_io.h"
 
 #include <QString>
 
@@ -25,13 +26,6 @@ bool NormaliseFile(const QString& path, NormalisedLogo& result, QString& error,
 // written is refused with the system's reason, as a plain write would be; so is a write, sync or
 // rename that fails ("FILE: No space left on device").
 bool writeWholeFile(const QString& path, ByteView data, QString& error);
-
-enum class OverwriteCheck
-{
-    Allowed, // no such file, or a logo
-    Refused, // an existing file that is not a logo
-    Failed,  // the file could not be read; `error` says why
-};
 
 // The overwrite test of a logo save on the file at `path`, reading it only when its size asks.
 OverwriteCheck CheckLogoOverwrite(const QString& path, QString& error);

@@ -1,9 +1,8 @@
 // Read-only mappings whose failed reads turn into zeros instead of a SIGBUS that ends the program.
 #include "platform/mapped_file.h"
 
-#include "platform/file_io.h"
+#include "platform/native_file_io.h"
 
-#include <QFile>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -99,30 +98,24 @@ void unguard(int k)
     g_guards[k].taken.store(false);
 }
 
-QString failure(const QString& path, const QString& reason)
-{
-    return QStringLiteral("%1: %2").arg(path, reason);
-}
-
 } // namespace
 
-std::unique_ptr<MappedFile> MappedFile::open(const QString& path, QString& error)
+std::unique_ptr<MappedFile> MappedFile::open(const std::string& path, std::string& reason)
 {
     installHandler();
     // Not blocking, so that a FIFO without a writer does not hold the open.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        error = failure(path, QString::fromLocal8Bit(std::strerror(errno)));
+        reason = std::strerror(errno);
         return nullptr;
     }
     struct stat info = {};
     const int statError = ::fstat(fd, &info) == 0 ? 0 : errno;
     if (statError != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        error =
-            failure(path, statError != 0          ? QString::fromLocal8Bit(std::strerror(statError))
-                          : S_ISDIR(info.st_mode) ? QString::fromLocal8Bit(std::strerror(EISDIR))
-                                                  : QStringLiteral("Not a regular file"));
+        reason = statError != 0          ? std::strerror(statError)
+                 : S_ISDIR(info.st_mode) ? std::strerror(EISDIR)
+                                         : "Not a regular file";
         return nullptr;
     }
     std::unique_ptr<MappedFile> file(new MappedFile);
@@ -140,7 +133,7 @@ std::unique_ptr<MappedFile> MappedFile::open(const QString& path, QString& error
         file->m_mappedLength = 0;
     }
     // An empty file, or one the system cannot map (or guard): read as a whole.
-    if (size > 0 && !readWholeFile(path, file->m_read, error))
+    if (size > 0 && !native::readWholeFile(path, file->m_read, reason))
         return nullptr;
     file->m_bytes = file->m_read;
     return file;

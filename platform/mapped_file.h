@@ -4,8 +4,8 @@
 #include "core/byte_io.h"
 #include "core/source_release.h"
 
-#include <QString>
 #include <memory>
+#include <string>
 
 namespace quv {
 
@@ -15,9 +15,9 @@ namespace quv {
 class MappedFile : public SourceRelease
 {
 public:
-    // The regular file at `path`, mapped; nothing, with `error` set to "FILE: reason", when it
+    // The regular file at the native `path`, mapped; nothing, with the system's `reason`, when it
     // cannot be opened or is not a regular file. A file that cannot be mapped is read instead.
-    static std::unique_ptr<MappedFile> open(const QString& path, QString& error);
+    static std::unique_ptr<MappedFile> open(const std::string& path, std::string& reason);
 
     ~MappedFile() override;
     MappedFile(const MappedFile&) = delete;

@@ -4,10 +4,12 @@
 #include "tests/support/test_helpers.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace quv {
 namespace {
@@ -48,6 +50,27 @@ TEST(FileIo, ErrorsNameTheFileAndTheReason)
     EXPECT_TRUE(error.endsWith("Is a directory"));
     EXPECT_FALSE(writeWholeFile(dir.filePath("gone/out.sys"), Bytes{'x'}, error));
     EXPECT_TRUE(error.startsWith(dir.filePath("gone/out.sys") + ": ")) << error.toStdString();
+}
+
+TEST(FileIo, WritesThroughALinkAndNeverReplacesAFifo)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("logo.sys");
+    const QString link = dir.filePath("link.sys");
+    test::writeFile(target, "old");
+    ASSERT_TRUE(QFile::link(target, link));
+    QString error;
+    ASSERT_TRUE(writeWholeFile(link, Bytes{'n', 'e', 'w'}, error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(test::readFile(target), "new");
+
+    const QString fifo = dir.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(writeWholeFile(fifo, Bytes{'x'}, error));
+    EXPECT_EQ(error, fifo + ": Not a regular file");
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 // A write that the system stops half-way, as a full disk does: here a limit on the size of the

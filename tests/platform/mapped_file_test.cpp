@@ -25,6 +25,17 @@ QByteArray pattern(int size)
     return bytes;
 }
 
+// The mapping of a file named as Qt names it, with an error that names the file.
+std::unique_ptr<MappedFile> openMapped(const QString& path, QString& error)
+{
+    std::string reason;
+    std::unique_ptr<MappedFile> file =
+        MappedFile::open(QFile::encodeName(path).toStdString(), reason);
+    if (!file)
+        error = path + ": " + QString::fromStdString(reason);
+    return file;
+}
+
 bool sameBytes(ByteView view, const QByteArray& bytes)
 {
     return view.size() == std::size_t(bytes.size()) &&
@@ -39,7 +50,7 @@ TEST(MappedFile, ReadsTheFileAlsoWhereItsPagesWereGivenBack)
     test::writeFile(dir.filePath("large.bmp"), content);
     test::writeFile(dir.filePath("empty.bmp"), {});
     QString error;
-    const auto file = MappedFile::open(dir.filePath("large.bmp"), error);
+    const auto file = openMapped(dir.filePath("large.bmp"), error);
     ASSERT_TRUE(file) << error.toStdString();
     EXPECT_TRUE(sameBytes(file->bytes(), content));
     file->release(2 << 20);
@@ -47,7 +58,7 @@ TEST(MappedFile, ReadsTheFileAlsoWhereItsPagesWereGivenBack)
     EXPECT_TRUE(sameBytes(file->bytes(), content));
     EXPECT_TRUE(file->intact());
 
-    const auto empty = MappedFile::open(dir.filePath("empty.bmp"), error);
+    const auto empty = openMapped(dir.filePath("empty.bmp"), error);
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->bytes().empty());
     EXPECT_TRUE(empty->intact());
@@ -66,7 +77,7 @@ TEST(MappedFile, RefusalsNameTheFileAndTheReason)
     };
     for (const auto& [path, reason] : cases) {
         QString error;
-        EXPECT_FALSE(MappedFile::open(path, error));
+        EXPECT_FALSE(openMapped(path, error));
         EXPECT_EQ(error, path + ": " + reason);
     }
 }
@@ -78,8 +89,8 @@ TEST(MappedFile, AFileCutShortMeanwhileReadsZerosAndIsNoLongerIntact)
     test::writeFile(dir.filePath("cut.bmp"), content);
     test::writeFile(dir.filePath("whole.bmp"), content);
     QString error;
-    const auto cut = MappedFile::open(dir.filePath("cut.bmp"), error);
-    const auto whole = MappedFile::open(dir.filePath("whole.bmp"), error);
+    const auto cut = openMapped(dir.filePath("cut.bmp"), error);
+    const auto whole = openMapped(dir.filePath("whole.bmp"), error);
     ASSERT_TRUE(cut && whole);
     ASSERT_EQ(::truncate(QFile::encodeName(dir.filePath("cut.bmp")).constData(), 10000), 0);
     EXPECT_EQ(cut->bytes()[100], std::uint8_t(content[100]));
@@ -100,8 +111,7 @@ TEST(MappedFileDeathTest, OtherBusErrorsStillEndTheProgram)
     EXPECT_EXIT(
         {
             QString error;
-            [[maybe_unused]] const auto guarded =
-                MappedFile::open(dir.filePath("guarded.bmp"), error);
+            [[maybe_unused]] const auto guarded = openMapped(dir.filePath("guarded.bmp"), error);
             const int fd = ::open(other.constData(), O_RDONLY);
             const auto* bytes = static_cast<volatile std::uint8_t*>(
                 ::mmap(nullptr, 8192, PROT_READ, MAP_PRIVATE, fd, 0));

@@ -1,0 +1,42 @@
+// Whole-file reads, the in-place conversion of a bitmap file and safe writes by native (byte)
+// path names, with standard C++ and POSIX only: quvlogo-tool converts through these without
+// loading Qt, and the QString forms in file_io.h wrap them. A failure sets `reason` to the
+// system's reason alone ("No space left on device"); the caller names the file.
+#pragma once
+
+#include "core/byte_io.h"
+#include "core/normalise.h"
+#include "core/progress.h"
+
+#include <string>
+
+namespace quv {
+
+enum class OverwriteCheck
+{
+    Allowed, // no such file, or a logo
+    Refused, // an existing file that is not a logo
+    Failed,  // the file could not be read; the reason says why
+};
+
+namespace native {
+
+bool readWholeFile(const std::string& path, Bytes& data, std::string& reason);
+
+// Checks the bitmap file and converts it into a logo (NormaliseBitmap), reading it through a
+// read-only mapping: of a large file only what the conversion samples is read. False when the
+// file cannot be read, also when a read fails half-way; otherwise `result` holds the verdict.
+bool normaliseFile(const std::string& path, NormalisedLogo& result, std::string& reason,
+                   Progress* progress = nullptr);
+
+// Writes through a temporary file beside the target and a rename, so a failed write leaves the
+// old file intact; the target keeps its permissions and a link to it stays a link. An existing
+// target that may not be written is refused, as a plain write would be.
+bool writeWholeFile(const std::string& path, ByteView data, std::string& reason);
+
+// The overwrite test of a logo save, reading the file only when its size asks.
+OverwriteCheck checkLogoOverwrite(const std::string& path, std::string& reason);
+
+} // namespace native
+
+} // namespace quv
