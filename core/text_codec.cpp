@@ -77,6 +77,19 @@ char32_t nextCodePoint(std::string_view s, std::size_t& pos)
     return cp;
 }
 
+// Every `from` replaced by `to`, left to right, each match starting after the last one.
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to)
+{
+    std::string result;
+    std::size_t start = 0;
+    for (std::size_t found = text.find(from); found != std::string_view::npos;
+         found = text.find(from, start)) {
+        result.append(text.substr(start, found - start)).append(to);
+        start = found + from.size();
+    }
+    return result.append(text.substr(start));
+}
+
 } // namespace
 
 std::string Cp1252ToUtf8(std::string_view cp1252)
@@ -97,6 +110,16 @@ std::string Utf8ToCp1252(std::string_view utf8)
     for (std::size_t pos = 0; pos < utf8.size();)
         out.push_back(toCp1252(nextCodePoint(utf8, pos)));
     return out;
+}
+
+std::string DescriptionFromFile(std::string_view text)
+{
+    return replaceAll(text, "\r\n", "\n");
+}
+
+std::string DescriptionToFile(std::string_view text)
+{
+    return replaceAll(replaceAll(text, "\r\n", "\n"), "\n", "\r\n");
 }
 
 } // namespace quv

@@ -6,9 +6,9 @@
 #include "core/normalise.h"
 #include "core/palette_cycling.h"
 #include "document/document_commands.h"
+#include "document/logo_rules.h"
 #include "platform/file_io.h"
 #include "platform/file_stamp.h"
-#include "platform/logo_text.h"
 
 #include <algorithm>
 
@@ -43,17 +43,14 @@ LogoDocument::ReadResult LogoDocument::readBitmapFile(const QString& path, Bytes
 
 DocumentState LogoDocument::stateOf(Bytes logo) const
 {
+    const LogoFields fields = ReadLogoFields(logo);
     DocumentState state;
-    const CyclingSettings cycling = ReadCyclingSettings(logo);
-    state.animStart = cycling.animStart;
-    state.noLoop = cycling.noLoop;
-    state.date = ShortDateText(m_clock.today());
-    if (const std::optional<LogoInfo> info = ReadLogoInfo(logo)) {
-        state.author = fromFileText(info->author);
-        state.description = fromFileDescription(info->description);
-        if (!info->dateSaved.empty())
-            state.date = fromFileText(info->dateSaved);
-    }
+    state.animStart = fields.animStart;
+    state.noLoop = fields.noLoop;
+    state.author = QString::fromStdString(fields.author);
+    state.description = QString::fromStdString(fields.description);
+    state.date =
+        fields.date.empty() ? ShortDateText(m_clock.today()) : QString::fromStdString(fields.date);
     state.stream = std::make_shared<const Bytes>(std::move(logo));
     return state;
 }
@@ -77,14 +74,14 @@ LogoDocument::ReadResult LogoDocument::load(const QString& path, QString& error,
 
 Bytes LogoDocument::fileBytes() const
 {
-    Bytes logo(stream().begin(),
-               stream().begin() + std::min<std::size_t>(stream().size(), kBitmapPartSize));
-    const auto animStart = static_cast<std::uint8_t>(m_state.animStart & 0xFF);
-    if (m_state.reverse)
-        MirrorCyclingRange(logo, animStart);
-    const LogoInfo info{toFileText(m_state.author), toFileDescription(m_state.description),
-                        toFileText(m_state.date)};
-    return ComposeLogoFile(logo, animStart, m_state.noLoop, info);
+    LogoFields fields;
+    fields.animStart = m_state.animStart;
+    fields.reverse = m_state.reverse;
+    fields.noLoop = m_state.noLoop;
+    fields.author = m_state.author.toStdString();
+    fields.description = m_state.description.toStdString();
+    fields.date = m_state.date.toStdString();
+    return ComposeDocumentFile(stream(), fields);
 }
 
 LogoDocument::SaveResult LogoDocument::save(const QString& path, SaveKind kind, QString& error)

@@ -16,14 +16,12 @@ std::string toFileText(const QString& text)
 
 QString fromFileDescription(const std::string& text)
 {
-    return fromFileText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QString::fromStdString(DescriptionFromFile(Cp1252ToUtf8(text)));
 }
 
-std::string toFileDescription(QString text)
+std::string toFileDescription(const QString& text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return toFileText(text);
+    return Utf8ToCp1252(DescriptionToFile(text.toStdString()));
 }
 
 } // namespace quv

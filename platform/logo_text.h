@@ -14,6 +14,6 @@ std::string toFileText(const QString& text);
 // The stored description with its CR LF breaks as '\n'.
 QString fromFileDescription(const std::string& text);
 // A description with '\n' or CR LF breaks as the file stores it: CR LF.
-std::string toFileDescription(QString text);
+std::string toFileDescription(const QString& text);
 
 } // namespace quv

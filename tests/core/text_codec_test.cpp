@@ -2,6 +2,7 @@
 #include "core/text_codec.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace quv {
 namespace {
@@ -32,6 +33,22 @@ TEST(TextCodec, EveryByteSurvivesARoundTrip)
         all.push_back(static_cast<char>(b));
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
     EXPECT_EQ(Cp1252ToUtf8("\x80\xE9"), "\xE2\x82\xAC\xC3\xA9");
+}
+
+TEST(TextCodec, DescriptionLineBreaks)
+{
+    // {stored, as edited, stored again}: any break is stored as CR LF, a lone CR stays.
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"one\r\ntwo", "one\ntwo", "one\r\ntwo"},
+        {"one\ntwo", "one\ntwo", "one\r\ntwo"},
+        {"one\rtwo", "one\rtwo", "one\rtwo"},
+        {"a\r\r\nb", "a\r\nb", "a\r\nb"},
+        {"", "", ""},
+    };
+    for (const auto& [stored, edited, storedAgain] : cases) {
+        EXPECT_EQ(DescriptionFromFile(stored), edited) << stored;
+        EXPECT_EQ(DescriptionToFile(DescriptionFromFile(stored)), storedAgain) << stored;
+    }
 }
 
 } // namespace
