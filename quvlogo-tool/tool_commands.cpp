@@ -15,6 +15,7 @@
 #include "platform/drive_map.h"
 #include "platform/file_io.h"
 #include "platform/logo_text.h"
+#include "quvlogo-tool/input_check.h"
 #include "quvlogo-tool/thumbnail.h"
 #include "saver_engine/listed_logo.h"
 
@@ -28,7 +29,6 @@
 #include <QJsonObject>
 #include <QTextStream>
 #include <quv_version.h>
-#include <sys/stat.h>
 
 namespace quv {
 
@@ -299,25 +299,13 @@ bool parseCommand(QCommandLineParser& parser, const QString& command, const QStr
     return true;
 }
 
-// A folder, a device or a FIFO is refused before it is opened: reading /dev/zero would never
-// end, and opening a FIFO without a writer would wait for one.
 bool isRegularInput(const QString& path, int& status)
 {
-    struct stat info = {};
-    // A path that cannot be examined is left to the read, which names the reason.
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+    const std::string nativePath = QFile::encodeName(path).toStdString();
+    const std::string kind = IrregularInputKind(nativePath);
+    if (kind.empty())
         return true;
-    QString kind = QStringLiteral("is not a regular file");
-    if (S_ISDIR(info.st_mode))
-        kind = QStringLiteral("is a folder");
-    else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
-        kind = QStringLiteral("is a device");
-    else if (S_ISFIFO(info.st_mode))
-        kind = QStringLiteral("is a FIFO (named pipe)");
-    else if (S_ISSOCK(info.st_mode))
-        kind = QStringLiteral("is a socket");
-    status =
-        ioError(QStringLiteral("%1: %2, not a file; name a bitmap or logo file").arg(path, kind));
+    status = ioError(QString::fromStdString(IrregularInputMessage(path.toStdString(), kind)));
     return false;
 }
 
