@@ -23,12 +23,13 @@ void MirrorCyclingRange(std::span<std::uint8_t> bitmapPart, std::uint8_t animSta
 
 Bytes ComposeLogoFile(ByteView logo, std::uint8_t animStart, bool noLoop, const LogoInfo& info)
 {
-    Bytes file(kBitmapPartSize);
-    copyOut(logo, 0, file);
+    const Bytes trailer = BuildLogoInfo(info);
+    // One allocation of the whole file: growing it by the trailer would copy the picture again.
+    Bytes file(kBitmapPartSize + trailer.size());
+    copyOut(logo, 0, std::span(file).first(kBitmapPartSize));
     file[kAnimStartOffset] = animStart;
     file[kNoLoopOffset] = noLoop ? 1 : 0;
-    const Bytes trailer = BuildLogoInfo(info);
-    file.insert(file.end(), trailer.begin(), trailer.end());
+    std::copy(trailer.begin(), trailer.end(), file.begin() + kBitmapPartSize);
     return file;
 }
 

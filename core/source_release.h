@@ -14,8 +14,8 @@ public:
     virtual void release(std::uint64_t offset) = 0;
 };
 
-// A reader's position, passed on to a SourceRelease once per mebibyte it moves on, so that
-// following it costs a comparison per byte read.
+// A reader's position, passed on to a SourceRelease once per 4 MiB it moves on, so that
+// following it costs a comparison per byte read, and giving pages back a few system calls.
 class ReadPosition
 {
 public:
@@ -31,7 +31,7 @@ public:
     }
 
 private:
-    static constexpr std::uint64_t kStep = std::uint64_t{1} << 20;
+    static constexpr std::uint64_t kStep = std::uint64_t{1} << 22;
     SourceRelease* m_release;
     std::uint64_t m_next = 0;
 };

@@ -25,14 +25,15 @@ LogoFields ReadLogoFields(ByteView logo)
 
 Bytes ComposeDocumentFile(ByteView stream, const LogoFields& fields)
 {
-    Bytes logo(stream.begin(),
-               stream.begin() + std::min<std::size_t>(stream.size(), kBitmapPartSize));
     const auto animStart = static_cast<std::uint8_t>(fields.animStart & 0xFF);
-    if (fields.reverse)
-        MirrorCyclingRange(logo, animStart);
     const LogoInfo info{Utf8ToCp1252(fields.author),
                         Utf8ToCp1252(DescriptionToFile(fields.description)),
                         Utf8ToCp1252(fields.date)};
+    if (!fields.reverse)
+        return ComposeLogoFile(stream, animStart, fields.noLoop, info);
+    Bytes logo(stream.begin(),
+               stream.begin() + std::min<std::size_t>(stream.size(), kBitmapPartSize));
+    MirrorCyclingRange(logo, animStart);
     return ComposeLogoFile(logo, animStart, fields.noLoop, info);
 }
 

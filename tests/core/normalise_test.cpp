@@ -407,7 +407,7 @@ private:
     Bytes& m_source;
 };
 
-// Sources of a few megabytes, so that they are given back in several steps.
+// Sources of about 12 MB, so that they are given back in several steps of 4 MiB.
 Bytes shortRunCodes(int width, int height, bool fourBit)
 {
     Bytes codes;
@@ -451,32 +451,32 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SourceGivenBack,
     testing::Values(
         LargeSourceCase{"plain",
-                        [] { return test::makeBitmap({.width = 3000, .height = 2000}, kPattern); }},
+                        [] { return test::makeBitmap({.width = 6000, .height = 2000}, kPattern); }},
         LargeSourceCase{"plainWithShortTable",
                         [] {
-                            return test::makeBitmap({.width = 2000, .height = 3000, .colors = 16},
+                            return test::makeBitmap({.width = 4000, .height = 3000, .colors = 16},
                                                     kPattern);
                         }},
         LargeSourceCase{"fourBit",
                         [] {
                             return test::makeBitmap(
-                                {.width = 4000, .height = 2000, .bitsPerPixel = 4, .colors = 16},
+                                {.width = 12000, .height = 2000, .bitsPerPixel = 4, .colors = 16},
                                 kNibbles);
                         }},
         LargeSourceCase{"rle8",
                         [] {
                             return test::makeEncodedBitmap(
-                                {.width = 3000, .height = 1000, .compression = 1},
-                                shortRunCodes(3000, 1000, false));
+                                {.width = 3000, .height = 4000, .compression = 1},
+                                shortRunCodes(3000, 4000, false));
                         }},
         LargeSourceCase{"rle4",
                         [] {
                             return test::makeEncodedBitmap({.width = 6000,
-                                                            .height = 1000,
+                                                            .height = 2000,
                                                             .bitsPerPixel = 4,
                                                             .compression = 2,
                                                             .colors = 16},
-                                                           shortRunCodes(6000, 1000, true));
+                                                           shortRunCodes(6000, 2000, true));
                         }}),
     [](const auto& info) { return std::string(info.param.name); });
 
