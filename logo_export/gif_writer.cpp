@@ -1,4 +1,4 @@
-// The GIF encoder over giflib, writing into memory.
+// The GIF encoder over giflib, passing its output on as it comes.
 #include "logo_export/gif_writer.h"
 
 #include <gif_lib.h>
@@ -13,15 +13,19 @@ namespace {
 // Where giflib's output goes; an exception must not pass through giflib's C code.
 struct Sink
 {
-    Bytes& out;
+    const GifOutput& out;
+    bool failed = false;
     bool outOfMemory = false;
 };
 
-int appendOutput(GifFileType* gif, const GifByteType* data, int length)
+int passOutput(GifFileType* gif, const GifByteType* data, int length)
 {
     auto* sink = static_cast<Sink*>(gif->UserData);
     try {
-        sink->out.insert(sink->out.end(), data, data + length);
+        if (!sink->out(ByteView(data, std::size_t(length)))) {
+            sink->failed = true;
+            return 0;
+        }
     } catch (const std::bad_alloc&) {
         sink->outOfMemory = true;
         return 0;
@@ -50,7 +54,7 @@ ColorMap colorMap(const Bytes& table)
 class Encoder
 {
 public:
-    explicit Encoder(Sink& sink) { m_gif = EGifOpen(&sink, appendOutput, &m_error); }
+    explicit Encoder(Sink& sink) { m_gif = EGifOpen(&sink, passOutput, &m_error); }
     ~Encoder()
     {
         if (m_gif)
@@ -118,10 +122,9 @@ bool putImage(GifFileType* gif, const GifAnimation& a, const PixelRect& r, Color
 
 } // namespace
 
-GifResult EncodeGif(const GifAnimation& a, Bytes& out, QString& error,
+GifResult EncodeGif(const GifAnimation& a, const GifOutput& out, QString& error,
                     const FrameProgress& progress)
 {
-    out.clear();
     const PixelRect& c = a.changing;
     const bool changingInside = c.left >= 0 && c.top >= 0 && c.width >= 0 && c.height >= 0 &&
                                 c.left + c.width <= a.width && c.top + c.height <= a.height;
@@ -157,17 +160,16 @@ GifResult EncodeGif(const GifAnimation& a, Bytes& out, QString& error,
              putImage(gif, a, k == 0 ? whole : changing, local.get());
         if (ok && progress && !progress(k + 1, a.frameCount)) {
             encoder.close();
-            out.clear();
             return GifResult::Cancelled;
         }
     }
     if (ok && encoder.close())
         return GifResult::Written;
-    error = sink.outOfMemory ? QStringLiteral("not enough memory for a picture of that size and "
-                                              "length; choose a smaller size or fewer frames")
-                             : encoder.errorText();
+    error = sink.failed        ? QStringLiteral("the write failed")
+            : sink.outOfMemory ? QStringLiteral("not enough memory for a picture of that size and "
+                                                "length; choose a smaller size or fewer frames")
+                               : encoder.errorText();
     encoder.close();
-    out.clear();
     return GifResult::Failed;
 }
 

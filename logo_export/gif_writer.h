@@ -29,6 +29,9 @@ struct GifAnimation
     PixelRect changing;
 };
 
+// Takes the encoded bytes piece by piece; false stops the encoding as a failed write.
+using GifOutput = std::function<bool(ByteView)>;
+
 enum class GifResult
 {
     Written,
@@ -36,10 +39,10 @@ enum class GifResult
     Cancelled, // the progress callback said stop
 };
 
-// Encodes the animation into `out`: frame 0 whole with the global colour table, every later
-// frame the changing rectangle with a colour table of its own over the frame before (no
-// disposal), looping forever when there is more than one frame.
-GifResult EncodeGif(const GifAnimation& animation, Bytes& out, QString& error,
+// Encodes the animation into `out` as it goes, so that no whole file is held: frame 0 whole with
+// the global colour table, every later frame the changing rectangle with a colour table of its
+// own over the frame before (no disposal), looping forever when there is more than one frame.
+GifResult EncodeGif(const GifAnimation& animation, const GifOutput& out, QString& error,
                     const FrameProgress& progress = {});
 
 } // namespace quv

@@ -5,6 +5,7 @@
 #include "core/logo_format.h"
 #include "core/normalise.h"
 #include "platform/file_io.h"
+#include "platform/native_file_io.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -137,9 +138,8 @@ static ExportResult exportAnimation(ByteView logo, const QString& path,
         return {ExportResult::Refused, problem};
     NormalisedLogo normalised = NormaliseBitmap(logo);
     if (!normalised.check.ok())
-        return {ExportResult::Refused,
-                QStringLiteral("Invalid File Format: %1")
-                    .arg(QString::fromStdString(normalised.check.reason))};
+        return {ExportResult::Refused, QStringLiteral("Invalid File Format: %1")
+                                           .arg(QString::fromStdString(normalised.check.reason))};
     const Bytes& work = normalised.logo;
     if (const auto status = checkReplace(path, settings.format, result.error);
         status != ExportResult::Written) {
@@ -154,47 +154,64 @@ static ExportResult exportAnimation(ByteView logo, const QString& path,
         settings.mode.value_or(DefaultAnimationMode(animStart, noLoop)));
     const Bytes indices = ScaleLogoPixels(work, settings.width, settings.height);
 
-    Bytes picture;
     if (settings.format == ExportFormat::Png) {
-        picture = encodePng(indices, tables[std::size_t(settings.ticks % qint64(tables.size()))],
-                            settings.width, settings.height, result.error);
-        if (picture.empty())
+        const Bytes picture =
+            encodePng(indices, tables[std::size_t(settings.ticks % qint64(tables.size()))],
+                      settings.width, settings.height, result.error);
+        if (picture.empty() || !writeWholeFile(path, picture, result.error))
             return result;
         result.frames = 1;
-    } else {
-        GifAnimation animation{
-            .width = settings.width,
-            .height = settings.height,
-            .indices = indices,
-            .tables = &tables,
-            .frameCount = settings.frames.value_or(int(tables.size())),
-            // Hundredths of a second, the nearest to the delay asked for.
-            .delayCentiseconds = (settings.delayMs + 5) / 10,
-            .changing = CyclingBounds(indices, settings.width, settings.height, animStart),
-        };
-        switch (EncodeGif(animation, picture, result.error, progress)) {
-        case GifResult::Written:
-            break;
-        case GifResult::Cancelled:
-            result.status = ExportResult::Cancelled;
-            return result;
-        case GifResult::Failed:
-            result.error = QStringLiteral("%1: %2").arg(path, result.error);
-            return result;
-        }
-        result.frames = animation.frameCount;
-    }
-    if (!writeWholeFile(path, picture, result.error))
+        result.bytes = qint64(picture.size());
+        result.status = ExportResult::Written;
         return result;
+    }
+
+    // The GIF goes to its file as it is encoded: a long one at a large size is never held whole.
+    native::ReplacingWrite file;
+    std::string reason;
+    const auto failure = [&](const std::string& why) {
+        result.error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(why));
+        return result;
+    };
+    if (!file.open(QFile::encodeName(path).toStdString(), reason))
+        return failure(reason);
+    GifAnimation animation{
+        .width = settings.width,
+        .height = settings.height,
+        .indices = indices,
+        .tables = &tables,
+        .frameCount = settings.frames.value_or(int(tables.size())),
+        // Hundredths of a second, the nearest to the delay asked for.
+        .delayCentiseconds = (settings.delayMs + 5) / 10,
+        .changing = CyclingBounds(indices, settings.width, settings.height, animStart),
+    };
+    const GifOutput output = [&](ByteView piece) {
+        result.bytes += qint64(piece.size());
+        return file.write(piece);
+    };
+    switch (EncodeGif(animation, output, result.error, progress)) {
+    case GifResult::Written:
+        break;
+    case GifResult::Cancelled:
+        result.status = ExportResult::Cancelled;
+        return result;
+    case GifResult::Failed:
+        if (!file.writeFailure().empty())
+            return failure(file.writeFailure());
+        result.error = QStringLiteral("%1: %2").arg(path, result.error);
+        return result;
+    }
+    if (!file.commit(reason))
+        return failure(reason);
+    result.frames = animation.frameCount;
     result.status = ExportResult::Written;
-    result.bytes = qint64(picture.size());
     return result;
 }
 
 ExportResult ExportLogoAnimation(ByteView logo, const QString& path, const ExportSettings& settings,
                                  const FrameProgress& progress)
 {
-    // The picture is made in memory before it is written: a huge one may not fit.
+    // The frames' indices and a PNG are made in memory: a huge one may not fit.
     try {
         return exportAnimation(logo, path, settings, progress);
     } catch (const std::bad_alloc&) {

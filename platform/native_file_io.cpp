@@ -126,8 +126,14 @@ bool normaliseFile(const std::string& path, NormalisedLogo& result, std::string&
     return true;
 }
 
-bool writeWholeFile(const std::string& path, ByteView data, std::string& reason)
+ReplacingWrite::~ReplacingWrite()
 {
+    abandon();
+}
+
+bool ReplacingWrite::open(const std::string& path, std::string& reason)
+{
+    abandon();
     struct stat existing = {};
     if (::stat(path.c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode)) {
@@ -153,32 +159,74 @@ bool writeWholeFile(const std::string& path, ByteView data, std::string& reason)
         ::close(fd);
     }
     // A link to a file is written through, as an editor would: the link stays.
-    const std::string target = writtenPath(path);
-    std::optional<mode_t> mode;
-    if (struct stat status{}; ::stat(target.c_str(), &status) == 0)
-        mode = status.st_mode & 07777;
-    std::string temporary;
-    const int fd = createBeside(target, temporary);
-    if (fd < 0) {
+    m_target = writtenPath(path);
+    m_mode.reset();
+    if (struct stat status{}; ::stat(m_target.c_str(), &status) == 0)
+        m_mode = status.st_mode & 07777;
+    m_fd = createBeside(m_target, m_temporary);
+    if (m_fd < 0) {
         reason = systemReason(errno);
         return false;
     }
-    int code = writeAll(fd, data);
-    if (code == 0 && mode && ::fchmod(fd, *mode) != 0)
+    m_error = 0;
+    return true;
+}
+
+bool ReplacingWrite::write(ByteView data)
+{
+    if (m_fd < 0)
+        return false;
+    if (m_error == 0)
+        m_error = writeAll(m_fd, data);
+    return m_error == 0;
+}
+
+std::string ReplacingWrite::writeFailure() const
+{
+    return m_error == 0 ? std::string() : systemReason(m_error);
+}
+
+bool ReplacingWrite::commit(std::string& reason)
+{
+    if (m_fd < 0) {
+        reason = systemReason(EBADF);
+        return false;
+    }
+    int code = m_error;
+    if (code == 0 && m_mode && ::fchmod(m_fd, *m_mode) != 0)
         code = errno;
     // A file system that cannot sync says EINVAL; the data is written all the same.
-    if (code == 0 && ::fsync(fd) != 0 && errno != EINVAL)
+    if (code == 0 && ::fsync(m_fd) != 0 && errno != EINVAL)
         code = errno;
-    if (::close(fd) != 0 && code == 0)
+    if (::close(m_fd) != 0 && code == 0)
         code = errno;
-    if (code == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+    m_fd = -1;
+    if (code == 0 && ::rename(m_temporary.c_str(), m_target.c_str()) != 0)
         code = errno;
     if (code != 0) {
-        ::unlink(temporary.c_str());
+        ::unlink(m_temporary.c_str());
         reason = systemReason(code);
         return false;
     }
     return true;
+}
+
+void ReplacingWrite::abandon()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    ::unlink(m_temporary.c_str());
+    m_fd = -1;
+}
+
+bool writeWholeFile(const std::string& path, ByteView data, std::string& reason)
+{
+    ReplacingWrite file;
+    if (!file.open(path, reason))
+        return false;
+    file.write(data);
+    return file.commit(reason);
 }
 
 OverwriteCheck checkLogoOverwrite(const std::string& path, std::string& reason)

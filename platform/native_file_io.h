@@ -8,6 +8,7 @@
 #include "core/normalise.h"
 #include "core/progress.h"
 
+#include <optional>
 #include <string>
 
 namespace quv {
@@ -28,6 +29,36 @@ bool readWholeFile(const std::string& path, Bytes& data, std::string& reason);
 // file cannot be read, also when a read fails half-way; otherwise `result` holds the verdict.
 bool normaliseFile(const std::string& path, NormalisedLogo& result, std::string& reason,
                    Progress* progress = nullptr);
+
+// A file written through a temporary file beside the target, which replaces the target only when
+// the write is committed: dropped before that, it leaves no trace and the old file as it was.
+class ReplacingWrite
+{
+public:
+    ReplacingWrite() = default;
+    ~ReplacingWrite();
+    ReplacingWrite(const ReplacingWrite&) = delete;
+    ReplacingWrite& operator=(const ReplacingWrite&) = delete;
+
+    // The temporary file for `path`; false, with the reason, when the target may not be written:
+    // a folder, a device or a FIFO, a file without write permission.
+    bool open(const std::string& path, std::string& reason);
+    // Appends; false once a write has failed.
+    bool write(ByteView data);
+    // The system's reason of the write that failed; empty while none has.
+    std::string writeFailure() const;
+    // Syncs the data, gives it the target's permissions and renames it over the target.
+    bool commit(std::string& reason);
+
+private:
+    void abandon();
+
+    int m_fd = -1;
+    int m_error = 0;
+    std::string m_target;
+    std::string m_temporary;
+    std::optional<unsigned> m_mode;
+};
 
 // Writes through a temporary file beside the target and a rename, so a failed write leaves the
 // old file intact; the target keeps its permissions and a link to it stays a link. An existing
