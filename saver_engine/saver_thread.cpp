@@ -106,6 +106,29 @@ void TSaver::Terminate()
 void TSaver::Start(std::unique_ptr<TSaver> engine)
 {
     TSaver& started = *engine;
+    if (started.Canvas->stepsOnUiThread()) {
+        // The worker's schedule, kept by a timer of the UI thread that runs the steps itself.
+        auto schedule =
+            std::make_shared<StepSchedule>(StepSchedule::Clock::now(), started.PaintPeriod);
+        auto owned = std::make_shared<std::unique_ptr<TSaver>>(std::move(engine));
+        started.Canvas->startTimed(
+            started.m_control,
+            [owned, schedule] {
+                TSaver& saver = **owned;
+                const int count = schedule->take(StepSchedule::Clock::now(),
+                                                 std::chrono::milliseconds(saver.Interval.load()));
+                if (saver.Canvas->hasWindow())
+                    saver.DrawSteps(count);
+                return schedule->nextWake();
+            },
+            [owned] {
+                if (*owned) {
+                    (*owned)->Finish();
+                    owned->reset();
+                }
+            });
+        return;
+    }
     started.Canvas->startWorker(started.m_control, [engine = std::move(engine)]() mutable {
         engine->Execute();
         // Freed before the worker counts as ended, so that waiting for it waits for this too.
