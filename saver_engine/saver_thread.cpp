@@ -323,7 +323,7 @@ bool TLogoSaver::renderFrame(QSize size)
     m_shownShift = -1;
     if (frame.isNull())
         return true;
-    if (!m_frames.render(LogoData, m_drawShift, frame))
+    if (!m_frames.renderSameStream(LogoData, m_drawShift, frame))
         return false;
     m_shownShift = m_drawShift;
     return true;
@@ -342,6 +342,8 @@ int TLogoSaver::random(int n)
 bool TLogoSaver::NextLogo()
 {
     m_shownShift = -1;
+    // The frames are rendered without comparing the stream: they start afresh with each load.
+    m_frames.clear();
     LogoData.clear();
     AnimCounter = 0;
     bool read = false;
