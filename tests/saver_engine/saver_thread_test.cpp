@@ -191,6 +191,7 @@ private slots:
     void listOrderWraps();
     void changeTiming_data();
     void changeTiming();
+    void nextLogoShowsItsOwnColours();
     void randomOrderDrawsAgainUntilAnotherLogo();
     void randomOrderNeverRepeats_data();
     void randomOrderNeverRepeats();
@@ -615,6 +616,20 @@ void SaverThreadTest::changeTiming()
     rig.now = later;
     saver->DrawStep();
     QCOMPARE(saver->LogoIndex, changes ? 1 : 0);
+}
+
+void SaverThreadTest::nextLogoShowsItsOwnColours()
+{
+    Rig rig;
+    // Streams of the same size that differ only in their pixels' colour entries.
+    rig.listLogos({uniformLogo(9), uniformLogo(20)});
+    const auto saver = rig.engine();
+    saver->DrawStep();
+    QCOMPARE(pixelAt(rig.canvas.toImage(), 270, 200), entryColor(9));
+    rig.now += 30'001;
+    saver->DrawStep();
+    QCOMPARE(saver->LogoIndex, 1);
+    QCOMPARE(pixelAt(rig.canvas.toImage(), 270, 200), entryColor(20));
 }
 
 void SaverThreadTest::randomOrderDrawsAgainUntilAnotherLogo()
