@@ -394,11 +394,14 @@ bool TLogoSaveForm::FormCloseQuery()
         return true;
     InputCloses = false;
     m_services.platform.ShowCursor(true);
+    // The prompt may be another program's window, which gets no input while the saver holds it.
+    m_services.platform.releaseCapture();
     const bool verified = !m_services.verifyPassword || m_services.verifyPassword(this);
     if (!verified) {
         LastMouseX = -1;
         LastMouseY = -1;
         m_services.platform.ShowCursor(false);
+        m_services.platform.captureInput(this);
         InputCloses = true;
     }
     return verified;

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QRegion>
-#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -415,13 +414,12 @@ void X11SaverPlatform::clearWindow(std::uint64_t id)
     xcb_flush(m_connection);
 }
 
-void X11SaverPlatform::setTransientFor(QWidget* window, std::uint64_t owner)
+void X11SaverPlatform::setTransientFor(QWindow* window, std::uint64_t owner)
 {
-    if (!windowExists(owner))
+    if (!window || !windowExists(owner))
         return;
-    window->winId();
-    if (QWindow* foreign = foreignWindow(owner); foreign && window->windowHandle())
-        window->windowHandle()->setTransientParent(foreign);
+    if (QWindow* foreign = foreignWindow(owner))
+        window->setTransientParent(foreign);
 }
 
 void X11SaverPlatform::bringToFront(std::uint64_t id)

@@ -35,7 +35,7 @@ public:
     SaverCanvas::FrameAllocator frameAllocator() override;
     void finishPainting() override;
     void clearWindow(std::uint64_t id) override;
-    void setTransientFor(QWidget* window, std::uint64_t owner) override;
+    void setTransientFor(QWindow* window, std::uint64_t owner) override;
     void bringToFront(std::uint64_t id) override;
     void watchWindow(std::uint64_t id, std::function<void(QSize)> resized,
                      std::function<void()> destroyed) override;
