@@ -274,7 +274,8 @@ void TfrmConfig::CreateParams()
     const std::uint64_t owner = m_services.ParentWindow;
     if (owner == 0)
         return;
-    m_services.platform.setTransientFor(this, owner);
+    winId();
+    m_services.platform.setTransientFor(windowHandle(), owner);
     m_services.platform.enableWindow(m_services.platform.parentOf(owner), false);
 }
 

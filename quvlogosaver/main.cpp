@@ -1,17 +1,15 @@
 // QuvLogoSaver: the screen saver that bounces boot logos about the screen. Reads the command
-// line, keeps a single instance, and opens the one window the mode needs.
+// line, keeps a single instance, and opens the saver's window; the options and the password
+// change run in the dialogs program, which takes this process over.
 #include "quvlogosaver/command_line.h"
-#include "quvlogosaver/config_form.h"
+#include "quvlogosaver/dialogs_program.h"
 #include "quvlogosaver/password.h"
 #include "quvlogosaver/saver_form.h"
 #include "quvlogosaver/saver_platform.h"
 #include "quvlogosaver/signal_pipe.h"
 #include "quvlogosaver/single_instance.h"
 #include "translations/translator.h"
-#include "widgets/dialogs.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <memory>
@@ -24,38 +22,12 @@ namespace {
 
 const QString kInstanceName = QStringLiteral("Quv Logo Screen Saver");
 
-// Ends the event loop without QApplication's round of closing windows, which skips a window
+// Ends the event loop without quit()'s round of closing windows, which skips a window
 // that is the child of a foreign one and then refuses to quit while it is visible.
 void endEventLoop()
 {
     QCoreApplication::exit(0);
 }
-
-// Makes every top-level window of the program transient for a foreign owner as it is shown,
-// so that an error box stays above the window that started the saver.
-class ForeignOwner : public QObject
-{
-public:
-    ForeignOwner(SaverPlatform& platform, std::uint64_t owner)
-        : m_platform(platform), m_owner(owner)
-    {
-        if (m_owner != 0)
-            QCoreApplication::instance()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show && widget && widget->isWindow() &&
-            !widget->parentWidget())
-            m_platform.setTransientFor(widget, m_owner);
-        return false;
-    }
-
-private:
-    SaverPlatform& m_platform;
-    std::uint64_t m_owner;
-};
 
 QStringList commandArguments(int argc, char* argv[])
 {
@@ -78,18 +50,6 @@ void runEventLoop(const SignalPipe& signal)
 {
     if (!signal.received())
         QCoreApplication::exec();
-}
-
-int runConfiguration(const SaverCommandLine& command, SaverPlatform& platform, Dialogs& dialogs,
-                     const SignalPipe& signal, bool anotherInstance)
-{
-    TfrmConfig dialog({SettingsStore(), dialogs, platform, command.ParentWindow});
-    if (anotherInstance)
-        return 0;
-    QObject::connect(&dialog, &QDialog::finished, QCoreApplication::instance(), endEventLoop);
-    dialog.show();
-    runEventLoop(signal);
-    return 0;
 }
 
 int runSaver(const SaverCommandLine& command, SaverPlatform& platform, const SignalPipe& signal,
@@ -122,13 +82,6 @@ int runSaver(const SaverCommandLine& command, SaverPlatform& platform, const Sig
 int run(const SaverCommandLine& command, const SignalPipe& signal, bool anotherInstance)
 {
     const std::unique_ptr<SaverPlatform> platform = makeSaverPlatform();
-    QtDialogs dialogs;
-
-    if (command.SaverMode == smPassword) {
-        const ForeignOwner owner(*platform, command.ParentWindow);
-        ChangePassword(dialogs, nullptr);
-        return 0;
-    }
     if (anotherInstance)
         explain(QCoreApplication::translate(
             "main", "another Quv Logo Saver (its options or the saver) is running; this one ends"));
@@ -139,17 +92,7 @@ int run(const SaverCommandLine& command, const SignalPipe& signal, bool anotherI
             return 0;
         }
     }
-    if (command.SaverMode == smConfigure)
-        return runConfiguration(command, *platform, dialogs, signal, anotherInstance);
     return runSaver(command, *platform, signal, anotherInstance);
-}
-
-// Only the options dialog, the password's boxes and the full-screen saver, which may ask for the
-// password, show widgets; the other modes leave them out, which spares some megabytes.
-bool showsWidgets(const SaverCommandLine& command)
-{
-    return command.SaverMode == smConfigure || command.SaverMode == smPassword ||
-           (command.SaverMode == smRun && command.host == SaverHost::Windows);
 }
 
 } // namespace
@@ -170,6 +113,11 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "QuvLogoSaver: " << command.error << "\n";
         return 0;
     }
+    // The dialogs need widgets: their program takes over, with the same process and arguments.
+    if (command.SaverMode == smConfigure || command.SaverMode == smPassword) {
+        explain(execDialogsProgram(argv));
+        return 0;
+    }
     // XScreenSaver hands over X11 windows, also in a Wayland session.
     if (command.host == SaverHost::XScreenSaver)
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -183,9 +131,7 @@ int main(int argc, char* argv[])
     SignalPipe signal;
     int status = 0;
     {
-        const std::unique_ptr<QGuiApplication> app =
-            showsWidgets(command) ? std::make_unique<QApplication>(argc, argv)
-                                  : std::make_unique<QGuiApplication>(argc, argv);
+        const auto app = std::make_unique<QGuiApplication>(argc, argv);
         InstallTranslations();
         QGuiApplication::setApplicationName(QString::fromLatin1(kSaverProgram));
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Quv Logo Saver"));

@@ -4,11 +4,9 @@
 
 #include "platform/settings_store.h"
 #include "quvlogosaver/secret_buffer.h"
-#include "widgets/dialogs.h"
 
 #include <functional>
 
-class QWidget;
 class QWindow;
 
 namespace quv {
@@ -24,7 +22,7 @@ struct PasswordServices
     // Whether PAM has the saver's service; by default pamServiceInstalled().
     std::function<bool()> serviceInstalled;
     // Asks for the password over the window and answers whether it was verified; by default
-    // the modal TPasswordDlg checking the login password through PAM.
+    // the dialogs program's prompt (promptInDialogsProgram).
     std::function<bool(QWindow* window)> prompt;
 };
 
@@ -34,13 +32,5 @@ bool VerifyPassword(QWindow* window, const PasswordServices& services);
 
 // The login password through PAM, for the current user on the X display.
 bool checkLoginPassword(const SecretBuffer& password);
-
-// Runs TPasswordDlg over the window, kept above it, until a password is verified or the prompt
-// is given up.
-bool promptForPassword(QWindow* window, std::function<bool(const SecretBuffer&)> check);
-
-// The error box saying that the password is changed with the login's, not here. The program
-// ends after it.
-void ChangePassword(Dialogs& dialogs, QWidget* owner);
 
 } // namespace quv

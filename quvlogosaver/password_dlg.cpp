@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TPasswordEdit::TPasswordEdit(QWidget* parent) : QWidget(parent)
 {
@@ -187,3 +188,29 @@ void TPasswordDlg::setBusy(bool busy)
     btnOK->setEnabled(!busy);
     btnCancel->setEnabled(!busy);
 }
+
+namespace quv {
+
+bool promptForPassword(QWindow* window, std::function<bool(const SecretBuffer&)> check)
+{
+    TPasswordDlg dialog(nullptr, std::move(check));
+    // The saver's window is no widget: the dialog is made transient for it instead.
+    dialog.winId();
+    if (window && dialog.windowHandle())
+        dialog.windowHandle()->setTransientParent(window);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void ChangePassword(Dialogs& dialogs, QWidget* owner)
+{
+    dialogs.message(owner, QMessageBox::Critical,
+                    QCoreApplication::translate("ChangePassword", "Random Images Screen Saver"),
+                    QCoreApplication::translate(
+                        "ChangePassword",
+                        "The password cannot be changed here. Quv Logo Saver asks for your login "
+                        "password when \"ScreenSaveUsePassword\" is set; change that password "
+                        "with passwd or your desktop's user settings."),
+                    QMessageBox::Ok);
+}
+
+} // namespace quv

@@ -1,8 +1,10 @@
 // The prompt for the login password over the running saver: the typed password goes straight
-// into a locked buffer, and the check runs on a worker thread so that the saver keeps drawing.
+// into a locked buffer, and the check runs on a worker thread so that the saver keeps drawing;
+// and the box that says where the password is changed.
 #pragma once
 
 #include "quvlogosaver/secret_buffer.h"
+#include "widgets/dialogs.h"
 
 #include <QDialog>
 #include <QThread>
@@ -13,6 +15,7 @@
 class QLabel;
 class QPushButton;
 class QTimer;
+class QWindow;
 
 // A line that takes the password key by key into a SecretBuffer and shows only bullets; it has
 // no text that Qt keeps, no clipboard and no input method.
@@ -77,3 +80,15 @@ private:
     std::unique_ptr<QThread> m_thread;
     bool m_accepted = false;
 };
+
+namespace quv {
+
+// Runs TPasswordDlg over the window, kept above it, until a password is verified or the prompt
+// is given up.
+bool promptForPassword(QWindow* window, std::function<bool(const SecretBuffer&)> check);
+
+// The error box saying that the password is changed with the login's, not here. The program
+// ends after it.
+void ChangePassword(Dialogs& dialogs, QWidget* owner);
+
+} // namespace quv

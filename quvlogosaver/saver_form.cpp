@@ -172,6 +172,9 @@ void TLogoSaveForm::makeCanvas(QSize size)
 {
     m_canvas = std::make_unique<SaverCanvas>(size.expandedTo(QSize(1, 1)));
     m_canvas->setVisible(isVisible());
+    // The preview's picture is small: switching to a worker thread for each paint costs more
+    // than the steps themselves.
+    m_canvas->setStepsOnUiThread(SaverMode == smPreview);
     if (!m_backingStore)
         m_canvas->setFrameAllocator(m_services.platform.frameAllocator());
     connect(m_canvas.get(), &SaverCanvas::changed, this, &TLogoSaveForm::paintChanged);
@@ -391,11 +394,14 @@ bool TLogoSaveForm::FormCloseQuery()
         return true;
     InputCloses = false;
     m_services.platform.ShowCursor(true);
+    // The prompt may be another program's window, which gets no input while the saver holds it.
+    m_services.platform.releaseCapture();
     const bool verified = !m_services.verifyPassword || m_services.verifyPassword(this);
     if (!verified) {
         LastMouseX = -1;
         LastMouseY = -1;
         m_services.platform.ShowCursor(false);
+        m_services.platform.captureInput(this);
         InputCloses = true;
     }
     return verified;

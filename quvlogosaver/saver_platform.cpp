@@ -38,7 +38,7 @@ public:
     void skipTaskbar(QWindow*) override {}
     bool paintWindow(std::uint64_t, const SaverCanvas&, const QRect&) override { return false; }
     void clearWindow(std::uint64_t) override {}
-    void setTransientFor(QWidget*, std::uint64_t) override {}
+    void setTransientFor(QWindow*, std::uint64_t) override {}
     void bringToFront(std::uint64_t) override {}
     void watchWindow(std::uint64_t, std::function<void(QSize)>, std::function<void()>) override {}
 

@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-class QWidget;
 class QWindow;
 
 namespace quv {
@@ -63,7 +62,7 @@ public:
     // Repaints the foreign window's background over everything drawn on it.
     virtual void clearWindow(std::uint64_t id) = 0;
     // The window manager keeps window above the foreign owner.
-    virtual void setTransientFor(QWidget* window, std::uint64_t owner) = 0;
+    virtual void setTransientFor(QWindow* window, std::uint64_t owner) = 0;
     // Enabling and disabling a foreign window; X11 has no such state.
     virtual void enableWindow(std::uint64_t, bool) {}
     virtual void bringToFront(std::uint64_t id) = 0;

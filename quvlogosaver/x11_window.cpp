@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QRegion>
-#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +72,7 @@ X11SaverPlatform::X11SaverPlatform(xcb_connection_t* connection) : m_connection(
 X11SaverPlatform::~X11SaverPlatform()
 {
     releaseCapture();
+    freePixmap();
     if (m_gc != 0)
         xcb_free_gc(m_connection, m_gc);
 }
@@ -235,6 +235,7 @@ bool X11SaverPlatform::prepareTarget(std::uint32_t window)
     }
     if (m_gc != 0)
         xcb_free_gc(m_connection, m_gc);
+    freePixmap();
     m_gc = xcb_generate_id(m_connection);
     const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
     const std::uint32_t values[] = {screen ? screen->black_pixel : 0u, 0u};
@@ -279,6 +280,61 @@ void X11SaverPlatform::putFrame(std::uint32_t window, const QImage& frame, const
         m_sharedBusy = true;
         return;
     }
+    copyFrame(window, frame, from, to);
+}
+
+void X11SaverPlatform::freePixmap()
+{
+    if (m_pixmap != 0)
+        xcb_free_pixmap(m_connection, m_pixmap);
+    m_pixmap = 0;
+    m_pixmapFrame = QImage();
+}
+
+void X11SaverPlatform::copyFrame(std::uint32_t window, const QImage& frame, const QRect& from,
+                                 QPoint to)
+{
+    // Moving the logo sends no pixels, and cycling colours only the rows that cycle.
+    if (m_pixmapFrame.size() != frame.size()) {
+        freePixmap();
+        m_pixmap = xcb_generate_id(m_connection);
+        xcb_create_pixmap(m_connection, m_targetDepth, m_pixmap, window,
+                          std::uint16_t(frame.width()), std::uint16_t(frame.height()));
+        m_pixmapFrame = QImage(frame.size(), QImage::Format_RGB32);
+        if (m_pixmapFrame.isNull()) {
+            freePixmap();
+            putRows(window, frame, from, to);
+            return;
+        }
+        putRows(m_pixmap, frame, frame.rect(), QPoint(0, 0));
+        for (int y = 0; y < frame.height(); ++y)
+            std::memcpy(m_pixmapFrame.scanLine(y), frame.constScanLine(y), frame.width() * 4);
+    } else {
+        const std::size_t rowBytes = std::size_t(frame.width()) * 4;
+        for (int y = 0; y < frame.height();) {
+            if (std::memcmp(m_pixmapFrame.constScanLine(y), frame.constScanLine(y), rowBytes) ==
+                0) {
+                ++y;
+                continue;
+            }
+            int end = y;
+            for (; end < frame.height() && std::memcmp(m_pixmapFrame.constScanLine(end),
+                                                       frame.constScanLine(end), rowBytes) != 0;
+                 ++end) {
+                std::memcpy(m_pixmapFrame.scanLine(end), frame.constScanLine(end), rowBytes);
+            }
+            putRows(m_pixmap, frame, QRect(0, y, frame.width(), end - y), QPoint(0, y));
+            y = end;
+        }
+    }
+    xcb_copy_area(m_connection, m_pixmap, window, m_gc, std::int16_t(from.x()),
+                  std::int16_t(from.y()), std::int16_t(to.x()), std::int16_t(to.y()),
+                  std::uint16_t(from.width()), std::uint16_t(from.height()));
+}
+
+void X11SaverPlatform::putRows(std::uint32_t drawable, const QImage& frame, const QRect& from,
+                               QPoint to)
+{
     // A request may carry only so many bytes: the rectangle goes in bands of rows.
     const std::uint64_t maxBytes = std::uint64_t(xcb_get_maximum_request_length(m_connection)) * 4;
     const std::uint64_t rowBytes = std::uint64_t(from.width()) * 4;
@@ -291,7 +347,7 @@ void X11SaverPlatform::putFrame(std::uint32_t window, const QImage& frame, const
             std::memcpy(band.data() + qsizetype(rowBytes) * row,
                         frame.constScanLine(from.y() + top + row) + from.x() * 4, rowBytes);
         }
-        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, m_gc,
+        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, m_gc,
                       std::uint16_t(from.width()), std::uint16_t(rows), std::int16_t(to.x()),
                       std::int16_t(to.y() + top), 0, m_targetDepth, std::uint32_t(band.size()),
                       reinterpret_cast<const std::uint8_t*>(band.constData()));
@@ -358,13 +414,12 @@ void X11SaverPlatform::clearWindow(std::uint64_t id)
     xcb_flush(m_connection);
 }
 
-void X11SaverPlatform::setTransientFor(QWidget* window, std::uint64_t owner)
+void X11SaverPlatform::setTransientFor(QWindow* window, std::uint64_t owner)
 {
-    if (!windowExists(owner))
+    if (!window || !windowExists(owner))
         return;
-    window->winId();
-    if (QWindow* foreign = foreignWindow(owner); foreign && window->windowHandle())
-        window->windowHandle()->setTransientParent(foreign);
+    if (QWindow* foreign = foreignWindow(owner))
+        window->setTransientParent(foreign);
 }
 
 void X11SaverPlatform::bringToFront(std::uint64_t id)

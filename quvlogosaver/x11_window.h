@@ -35,7 +35,7 @@ public:
     SaverCanvas::FrameAllocator frameAllocator() override;
     void finishPainting() override;
     void clearWindow(std::uint64_t id) override;
-    void setTransientFor(QWidget* window, std::uint64_t owner) override;
+    void setTransientFor(QWindow* window, std::uint64_t owner) override;
     void bringToFront(std::uint64_t id) override;
     void watchWindow(std::uint64_t id, std::function<void(QSize)> resized,
                      std::function<void()> destroyed) override;
@@ -47,6 +47,11 @@ private:
     bool prepareTarget(std::uint32_t window);
     QImage sharedFrame(QSize size);
     void putFrame(std::uint32_t window, const QImage& frame, const QRect& from, QPoint to);
+    // Copies the part `from` of a frame that is not shared to the window from a pixmap of the
+    // server's, after sending the pixmap only the rows that changed since the last paint.
+    void copyFrame(std::uint32_t window, const QImage& frame, const QRect& from, QPoint to);
+    void putRows(std::uint32_t drawable, const QImage& frame, const QRect& from, QPoint to);
+    void freePixmap();
     QWindow* foreignWindow(std::uint64_t id);
     std::uint32_t atom(const char* name);
 
@@ -66,6 +71,9 @@ private:
     const uchar* m_sharedBits = nullptr;
     std::uint32_t m_sharedSegment = 0;
     bool m_sharedBusy = false;
+    // A small frame's copy on the server, and what it holds: a copy of the frame as it was sent.
+    std::uint32_t m_pixmap = 0;
+    QImage m_pixmapFrame;
     std::vector<std::unique_ptr<QWindow>> m_foreign;
     std::vector<Watch> m_watches;
     QPointer<QWindow> m_grabWindow;

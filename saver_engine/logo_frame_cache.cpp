@@ -66,6 +66,18 @@ bool LogoFrameCache::render(ByteView stream, int shift, QImage& frame)
 {
     if (!m_loaded || !sameStream(stream))
         loadStream(stream);
+    return renderLoaded(stream, shift, frame);
+}
+
+bool LogoFrameCache::renderSameStream(ByteView stream, int shift, QImage& frame)
+{
+    if (!m_loaded || stream.size() != std::size_t(m_stream.size()))
+        loadStream(stream);
+    return renderLoaded(stream, shift, frame);
+}
+
+bool LogoFrameCache::renderLoaded(ByteView stream, int shift, QImage& frame)
+{
     if (m_picture.isNull() || frame.isNull())
         return !m_picture.isNull();
     if (m_stretched.size() != frame.size())

@@ -25,6 +25,9 @@ public:
     // size in the colours of the given shift of its cycling range. False, and the frame
     // untouched, when the stream cannot be decoded.
     bool render(ByteView stream, int shift, QImage& frame);
+    // As render(), for a caller that calls clear() whenever its stream changes: the stream is
+    // not compared with the one loaded, which spares a pass over it for every frame.
+    bool renderSameStream(ByteView stream, int shift, QImage& frame);
 
     void clear();
 
@@ -32,6 +35,7 @@ private:
     // Whether `frame` holds what render() would put there.
     bool shows(ByteView stream, int shift, const QImage& frame) const;
     bool sameStream(ByteView stream) const;
+    bool renderLoaded(ByteView stream, int shift, QImage& frame);
     void loadStream(ByteView stream);
     void stretch(ByteView stream, QSize size);
     // Rewrites the frame's rows, or with `changingOnly` those with pixels that cycle.

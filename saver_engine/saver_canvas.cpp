@@ -3,6 +3,8 @@
 
 #include <QDeadlineTimer>
 #include <QPainter>
+#include <QTimer>
+#include <algorithm>
 
 namespace quv {
 
@@ -10,6 +12,7 @@ SaverCanvas::SaverCanvas(const QSize& size, QObject* parent) : QObject(parent), 
 
 SaverCanvas::~SaverCanvas()
 {
+    endTimed();
     for (Worker& worker : m_workers)
         worker.control->terminate();
     for (Worker& worker : m_workers)
@@ -55,8 +58,53 @@ QImage SaverCanvas::toImage() const
     return image;
 }
 
+void SaverCanvas::startTimed(std::shared_ptr<WorkerControl> control,
+                             std::function<Clock::time_point()> step, std::function<void()> end)
+{
+    auto engine = std::make_unique<TimedEngine>(
+        TimedEngine{std::move(control), std::move(step), std::move(end), nullptr});
+    engine->timer = std::make_unique<QTimer>();
+    engine->timer->setSingleShot(true);
+    engine->timer->setTimerType(Qt::PreciseTimer);
+    TimedEngine* started = engine.get();
+    connect(engine->timer.get(), &QTimer::timeout, this, [this, started] { runTimed(started); });
+    m_timed.push_back(std::move(engine));
+    started->timer->start(0);
+}
+
+void SaverCanvas::runTimed(TimedEngine* engine)
+{
+    if (engine->control->isTerminated()) {
+        const auto found = std::find_if(m_timed.begin(), m_timed.end(),
+                                        [engine](const auto& timed) { return timed.get() == engine; });
+        std::unique_ptr<TimedEngine> ended = std::move(*found);
+        m_timed.erase(found);
+        // Its own timer is the caller: it goes once the call has returned.
+        ended->timer.release()->deleteLater();
+        ended->end();
+        return;
+    }
+    const Clock::time_point next = engine->step();
+    // Rounded up: a timer that fired early would run a step before its time.
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now());
+    engine->timer->start(int(std::max<std::int64_t>(0, wait.count())));
+}
+
+void SaverCanvas::endTimed()
+{
+    // Taken out first: an engine's clean-up may not find itself still listed.
+    std::vector<std::unique_ptr<TimedEngine>> timed = std::move(m_timed);
+    m_timed.clear();
+    for (const auto& engine : timed) {
+        engine->control->terminate();
+        engine->timer->stop();
+        engine->end();
+    }
+}
+
 bool SaverCanvas::waitForEngines(int timeoutMs)
 {
+    endTimed();
     const QDeadlineTimer deadline(timeoutMs);
     while (!m_workers.empty()) {
         Worker& worker = m_workers.back();

@@ -8,12 +8,14 @@
 #include <QObject>
 #include <QRect>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
 class QPainter;
+class QTimer;
 class TSaver;
 
 namespace quv {
@@ -62,8 +64,15 @@ public:
     // Called by the window as it goes away: no further step is started.
     void detachWindow() { m_hasWindow.store(false); }
 
+    // Engines started from now on run their steps from a timer of the UI thread instead of a
+    // worker thread, on the same schedule: one wake-up per paint and no switch between threads,
+    // which matters most where the picture is small.
+    void setStepsOnUiThread(bool onUiThread) { m_stepsOnUiThread = onUiThread; }
+    bool stepsOnUiThread() const { return m_stepsOnUiThread; }
+
     // Waits until every engine started on this canvas has left its loop and freed itself; false
     // after timeoutMs (negative: no limit). Call it after Terminate and before the canvas goes.
+    // Engines on the UI thread's timer are ended and freed at once.
     bool waitForEngines(int timeoutMs = -1);
 
     // Tells the window which part of the picture a step has changed.
@@ -83,6 +92,17 @@ private:
         std::thread thread;
     };
 
+    using Clock = std::chrono::steady_clock;
+    // An engine stepped by a timer of the UI thread: `step` runs the steps due and says when
+    // the next are due; `end` runs the engine's clean-up and frees it.
+    struct TimedEngine
+    {
+        std::shared_ptr<WorkerControl> control;
+        std::function<Clock::time_point()> step;
+        std::function<void()> end;
+        std::unique_ptr<QTimer> timer;
+    };
+
     // Starts an engine's worker thread running body; the canvas joins it.
     template <typename Body> void startWorker(std::shared_ptr<WorkerControl> control, Body body)
     {
@@ -92,6 +112,11 @@ private:
         });
         m_workers.push_back({std::move(control), std::move(thread)});
     }
+    // Starts stepping an engine from a timer of the UI thread, first at once.
+    void startTimed(std::shared_ptr<WorkerControl> control,
+                    std::function<Clock::time_point()> step, std::function<void()> end);
+    void runTimed(TimedEngine* engine);
+    void endTimed();
 
     QSize m_size;
     QImage m_frame;
@@ -100,6 +125,8 @@ private:
     bool m_visible = false;
     std::atomic<bool> m_hasWindow{true};
     std::vector<Worker> m_workers;
+    bool m_stepsOnUiThread = false;
+    std::vector<std::unique_ptr<TimedEngine>> m_timed;
 };
 
 } // namespace quv

@@ -106,6 +106,29 @@ void TSaver::Terminate()
 void TSaver::Start(std::unique_ptr<TSaver> engine)
 {
     TSaver& started = *engine;
+    if (started.Canvas->stepsOnUiThread()) {
+        // The worker's schedule, kept by a timer of the UI thread that runs the steps itself.
+        auto schedule =
+            std::make_shared<StepSchedule>(StepSchedule::Clock::now(), started.PaintPeriod);
+        auto owned = std::make_shared<std::unique_ptr<TSaver>>(std::move(engine));
+        started.Canvas->startTimed(
+            started.m_control,
+            [owned, schedule] {
+                TSaver& saver = **owned;
+                const int count = schedule->take(StepSchedule::Clock::now(),
+                                                 std::chrono::milliseconds(saver.Interval.load()));
+                if (saver.Canvas->hasWindow())
+                    saver.DrawSteps(count);
+                return schedule->nextWake();
+            },
+            [owned] {
+                if (*owned) {
+                    (*owned)->Finish();
+                    owned->reset();
+                }
+            });
+        return;
+    }
     started.Canvas->startWorker(started.m_control, [engine = std::move(engine)]() mutable {
         engine->Execute();
         // Freed before the worker counts as ended, so that waiting for it waits for this too.
@@ -300,7 +323,7 @@ bool TLogoSaver::renderFrame(QSize size)
     m_shownShift = -1;
     if (frame.isNull())
         return true;
-    if (!m_frames.render(LogoData, m_drawShift, frame))
+    if (!m_frames.renderSameStream(LogoData, m_drawShift, frame))
         return false;
     m_shownShift = m_drawShift;
     return true;
@@ -319,6 +342,8 @@ int TLogoSaver::random(int n)
 bool TLogoSaver::NextLogo()
 {
     m_shownShift = -1;
+    // The frames are rendered without comparing the stream: they start afresh with each load.
+    m_frames.clear();
     LogoData.clear();
     AnimCounter = 0;
     bool read = false;

@@ -65,7 +65,9 @@ public:
 protected:
     TSaver(quv::SaverCanvas& canvas, const QRect& rect);
 
-    // Starts the worker of the engine, which runs Execute and then frees the engine.
+    // Starts the worker of the engine, which runs Execute and then frees the engine; on a
+    // canvas that steps on the UI thread, a timer there runs the steps on the same schedule and
+    // then Finish, and the canvas frees the engine.
     static void Start(std::unique_ptr<TSaver> engine);
 
     // The worker's body, until terminated: steps due every Interval, those due by one refresh
@@ -75,7 +77,7 @@ protected:
     virtual void DrawStep() {}
     // Steps that came due together, run on the UI thread: by default DrawStep for each.
     virtual void DrawSteps(int count);
-    // Clean-up on the worker thread after the loop.
+    // Clean-up after the loop, on the worker thread (on the UI thread without a worker).
     virtual void Finish() {}
 
     void ResetClearRect();

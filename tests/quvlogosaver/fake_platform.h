@@ -86,7 +86,7 @@ public:
             windows[id].picture.fill(Qt::white);
         ++clears;
     }
-    void setTransientFor(QWidget*, std::uint64_t owner) override { transientFor = owner; }
+    void setTransientFor(QWindow*, std::uint64_t owner) override { transientFor = owner; }
     void enableWindow(std::uint64_t id, bool enable) override
     {
         enables << QStringLiteral("%1 %2").arg(enable ? "enable" : "disable").arg(id);

@@ -129,6 +129,22 @@ kill -TERM "$config"
 ends_with 0 "$config" "/c after SIGTERM"
 echo "ok: /c shows 'Options for Quv Logo Saver'; a second instance says why it ends; SIGTERM ends /c"
 
+# The password prompt of /s runs in the dialogs program over the saver's window: a window of its
+# own, transient for the one given, that takes the keys; Esc gives it up with status 1.
+dialogs=$(dirname "$saver")/quvlogosaver-dialogs
+new_window owner 400 300
+"$dialogs" --password-prompt "$owner_top" & prompt=$!; x_pids+=("$prompt")
+wait_until 10 visible '^Quv Logo Saver$' || fail "the password prompt shows no window"
+xprop -id "$(window_of '^Quv Logo Saver$')" WM_TRANSIENT_FOR |
+  grep -qi "$(printf '0x%x' "$owner_top")" || fail "the password prompt is not kept over its owner"
+xdotool key Escape
+ends_with 1 "$prompt" "the password prompt after Esc"
+kill "$owner_pid"
+"$dialogs" --password-prompt nonsense 2>"$work/prompt" & prompt=$!; x_pids+=("$prompt")
+ends_with 1 "$prompt" "the password prompt without a window id"
+said "$work/prompt" "needs a window id"
+echo "ok: the dialogs program's password prompt stays over its owner and Esc gives it up"
+
 # SIGTERM and SIGINT end the command letters' modes with status 0, also while a message box is
 # up: the one for a list that cannot be read, and /a's.
 cp "$work/user.reg" "$work/bad.reg"

@@ -33,6 +33,8 @@ class SaverFormTest : public QObject
     // Answers of the password check, and how often it was asked.
     bool passwordAnswer = true;
     int passwordAsked = 0;
+    // Whether the saver still held the input when the password was asked last.
+    bool capturedWhileAsked = false;
     // When set, the window's password check.
     std::function<bool(QWindow*)> verifyPassword;
 
@@ -51,6 +53,7 @@ class SaverFormTest : public QObject
             command, TLogoSaveForm::Services{platform,
                                              [this](QWindow* window) {
                                                  ++passwordAsked;
+                                                 capturedWhileAsked = platform.captured != nullptr;
                                                  if (verifyPassword)
                                                      return verifyPassword(window);
                                                  return passwordAnswer;
@@ -74,6 +77,7 @@ private slots:
         registry = std::make_unique<test::SaverRegistry>();
         passwordAnswer = true;
         passwordAsked = 0;
+        capturedWhileAsked = false;
         verifyPassword = nullptr;
     }
 
@@ -179,6 +183,8 @@ private slots:
         moveMouse(form.get(), {10, 10});
         moveMouse(form.get(), {30, 30});
         QCOMPARE(passwordAsked, 1);
+        QVERIFY(!capturedWhileAsked);
+        QCOMPARE(platform.captured, form.get());
         QVERIFY(!form->isClosed());
         QVERIFY(form->isVisible());
         QCOMPARE(form->Saver, engine);

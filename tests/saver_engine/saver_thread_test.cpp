@@ -191,6 +191,7 @@ private slots:
     void listOrderWraps();
     void changeTiming_data();
     void changeTiming();
+    void nextLogoShowsItsOwnColours();
     void randomOrderDrawsAgainUntilAnotherLogo();
     void randomOrderNeverRepeats_data();
     void randomOrderNeverRepeats();
@@ -205,6 +206,9 @@ private slots:
     void workerRunsStepsOnTheUiThreadUntilTerminated();
     void detachedCanvasGetsNoSteps();
     void canvasEndsTheEnginesItOutlives();
+    void timedEngineDrawsWhatTheStepsDraw_data();
+    void timedEngineDrawsWhatTheStepsDraw();
+    void canvasEndsTheTimedEnginesItOutlives();
 };
 
 void SaverThreadTest::initTestCase()
@@ -614,6 +618,20 @@ void SaverThreadTest::changeTiming()
     QCOMPARE(saver->LogoIndex, changes ? 1 : 0);
 }
 
+void SaverThreadTest::nextLogoShowsItsOwnColours()
+{
+    Rig rig;
+    // Streams of the same size that differ only in their pixels' colour entries.
+    rig.listLogos({uniformLogo(9), uniformLogo(20)});
+    const auto saver = rig.engine();
+    saver->DrawStep();
+    QCOMPARE(pixelAt(rig.canvas.toImage(), 270, 200), entryColor(9));
+    rig.now += 30'001;
+    saver->DrawStep();
+    QCOMPARE(saver->LogoIndex, 1);
+    QCOMPARE(pixelAt(rig.canvas.toImage(), 270, 200), entryColor(20));
+}
+
 void SaverThreadTest::randomOrderDrawsAgainUntilAnotherLogo()
 {
     Rig rig;
@@ -947,6 +965,58 @@ void SaverThreadTest::canvasEndsTheEnginesItOutlives()
         // Leaving the scope without Terminate: the canvas ends the engine and waits for it.
     }
     QVERIFY(changes >= 3);
+}
+
+void SaverThreadTest::timedEngineDrawsWhatTheStepsDraw_data()
+{
+    QTest::addColumn<int>("leastSteps");
+    QTest::newRow("the first paint") << 1;
+    QTest::newRow("a few paints") << 12;
+    // The logo, 539 wide, bounces off the right edge of 800 after 261 moves.
+    QTest::newRow("past a bounce") << 300;
+}
+
+void SaverThreadTest::timedEngineDrawsWhatTheStepsDraw()
+{
+    QFETCH(int, leastSteps);
+    Rig rig;
+    rig.listLogos({logoBytes(200)});
+    rig.canvas.setStepsOnUiThread(true);
+    StepLog log;
+    auto* saver = CountingSaver::Started(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
+    QTRY_VERIFY_WITH_TIMEOUT(log.steps >= leastSteps, 20'000);
+    // Ended and freed at once, on this thread, with no step after its clean-up.
+    saver->Terminate();
+    QVERIFY(rig.canvas.waitForEngines(0));
+    QVERIFY(log.freed);
+    QVERIFY(!log.stepOffUiThread);
+    QVERIFY(!log.finishOnWorker);
+    const int steps = log.steps;
+    QCOMPARE(log.stepsAtFinish.load(), steps);
+    QTest::qWait(50);
+    QCOMPARE(log.steps.load(), steps);
+
+    // The same steps run by hand leave the same picture: place, size and colours.
+    Rig reference;
+    reference.listLogos({logoBytes(200)});
+    reference.engine()->DrawSteps(steps);
+    QCOMPARE(rig.canvas.frameRect(), reference.canvas.frameRect());
+    QCOMPARE(rig.canvas.toImage(), reference.canvas.toImage());
+}
+
+void SaverThreadTest::canvasEndsTheTimedEnginesItOutlives()
+{
+    StepLog log;
+    {
+        Rig rig;
+        rig.listLogos({logoBytes(200)});
+        rig.canvas.setStepsOnUiThread(true);
+        CountingSaver::Started(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
+        QTRY_VERIFY_WITH_TIMEOUT(log.steps >= 3, 10'000);
+        QVERIFY(!log.freed);
+    }
+    QVERIFY(log.freed);
+    QCOMPARE(log.stepsAtFinish.load(), log.steps.load());
 }
 
 QTEST_MAIN(SaverThreadTest)

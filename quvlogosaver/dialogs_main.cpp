@@ -1,0 +1,182 @@
+// quvlogosaver-dialogs: QuvLogoSaver's dialogs, which need widgets. QuvLogoSaver hands its
+// process over for the options (/c) and the password change (/a), and runs the password prompt
+// (--password-prompt WINDOW) over its window while it goes on drawing.
+#include "quvlogosaver/command_line.h"
+#include "quvlogosaver/config_form.h"
+#include "quvlogosaver/dialogs_program.h"
+#include "quvlogosaver/password.h"
+#include "quvlogosaver/password_dlg.h"
+#include "quvlogosaver/saver_platform.h"
+#include "quvlogosaver/signal_pipe.h"
+#include "quvlogosaver/single_instance.h"
+#include "translations/translator.h"
+#include "widgets/dialogs.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTextStream>
+#include <QTimer>
+#include <QWindow>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <quv_version.h>
+
+using namespace quv;
+
+namespace {
+
+const QString kInstanceName = QStringLiteral("Quv Logo Screen Saver");
+
+// Ends the event loop without QApplication's round of closing windows, which skips a window
+// that is the child of a foreign one and then refuses to quit while it is visible.
+void endEventLoop()
+{
+    QCoreApplication::exit(0);
+}
+
+// Makes every top-level window of the program transient for a foreign owner as it is shown,
+// so that an error box stays above the window that started the saver.
+class ForeignOwner : public QObject
+{
+public:
+    ForeignOwner(SaverPlatform& platform, std::uint64_t owner)
+        : m_platform(platform), m_owner(owner)
+    {
+        if (m_owner != 0)
+            QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && widget && widget->isWindow() &&
+            !widget->parentWidget()) {
+            widget->winId();
+            m_platform.setTransientFor(widget->windowHandle(), m_owner);
+        }
+        return false;
+    }
+
+private:
+    SaverPlatform& m_platform;
+    std::uint64_t m_owner;
+};
+
+QStringList commandArguments(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Says on stderr why the program ends without showing anything.
+void explain(const QString& reason)
+{
+    if (!reason.isEmpty())
+        QTextStream(stderr) << "QuvLogoSaver: " << reason << "\n";
+}
+
+// Runs the event loop unless a signal came first: one that arrived in a message box's loop has
+// already ended that loop, and a new loop would not see it again.
+void runEventLoop(const SignalPipe& signal)
+{
+    if (!signal.received())
+        QCoreApplication::exec();
+}
+
+int runConfiguration(const SaverCommandLine& command, SaverPlatform& platform, Dialogs& dialogs,
+                     const SignalPipe& signal, bool anotherInstance)
+{
+    TfrmConfig dialog({SettingsStore(), dialogs, platform, command.ParentWindow});
+    if (anotherInstance)
+        return 0;
+    QObject::connect(&dialog, &QDialog::finished, QCoreApplication::instance(), endEventLoop);
+    dialog.show();
+    runEventLoop(signal);
+    return 0;
+}
+
+// The password prompt over the saver's window: it takes the input while it is up, since the
+// saver gives it up meanwhile. Exit status 0 when the password was verified.
+int runPasswordPrompt(const QString& window)
+{
+    const std::optional<std::uint32_t> owner = parseWindowId(window);
+    if (!owner) {
+        explain(QStringLiteral("%1 needs a window id, not \"%2\"")
+                    .arg(QString::fromLatin1(kPasswordPromptOption), window));
+        return 1;
+    }
+    const std::unique_ptr<SaverPlatform> platform = makeSaverPlatform();
+    TPasswordDlg dialog(nullptr,
+                        [](const SecretBuffer& password) { return checkLoginPassword(password); });
+    dialog.winId();
+    platform->setTransientFor(dialog.windowHandle(), *owner);
+    // Grabbed once shown; the platform tries again until the window is mapped.
+    QTimer::singleShot(0, &dialog, [&] { platform->captureInput(dialog.windowHandle()); });
+    const bool verified = dialog.exec() == QDialog::Accepted;
+    platform->releaseCapture();
+    return verified ? 0 : 1;
+}
+
+int run(const SaverCommandLine& command, const SignalPipe& signal, bool anotherInstance)
+{
+    const std::unique_ptr<SaverPlatform> platform = makeSaverPlatform();
+    QtDialogs dialogs;
+
+    if (command.SaverMode == smPassword) {
+        const ForeignOwner owner(*platform, command.ParentWindow);
+        ChangePassword(dialogs, nullptr);
+        return 0;
+    }
+    if (anotherInstance)
+        explain(QCoreApplication::translate(
+            "main", "another Quv Logo Saver (its options or the saver) is running; this one ends"));
+    return runConfiguration(command, *platform, dialogs, signal, anotherInstance);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc == 3 && std::strcmp(argv[1], kPasswordPromptOption) == 0) {
+        QApplication app(argc, argv);
+        InstallTranslations();
+        QGuiApplication::setApplicationName(QString::fromLatin1(kSaverProgram));
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Quv Logo Saver"));
+        return runPasswordPrompt(QString::fromLocal8Bit(argv[2]));
+    }
+    const SaverCommandLine command =
+        ParseCommandLine(commandArguments(argc, argv), qEnvironmentVariable("XSCREENSAVER_WINDOW"));
+    if (!command.error.isEmpty()) {
+        QTextStream(stderr) << "QuvLogoSaver: " << command.error << "\n";
+        return 0;
+    }
+    if (command.help || command.version ||
+        (command.SaverMode != smConfigure && command.SaverMode != smPassword)) {
+        explain(QStringLiteral("quvlogosaver-dialogs shows the options (/c) and the password box "
+                               "(/a) of QuvLogoSaver; run QuvLogoSaver itself"));
+        return 0;
+    }
+
+    std::optional<SingleInstance> guard;
+    guard.emplace(kInstanceName);
+    const bool anotherInstance = guard->anotherInstanceRuns();
+
+    SignalPipe signal;
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        InstallTranslations();
+        QGuiApplication::setApplicationName(QString::fromLatin1(kSaverProgram));
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Quv Logo Saver"));
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        QObject::connect(&signal, &SignalPipe::signalled, &app, endEventLoop);
+        signal.listen();
+        status = run(command, signal, anotherInstance);
+        signal.stopListening();
+    }
+    guard.reset();
+    return status;
+}
