@@ -21,16 +21,31 @@ void MirrorCyclingRange(std::span<std::uint8_t> bitmapPart, std::uint8_t animSta
     }
 }
 
+namespace {
+
+void setCyclingBytes(std::span<std::uint8_t> bitmapPart, std::uint8_t animStart, bool noLoop)
+{
+    bitmapPart[kAnimStartOffset] = animStart;
+    bitmapPart[kNoLoopOffset] = noLoop ? 1 : 0;
+}
+
+} // namespace
+
 Bytes ComposeLogoFile(ByteView logo, std::uint8_t animStart, bool noLoop, const LogoInfo& info)
 {
     const Bytes trailer = BuildLogoInfo(info);
     // One allocation of the whole file: growing it by the trailer would copy the picture again.
     Bytes file(kBitmapPartSize + trailer.size());
     copyOut(logo, 0, std::span(file).first(kBitmapPartSize));
-    file[kAnimStartOffset] = animStart;
-    file[kNoLoopOffset] = noLoop ? 1 : 0;
+    setCyclingBytes(file, animStart, noLoop);
     std::copy(trailer.begin(), trailer.end(), file.begin() + kBitmapPartSize);
     return file;
+}
+
+void MakeBitmapPart(Bytes& logo, std::uint8_t animStart, bool noLoop)
+{
+    logo.resize(kBitmapPartSize, 0);
+    setCyclingBytes(logo, animStart, noLoop);
 }
 
 CyclingSettings ReadCyclingSettings(ByteView logo)

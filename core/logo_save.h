@@ -18,6 +18,10 @@ void MirrorCyclingRange(std::span<std::uint8_t> bitmapPart, std::uint8_t animSta
 // cycling settings, then the trailer built from `info`.
 Bytes ComposeLogoFile(ByteView logo, std::uint8_t animStart, bool noLoop, const LogoInfo& info);
 
+// The same bitmap part made in the bytes of `logo` itself: cut or padded with zeros to 129,078
+// bytes, bytes 50 and 51 set. With BuildLogoInfo's trailer after it, it is ComposeLogoFile's file.
+void MakeBitmapPart(Bytes& logo, std::uint8_t animStart, bool noLoop);
+
 // The cycling settings a loaded logo shows: its AnimStart, and "No Loop" ticked when byte 51
 // is not 0 and the logo cycles at all.
 struct CyclingSettings

@@ -29,4 +29,13 @@ LogoFields ReadLogoFields(ByteView logo);
 // mirrored range, and a fresh trailer with the texts.
 Bytes ComposeDocumentFile(ByteView stream, const LogoFields& fields);
 
+// The same file in its two parts, the bitmap part made in the stream's own bytes: what a
+// conversion that owns the stream writes without copying the picture once more.
+struct DocumentFileParts
+{
+    Bytes bitmapPart;
+    Bytes trailer;
+};
+DocumentFileParts ComposeDocumentFileParts(Bytes stream, const LogoFields& fields);
+
 } // namespace quv

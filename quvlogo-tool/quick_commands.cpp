@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -168,8 +169,9 @@ bool load(const std::string& path, Bytes& logo, int& status)
     return true;
 }
 
-// Writes after the overwrite test of a save, which never replaces a file that is not a logo.
-int save(const std::string& path, ByteView data)
+// Writes the parts of a file after the overwrite test of a save, which never replaces a file
+// that is not a logo.
+int save(const std::string& path, std::initializer_list<ByteView> parts)
 {
     struct stat info = {};
     if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
@@ -183,7 +185,12 @@ int save(const std::string& path, ByteView data)
     case OverwriteCheck::Failed:
         return ioError(path + ": " + reason);
     }
-    if (!native::writeWholeFile(path, data, reason))
+    native::ReplacingWrite file;
+    if (!file.open(path, reason))
+        return ioError(path + ": " + reason);
+    for (const ByteView part : parts)
+        file.write(part);
+    if (!file.commit(reason))
         return ioError(path + ": " + reason);
     return kExitOk;
 }
@@ -197,7 +204,7 @@ std::optional<int> normalize(int argc, char* argv[])
     int status = kExitOk;
     if (!load(arguments.files[0], logo, status))
         return status;
-    return save(arguments.files[1], logo);
+    return save(arguments.files[1], {logo});
 }
 
 std::optional<int> convert(int argc, char* argv[])
@@ -240,7 +247,8 @@ std::optional<int> convert(int argc, char* argv[])
     if (arguments.values.count("date"))
         fields.date = arguments.values["date"];
     fields.reverse = arguments.flags["reverse"];
-    return save(arguments.files[1], ComposeDocumentFile(logo, fields));
+    const DocumentFileParts file = ComposeDocumentFileParts(std::move(logo), fields);
+    return save(arguments.files[1], {file.bitmapPart, file.trailer});
 }
 
 } // namespace
