@@ -172,9 +172,9 @@ void TLogoSaveForm::makeCanvas(QSize size)
 {
     m_canvas = std::make_unique<SaverCanvas>(size.expandedTo(QSize(1, 1)));
     m_canvas->setVisible(isVisible());
-    // The preview's picture is small: switching to a worker thread for each paint costs more
-    // than the steps themselves.
-    m_canvas->setStepsOnUiThread(SaverMode == smPreview);
+    // Switching to a worker thread for each paint costs more than the steps themselves: measured
+    // full screen, 1.9% of the CPU against 4.3% with the worker, and the X server's likewise.
+    m_canvas->setStepsOnUiThread(true);
     if (!m_backingStore)
         m_canvas->setFrameAllocator(m_services.platform.frameAllocator());
     connect(m_canvas.get(), &SaverCanvas::changed, this, &TLogoSaveForm::paintChanged);
