@@ -112,6 +112,17 @@ std::string Utf8ToCp1252(std::string_view utf8)
     return out;
 }
 
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        // A malformed sequence is the only U+FFFD that takes a single byte.
+        if (nextCodePoint(text, pos) == 0xFFFD && pos - start == 1)
+            return false;
+    }
+    return true;
+}
+
 std::string DescriptionFromFile(std::string_view text)
 {
     return replaceAll(text, "\r\n", "\n");

@@ -2,6 +2,7 @@
 
 #include "core/logo_format.h"
 #include "core/normalise.h"
+#include "core/text_codec.h"
 #include "document/logo_rules.h"
 #include "platform/native_file_io.h"
 #include "quvlogo-tool/input_check.h"
@@ -82,32 +83,6 @@ bool parse(int argc, char* argv[], const std::vector<std::string>& valueOptions,
             value = argv[++k];
         }
         arguments.values[name] = *value;
-    }
-    return true;
-}
-
-bool isUtf8(const std::string& text)
-{
-    for (std::size_t k = 0; k < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[k]);
-        const std::size_t length = lead < 0x80           ? 1
-                                   : (lead >> 5) == 0x06 ? 2
-                                   : (lead >> 4) == 0x0E ? 3
-                                   : (lead >> 3) == 0x1E ? 4
-                                                         : 0;
-        if (length == 0 || k + length > text.size())
-            return false;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t n = 1; n < length; ++n) {
-            const auto next = static_cast<unsigned char>(text[k + n]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = code << 6 | (next & 0x3F);
-        }
-        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        k += length;
     }
     return true;
 }
@@ -218,7 +193,7 @@ std::optional<int> convert(int argc, char* argv[])
     if (arguments.values.count("colors") && !(count = colorCount(arguments.values["colors"])))
         return std::nullopt;
     for (const auto& [name, value] : arguments.values) {
-        if (!isUtf8(value))
+        if (!IsValidUtf8(value))
             return std::nullopt;
     }
     Bytes logo;

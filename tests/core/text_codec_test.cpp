@@ -35,6 +35,21 @@ TEST(TextCodec, EveryByteSurvivesARoundTrip)
     EXPECT_EQ(Cp1252ToUtf8("\x80\xE9"), "\xE2\x82\xAC\xC3\xA9");
 }
 
+TEST(TextCodec, Utf8Validity)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {"Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x98\x80", true},
+        {"\xEF\xBF\xBD", true}, // U+FFFD itself
+        {"a\xFF", false},
+        {"\xE2\x82", false},     // cut short
+        {"\xC0\xAF", false},     // overlong
+        {"\xED\xA0\x80", false}, // a surrogate
+    };
+    for (const auto& [text, valid] : cases)
+        EXPECT_EQ(IsValidUtf8(text), valid) << text;
+}
+
 TEST(TextCodec, DescriptionLineBreaks)
 {
     // {stored, as edited, stored again}: any break is stored as CR LF, a lone CR stays.
