@@ -6,6 +6,7 @@
 #include "quvlogosaver/dialogs_program.h"
 #include "quvlogosaver/password.h"
 #include "quvlogosaver/password_dlg.h"
+#include "quvlogosaver/program_run.h"
 #include "quvlogosaver/saver_platform.h"
 #include "quvlogosaver/signal_pipe.h"
 #include "quvlogosaver/single_instance.h"
@@ -25,15 +26,6 @@
 using namespace quv;
 
 namespace {
-
-const QString kInstanceName = QStringLiteral("Quv Logo Screen Saver");
-
-// Ends the event loop without QApplication's round of closing windows, which skips a window
-// that is the child of a foreign one and then refuses to quit while it is visible.
-void endEventLoop()
-{
-    QCoreApplication::exit(0);
-}
 
 // Makes every top-level window of the program transient for a foreign owner as it is shown,
 // so that an error box stays above the window that started the saver.
@@ -63,29 +55,6 @@ private:
     std::uint64_t m_owner;
 };
 
-QStringList commandArguments(int argc, char* argv[])
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
-// Says on stderr why the program ends without showing anything.
-void explain(const QString& reason)
-{
-    if (!reason.isEmpty())
-        QTextStream(stderr) << "QuvLogoSaver: " << reason << "\n";
-}
-
-// Runs the event loop unless a signal came first: one that arrived in a message box's loop has
-// already ended that loop, and a new loop would not see it again.
-void runEventLoop(const SignalPipe& signal)
-{
-    if (!signal.received())
-        QCoreApplication::exec();
-}
-
 int runConfiguration(const SaverCommandLine& command, SaverPlatform& platform, Dialogs& dialogs,
                      const SignalPipe& signal, bool anotherInstance)
 {
@@ -104,8 +73,8 @@ int runPasswordPrompt(const QString& window)
 {
     const std::optional<std::uint32_t> owner = parseWindowId(window);
     if (!owner) {
-        explain(QStringLiteral("%1 needs a window id, not \"%2\"")
-                    .arg(QString::fromLatin1(kPasswordPromptOption), window));
+        explainEnd(QStringLiteral("%1 needs a window id, not \"%2\"")
+                       .arg(QString::fromLatin1(kPasswordPromptOption), window));
         return 1;
     }
     const std::unique_ptr<SaverPlatform> platform = makeSaverPlatform();
@@ -131,7 +100,7 @@ int run(const SaverCommandLine& command, const SignalPipe& signal, bool anotherI
         return 0;
     }
     if (anotherInstance)
-        explain(QCoreApplication::translate(
+        explainEnd(QCoreApplication::translate(
             "main", "another Quv Logo Saver (its options or the saver) is running; this one ends"));
     return runConfiguration(command, *platform, dialogs, signal, anotherInstance);
 }
@@ -155,13 +124,14 @@ int main(int argc, char* argv[])
     }
     if (command.help || command.version ||
         (command.SaverMode != smConfigure && command.SaverMode != smPassword)) {
-        explain(QStringLiteral("quvlogosaver-dialogs shows the options (/c) and the password box "
-                               "(/a) of QuvLogoSaver; run QuvLogoSaver itself"));
+        explainEnd(
+            QStringLiteral("quvlogosaver-dialogs shows the options (/c) and the password box "
+                           "(/a) of QuvLogoSaver; run QuvLogoSaver itself"));
         return 0;
     }
 
     std::optional<SingleInstance> guard;
-    guard.emplace(kInstanceName);
+    guard.emplace(QString::fromLatin1(kSaverInstanceName));
     const bool anotherInstance = guard->anotherInstanceRuns();
 
     SignalPipe signal;

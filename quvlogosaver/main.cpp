@@ -4,6 +4,7 @@
 #include "quvlogosaver/command_line.h"
 #include "quvlogosaver/dialogs_program.h"
 #include "quvlogosaver/password.h"
+#include "quvlogosaver/program_run.h"
 #include "quvlogosaver/saver_form.h"
 #include "quvlogosaver/saver_platform.h"
 #include "quvlogosaver/signal_pipe.h"
@@ -19,38 +20,6 @@
 using namespace quv;
 
 namespace {
-
-const QString kInstanceName = QStringLiteral("Quv Logo Screen Saver");
-
-// Ends the event loop without quit()'s round of closing windows, which skips a window
-// that is the child of a foreign one and then refuses to quit while it is visible.
-void endEventLoop()
-{
-    QCoreApplication::exit(0);
-}
-
-QStringList commandArguments(int argc, char* argv[])
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
-// Says on stderr why the program ends without showing anything.
-void explain(const QString& reason)
-{
-    if (!reason.isEmpty())
-        QTextStream(stderr) << "QuvLogoSaver: " << reason << "\n";
-}
-
-// Runs the event loop unless a signal came first: one that arrived in a message box's loop has
-// already ended that loop, and a new loop would not see it again.
-void runEventLoop(const SignalPipe& signal)
-{
-    if (!signal.received())
-        QCoreApplication::exec();
-}
 
 int runSaver(const SaverCommandLine& command, SaverPlatform& platform, const SignalPipe& signal,
              bool anotherInstance)
@@ -69,13 +38,13 @@ int runSaver(const SaverCommandLine& command, SaverPlatform& platform, const Sig
     if (anotherInstance || signal.received())
         return 0;
     if (form.terminateRequested()) {
-        explain(form.terminateReason());
+        explainEnd(form.terminateReason());
         return 0;
     }
     QObject::connect(&form, &TLogoSaveForm::Closed, QCoreApplication::instance(), endEventLoop);
     form.ShowSaver();
     runEventLoop(signal);
-    explain(form.terminateReason());
+    explainEnd(form.terminateReason());
     return 0;
 }
 
@@ -83,12 +52,12 @@ int run(const SaverCommandLine& command, const SignalPipe& signal, bool anotherI
 {
     const std::unique_ptr<SaverPlatform> platform = makeSaverPlatform();
     if (anotherInstance)
-        explain(QCoreApplication::translate(
+        explainEnd(QCoreApplication::translate(
             "main", "another Quv Logo Saver (its options or the saver) is running; this one ends"));
     if (command.SaverMode == smPreview && command.host == SaverHost::Windows) {
         if (const QString problem = previewAreaProblem(*platform, command.ParentWindow);
             !problem.isEmpty()) {
-            explain(problem);
+            explainEnd(problem);
             return 0;
         }
     }
@@ -115,7 +84,7 @@ int main(int argc, char* argv[])
     }
     // The dialogs need widgets: their program takes over, with the same process and arguments.
     if (command.SaverMode == smConfigure || command.SaverMode == smPassword) {
-        explain(execDialogsProgram(argv));
+        explainEnd(execDialogsProgram(argv));
         return 0;
     }
     // XScreenSaver hands over X11 windows, also in a Wayland session.
@@ -125,7 +94,7 @@ int main(int argc, char* argv[])
     // XScreenSaver runs one saver per screen, so only the command letters have the guard.
     std::optional<SingleInstance> guard;
     if (command.host == SaverHost::Windows)
-        guard.emplace(kInstanceName);
+        guard.emplace(QString::fromLatin1(kSaverInstanceName));
     const bool anotherInstance = guard && guard->anotherInstanceRuns();
 
     SignalPipe signal;
