@@ -86,6 +86,12 @@ Bytes LogoDocument::fileBytes() const
 
 LogoDocument::SaveResult LogoDocument::save(const QString& path, SaveKind kind, QString& error)
 {
+    Bytes file = fileBytes();
+    if (const LogoFileCheck check = CheckLogoFile(file); !check.ok()) {
+        error = tr("%1: not written: there is no valid logo to save (%2).")
+                    .arg(path, QString::fromStdString(check.reason));
+        return SaveResult::Failed;
+    }
     switch (CheckLogoOverwrite(path, error)) {
     case OverwriteCheck::Allowed:
         break;
@@ -94,7 +100,6 @@ LogoDocument::SaveResult LogoDocument::save(const QString& path, SaveKind kind, 
     case OverwriteCheck::Failed:
         return SaveResult::Failed;
     }
-    Bytes file = fileBytes();
     if (!writeWholeFile(path, file, error))
         return SaveResult::Failed;
 

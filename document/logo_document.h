@@ -65,7 +65,8 @@ public:
         Failed,  // the reason in the error text
     };
     // Writes the bitmap part with the cycling bytes and a fresh trailer; "Reverse" is folded into
-    // the stream first (the range mirrored, the flag cleared). Nothing changes unless it is saved.
+    // the stream first (the range mirrored, the flag cleared). Nothing changes unless it is saved;
+    // nothing is written unless the file passes CheckLogoFile (it fails without a logo).
     SaveResult save(const QString& path, SaveKind kind, QString& error);
     // The file a save writes for the current state.
     Bytes fileBytes() const;

@@ -362,5 +362,29 @@ TEST_F(LogoDocumentTest, AnImportHasNoFileUntilSavedAndItsUndoBringsTheFileBack)
     EXPECT_FALSE(document.isModified());
 }
 
+TEST_F(LogoDocumentTest, AnImportUndoneToNoLogoLeavesNothingToSave)
+{
+    writeBytes(path("kept.sys"), Bytes(129078, 'k'));
+    document.importPicture(makeLogo(236), "photo.jpg");
+    ASSERT_TRUE(document.isLoaded());
+    document.undoStack().undo();
+    EXPECT_FALSE(document.isLoaded());
+    EXPECT_TRUE(document.stream().empty());
+
+    for (const auto kind : {LogoDocument::SaveKind::Save, LogoDocument::SaveKind::SaveAs,
+                            LogoDocument::SaveKind::Copy}) {
+        for (const QString& name : {QStringLiteral("new.sys"), QStringLiteral("kept.sys")}) {
+            QString error;
+            EXPECT_EQ(document.save(path(name), kind, error), LogoDocument::SaveResult::Failed);
+            EXPECT_TRUE(error.startsWith(path(name))) << error.toStdString();
+            EXPECT_TRUE(error.contains("no valid logo to save (Not a Bitmap)"))
+                << error.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(path("new.sys")));
+    EXPECT_EQ(readBytes(path("kept.sys")).value(), Bytes(129078, 'k'));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 1);
+}
+
 } // namespace
 } // namespace quv
