@@ -5,6 +5,7 @@
 #include "core/logo_format.h"
 #include "core/normalise.h"
 #include "platform/file_io.h"
+#include "platform/file_name.h"
 #include "platform/native_file_io.h"
 
 #include <QBuffer>
@@ -36,20 +37,20 @@ bool startsAsPicture(const QByteArray& head, ExportFormat format)
 // left it: any other file may be something the user keeps.
 ExportResult::Status checkReplace(const QString& path, ExportFormat format, QString& error)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (!pathExists(path))
         return ExportResult::Written;
-    if (info.isDir()) {
+    if (isFolder(path)) {
         error = QStringLiteral("%1: is a folder; name a file to write").arg(path);
         return ExportResult::Failed;
     }
-    QFile file(path);
     // A device or a FIFO is never opened: reading it could wait forever.
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        error = info.isFile() ? QStringLiteral("%1: %2").arg(path, file.errorString())
-                              : QStringLiteral("%1: is not a regular file").arg(path);
-        return info.isFile() ? ExportResult::Failed : ExportResult::Refused;
+    if (!isRegularFile(path)) {
+        error = QStringLiteral("%1: is not a regular file").arg(path);
+        return ExportResult::Refused;
     }
+    QFile file;
+    if (!openForReading(file, path, error))
+        return ExportResult::Failed;
     if (startsAsPicture(file.read(8), format))
         return ExportResult::Written;
     error = QStringLiteral("%1: exists and is not a %2 picture; it is left as it is. Choose "
@@ -173,7 +174,7 @@ static ExportResult exportAnimation(ByteView logo, const QString& path,
         result.error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(why));
         return result;
     };
-    if (!file.open(QFile::encodeName(path).toStdString(), reason))
+    if (!file.open(nativePath(path), reason))
         return failure(reason);
     GifAnimation animation{
         .width = settings.width,

@@ -4,6 +4,7 @@
 #include "core/bitmap_check.h"
 #include "core/logo_format.h"
 #include "core/normalise.h"
+#include "platform/file_name.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -83,9 +84,10 @@ PictureRead readSvg(const QString& path, const QByteArray& format)
 {
     if (format == "svgz")
         return failure(path, tr("compressed SVG is not imported; save it as plain SVG"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(path, file.errorString());
+    QFile file;
+    QString error;
+    if (!openForReading(file, path, error))
+        return failure(path, error.mid(path.size() + 2));
     if (file.size() > kMaxSvgBytes)
         return failure(path, tr("the SVG is larger than 64 MB"));
     QByteArray data = withoutExternalReferences(file.readAll());
@@ -228,7 +230,11 @@ bool RefusalOffersImport(int code, ByteView prefix)
 
 bool IsReadablePicture(const QString& path)
 {
-    QImageReader reader(path);
+    QFile file;
+    QString error;
+    if (!openForReading(file, path, error))
+        return false;
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     return reader.canRead();
 }
@@ -237,17 +243,17 @@ PictureRead ReadPicture(const QString& path)
 {
     // A decoded picture of the largest accepted size at 32 bits per pixel, and no more.
     QImageReader::setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)));
-    if (QFileInfo info(path); info.isFile() && info.size() == 0)
+    QFile file;
+    QString error;
+    if (!openForReading(file, path, error))
+        return failure(path, error.mid(path.size() + 2));
+    if (file.size() == 0)
         return failure(path, tr("the file is empty"));
-    QImageReader reader(path);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
-    if (!reader.canRead()) {
-        QFile probe(path);
-        if (!probe.open(QIODevice::ReadOnly))
-            return failure(path, probe.errorString());
+    if (!reader.canRead())
         return failure(path, tr("not a picture QuvLogo can read"));
-    }
     const QByteArray format = reader.format();
     if (format == "svg" || format == "svgz")
         return readSvg(path, format);

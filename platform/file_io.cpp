@@ -1,6 +1,6 @@
 #include "platform/file_io.h"
 
-#include <QFile>
+#include "platform/file_name.h"
 
 namespace quv {
 
@@ -9,11 +9,6 @@ namespace {
 QString failure(const QString& path, const std::string& reason)
 {
     return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(reason));
-}
-
-std::string nativePath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "platform/file_stamp.h"
 
+#include "platform/file_name.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace quv {
@@ -20,8 +21,9 @@ quint32 PackFileStamp(const QDateTime& time)
 
 std::optional<quint32> FileStamp(const QString& path)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    QString error;
+    if (isFolder(path) || !openForReading(file, path, error))
         return std::nullopt;
     return PackFileStamp(file.fileTime(QFileDevice::FileModificationTime));
 }

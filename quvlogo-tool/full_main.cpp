@@ -1,5 +1,6 @@
 // The full quvlogo-tool: every command, with Qt. quvlogo-tool starts it for all but the
 // conversions it runs itself.
+#include "platform/file_name.h"
 #include "quvlogo-tool/tool_commands.h"
 
 #include <QCoreApplication>
@@ -19,5 +20,7 @@ int main(int argc, char* argv[])
                                                 : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(quv::kToolProgram));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(quv::kVersion));
-    return quv::runTool(QCoreApplication::arguments());
+    // Qt's own list would turn the bytes of a file name that are not UTF-8 into U+FFFD.
+    return quv::runTool(QStringList{QCoreApplication::applicationFilePath()} +
+                        quv::decodeArguments(argc, argv));
 }

@@ -1,12 +1,12 @@
 // The thumbnail of a logo: decoded, scaled to 4:3 and written as PNG in one rename.
 #include "quvlogo-tool/thumbnail.h"
 
+#include "platform/file_io.h"
+#include "platform/file_name.h"
 #include "saver_engine/logo_tools.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace quv {
 
@@ -24,13 +24,13 @@ QImage LogoThumbnail(ByteView logo, int size)
 
 bool MayReplaceThumbnail(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    if (!pathExists(path) && !isSymLink(path))
         return true;
-    if (!info.isFile() || info.isSymLink())
+    if (!isRegularFile(path) || isSymLink(path))
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    QString error;
+    if (!openForReading(file, path, error))
         return false;
     const QByteArray start = file.read(8);
     return start.isEmpty() || start == QByteArray("\x89PNG\r\n\x1a\n", 8);
@@ -45,12 +45,10 @@ bool WriteThumbnail(const QString& path, const QImage& image, QString& error)
         error = QStringLiteral("%1: the picture could not be encoded as PNG").arg(path);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
-        error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    return writeWholeFile(
+        path,
+        ByteView(reinterpret_cast<const std::uint8_t*>(png.constData()), std::size_t(png.size())),
+        error);
 }
 
 } // namespace quv

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/drive_map.h"
 #include "platform/file_io.h"
+#include "platform/file_name.h"
 #include "platform/logo_text.h"
 #include "quvlogo-tool/input_check.h"
 #include "quvlogo-tool/thumbnail.h"
@@ -24,7 +25,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
@@ -301,8 +301,7 @@ bool parseCommand(QCommandLineParser& parser, const QString& command, const QStr
 
 bool isRegularInput(const QString& path, int& status)
 {
-    const std::string nativePath = QFile::encodeName(path).toStdString();
-    const std::string kind = IrregularInputKind(nativePath);
+    const std::string kind = IrregularInputKind(nativePath(path));
     if (kind.empty())
         return true;
     status = ioError(QString::fromStdString(IrregularInputMessage(path.toStdString(), kind)));
@@ -314,8 +313,13 @@ bool readInputPrefix(const QString& path, qint64 limit, Bytes& data, int& status
 {
     if (!isRegularInput(path, status))
         return false;
-    QFile file(path);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.read(limit) : QByteArray();
+    QFile file;
+    QString error;
+    if (!openForReading(file, path, error)) {
+        status = ioError(error);
+        return false;
+    }
+    const QByteArray bytes = file.read(limit);
     if (file.error() != QFileDevice::NoError) {
         status = ioError(QStringLiteral("%1: %2").arg(path, file.errorString()));
         return false;
@@ -339,10 +343,9 @@ bool readInput(const QString& path, Bytes& data, int& status)
 // Refuses to replace an existing file that is not a logo, as the utility's save does.
 bool mayReplace(const QString& path, int& status)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (!pathExists(path))
         return true;
-    if (info.isDir()) {
+    if (isFolder(path)) {
         status = ioError(QStringLiteral("%1: is a folder, not a file").arg(path));
         return false;
     }
@@ -447,7 +450,7 @@ bool loadDocument(const QString& path, LogoDocument& document, int& status)
 int saveDocument(LogoDocument& document, const QString& path)
 {
     int status = kExitOk;
-    if (QFileInfo(path).isDir())
+    if (isFolder(path))
         return ioError(QStringLiteral("%1: is a folder, not a file").arg(path));
     QString error;
     switch (document.save(path, LogoDocument::SaveKind::Copy, error)) {
@@ -644,7 +647,7 @@ int runImport(const QStringList& args)
     const QString inPath = parser.positionalArguments().at(0);
     if (!isRegularInput(inPath, status))
         return status;
-    if (!QFileInfo::exists(inPath))
+    if (!pathExists(inPath))
         return ioError(QStringLiteral("%1: no such file").arg(inPath));
     const PictureRead picture = ReadPicture(inPath);
     if (!picture.ok())

@@ -1,5 +1,7 @@
 #include "quvlogo/image_box.h"
 
+#include "platform/file_name.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -61,7 +63,7 @@ QStringList localFiles(const QMimeData* mime)
     QStringList paths;
     for (const QUrl& url : mime->urls()) {
         if (url.isLocalFile())
-            paths << url.toLocalFile();
+            paths << quv::localFileOf(url);
     }
     return paths;
 }

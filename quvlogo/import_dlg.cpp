@@ -3,6 +3,7 @@
 
 #include "core/bitmap_check.h"
 #include "core/logo_format.h"
+#include "platform/file_name.h"
 #include "quvlogo/band_editor.h"
 #include "quvlogo/logo_preview.h"
 #include "quvlogo/main_form.h"
@@ -138,9 +139,10 @@ void TImportDlg::chooseBackground()
 
 bool OfferPictureImport(TMainForm& main, const QString& path)
 {
-    QFile file(path);
+    QFile file;
+    QString error;
     quv::Bytes prefix(quv::kCheckedPrefixSize);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!quv::openForReading(file, path, error))
         return false;
     prefix.resize(std::size_t(std::max<qint64>(
         0, file.read(reinterpret_cast<char*>(prefix.data()), qint64(prefix.size())))));

@@ -1,4 +1,5 @@
 // QuvLogo: the animated boot logo utility.
+#include "platform/file_name.h"
 #include "quvlogo/app_style.h"
 #include "quvlogo/splash_form.h"
 #include "quvlogo/utility_windows.h"
@@ -19,7 +20,7 @@ Edits the animated boot logos of Windows 95 and 98 (LOGO.SYS, LOGOW.SYS,
 LOGOS.SYS): opens any 256-colour bitmap as a logo, previews its palette
 cycling, records author, description and date, and saves it.
 
-FILE, when it names an existing file, is opened at start.
+FILE is opened at start; when it cannot be, a message says why.
 
   --help      Show this help and exit.
   --version   Show the version and exit.
@@ -72,8 +73,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(FileVersionText());
     QApplication::setDesktopFileName(QStringLiteral("quvlogo"));
     QApplication::setWindowIcon(quv::ProgramIcon());
-    // Without the options that Qt took for itself (-platform, -style, ...).
-    const QStringList arguments = QApplication::arguments().mid(1);
+    // Without the options that Qt took for itself (-platform, -style, ...), every byte of a file
+    // name kept.
+    const QStringList arguments = quv::decodeArguments(argc, argv);
 
     // The splash is up while the other windows are built.
     auto splash = std::make_unique<TSplashForm>();

@@ -1,5 +1,7 @@
 #include "widgets/dialogs.h"
 
+#include "platform/file_name.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -113,9 +115,11 @@ QString runFileDialog(QWidget* parent, const FileDialogRequest& request,
         dialog.setHistory(request.recentFolders);
     }
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedUrls().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    // The desktop's own dialog gives a URL that keeps the bytes of a name that is not UTF-8.
+    const QUrl chosen = dialog.selectedUrls().constFirst();
+    return chosen.isLocalFile() ? localFileOf(chosen) : dialog.selectedFiles().constFirst();
 }
 
 } // namespace

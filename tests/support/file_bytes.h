@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace quv::test {
 
@@ -30,5 +33,51 @@ inline std::optional<Bytes> readBytes(const QString& path)
     const QByteArray bytes = file.readAll();
     return Bytes(bytes.begin(), bytes.end());
 }
+
+// The same by a native path of bytes, such as a name that is not UTF-8.
+inline bool writeNativeFile(const std::string& path, ByteView data)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    return std::fclose(file) == 0 && written;
+}
+
+inline std::optional<Bytes> readNativeFile(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return std::nullopt;
+    Bytes data;
+    std::uint8_t buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        data.insert(data.end(), buffer, buffer + n);
+    std::fclose(file);
+    return data;
+}
+
+// Removes the files it was given at the end of its scope: QTemporaryDir cannot remove a name
+// that is not UTF-8, which Qt does not list.
+class NativeFiles
+{
+public:
+    NativeFiles() = default;
+    NativeFiles(const NativeFiles&) = delete;
+    NativeFiles& operator=(const NativeFiles&) = delete;
+    ~NativeFiles()
+    {
+        for (const std::string& path : m_paths)
+            std::remove(path.c_str());
+    }
+    std::string add(std::string path)
+    {
+        m_paths.push_back(path);
+        return path;
+    }
+
+private:
+    std::vector<std::string> m_paths;
+};
 
 } // namespace quv::test
