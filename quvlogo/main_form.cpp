@@ -2,6 +2,7 @@
 
 #include "core/logo_format.h"
 #include "core/palette_cycling.h"
+#include "platform/file_name.h"
 #include "platform/file_stamp.h"
 #include "quvlogo/app_style.h"
 #include "quvlogo/full_screen.h"
@@ -14,9 +15,11 @@
 #include "widgets/quv_spin.h"
 #include "widgets/url_label.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -31,9 +34,28 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 #include <utility>
 
 namespace {
+
+// Tells when a dialog or message box of the program is shown.
+class DialogWatch : public QObject
+{
+public:
+    explicit DialogWatch(std::function<void()> shown) : m_shown(std::move(shown)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched))
+            m_shown();
+        return false;
+    }
+
+private:
+    std::function<void()> m_shown;
+};
 
 const QString kUtilityKey = QStringLiteral("Software\\Quv\\Logo_Utility");
 // The folder of the last file chosen in the open dialog, with a trailing '/'.
@@ -126,6 +148,11 @@ void TMainForm::setWindows(TStartupTools* tools, TFullScreen* fullScreen,
     m_fullScreen = fullScreen;
     m_splash = std::move(splash);
     m_fullScreen->setSource(StartupImage);
+    // The splash stays on top: it goes as soon as a dialog or message box shows.
+    if (m_splash) {
+        m_dialogWatch = std::make_unique<DialogWatch>([this] { closeSplash(); });
+        qApp->installEventFilter(m_dialogWatch.get());
+    }
 }
 
 void TMainForm::createPages()
@@ -397,7 +424,8 @@ void TMainForm::showEvent(QShowEvent* event)
 void TMainForm::FormShow()
 {
     const QStringList& args = m_services.arguments;
-    if (args.size() == 1 && QFileInfo(args.first()).isFile()) {
+    // A name that opens nothing is reported, as Load reports it.
+    if (args.size() == 1) {
         LoadLogo(args.first());
         if (LogoLoaded())
             OpenDialog.fileName = args.first();
@@ -431,7 +459,15 @@ void TMainForm::KillSplashTimer()
         KillSplash->start();
         return;
     }
+    closeSplash();
+}
+
+void TMainForm::closeSplash()
+{
     m_splash.reset();
+    // Not deleted here: this may run inside its own filter.
+    if (m_dialogWatch)
+        m_dialogWatch.release()->deleteLater();
 }
 
 void TMainForm::PageChange()
@@ -481,7 +517,7 @@ void TMainForm::StartupShadowDblClick()
 void TMainForm::BorderFilesDropped(const QStringList& paths)
 {
     // Only the first name of a drop counts; a folder or a vanished file is ignored.
-    if (paths.isEmpty() || !QFileInfo(paths.first()).isFile() || !MaybeSave())
+    if (paths.isEmpty() || !quv::isRegularFile(paths.first()) || !MaybeSave())
         return;
     LoadLogo(paths.first());
     if (LogoLoaded())
@@ -561,8 +597,6 @@ void TMainForm::LoadLogo(const QString& path)
     }
     rememberRecentFile(QFileInfo(path).absoluteFilePath());
     m_tools->show();
-    btnInstall->setEnabled(true);
-    btnSaveAs->setEnabled(true);
     btnSave->setEnabled(false);
 }
 
@@ -578,12 +612,31 @@ void TMainForm::FileChanged()
 
 void TMainForm::DocumentChanged()
 {
-    if (!LogoLoaded())
+    const bool hadLogo = std::exchange(m_showsLogo, LogoLoaded());
+    btnSaveAs->setEnabled(LogoLoaded());
+    btnInstall->setEnabled(LogoLoaded());
+    if (!LogoLoaded()) {
+        ShowNoLogo();
         return;
+    }
+    if (!hadLogo && Page->currentWidget() == LogoPage)
+        m_tools->show();
     GetInfo();
     m_tools->ShowSettings();
     ShowLogo();
     Border->setColor(quv::LogoColor(document().stream(), 0));
+}
+
+void TMainForm::ShowNoLogo()
+{
+    StopAnimation();
+    btnSave->setEnabled(false);
+    m_tools->hide();
+    m_fullScreen->hide();
+    StartupImage->setPicture(QImage());
+    StartupShadow->setPicture(QImage());
+    Border->setColor(palette().color(QPalette::Window));
+    GetInfo();
 }
 
 QString TMainForm::DocumentName() const
@@ -613,8 +666,6 @@ void TMainForm::ApplyImportedLogo(quv::Bytes logo, const QString& pictureName)
     }
     document().importPicture(std::move(logo), pictureName);
     m_tools->show();
-    btnInstall->setEnabled(true);
-    btnSaveAs->setEnabled(true);
 }
 
 void TMainForm::GetInfo()
@@ -700,7 +751,7 @@ QString TMainForm::ChooseFileToOpen()
     OpenDialog.recentFolders.clear();
     for (const QString& file : RecentFiles()) {
         const QString folder = QFileInfo(file).absolutePath();
-        if (QFileInfo(folder).isDir() && !OpenDialog.recentFolders.contains(folder))
+        if (quv::isFolder(folder) && !OpenDialog.recentFolders.contains(folder))
             OpenDialog.recentFolders << folder;
     }
     return dialogs().openFile(this, OpenDialog);
@@ -828,6 +879,7 @@ void TMainForm::DescriptionChange()
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+
     if (auto* button = qobject_cast<QWidget*>(watched);
         button && event->type() == QEvent::EnabledChange) {
         if (QAction* action = m_buttonActions.value(button))

@@ -250,6 +250,8 @@ private:
     void createMenus();
     // Shows the document: the Info page, the tools window's settings, the logo and the title.
     void DocumentChanged();
+    // No logo, as at start or after the first import is undone: nothing to show, save or install.
+    void ShowNoLogo();
     void FileChanged();
     // The name the title and the save question give the logo: its file's, or its picture's.
     QString DocumentName() const;
@@ -258,6 +260,7 @@ private:
     QList<QRgb> frameColors() const;
     void createExportAction();
     void showWarning(const QString& text);
+    void closeSplash();
     void endSave();
     bool overwriteAllowed(const QString& path);
     void rememberRecentFile(const QString& path);
@@ -268,9 +271,13 @@ private:
     std::int64_t m_shift = 0;
     // The Info page is being filled from the document, not edited.
     bool m_showingDocument = false;
+    // Whether the window shows a logo, to notice the document gaining or losing its logo.
+    bool m_showsLogo = false;
     TStartupTools* m_tools = nullptr;
     TFullScreen* m_fullScreen = nullptr;
     std::unique_ptr<TSplashForm> m_splash;
+    // Closes the splash when a dialog shows, while there is a splash.
+    std::unique_ptr<QObject> m_dialogWatch;
     TInstallDlg* m_installDlg = nullptr;
     TPalette* m_palette = nullptr;
     quv::HelpBook* m_help = nullptr;

@@ -213,7 +213,10 @@ void TStartupTools::DockTimerTimer()
 
 void TStartupTools::NumToAnimateExit()
 {
-    m_main->StopAnimation();
+    // A test that starts disables the field and so takes the focus from it (Enter typed into
+    // it): that exit must not stop the test it started.
+    if (NumToAnimate->isEnabled())
+        m_main->StopAnimation();
     UpdateAnimStart();
 }
 
@@ -239,6 +242,12 @@ void TStartupTools::NoLoopClick()
 
 void TStartupTools::btnAnimateClick()
 {
+    // A count typed just before, as with Enter in the field, is the one the test plays.
+    if (NumToAnimate->isEnabled()) {
+        UpdateAnimStart();
+        if (!btnAnimate->isEnabled())
+            return;
+    }
     if (NumToAnimate->isEnabled() && NoLoop->isChecked()) {
         m_main->StopAnimation();
         // A No Loop test starts forward; the setting stays.

@@ -3,6 +3,7 @@
 #include "core/logo_format.h"
 #include "quvlogo/band_dlg.h"
 #include "quvlogo/band_editor.h"
+#include "quvlogo/image_box.h"
 #include "quvlogo/import_dlg.h"
 #include "quvlogo/logo_preview.h"
 #include "quvlogo/startup_tools.h"
@@ -178,7 +179,8 @@ private slots:
         QVERIFY(tools->NoLoop->isChecked());
         QVERIFY(highestIndex(main->document().stream(), 0, 400) < 206);
         // Stretched: no margin rows of the background.
-        QVERIFY(pixelAt(main->document().stream(), 160, 0) != 0 || pixelAt(main->document().stream(), 100, 0) != 0);
+        QVERIFY(pixelAt(main->document().stream(), 160, 0) != 0 ||
+                pixelAt(main->document().stream(), 100, 0) != 0);
     }
 
     void impossibleBandDisablesImport()
@@ -232,6 +234,71 @@ private slots:
         QCOMPARE(dialogs->callsOf("save").size(), 1);
     }
 
+    void theSplashGoesBeforeTheImportDialogShows()
+    {
+        stop();
+        const QString jpeg = picture("photo.jpg", "jpeg");
+        bool seen = false;
+        bool splashGone = false;
+        whenOpen<TImportDlg>(
+            this,
+            [&](TImportDlg* d) {
+                splashGone = main->Splash() == nullptr;
+                d->reject();
+            },
+            &seen);
+        start({jpeg});
+        QVERIFY(seen);
+        QVERIFY(splashGone);
+    }
+
+    void undoingTheFirstImportLeavesTheEmptyWindow()
+    {
+        stop();
+        start();
+        const QString jpeg = picture("photo.jpg", "jpeg");
+        bool seen = false;
+        whenOpen<TImportDlg>(
+            this, [](TImportDlg* d) { d->accept(); }, &seen);
+        dialogs->fileAnswers.enqueue(jpeg);
+        main->btnLoad->click();
+        QVERIFY(seen);
+        QVERIFY(main->LogoLoaded());
+        QVERIFY(main->mSave->isEnabled() && main->mInstall->isEnabled());
+
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        QTest::keySequence(main, QKeySequence::Undo);
+        QVERIFY(!main->LogoLoaded());
+        QCOMPARE(main->windowTitle(), QStringLiteral("Quv Logo Utility"));
+        for (QPushButton* button : {main->btnSave, main->btnSaveAs, main->btnInstall})
+            QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+        for (QAction* action : {main->mSave, main->mSaveAs, main->mInstall})
+            QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+        QVERIFY(main->btnLoad->isEnabled());
+        QVERIFY(!tools->isVisible());
+        // No picture: the panel shows the window's own colour.
+        const QColor empty = main->palette().color(QPalette::Window);
+        QCOMPARE(main->Border->grab().toImage().pixelColor(20, 20), empty);
+        QVERIFY(main->Author->text().isEmpty());
+
+        // Ctrl+S and Ctrl+Shift+S do nothing without a logo; a save by hand writes nothing.
+        QTest::keySequence(main, QKeySequence(Qt::CTRL | Qt::Key_S));
+        QTest::keySequence(main, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        QVERIFY(dialogs->callsOf("save").isEmpty());
+        main->SaveLogo(path("zeroes.sys"), quv::LogoDocument::SaveKind::SaveAs);
+        QVERIFY(!QFile::exists(path("zeroes.sys")));
+        QVERIFY(messages().last().text.contains("no valid logo to save"));
+
+        // Redo brings the logo and its commands back.
+        QTest::keySequence(main, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+        QVERIFY(main->LogoLoaded());
+        QVERIFY(main->btnSave->isEnabled() && main->btnSaveAs->isEnabled() &&
+                main->btnInstall->isEnabled());
+        QVERIFY(tools->isVisible());
+        QVERIFY(main->Border->grab().toImage().pixelColor(20, 20) != empty);
+    }
+
     void bandButtonLaysABand_data()
     {
         QTest::addColumn<bool>("accept");
@@ -270,7 +337,8 @@ private slots:
         const Bytes old = read("old.sys");
         QVERIFY(std::equal(old.begin() + quv::kPixelOffset + 10 * quv::kLogoWidth,
                            old.begin() + quv::kBitmapPartSize,
-                           main->document().stream().begin() + quv::kPixelOffset + 10 * quv::kLogoWidth));
+                           main->document().stream().begin() + quv::kPixelOffset +
+                               10 * quv::kLogoWidth));
         const std::vector<quv::Rgb> gradient = quv::BandGradient(quv::DefaultBandStops(), 20, 1);
         const Bytes table = main->document().colorTable();
         for (int k = 0; k < 20; ++k) {

@@ -3,6 +3,7 @@
 #include "core/logo_save.h"
 #include "core/normalise.h"
 #include "core/palette_cycling.h"
+#include "platform/file_name.h"
 #include "platform/file_stamp.h"
 #include "quvlogo/full_screen.h"
 #include "quvlogo/image_box.h"
@@ -26,6 +27,7 @@
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -35,6 +37,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <sys/stat.h>
 
 using quv::Bytes;
 using quv::ScriptedDialogs;
@@ -494,27 +497,50 @@ private slots:
         QCOMPARE(reported, 1);
     }
 
-    void commandLineOpensOneExistingFile_data()
+    void commandLineOpensOneFileOrSaysWhyNot_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("loaded");
-        QTest::newRow("one file") << QStringList{"logo.sys"} << true;
-        QTest::newRow("two files") << QStringList{"logo.sys", "logo.sys"} << false;
-        QTest::newRow("missing") << QStringList{"nothing.sys"} << false;
-        QTest::newRow("folder") << QStringList{"."} << false;
+        QTest::addColumn<QString>("reason"); // the end of the message shown, if any
+        QTest::newRow("one file") << QStringList{"logo.sys"} << true << QString();
+        QTest::newRow("two files") << QStringList{"logo.sys", "logo.sys"} << false << QString();
+        QTest::newRow("missing") << QStringList{"nothing.sys"} << false
+                                 << "nothing.sys: No such file or directory";
+        QTest::newRow("folder") << QStringList{"."} << false << ": Is a directory";
+        QTest::newRow("fifo") << QStringList{"fifo"} << false << "fifo: Not a regular file";
+        QTest::newRow("device") << QStringList{"/dev/zero"} << false
+                                << "/dev/zero: Not a regular file";
+        // Bytes that are not UTF-8, as the program's arguments keep them.
+        QTest::newRow("Windows-1252 name")
+            << QStringList{quv::decodeFileName("caf\xe9.sys")} << true << QString();
     }
 
-    void commandLineOpensOneExistingFile()
+    void commandLineOpensOneFileOrSaysWhyNot()
     {
         QFETCH(QStringList, arguments);
         QFETCH(bool, loaded);
+        QFETCH(QString, reason);
         writeLogo("logo.sys");
-        for (QString& a : arguments)
-            a = path(a);
+        quv::test::NativeFiles created;
+        const std::string native =
+            created.add(QFile::encodeName(m_dir.path()).toStdString() + "/caf\xe9.sys");
+        QVERIFY(quv::test::writeNativeFile(native, read("logo.sys")));
+        QVERIFY(QFileInfo::exists(path("fifo")) ||
+                ::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600) == 0);
+        for (QString& a : arguments) {
+            if (!a.startsWith(u'/'))
+                a = path(a);
+        }
         start(arguments);
         QCOMPARE(main->LogoLoaded(), loaded);
-        QCOMPARE(main->OpenDialog.fileName, loaded ? path("logo.sys") : QString());
-        QVERIFY(dialogs->calls.isEmpty());
+        QCOMPARE(main->OpenDialog.fileName, loaded ? arguments.first() : QString());
+        if (loaded)
+            QCOMPARE(main->document().stream(), read("logo.sys"));
+        QCOMPARE(messages().size(), reason.isEmpty() ? 0 : 1);
+        if (!reason.isEmpty()) {
+            QCOMPARE(messages().first().icon, QMessageBox::Critical);
+            QVERIFY2(messages().first().text.endsWith(reason), qPrintable(messages().first().text));
+        }
     }
 
     void dropOpensTheFirstFile()
@@ -529,6 +555,38 @@ private slots:
         QCOMPARE(main->OpenDialog.fileName, path("b.sys"));
         QVERIFY(main->Border->acceptDrops());
         QVERIFY(!main->acceptDrops());
+    }
+
+    void namesThatAreNotUtf8OpenByDropAndLoad()
+    {
+        start();
+        const Bytes logo = read(QFileInfo(writeLogo("logo.sys")).fileName());
+        quv::test::NativeFiles created;
+        const QByteArray native = QFile::encodeName(m_dir.path()) + "/caf\xe9.sys";
+        QVERIFY(quv::test::writeNativeFile(created.add(native.toStdString()), logo));
+
+        // A file manager's drop names it in a URL, its byte percent-encoded.
+        QMimeData mime;
+        mime.setData("text/uri-list", "file://" + native.toPercentEncoding("/") + "\r\n");
+        // Qt delivers a drop only to the widget that took the drag when it entered.
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(main->Border, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(main->Border, &drop);
+        QVERIFY(main->LogoLoaded());
+        QCOMPARE(quv::encodeFileName(main->document().fileName()), native);
+        QVERIFY(main->windowTitle().contains(QStringLiteral("caf")));
+
+        // A dialog that gives the name as Qt decodes it, U+FFFD for the byte, opens it too.
+        stop();
+        start();
+        dialogs->fileAnswers.enqueue(path(QStringLiteral("caf\uFFFD.sys")));
+        main->btnLoadClick();
+        QVERIFY(main->LogoLoaded());
+        QCOMPARE(main->document().stream(), logo);
+        QVERIFY(messages().isEmpty());
     }
 
     void loadButtonRemembersTheFolder()
