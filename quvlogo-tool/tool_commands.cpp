@@ -721,6 +721,8 @@ int runInstall(const QStringList& args)
     const InstallResult result = InstallLogoFile(drives, *kind, temporary, report);
     // Each run has a process id of its own, so its file would never be used again.
     QFile::remove(temporary);
+    if (result == InstallResult::Refused)
+        return kExitRefused;
     return result == InstallResult::Installed && report.errors == 0 ? kExitOk : kExitError;
 }
 
