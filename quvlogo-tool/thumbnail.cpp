@@ -1,12 +1,12 @@
 // The thumbnail of a logo: decoded, scaled to 4:3 and written as PNG in one rename.
 #include "quvlogo-tool/thumbnail.h"
 
+#include "platform/file_io.h"
 #include "saver_engine/logo_tools.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace quv {
 
@@ -45,12 +45,11 @@ bool WriteThumbnail(const QString& path, const QImage& image, QString& error)
         error = QStringLiteral("%1: the picture could not be encoded as PNG").arg(path);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) {
-        error = QStringLiteral("%1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    // A write that fails (a full disk) gives the system's reason and leaves no part of a picture.
+    return writeWholeFile(
+        path,
+        ByteView(reinterpret_cast<const std::uint8_t*>(png.constData()), std::size_t(png.size())),
+        error);
 }
 
 } // namespace quv
