@@ -633,7 +633,7 @@ bool FatImage::removeFile(const QString& path, QString& error) const
     return result.ok;
 }
 
-bool FatImage::writeFile(const QString& path, ByteView data, bool replace, QString& error) const
+bool FatImage::mayWrite(const QString& path, bool replace, QString& error) const
 {
     for (const QString& name : path.split(u'/', Qt::SkipEmptyParts)) {
         if (const QString reason = nameError(name); !reason.isEmpty()) {
@@ -646,22 +646,45 @@ bool FatImage::writeFile(const QString& path, ByteView data, bool replace, QStri
         return false;
     }
     const std::optional<bool> exists = findFile(path, error);
-    if (!exists)
+    if (!exists || !*exists)
+        return exists.has_value();
+    if (!replace) {
+        error = failure(path, QString::fromLocal8Bit(std::strerror(EEXIST)));
         return false;
-    if (*exists) {
-        if (!replace) {
-            error = failure(path, QString::fromLocal8Bit(std::strerror(EEXIST)));
-            return false;
-        }
-        // mcopy and mren overwrite read-only files; Windows refuses to.
-        const std::optional<FatFileFlags> current = flags(path, error);
-        if (!current)
-            return false;
-        if (current->readOnly) {
-            error = failure(path, QString::fromLocal8Bit(std::strerror(EACCES)));
-            return false;
-        }
     }
+    // mcopy and mren overwrite read-only files; Windows refuses to.
+    const std::optional<FatFileFlags> current = flags(path, error);
+    if (current && current->readOnly)
+        error = failure(path, QString::fromLocal8Bit(std::strerror(EACCES)));
+    return current && !current->readOnly;
+}
+
+QString FatImage::putChecked(const QString& temporaryPath, const QString& source, ByteView data,
+                             const QString& check) const
+{
+    const QString temporary = QLatin1String("::") + temporaryPath;
+    const Run copied = run(QStringLiteral("mcopy"),
+                           {QStringLiteral("-D"), QStringLiteral("o"), source, temporary});
+    if (!copied.ok || !copied.error.isEmpty()) {
+        return copied.error.contains(QLatin1String("Disk full"))
+                   ? diskFullReason(qint64(data.size()))
+                   : copied.error;
+    }
+    Bytes written;
+    QString reason;
+    if (!copyOut(temporaryPath, check, reason) || !readWholeFile(check, written, reason))
+        return reason;
+    if (std::equal(written.begin(), written.end(), data.begin(), data.end()))
+        return {};
+    return tr("the copy written into the image reads back as %1 bytes that differ from the %2 "
+              "written: the volume is damaged; check it with fsck.fat or ScanDisk")
+        .arg(grouped(qint64(written.size())), grouped(qint64(data.size())));
+}
+
+bool FatImage::writeFile(const QString& path, ByteView data, bool replace, QString& error) const
+{
+    if (!mayWrite(path, replace, error))
+        return false;
     const QTemporaryDir folder;
     if (!folder.isValid()) {
         error = failure(path, tr("no temporary folder: %1").arg(folder.errorString()));
@@ -674,45 +697,21 @@ bool FatImage::writeFile(const QString& path, ByteView data, bool replace, QStri
         return false;
     }
     const QString temporaryPath = parentPath(path) + u'/' + kTemporaryName;
-    const QString temporary = QLatin1String("::") + temporaryPath;
+    // What mtools wrote is read back before it may replace anything.
+    reason = putChecked(temporaryPath, source, data, folder.filePath(QStringLiteral("check")));
+    if (reason.isEmpty()) {
+        const Run renamed = run(QStringLiteral("mren"),
+                                {QStringLiteral("-D"), QStringLiteral("o"),
+                                 QLatin1String("::") + temporaryPath, QLatin1String("::") + path});
+        if (renamed.ok)
+            return true;
+        reason = renamed.error;
+    }
     // The temporary file may be half-written or wrong; either way it has to go, and a failure
     // to delete it changes nothing for the target.
-    const auto dropTemporary = [&] { run(QStringLiteral("mdel"), {temporary}); };
-    const QStringList overwrite{QStringLiteral("-D"), QStringLiteral("o")};
-    const Run copied = run(QStringLiteral("mcopy"), overwrite + QStringList{source, temporary});
-    if (!copied.ok || !copied.error.isEmpty()) {
-        dropTemporary();
-        error = failure(path, copied.error.contains(QLatin1String("Disk full"))
-                                  ? diskFullReason(qint64(data.size()))
-                                  : copied.error);
-        return false;
-    }
-    // What mtools wrote is read back before it may replace anything.
-    Bytes written;
-    const QString check = folder.filePath(QStringLiteral("check"));
-    if (!copyOut(temporaryPath, check, error) || !readWholeFile(check, written, reason)) {
-        dropTemporary();
-        if (!reason.isEmpty())
-            error = failure(path, reason);
-        return false;
-    }
-    if (!std::equal(written.begin(), written.end(), data.begin(), data.end())) {
-        dropTemporary();
-        error =
-            failure(path, tr("the copy written into the image reads back as %1 bytes that "
-                             "differ from the %2 written: the volume is damaged; check it "
-                             "with fsck.fat or ScanDisk")
-                              .arg(grouped(qint64(written.size())), grouped(qint64(data.size()))));
-        return false;
-    }
-    const Run renamed =
-        run(QStringLiteral("mren"), overwrite + QStringList{temporary, QLatin1String("::") + path});
-    if (!renamed.ok) {
-        dropTemporary();
-        error = failure(path, renamed.error);
-        return false;
-    }
-    return true;
+    run(QStringLiteral("mdel"), {QLatin1String("::") + temporaryPath});
+    error = failure(path, reason);
+    return false;
 }
 
 } // namespace quv

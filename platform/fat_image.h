@@ -89,6 +89,13 @@ private:
     std::optional<qint64> listedSize(const QString& path, QString& error) const;
     // Copies a file of the volume out to `copy` on this machine.
     bool copyOut(const QString& path, const QString& copy, QString& error) const;
+    // Whether `path` may be written: a name FAT and mtools take, an image that may take a
+    // write, and no file there unless `replace`, and then not a read-only one.
+    bool mayWrite(const QString& path, bool replace, QString& error) const;
+    // Copies the host file `source` holding `data` into the volume as `temporaryPath` and reads
+    // it back through the host file `check`; why it is not there as `data`, or nothing.
+    QString putChecked(const QString& temporaryPath, const QString& source, ByteView data,
+                       const QString& check) const;
 
     QString m_path;
     qint64 m_offset = 0;
