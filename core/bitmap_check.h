@@ -20,6 +20,9 @@ enum BitmapCode : int
     kUnsupportedCompression = 1105,
     kInvalidSize = 1106,
     kImageTooLarge = 1107,
+    // A bitmap, but not a whole logo (CheckLogo).
+    kNotALogo = 1108,
+    kTruncatedLogo = 1109,
 };
 
 // Run-length and 4-bit sources are expanded in memory; beyond this many bytes of expanded rows,

@@ -1,4 +1,4 @@
-// Trailer reading and writing, the logo-file and overwrite tests, and the cycling count.
+// Trailer reading and writing, the overwrite test, and the cycling count.
 #include "core/logo_format.h"
 
 #include "core/bitmap_check.h"
@@ -22,15 +22,6 @@ void appendZeroTerminated(Bytes& out, const std::string& text)
     for (char c : text)
         out.push_back(c == '\0' ? '?' : static_cast<std::uint8_t>(c));
     out.push_back(0);
-}
-
-// 129078 as "129,078".
-std::string withThousands(std::uint64_t value)
-{
-    std::string digits = std::to_string(value);
-    for (std::size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, 1, ',');
-    return digits;
 }
 
 } // namespace
@@ -63,24 +54,6 @@ bool IsReplaceableByLogo(std::uint64_t fileSize, ByteView content)
     if (IsLogoSizeToCheck(fileSize) && CheckBitmap(content).ok())
         return true;
     return fileSize == kBitmapPartSize;
-}
-
-LogoFileCheck CheckLogoFile(ByteView file)
-{
-    using Verdict = LogoFileCheck::Verdict;
-    if (const CheckResult bitmap = CheckBitmap(file); !bitmap.ok())
-        return {Verdict::NotABitmap, bitmap.reason};
-    const BitmapHeader h = ReadBitmapHeader(file);
-    if (h.width != kLogoWidth || h.height != kLogoHeight || h.bitsPerPixel != 8 ||
-        h.compression != 0 || readU32(file, field::kPixelDataOffset) != kPixelOffset)
-        return {Verdict::NotALogo, "not a logo: a bitmap of " + std::to_string(h.width) + " x " +
-                                       std::to_string(h.height) + " pixels and " +
-                                       std::to_string(h.bitsPerPixel) +
-                                       " bits, where a logo has 320 x 400 and 8, uncompressed"};
-    if (file.size() < kBitmapPartSize)
-        return {Verdict::Truncated, "truncated: " + withThousands(file.size()) + " of " +
-                                        withThousands(kBitmapPartSize) + " bytes"};
-    return {};
 }
 
 int AnimatedColorCount(std::uint8_t animStart)

@@ -64,24 +64,6 @@ constexpr bool IsLogoSizeToCheck(std::uint64_t fileSize)
 // for sizes to check.
 bool IsReplaceableByLogo(std::uint64_t fileSize, ByteView content);
 
-// Whether bytes are a logo file as Windows shows it: a bitmap that passes CheckBitmap, 320x400
-// pixels of 8 bits, uncompressed, with its colour table and pixels at the fixed offsets, and
-// whole (at least 129,078 bytes). Every save and install writes only bytes that pass.
-struct LogoFileCheck
-{
-    enum class Verdict
-    {
-        Logo,
-        NotABitmap, // CheckBitmap refuses it; the reason is CheckBitmap's
-        NotALogo,   // a bitmap of another shape
-        Truncated,  // "truncated: N of 129,078 bytes"
-    };
-    Verdict verdict = Verdict::Logo;
-    std::string reason;
-    bool ok() const { return verdict == Verdict::Logo; }
-};
-LogoFileCheck CheckLogoFile(ByteView file);
-
 // What a save says when the test refuses the existing file.
 inline constexpr char kNonLogoOverwriteText[] =
     "Attempt to overwrite Non-Logo .SYS file, SAVE ABORTED.  If you wish to replace this file "

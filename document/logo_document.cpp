@@ -1,5 +1,6 @@
 #include "document/logo_document.h"
 
+#include "core/logo_check.h"
 #include "core/logo_format.h"
 #include "core/logo_mask.h"
 #include "core/logo_save.h"
@@ -87,7 +88,7 @@ Bytes LogoDocument::fileBytes() const
 LogoDocument::SaveResult LogoDocument::save(const QString& path, SaveKind kind, QString& error)
 {
     Bytes file = fileBytes();
-    if (const LogoFileCheck check = CheckLogoFile(file); !check.ok()) {
+    if (const CheckResult check = CheckLogo(file); !check.ok()) {
         error = tr("%1: not written: there is no valid logo to save (%2).")
                     .arg(path, QString::fromStdString(check.reason));
         return SaveResult::Failed;

@@ -66,7 +66,7 @@ public:
     };
     // Writes the bitmap part with the cycling bytes and a fresh trailer; "Reverse" is folded into
     // the stream first (the range mirrored, the flag cleared). Nothing changes unless it is saved;
-    // nothing is written unless the file passes CheckLogoFile (it fails without a logo).
+    // nothing is written unless the file passes CheckLogo (it fails without a logo).
     SaveResult save(const QString& path, SaveKind kind, QString& error);
     // The file a save writes for the current state.
     Bytes fileBytes() const;

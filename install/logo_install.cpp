@@ -2,6 +2,7 @@
 // drive map reaches, with its one-time backup.
 #include "install/logo_install.h"
 
+#include "core/logo_check.h"
 #include "install/logo_drive.h"
 #include "platform/drive_files.h"
 #include "platform/file_io.h"
@@ -64,14 +65,24 @@ InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QS
 {
     if (!QFileInfo(hostPath).isFile())
         return InstallResult::NoSuchFile;
-    QString error;
-    const InstallTarget target = InstallTargetFor(drives, kind, error);
     const auto failed = [&report](const QString& text) {
         report.error(text);
         return InstallResult::Failed;
     };
+    QString error;
+    Bytes logo;
+    if (!readWholeFile(hostPath, logo, error))
+        return failed(error);
+    const InstallTarget target = InstallTargetFor(drives, kind, error);
     if (!error.isEmpty())
         return failed(error);
+    // Whatever went wrong before, only a logo goes where Windows looks for one.
+    if (const CheckResult check = CheckLogo(logo); !check.ok()) {
+        report.error(tr("The %1 was not installed: what was to be installed is not a logo (%2), "
+                        "so nothing was written. Load a logo or a picture and install it again.")
+                         .arg(target.messageName, QString::fromStdString(check.reason)));
+        return InstallResult::Refused;
+    }
     const QString targetPath = target.directory + target.fileName;
     const QString backupPath =
         InstallWindowsDirectory(drives) + QLatin1String("bk-") + target.fileName;
@@ -81,9 +92,8 @@ InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QS
         return failed(targetFile.error);
     if (!backupFile.ok())
         return failed(backupFile.error);
-
-    Bytes logo;
-    if (!readWholeFile(hostPath, logo, error))
+    const std::optional<DriveEntry> existing = FindDriveFile(targetFile, error);
+    if (!existing)
         return failed(error);
 
     // The target's attributes as they were, put back on every failure once they are changed.
@@ -94,18 +104,27 @@ InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QS
             report.error(restoreError);
         return failed(text);
     };
-    if (DriveFileExists(targetFile)) {
-        saved = ReadDriveFileState(targetFile, error);
-        if (!saved)
+    if (*existing == DriveEntry::SymbolicLink) {
+        // What a link points to may lie anywhere and belong to anyone: it is never copied.
+        report.message(tr("Logo Installation"),
+                       tr("%1 is a symbolic link to %2. A link is not backed up: the logo "
+                          "replaces the link, and the file it points to stays as it is.\n%3")
+                           .arg(targetPath, QFileInfo(targetFile.hostPath).symLinkTarget(),
+                                HostLocation(targetFile)));
+    } else if (*existing == DriveEntry::File) {
+        const std::optional<DriveFileState> before = ReadDriveFileState(targetFile, error);
+        if (!before)
             return failed(error);
+        // A change that fails leaves the attributes as they were: there is nothing to put back.
         if (!SetDriveFileAttributes(targetFile, FileAttributes::Normal, error))
-            return failedRestoring(error);
+            return failed(error);
+        saved = before;
         // The first file replaced is the original; later ones are the utility's own.
-        if (!DriveFileExists(backupFile)) {
-            Bytes original;
-            quint32 stamp = 0;
-            if (!ReadDriveFile(targetFile, original, stamp, error) ||
-                !WriteDriveFile(backupFile, original, WriteMode::CreateNew, error))
+        const std::optional<DriveEntry> backup = FindDriveFile(backupFile, error);
+        if (!backup)
+            return failedRestoring(error);
+        if (*backup == DriveEntry::None) {
+            if (!BackUpDriveFile(targetFile, backupFile, error))
                 return failedRestoring(error);
             report.message(tr("Logo Installation"),
                            tr("Original %1 backed up as %2\n%3")

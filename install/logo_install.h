@@ -32,6 +32,8 @@ enum class InstallResult
     // The logo file to install does not exist: nothing was done or shown.
     NoSuchFile,
     Installed,
+    // The file is not a whole logo: the error said so, and nothing was written.
+    Refused,
     // An error was reported and the target was not replaced.
     Failed,
 };
@@ -42,9 +44,11 @@ enum class InstallResult
 // is never replaced), copies the logo over the target and makes the target and a new backup
 // read-only and hidden. Its messages name the Windows path and, on a second line, where the
 // file lies on this machine.
-// A failed backup copy stops before the target is touched; a failed copy over the target is
-// reported instead of the success message. A failure to protect a file afterwards is reported
-// but the installation stands.
+// A file that is not a whole logo is refused before anything is written. A symbolic link at the
+// target is replaced without a backup, and the message says so. The backup is read back and
+// compared before the target is replaced; a failed or short backup stops before the target is
+// touched; a failed copy over the target is reported instead of the success message. A failure
+// to protect a file afterwards is reported but the installation stands.
 InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QString& hostPath,
                               InstallReport& report);
 

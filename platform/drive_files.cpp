@@ -117,8 +117,10 @@ private:
 };
 
 // The write of a file in a folder drive: a temporary file beside the target, renamed over it.
-// rename() replaces a symbolic link at the target itself, never the file it points to.
-bool writeHostFile(const QString& path, ByteView data, WriteMode mode, QString& reason)
+// rename() replaces a symbolic link at the target itself, never the file it points to. A new
+// file gets `newFileMode` when one is given, else what the umask leaves.
+bool writeHostFile(const QString& path, ByteView data, WriteMode mode, QString& reason,
+                   std::optional<mode_t> newFileMode = std::nullopt)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat info = {};
@@ -138,7 +140,9 @@ bool writeHostFile(const QString& path, ByteView data, WriteMode mode, QString& 
         return false;
     }
     // The new file keeps the permissions of the one it replaces.
-    if (exists && S_ISREG(info.st_mode) && ::fchmod(temporary.fd(), info.st_mode & 07777) != 0) {
+    const std::optional<mode_t> permissions =
+        exists && S_ISREG(info.st_mode) ? std::optional<mode_t>(info.st_mode & 07777) : newFileMode;
+    if (permissions && ::fchmod(temporary.fd(), *permissions) != 0) {
         reason = systemReason(path, errno);
         return false;
     }
@@ -168,7 +172,131 @@ bool writeHostFile(const QString& path, ByteView data, WriteMode mode, QString& 
     return true;
 }
 
+// Reads a file of a folder drive, never through a symbolic link, with its permissions.
+bool readHostFile(const QString& path, Bytes& data, mode_t& permissions, QString& reason)
+{
+    // O_NONBLOCK: a FIFO put where a file should be must not hold the read up.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason = errno == ELOOP ? tr("%1 is a symbolic link, which is not read").arg(path)
+                                : systemReason(path, errno);
+        return false;
+    }
+    struct stat info = {};
+    int code = ::fstat(fd, &info) == 0 ? 0 : errno;
+    if (code == 0 && !S_ISREG(info.st_mode))
+        code = EINVAL;
+    data.clear();
+    std::uint8_t buffer[65536];
+    while (code == 0) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            code = errno;
+        if (got <= 0)
+            break;
+        data.insert(data.end(), buffer, buffer + got);
+    }
+    ::close(fd);
+    if (code != 0) {
+        reason = systemReason(path, code);
+        return false;
+    }
+    permissions = info.st_mode & 07777;
+    return true;
+}
+
+// The file as it is now, read afresh: a host file without following a link.
+bool readBack(const DriveFile& file, Bytes& data, QString& reason)
+{
+    quint32 stamp = 0;
+    mode_t permissions = 0;
+    return file.inImage() ? file.image.readFile(file.imagePath, data, stamp, reason)
+                          : readHostFile(file.hostPath, data, permissions, reason);
+}
+
+bool removeFile(const DriveFile& file, QString& reason)
+{
+    if (file.inImage())
+        return file.image.removeFile(file.imagePath, reason);
+    if (::unlink(QFile::encodeName(file.hostPath).constData()) == 0)
+        return true;
+    reason = systemReason(file.hostPath, errno);
+    return false;
+}
+
 } // namespace
+
+std::optional<DriveEntry> FindDriveFile(const DriveFile& file, QString& error)
+{
+    if (!file.ok()) {
+        unresolved(file, error);
+        return std::nullopt;
+    }
+    QString reason;
+    if (file.inImage()) {
+        const std::optional<bool> found = file.image.findFile(file.imagePath, reason);
+        if (!found) {
+            fail("Could not look for %1.\n%2", file, reason, error);
+            return std::nullopt;
+        }
+        return *found ? DriveEntry::File : DriveEntry::None;
+    }
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(file.hostPath).constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return DriveEntry::None;
+        fail("Could not look for %1.\n%2", file, systemReason(file.hostPath, errno), error);
+        return std::nullopt;
+    }
+    if (S_ISLNK(info.st_mode))
+        return DriveEntry::SymbolicLink;
+    return S_ISREG(info.st_mode) ? DriveEntry::File : DriveEntry::Other;
+}
+
+bool BackUpDriveFile(const DriveFile& original, const DriveFile& backup, QString& error)
+{
+    if (!original.ok())
+        return unresolved(original, error);
+    if (!backup.ok())
+        return unresolved(backup, error);
+    Bytes data;
+    QString reason;
+    mode_t permissions = 0;
+    quint32 stamp = 0;
+    const bool read = original.inImage()
+                          ? original.image.readFile(original.imagePath, data, stamp, reason)
+                          : staysInsideDrive(original, reason) &&
+                                readHostFile(original.hostPath, data, permissions, reason);
+    if (!read)
+        return fail("Could not read %1.\n%2", original, reason, error);
+    // Never more than the original allows, and never a program.
+    const bool written = backup.inImage()
+                             ? backup.image.writeFile(backup.imagePath, data, false, reason)
+                             : staysInsideDrive(backup, reason) &&
+                                   writeHostFile(backup.hostPath, data, WriteMode::CreateNew,
+                                                 reason, permissions & 0666);
+    if (!written)
+        return fail("Could not write %1.\n%2", backup, reason, error);
+    Bytes copy;
+    if (readBack(backup, copy, reason) && copy == data)
+        return true;
+    if (reason.isEmpty()) {
+        reason = tr("the copy reads back as %1 bytes that differ from the %2 of the original")
+                     .arg(qulonglong(copy.size()))
+                     .arg(qulonglong(data.size()));
+    }
+    // A backup that is not the original would stand in its place for good.
+    QString removeReason;
+    const bool removed = removeFile(backup, removeReason);
+    if (!removed)
+        reason += u'\n' + tr("The faulty copy could not be removed: %1").arg(removeReason);
+    error =
+        tr("Could not back up %1 as %2.\n%3").arg(original.windowsPath, backup.windowsPath, reason);
+    return false;
+}
 
 bool DriveFileExists(const DriveFile& file)
 {

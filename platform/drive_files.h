@@ -20,6 +20,20 @@ enum class WriteMode
 
 // Whether a file (not a folder) stands at the path, as FileExists says on Windows.
 bool DriveFileExists(const DriveFile& file);
+
+// What stands at a path of a drive, looked at without following a symbolic link.
+enum class DriveEntry
+{
+    None,
+    File,
+    // Only on a folder drive.
+    SymbolicLink,
+    // A folder, a device, ...
+    Other,
+};
+
+// Nothing, with the reason in `error`, when the drive cannot be read.
+std::optional<DriveEntry> FindDriveFile(const DriveFile& file, QString& error);
 // The whole file and its last-write stamp (see file_stamp.h).
 bool ReadDriveFile(const DriveFile& file, Bytes& data, quint32& stamp, QString& error);
 // Writes through a temporary file beside the target that is renamed over it, so a failed write
@@ -27,6 +41,12 @@ bool ReadDriveFile(const DriveFile& file, Bytes& data, quint32& stamp, QString& 
 // On a folder drive nothing is written outside the drive's folder: a folder on the way that
 // leads out of it is refused, and a symbolic link at the target is replaced, never followed.
 bool WriteDriveFile(const DriveFile& file, ByteView data, WriteMode mode, QString& error);
+// Copies the file `original` to `backup`, which must not exist yet, and reads the copy back:
+// one that is not the original byte for byte is removed again, and the copy fails. On a folder
+// drive the original is never read through a symbolic link (a link is refused), and the backup
+// gets no permission that the original lacks.
+bool BackUpDriveFile(const DriveFile& original, const DriveFile& backup, QString& error);
+
 // A symbolic link has no attributes of its own: making it normal does nothing, and its target
 // is never changed.
 bool SetDriveFileAttributes(const DriveFile& file, FileAttributes attributes, QString& error);

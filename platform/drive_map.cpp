@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 #include <array>
@@ -75,6 +76,19 @@ QString notWindowsPathError(const QString& path)
                                        "\"%1\" is not a Windows path: it does not begin with a "
                                        "drive letter and a colon, such as C:.")
         .arg(path);
+}
+
+// Why a drive's setting names nothing usable: a path that does not exist (the image of
+// "IMAGE:N" and "IMAGE@@OFFSET" included), or something that is neither folder nor file.
+QString missingSettingReason(const QString& setting)
+{
+    static const QRegularExpression suffix(QStringLiteral("(@@\\d+|:\\d+)$"));
+    const QString file = QFileInfo::exists(setting) ? setting : QString(setting).remove(suffix);
+    if (QFileInfo::exists(file))
+        return DriveMap::tr("that is neither a folder nor a disk image file");
+    if (file == setting)
+        return DriveMap::tr("that does not exist");
+    return DriveMap::tr("%1 does not exist").arg(file);
 }
 
 } // namespace
@@ -153,7 +167,7 @@ DriveLocation DriveMap::location(QChar letter) const
         if (const std::optional<FatImage> image = FatImage::fromSetting(setting, reason))
             return {{}, *image, {}, true};
         if (reason.isEmpty())
-            reason = tr("that is neither a folder nor a disk image file");
+            reason = missingSettingReason(setting);
         return {{}, {}, settingError(drive, setting, reason), true};
     }
     const QFileInfo link(winePrefix() + QLatin1String("/dosdevices/") + drive.toLower() + u':');

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -14,6 +15,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quv {
 
@@ -73,6 +77,186 @@ QString parentPath(const QString& path)
 {
     const qsizetype slash = path.lastIndexOf(u'/');
     return slash <= 0 ? QString() : path.left(slash);
+}
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("FatImage", text);
+}
+
+// 129099 as "129,099", as the messages write sizes.
+QString grouped(qint64 value)
+{
+    return QLocale(QLocale::English).toString(value);
+}
+
+// The layout a FAT boot sector gives its volume.
+struct VolumeLayout
+{
+    std::uint64_t bytesPerSector = 0;
+    std::uint64_t sectorsPerCluster = 0;
+    std::uint64_t reservedSectors = 0;
+    std::uint64_t fatCount = 0;
+    std::uint64_t rootEntries = 0;
+    std::uint64_t totalSectors = 0;
+    std::uint64_t sectorsPerFat = 0;
+
+    std::uint64_t volumeBytes() const { return totalSectors * bytesPerSector; }
+    std::uint64_t clusterBytes() const { return sectorsPerCluster * bytesPerSector; }
+    std::uint64_t rootSectors() const
+    {
+        return (rootEntries * 32 + bytesPerSector - 1) / bytesPerSector;
+    }
+    std::uint64_t dataStart() const
+    {
+        return reservedSectors + fatCount * sectorsPerFat + rootSectors();
+    }
+    std::uint64_t dataClusters() const
+    {
+        return totalSectors > dataStart() ? (totalSectors - dataStart()) / sectorsPerCluster : 0;
+    }
+};
+
+// The layout of the volume whose boot sector `sector` is; nothing, and the value that no FAT
+// volume can have in `problem`, when it is none or a damaged one. mtools fails on each of these
+// with words that do not say which ("Cannot initialize", "Bad target").
+std::optional<VolumeLayout> readVolumeLayout(ByteView sector, QString& problem)
+{
+    const std::uint8_t jump = readU8(sector, 0);
+    if (!hasBootSignature(sector) || (jump != 0xEB && jump != 0xE9)) {
+        problem = tr("there is no FAT boot sector there");
+        return std::nullopt;
+    }
+    VolumeLayout v;
+    v.bytesPerSector = readU16(sector, 11);
+    v.sectorsPerCluster = readU8(sector, 13);
+    v.reservedSectors = readU16(sector, 14);
+    v.fatCount = readU8(sector, 16);
+    v.rootEntries = readU16(sector, 17);
+    v.totalSectors = readU16(sector, 19) != 0 ? readU16(sector, 19) : readU32(sector, 32);
+    // FAT32 gives its FAT size at 36 and keeps its root folder in clusters.
+    const bool fat32 = readU16(sector, 22) == 0 && v.rootEntries == 0;
+    v.sectorsPerFat = fat32 ? readU32(sector, 36) : readU16(sector, 22);
+    const auto says = [&problem](const char* text, std::uint64_t value) {
+        problem = tr(text).arg(value);
+        return std::nullopt;
+    };
+    if (!isPowerOfTwo(unsigned(v.bytesPerSector)) || v.bytesPerSector < 512 ||
+        v.bytesPerSector > 4096)
+        return says(
+            "its boot sector gives %1 bytes per sector, where FAT has 512, 1024, 2048 or 4096",
+            v.bytesPerSector);
+    if (!isPowerOfTwo(unsigned(v.sectorsPerCluster)))
+        return says("its boot sector gives %1 sectors per cluster, where FAT has a power of two "
+                    "from 1 to 128",
+                    v.sectorsPerCluster);
+    if (v.reservedSectors == 0)
+        return says(
+            "its boot sector gives %1 reserved sectors, though the boot sector itself is one",
+            v.reservedSectors);
+    if (v.fatCount == 0)
+        return says("its boot sector gives %1 copies of the FAT", v.fatCount);
+    if (v.sectorsPerFat == 0)
+        return says("its boot sector gives %1 sectors per FAT", v.sectorsPerFat);
+    if (!fat32 && v.rootEntries == 0)
+        return says("its boot sector gives %1 entries for the root folder", v.rootEntries);
+    if (v.totalSectors == 0)
+        return says("its boot sector gives %1 sectors for the whole volume", v.totalSectors);
+    if (v.dataStart() >= v.totalSectors) {
+        problem = tr("its boot sector lays out FATs and a root folder of %1 sectors, more than "
+                     "the %2 of the whole volume")
+                      .arg(v.dataStart())
+                      .arg(v.totalSectors);
+        return std::nullopt;
+    }
+    return v;
+}
+
+// The boot sector of the volume at `offset` of an open image.
+Bytes readBootSector(int fd, qint64 offset)
+{
+    Bytes sector(kSectorSize, 0);
+    const ssize_t got = ::pread(fd, sector.data(), sector.size(), off_t(offset));
+    sector.resize(got > 0 ? std::size_t(got) : 0);
+    return sector;
+}
+
+// Closes the descriptor on every path.
+class ImageFile
+{
+public:
+    ImageFile(const QString& path, int flags)
+        : m_fd(::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC))
+    {}
+    ~ImageFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ImageFile(const ImageFile&) = delete;
+    ImageFile& operator=(const ImageFile&) = delete;
+    int fd() const { return m_fd; }
+    qint64 size() const
+    {
+        struct stat info = {};
+        return ::fstat(m_fd, &info) == 0 ? qint64(info.st_size) : -1;
+    }
+
+private:
+    int m_fd;
+};
+
+// Why the image cannot be opened for writing, in words that say what to do about it.
+QString unwritableReason(const QString& image, int code)
+{
+    const QString system = QString::fromLocal8Bit(std::strerror(code));
+    switch (code) {
+    case EACCES:
+        return tr("the disk image %1 is read-only (%2): give yourself write permission to it, "
+                  "for example with chmod u+w, and try again")
+            .arg(image, system);
+    case EPERM:
+        return tr("the disk image %1 may not be changed (%2): it is marked immutable or "
+                  "append-only (lsattr shows an i or an a; chattr -i or -a removes it)")
+            .arg(image, system);
+    case EROFS:
+        return tr("the disk image %1 lies on a read-only file system (%2): copy it elsewhere "
+                  "or mount its file system for writing")
+            .arg(image, system);
+    default:
+        break;
+    }
+    return tr("the disk image %1 cannot be opened for writing: %2").arg(image, system);
+}
+
+// Why there is no usable volume at `offset` of the image.
+QString noVolumeReason(const QString& image, qint64 offset, const QString& problem)
+{
+    return tr("the disk image %1 has no usable FAT volume at byte %2: %3. Name the right "
+              "partition or offset in the drive's setting, or repair the volume (fsck.fat, or "
+              "ScanDisk in Windows)")
+        .arg(image, grouped(offset), problem);
+}
+
+// The volume at `offset` of the open image when its boot sector is sound; otherwise nothing,
+// and why in `error`.
+std::optional<FatImage> checkedVolume(const QString& file, qint64 offset, QFile& image,
+                                      QString& error)
+{
+    const QByteArray bytes = image.seek(offset) ? image.read(kSectorSize) : QByteArray();
+    const ByteView sector(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                          std::size_t(bytes.size()));
+    QString problem;
+    if (readVolumeLayout(sector, problem))
+        return FatImage(file, offset);
+    error = noVolumeReason(file, offset, problem);
+    return std::nullopt;
+}
+
+// The whole of a sum that mdir writes in groups, such as "129 099".
+qint64 spacedNumber(const QString& text)
+{
+    return QString(text).remove(u' ').toLongLong();
 }
 
 } // namespace
@@ -139,7 +323,7 @@ std::optional<FatImage> FatImage::fromSetting(const QString& setting, QString& e
                         .arg(size);
             return std::nullopt;
         }
-        return FatImage(file, *offset);
+        return checkedVolume(file, *offset, image, error);
     }
     if (partition) {
         if (*partition < 1 || *partition > 4) {
@@ -154,15 +338,15 @@ std::optional<FatImage> FatImage::fromSetting(const QString& setting, QString& e
             error = tr("the disk image %1 has no primary partition %2").arg(file).arg(*partition);
             return std::nullopt;
         }
-        return FatImage(file, qint64(entry.firstSector) * kSectorSize);
+        return checkedVolume(file, qint64(entry.firstSector) * kSectorSize, image, error);
     }
     if (isFatBootSector(sector))
-        return FatImage(file, 0);
+        return checkedVolume(file, 0, image, error);
     if (hasBootSignature(sector)) {
         for (int number = 1; number <= 4; ++number) {
             const PartitionEntry entry = partitionEntry(sector, number);
             if (isFatPartitionType(entry.type) && entry.firstSector != 0)
-                return FatImage(file, qint64(entry.firstSector) * kSectorSize);
+                return checkedVolume(file, qint64(entry.firstSector) * kSectorSize, image, error);
         }
     }
     error = tr("the disk image %1 holds neither a FAT volume at its start nor a primary FAT "
@@ -233,11 +417,57 @@ FatImage::Run FatImage::run(const QString& program, const QStringList& args) con
 
 bool FatImage::fileExists(const QString& path) const
 {
+    QString error;
+    return findFile(path, error).value_or(false);
+}
+
+std::optional<bool> FatImage::findFile(const QString& path, QString& error) const
+{
     const QString target = QLatin1String("::") + path;
     // mdir -b prints a file's path as given, and a folder's entries below it.
     const Run listing =
         run(QStringLiteral("mdir"), {QStringLiteral("-a"), QStringLiteral("-b"), target});
-    return listing.ok && listing.output.split(u'\n').contains(target);
+    if (listing.ok)
+        return listing.output.split(u'\n').contains(target);
+    // A missing file, or a missing folder on the way.
+    if (listing.error.contains(QLatin1String("not found")))
+        return false;
+    error = failure(path, listing.error);
+    return std::nullopt;
+}
+
+std::optional<qint64> FatImage::listedSize(const QString& path, QString& error) const
+{
+    const Run listing =
+        run(QStringLiteral("mdir"), {QStringLiteral("-a"), QLatin1String("::") + path});
+    // The folder's sum for the one file listed: "        1 file              129 099 bytes".
+    static const QRegularExpression oneFile(QStringLiteral(R"(^\s*1 file\s+([\d ]+) bytes\s*$)"),
+                                            QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = oneFile.match(listing.output);
+    if (!listing.ok || !match.hasMatch()) {
+        error = failure(path, listing.ok ? tr("mdir did not list the file's size") : listing.error);
+        return std::nullopt;
+    }
+    return spacedNumber(match.captured(1));
+}
+
+bool FatImage::copyOut(const QString& path, const QString& copy, QString& error) const
+{
+    // -m keeps the last-write time, which holds the file's stamp.
+    const Run result =
+        run(QStringLiteral("mcopy"), {QStringLiteral("-m"), QLatin1String("::") + path, copy});
+    if (!result.ok) {
+        error = failure(path, result.error);
+        return false;
+    }
+    // mcopy goes on past a broken cluster chain and still ends with 0.
+    if (!result.error.isEmpty()) {
+        error = failure(path, tr("mtools read the file with complaints (%1): the volume is "
+                                 "damaged; check it with fsck.fat or ScanDisk")
+                                  .arg(result.error));
+        return false;
+    }
+    return true;
 }
 
 bool FatImage::readFile(const QString& path, Bytes& data, quint32& stamp, QString& error) const
@@ -248,20 +478,102 @@ bool FatImage::readFile(const QString& path, Bytes& data, quint32& stamp, QStrin
         return false;
     }
     const QString copy = folder.filePath(QStringLiteral("copy"));
-    // -m keeps the last-write time, which holds the file's stamp.
-    const Run result =
-        run(QStringLiteral("mcopy"), {QStringLiteral("-m"), QLatin1String("::") + path, copy});
-    if (!result.ok) {
-        error = failure(path, result.error);
+    if (!copyOut(path, copy, error))
         return false;
-    }
     QString reason;
     if (!readWholeFile(copy, data, reason)) {
         error = failure(path, reason);
         return false;
     }
+    const std::optional<qint64> listed = listedSize(path, error);
+    if (!listed)
+        return false;
+    if (qint64(data.size()) != *listed) {
+        error = failure(path, shortReadReason(qint64(data.size()), *listed));
+        return false;
+    }
     stamp = FileStamp(copy).value_or(0);
     return true;
+}
+
+QString FatImage::writeProblem() const
+{
+    const ImageFile image(m_path, O_RDWR);
+    if (image.fd() < 0)
+        return unwritableReason(m_path, errno);
+    QString problem;
+    const Bytes sector = readBootSector(image.fd(), m_offset);
+    const std::optional<VolumeLayout> layout = readVolumeLayout(sector, problem);
+    if (!layout)
+        return noVolumeReason(m_path, m_offset, problem);
+    const qint64 end = m_offset + qint64(layout->volumeBytes());
+    if (image.size() < end) {
+        return tr("the disk image %1 ends at byte %2, before the end of its FAT volume at byte "
+                  "%3: it was cut short, and nothing is written into it. Restore the image from "
+                  "a copy, or repair it")
+            .arg(m_path, grouped(image.size()), grouped(end));
+    }
+    return {};
+}
+
+QString FatImage::shortReadReason(qint64 read, qint64 listed) const
+{
+    const QString got =
+        tr("only %1 of the file's %2 bytes could be read").arg(grouped(read), grouped(listed));
+    const ImageFile image(m_path, O_RDONLY);
+    QString problem;
+    const std::optional<VolumeLayout> layout =
+        image.fd() >= 0 ? readVolumeLayout(readBootSector(image.fd(), m_offset), problem)
+                        : std::nullopt;
+    const qint64 end = layout ? m_offset + qint64(layout->volumeBytes()) : 0;
+    if (layout && image.size() < end) {
+        return tr("%1: the disk image %2 ends at byte %3, before the end of its FAT volume at "
+                  "byte %4, so it was cut short. Restore the image from a copy, or repair it")
+            .arg(got, m_path, grouped(image.size()), grouped(end));
+    }
+    return tr("%1: the volume's FAT ends the file early, so the volume is damaged. Check it "
+              "with fsck.fat or ScanDisk")
+        .arg(got);
+}
+
+QString FatImage::diskFullReason(qint64 needed) const
+{
+    const QString full = tr("the volume is full: %1 bytes are needed (the new file is written "
+                            "beside the old one before it replaces it). Make room on the volume "
+                            "and try again")
+                             .arg(grouped(needed));
+    const ImageFile image(m_path, O_RDONLY);
+    QString problem;
+    const std::optional<VolumeLayout> layout =
+        image.fd() >= 0 ? readVolumeLayout(readBootSector(image.fd(), m_offset), problem)
+                        : std::nullopt;
+    const Run listing = run(QStringLiteral("mdir"),
+                            {QStringLiteral("-a"), QStringLiteral("-/"), QStringLiteral("::/")});
+    static const QRegularExpression freeSpace(QStringLiteral(R"(([\d ]+) bytes free)"));
+    const QRegularExpressionMatch free = freeSpace.match(listing.output);
+    if (!layout || !listing.ok || !free.hasMatch())
+        return full;
+    // Every folder's sum of entries and bytes, before the grand total.
+    static const QRegularExpression folderSum(
+        QStringLiteral(R"(^\s*(\d+) files?\s+([\d ]+) bytes\s*$)"),
+        QRegularExpression::MultilineOption);
+    const QString folders = listing.output.section(QStringLiteral("Total files listed:"), 0, 0);
+    qint64 entries = 0;
+    qint64 bytes = 0;
+    for (const QRegularExpressionMatch& sum : folderSum.globalMatch(folders)) {
+        entries += sum.captured(1).toLongLong();
+        bytes += spacedNumber(sum.captured(2));
+    }
+    const auto cluster = qint64(layout->clusterBytes());
+    const qint64 used = qint64(layout->dataClusters()) - spacedNumber(free.captured(1)) / cluster;
+    // Each file and folder rounds up to at most one cluster more than its bytes fill.
+    const qint64 held = (bytes + cluster - 1) / cluster + entries;
+    if (used <= held)
+        return full;
+    return tr("the volume's FAT is damaged: it marks %1 bytes as in use, but the files in the "
+              "volume hold only %2 bytes, so nothing more can be written. Repair the volume "
+              "(fsck.fat, or ScanDisk in Windows) and try again")
+        .arg(grouped(used * cluster), grouped(bytes));
 }
 
 std::optional<FatFileFlags> FatImage::flags(const QString& path, QString& error) const
@@ -291,6 +603,10 @@ bool FatImage::setAttributes(const QString& path, FileAttributes attributes, QSt
 
 bool FatImage::setFlags(const QString& path, FatFileFlags wanted, QString& error) const
 {
+    if (const QString problem = writeProblem(); !problem.isEmpty()) {
+        error = failure(path, problem);
+        return false;
+    }
     const Run result = run(QStringLiteral("mattrib"),
                            {wanted.readOnly ? QStringLiteral("+r") : QStringLiteral("-r"),
                             wanted.hidden ? QStringLiteral("+h") : QStringLiteral("-h"),
@@ -309,7 +625,15 @@ bool FatImage::setFlags(const QString& path, FatFileFlags wanted, QString& error
     return true;
 }
 
-bool FatImage::writeFile(const QString& path, ByteView data, bool replace, QString& error) const
+bool FatImage::removeFile(const QString& path, QString& error) const
+{
+    const Run result = run(QStringLiteral("mdel"), {QLatin1String("::") + path});
+    if (!result.ok)
+        error = failure(path, result.error);
+    return result.ok;
+}
+
+bool FatImage::mayWrite(const QString& path, bool replace, QString& error) const
 {
     for (const QString& name : path.split(u'/', Qt::SkipEmptyParts)) {
         if (const QString reason = nameError(name); !reason.isEmpty()) {
@@ -317,20 +641,50 @@ bool FatImage::writeFile(const QString& path, ByteView data, bool replace, QStri
             return false;
         }
     }
-    if (fileExists(path)) {
-        if (!replace) {
-            error = failure(path, QString::fromLocal8Bit(std::strerror(EEXIST)));
-            return false;
-        }
-        // mcopy and mren overwrite read-only files; Windows refuses to.
-        const std::optional<FatFileFlags> current = flags(path, error);
-        if (!current)
-            return false;
-        if (current->readOnly) {
-            error = failure(path, QString::fromLocal8Bit(std::strerror(EACCES)));
-            return false;
-        }
+    if (const QString problem = writeProblem(); !problem.isEmpty()) {
+        error = failure(path, problem);
+        return false;
     }
+    const std::optional<bool> exists = findFile(path, error);
+    if (!exists || !*exists)
+        return exists.has_value();
+    if (!replace) {
+        error = failure(path, QString::fromLocal8Bit(std::strerror(EEXIST)));
+        return false;
+    }
+    // mcopy and mren overwrite read-only files; Windows refuses to.
+    const std::optional<FatFileFlags> current = flags(path, error);
+    if (current && current->readOnly)
+        error = failure(path, QString::fromLocal8Bit(std::strerror(EACCES)));
+    return current && !current->readOnly;
+}
+
+QString FatImage::putChecked(const QString& temporaryPath, const QString& source, ByteView data,
+                             const QString& check) const
+{
+    const QString temporary = QLatin1String("::") + temporaryPath;
+    const Run copied = run(QStringLiteral("mcopy"),
+                           {QStringLiteral("-D"), QStringLiteral("o"), source, temporary});
+    if (!copied.ok || !copied.error.isEmpty()) {
+        return copied.error.contains(QLatin1String("Disk full"))
+                   ? diskFullReason(qint64(data.size()))
+                   : copied.error;
+    }
+    Bytes written;
+    QString reason;
+    if (!copyOut(temporaryPath, check, reason) || !readWholeFile(check, written, reason))
+        return reason;
+    if (std::equal(written.begin(), written.end(), data.begin(), data.end()))
+        return {};
+    return tr("the copy written into the image reads back as %1 bytes that differ from the %2 "
+              "written: the volume is damaged; check it with fsck.fat or ScanDisk")
+        .arg(grouped(qint64(written.size())), grouped(qint64(data.size())));
+}
+
+bool FatImage::writeFile(const QString& path, ByteView data, bool replace, QString& error) const
+{
+    if (!mayWrite(path, replace, error))
+        return false;
     const QTemporaryDir folder;
     if (!folder.isValid()) {
         error = failure(path, tr("no temporary folder: %1").arg(folder.errorString()));
@@ -342,20 +696,22 @@ bool FatImage::writeFile(const QString& path, ByteView data, bool replace, QStri
         error = failure(path, reason);
         return false;
     }
-    const QString temporary = QLatin1String("::") + parentPath(path) + u'/' + kTemporaryName;
-    const QStringList overwrite{QStringLiteral("-D"), QStringLiteral("o")};
-    Run result = run(QStringLiteral("mcopy"), overwrite + QStringList{source, temporary});
-    if (result.ok)
-        result = run(QStringLiteral("mren"),
-                     overwrite + QStringList{temporary, QLatin1String("::") + path});
-    if (!result.ok) {
-        // The temporary file may be half-written or missing; either way it has to go, and a
-        // failure to delete it changes nothing for the target.
-        run(QStringLiteral("mdel"), {temporary});
-        error = failure(path, result.error);
-        return false;
+    const QString temporaryPath = parentPath(path) + u'/' + kTemporaryName;
+    // What mtools wrote is read back before it may replace anything.
+    reason = putChecked(temporaryPath, source, data, folder.filePath(QStringLiteral("check")));
+    if (reason.isEmpty()) {
+        const Run renamed = run(QStringLiteral("mren"),
+                                {QStringLiteral("-D"), QStringLiteral("o"),
+                                 QLatin1String("::") + temporaryPath, QLatin1String("::") + path});
+        if (renamed.ok)
+            return true;
+        reason = renamed.error;
     }
-    return true;
+    // The temporary file may be half-written or wrong; either way it has to go, and a failure
+    // to delete it changes nothing for the target.
+    run(QStringLiteral("mdel"), {QLatin1String("::") + temporaryPath});
+    error = failure(path, reason);
+    return false;
 }
 
 } // namespace quv

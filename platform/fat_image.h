@@ -45,12 +45,19 @@ public:
     // Paths inside the volume are written "/WINDOWS/LOGO.SYS" and matched without regard to
     // case, as mtools matches them.
     bool fileExists(const QString& path) const;
-    // The whole file and its last-write stamp (see file_stamp.h).
+    // Whether a file (not a folder) stands at the path; nothing, with the reason in `error`, when
+    // the volume cannot be read.
+    std::optional<bool> findFile(const QString& path, QString& error) const;
+    // The whole file and its last-write stamp (see file_stamp.h). A read that mtools reports with
+    // complaints, or that gives fewer bytes than the folder lists, fails and says why.
     bool readFile(const QString& path, Bytes& data, quint32& stamp, QString& error) const;
-    // Writes through a temporary file beside the target, renamed over it at the end, so that a
-    // failure (a full disk, say) leaves the old file whole. Without `replace` an existing file
-    // is refused; with it a read-only one is, as on Windows.
+    // Writes through a temporary file beside the target, which is read back and compared before
+    // it is renamed over the target, so that a failure (a full disk, a damaged volume) leaves the
+    // old file whole. Without `replace` an existing file is refused; with it a read-only one is,
+    // as on Windows. An image that may not be written, or that is shorter than its volume, is
+    // refused before anything is written.
     bool writeFile(const QString& path, ByteView data, bool replace, QString& error) const;
+    bool removeFile(const QString& path, QString& error) const;
     std::optional<FatFileFlags> flags(const QString& path, QString& error) const;
     // Sets or clears the read-only and hidden attributes and reads them back.
     bool setAttributes(const QString& path, FileAttributes attributes, QString& error) const;
@@ -70,6 +77,25 @@ private:
     // Runs an mtools command on this image; `args` follow "-i IMAGE@@OFFSET".
     Run run(const QString& program, const QStringList& args) const;
     QString failure(const QString& path, const QString& reason) const;
+    // Why nothing may be written into the image: it may not be opened for writing, its boot
+    // sector is damaged, or it ends before its volume does. Empty when a write may go ahead.
+    QString writeProblem() const;
+    // Why mtools gave fewer bytes of a file than the folder lists.
+    QString shortReadReason(qint64 read, qint64 listed) const;
+    // What lies behind mtools' "Disk full": a full volume, or a FAT that marks more clusters as
+    // used than the files hold.
+    QString diskFullReason(qint64 needed) const;
+    // The size of the file as its folder lists it.
+    std::optional<qint64> listedSize(const QString& path, QString& error) const;
+    // Copies a file of the volume out to `copy` on this machine.
+    bool copyOut(const QString& path, const QString& copy, QString& error) const;
+    // Whether `path` may be written: a name FAT and mtools take, an image that may take a
+    // write, and no file there unless `replace`, and then not a read-only one.
+    bool mayWrite(const QString& path, bool replace, QString& error) const;
+    // Copies the host file `source` holding `data` into the volume as `temporaryPath` and reads
+    // it back through the host file `check`; why it is not there as `data`, or nothing.
+    QString putChecked(const QString& temporaryPath, const QString& source, ByteView data,
+                       const QString& check) const;
 
     QString m_path;
     qint64 m_offset = 0;

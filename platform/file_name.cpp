@@ -177,6 +177,12 @@ bool pathExists(const QString& path)
     return statPath(path, info);
 }
 
+qint64 fileSize(const QString& path)
+{
+    struct stat info;
+    return statPath(path, info) ? qint64(info.st_size) : 0;
+}
+
 bool isSymLink(const QString& path)
 {
     struct stat info;

@@ -1,8 +1,9 @@
 // File names as Linux has them: bytes. Qt reads them as UTF-8, turns a byte that is not UTF-8
 // into U+FFFD (a name that then opens nothing) and leaves such names out of its listings. These
 // keep every byte: a byte outside UTF-8 is held in a QString as the lone surrogate U+DC00 + byte
-// (U+DC80 to U+DCFF) and goes back to that byte, so a name from the command line, a drop or a dialog opens the file
-// it names. Every call that hands a QString path to the system goes through nativePath.
+// (U+DC80 to U+DCFF) and goes back to that byte, so a name from the command line, a drop or a
+// dialog opens the file it names. Every call that hands a QString path to the system goes through
+// nativePath.
 #pragma once
 
 #include <QByteArray>
@@ -35,6 +36,8 @@ QString localFileOf(const QUrl& url);
 bool isRegularFile(const QString& path);
 bool isFolder(const QString& path);
 bool pathExists(const QString& path);
+// The size of the file at the path (following links); 0 when it cannot be examined.
+qint64 fileSize(const QString& path);
 // Whether the path itself is a symbolic link.
 bool isSymLink(const QString& path);
 

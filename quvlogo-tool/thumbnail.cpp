@@ -45,6 +45,7 @@ bool WriteThumbnail(const QString& path, const QImage& image, QString& error)
         error = QStringLiteral("%1: the picture could not be encoded as PNG").arg(path);
         return false;
     }
+    // A write that fails (a full disk) gives the system's reason and leaves no part of a picture.
     return writeWholeFile(
         path,
         ByteView(reinterpret_cast<const std::uint8_t*>(png.constData()), std::size_t(png.size())),

@@ -3,6 +3,7 @@
 #include "quvlogo-tool/tool_commands.h"
 
 #include "core/bitmap_check.h"
+#include "core/logo_check.h"
 #include "core/logo_format.h"
 #include "core/logo_save.h"
 #include "core/normalise.h"
@@ -84,8 +85,11 @@ const CommandHelp kCommandHelp[] = {
     {"check", R"(Usage: quvlogo-tool check FILE
 
 Checks FILE as the logo utility checks a file it opens. Prints "ok", or writes
-"Invalid File Format" and the reason to standard error and exits with 1.
-Only the header is read. FILE must be a regular file, not a device or a FIFO.
+"Invalid File Format" and the reason to standard error and exits with 1. A file
+with the header of a 320x400 logo that ends before its pixels do is reported as
+"truncated: N of 129,078 bytes" and exits with 1 as well.
+Only the header and the size are read. FILE must be a regular file, not a device
+or a FIFO.
 )"},
     {"normalize", R"(Usage: quvlogo-tool normalize IN OUT
 
@@ -401,6 +405,16 @@ bool offersImport(const QString& path, const CheckResult& result)
            RefusalOffersImport(result.code, prefix) && IsReadablePicture(path);
 }
 
+// "truncated: N of 129,078 bytes" for a file with a logo's header that ends before its pixels
+// do; a loading pads such a file, which hides the damage.
+std::optional<QString> truncatedLogo(const QString& path, ByteView header)
+{
+    const qint64 size = fileSize(path);
+    if (!HasLogoHeader(header) || size >= qint64(kBitmapPartSize))
+        return std::nullopt;
+    return QString::fromStdString(TruncatedLogoText(quint64(size)));
+}
+
 QString importHint()
 {
     return QStringLiteral("a picture that 'quvlogo-tool import' turns into a logo");
@@ -423,6 +437,8 @@ int runCheck(const QStringList& args)
             err() << "quvlogo-tool: " << path << ": " << importHint() << "\n";
         return status;
     }
+    if (const std::optional<QString> cut = truncatedLogo(path, data))
+        return refused(path, *cut);
     out() << "ok\n";
     return kExitOk;
 }
@@ -647,12 +663,13 @@ int runImport(const QStringList& args)
     const QString inPath = parser.positionalArguments().at(0);
     if (!isRegularInput(inPath, status))
         return status;
-    if (!pathExists(inPath))
-        return ioError(QStringLiteral("%1: no such file").arg(inPath));
+    // A file that cannot be read is an input error, as in every other command, not a refusal.
+    QString error;
+    if (QFile input; !openForReading(input, inPath, error))
+        return ioError(error);
     const PictureRead picture = ReadPicture(inPath);
     if (!picture.ok())
         return refused(inPath, picture.error.mid(picture.error.indexOf(u':') + 2));
-    QString error;
     const Bytes logo = ImportPicture(picture.image, settings, &error);
     if (logo.empty())
         return refused(inPath, error);
@@ -724,6 +741,8 @@ int runInstall(const QStringList& args)
     const InstallResult result = InstallLogoFile(drives, *kind, temporary, report);
     // Each run has a process id of its own, so its file would never be used again.
     QFile::remove(temporary);
+    if (result == InstallResult::Refused)
+        return kExitRefused;
     return result == InstallResult::Installed && report.errors == 0 ? kExitOk : kExitError;
 }
 
@@ -756,7 +775,8 @@ int runInfo(const QStringList& args)
         {"animStart", animStart},
         {"noLoop", readU8(data, kNoLoopOffset)},
         {"cyclingColors", AnimatedColorCount(animStart)},
-        {"check", check.ok() ? QStringLiteral("ok") : QString::fromStdString(check.reason)},
+        {"check", !check.ok() ? QString::fromStdString(check.reason)
+                              : truncatedLogo(path, data).value_or(QStringLiteral("ok"))},
         {"saverDraws", saverDraws},
         {"saverLists", saverLists},
         {"importable", !check.ok() && offersImport(path, check)},

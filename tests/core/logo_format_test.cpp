@@ -1,4 +1,4 @@
-// The trailer, the logo-file and overwrite tests and the cycling count.
+// The trailer, the overwrite test and the cycling count.
 #include "core/logo_format.h"
 #include "tests/support/bitmap_fixture.h"
 
@@ -84,51 +84,6 @@ TEST(OverwriteTest, TrailerTextsUpTo911CharactersStayReplaceable)
         const Bytes trailer = BuildLogoInfo({std::string(chars - 1, 'a'), "b", ""});
         file.insert(file.end(), trailer.begin(), trailer.end());
         EXPECT_EQ(IsReplaceableByLogo(file.size(), file), replaceable) << chars;
-    }
-}
-
-TEST(LogoFileCheck, OnlyAWholeLogoPasses)
-{
-    using Verdict = LogoFileCheck::Verdict;
-    const Bytes logo = test::makeLogo(236, 1);
-    const auto changed = [&logo](std::size_t offset, std::uint8_t value) {
-        Bytes file = logo;
-        file[offset] = value;
-        return file;
-    };
-    Bytes cut = logo;
-    cut.resize(67584);
-    Bytes withTrailer = logo;
-    const Bytes trailer = BuildLogoInfo({"a", "b", "c"});
-    withTrailer.insert(withTrailer.end(), trailer.begin(), trailer.end());
-    const struct
-    {
-        const char* name;
-        Bytes file;
-        Verdict verdict;
-        std::string reason;
-    } cases[] = {
-        {"logo", logo, Verdict::Logo, ""},
-        {"with trailer", withTrailer, Verdict::Logo, ""},
-        {"empty", {}, Verdict::NotABitmap, "Not a Bitmap"},
-        {"zeroes of a saved empty logo", Bytes(129088, 0), Verdict::NotABitmap, "Not a Bitmap"},
-        {"other size", test::makeBitmap({}, [](int, int) { return 1; }), Verdict::NotALogo,
-         "not a logo: a bitmap of 8 x 4 pixels and 8 bits, where a logo has 320 x 400 and 8, "
-         "uncompressed"},
-        {"run-length", changed(field::kCompression, 1), Verdict::NotALogo, ""},
-        {"pixels elsewhere", changed(field::kPixelDataOffset, 0x37), Verdict::NotALogo, ""},
-        {"top-down", changed(field::kHeight + 3, 0xFF), Verdict::NotABitmap, "Invalid Bitmap Size"},
-        {"truncated", cut, Verdict::Truncated, "truncated: 67,584 of 129,078 bytes"},
-        {"one byte short", Bytes(logo.begin(), logo.end() - 1), Verdict::Truncated,
-         "truncated: 129,077 of 129,078 bytes"},
-    };
-    for (const auto& c : cases) {
-        const LogoFileCheck check = CheckLogoFile(c.file);
-        EXPECT_EQ(check.verdict, c.verdict) << c.name;
-        EXPECT_EQ(check.ok(), c.verdict == Verdict::Logo) << c.name;
-        if (!c.reason.empty() || c.verdict == Verdict::Logo) {
-            EXPECT_EQ(check.reason, c.reason) << c.name;
-        }
     }
 }
 

@@ -1,15 +1,19 @@
 // Tests of installing a logo into a Windows 9x drive kept in a host folder, in a Wine prefix and
 // in a FAT disk image, and of the search for the host drive of a compressed C:. The drives are
 // looked at directly (QFile, mtools), not through the code under test.
+#include "core/logo_format.h"
+#include "core/logo_save.h"
 #include "install/logo_drive.h"
 #include "install/logo_install.h"
 #include "platform/file_stamp.h"
+#include "tests/support/bitmap_fixture.h"
 #include "tests/support/fat_fixture.h"
 #include "tests/support/test_helpers.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
 
 namespace quv {
 namespace {
@@ -38,6 +42,16 @@ QString findEntry(const QString& folder, const QString& name)
     }
     return folder + u'/' + name;
 }
+
+// A logo file as a save writes it, told apart by its author.
+QByteArray logoFile(const char* author)
+{
+    const Bytes logo = ComposeLogoFile(test::makeLogo(236), 236, false, {author, "", "1/1/99"});
+    return QByteArray(reinterpret_cast<const char*>(logo.data()), qsizetype(logo.size()));
+}
+
+const QByteArray kLogoA = logoFile("A");
+const QByteArray kLogoB = logoFile("B");
 
 enum class Kind
 {
@@ -79,8 +93,8 @@ protected:
             break;
         }
         }
-        test::writeFile(path("logo-a.sys"), "logo A");
-        test::writeFile(path("logo-b.sys"), "logo B");
+        test::writeFile(path("logo-a.sys"), kLogoA);
+        test::writeFile(path("logo-b.sys"), kLogoB);
     }
 
     QString path(const char* relative) const { return m_dir.filePath(QLatin1String(relative)); }
@@ -174,7 +188,7 @@ TEST_P(InstallTest, FirstInstallationBacksUpTheOriginalAndTheSecondKeepsIt)
                          where("/WINDOWS/bk-LOGO.SYS"),
                      "Quv Logo: Startup Logo installed as C:\\LOGO.SYS\n" + where("/LOGO.SYS")}));
     EXPECT_EQ(m_report.errors, QStringList());
-    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), QByteArray("logo A"));
+    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), kLogoA);
     EXPECT_EQ(get(QStringLiteral("/WINDOWS/bk-LOGO.SYS")), QByteArray("original"));
     EXPECT_TRUE(isProtected(QStringLiteral("/LOGO.SYS")));
     EXPECT_TRUE(isProtected(QStringLiteral("/WINDOWS/bk-LOGO.SYS")));
@@ -183,7 +197,7 @@ TEST_P(InstallTest, FirstInstallationBacksUpTheOriginalAndTheSecondKeepsIt)
     EXPECT_EQ(m_report.messages, QStringList{"Quv Logo: Startup Logo installed as C:\\LOGO.SYS\n" +
                                              where("/LOGO.SYS")});
     EXPECT_EQ(m_report.errors, QStringList());
-    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), QByteArray("logo B"));
+    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), kLogoB);
     EXPECT_EQ(get(QStringLiteral("/WINDOWS/bk-LOGO.SYS")), QByteArray("original"));
     EXPECT_TRUE(isProtected(QStringLiteral("/LOGO.SYS")));
     EXPECT_EQ(filesIn(QStringLiteral("/")), QStringList{"LOGO.SYS"}) << "no temporary file is left";
@@ -210,7 +224,7 @@ TEST_P(InstallTest, EachKindWithoutATargetYet)
         EXPECT_EQ(m_report.messages, QStringList{QString::fromLatin1(c.message) + u'\n' +
                                                  where(QLatin1String(c.file))});
         EXPECT_EQ(m_report.errors, QStringList());
-        EXPECT_EQ(get(QLatin1String(c.file)), QByteArray("logo A"));
+        EXPECT_EQ(get(QLatin1String(c.file)), kLogoA);
         EXPECT_TRUE(isProtected(QLatin1String(c.file)));
     }
     // No backup was made, since nothing was replaced.
@@ -222,7 +236,7 @@ TEST_P(InstallTest, ExistingFilesAreFoundWithoutRegardToCase)
     put(QStringLiteral("/WINDOWS/logow.sys"), "original");
     EXPECT_EQ(install(InstallKind::Wait, "logo-a.sys"), InstallResult::Installed);
     EXPECT_EQ(m_report.messages.size(), 2);
-    EXPECT_EQ(get(QStringLiteral("/WINDOWS/LOGOW.SYS")), QByteArray("logo A"));
+    EXPECT_EQ(get(QStringLiteral("/WINDOWS/LOGOW.SYS")), kLogoA);
     EXPECT_EQ(get(QStringLiteral("/WINDOWS/BK-LOGOW.SYS")), QByteArray("original"));
     EXPECT_EQ(filesIn(QStringLiteral("/WINDOWS")).size(), 2);
 }
@@ -235,6 +249,48 @@ TEST_P(InstallTest, AMissingLogoFileDoesNothing)
     EXPECT_EQ(m_report.errors, QStringList());
     EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), QByteArray("original"));
     EXPECT_FALSE(get(QStringLiteral("/WINDOWS/bk-LOGO.SYS")));
+}
+
+// Only a logo goes where Windows looks for one, whatever went wrong before the install: an
+// undone import saved as zeroes, a file cut short, a bitmap of another size.
+TEST_P(InstallTest, WhatIsNotALogoIsRefusedAndNothingWritten)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"zeroes", QByteArray(129088, '\0'), "(Not a Bitmap)"},
+        {"cutShort", kLogoA.left(67584), "(truncated: 67,584 of 129,078 bytes)"},
+        {"headerOnly", kLogoA.left(54) + QByteArray(2000, '\0'), "(truncated: 2,054 of 129,078"},
+        {"notResized",
+         [] {
+             QByteArray wide = kLogoA;
+             wide[field::kWidth] = char(0x80); // 640 wide
+             wide[field::kWidth + 1] = 2;
+             return wide;
+         }(),
+         "(Not a 320x400 logo: 640x400, 8 bits per pixel, compression 0)"},
+    };
+    put(QStringLiteral("/LOGO.SYS"), "original");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::writeFile(path("bad.sys"), c.bytes);
+        for (const InstallKind kind : {InstallKind::Startup, InstallKind::Wait}) {
+            EXPECT_EQ(install(kind, "bad.sys"), InstallResult::Refused);
+            EXPECT_EQ(m_report.messages, QStringList());
+            ASSERT_EQ(m_report.errors.size(), 1);
+            EXPECT_TRUE(m_report.errors[0].contains(QLatin1String(c.reason)))
+                << m_report.errors[0].toStdString();
+            EXPECT_TRUE(m_report.errors[0].contains(QLatin1String("nothing was written")))
+                << m_report.errors[0].toStdString();
+        }
+    }
+    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), QByteArray("original"));
+    EXPECT_FALSE(isProtected(QStringLiteral("/LOGO.SYS")));
+    EXPECT_EQ(filesIn(QStringLiteral("/WINDOWS")), QStringList());
 }
 
 TEST_P(InstallTest, AFailedBackupStopsBeforeTheTargetIsTouched)
@@ -250,7 +306,7 @@ TEST_P(InstallTest, AFailedBackupStopsBeforeTheTargetIsTouched)
     ASSERT_EQ(m_report.errors.size(), 1);
     EXPECT_TRUE(m_report.errors[0].startsWith("Could not write C:\\WIN98\\bk-LOGO.SYS.\n"))
         << m_report.errors[0].toStdString();
-    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), QByteArray("logo A"));
+    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), kLogoA);
     EXPECT_TRUE(isProtected(QStringLiteral("/LOGO.SYS"))) << "the attributes are put back";
 }
 
@@ -284,22 +340,62 @@ INSTANTIATE_TEST_SUITE_P(Drives, InstallTest,
 class InstallFolderTest : public InstallTest
 {};
 
-TEST_P(InstallFolderTest, ALinkAtTheTargetIsReplacedAndWhatItPointsToIsLeftAlone)
+// A link at LOGO.SYS or WINDOWS\LOGOW.SYS to a private file outside the drive: the link is
+// replaced, and nothing of the file it points to is read into the drive.
+TEST_P(InstallFolderTest, ALinkAtTheTargetIsReplacedWithoutABackup)
 {
-    test::writeFile(path("outside/precious.txt"), "precious");
-    ASSERT_TRUE(
-        QFile::setPermissions(path("outside/precious.txt"), QFile::ReadOwner | QFile::WriteOwner));
-    ASSERT_TRUE(
-        QFile::link(path("outside/precious.txt"), hostPathOnC(QStringLiteral("/LOGO.SYS"))));
+    struct Case
+    {
+        InstallKind kind;
+        const char* target;
+        const char* windowsPath;
+    };
+    const Case cases[] = {
+        {InstallKind::Startup, "/LOGO.SYS", "C:\\LOGO.SYS"},
+        {InstallKind::Wait, "/WINDOWS/LOGOW.SYS", "C:\\WINDOWS\\LOGOW.SYS"},
+    };
+    const QString key = path("outside/id_rsa");
+    test::writeFile(key, "secret key");
+    ASSERT_TRUE(QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        const QString link = hostPathOnC(QLatin1String(c.target));
+        ASSERT_TRUE(QFile::link(key, link));
+
+        EXPECT_EQ(install(c.kind, "logo-a.sys"), InstallResult::Installed);
+        EXPECT_EQ(m_report.errors, QStringList());
+        ASSERT_EQ(m_report.messages.size(), 2);
+        EXPECT_EQ(m_report.messages[0],
+                  QStringLiteral("Logo Installation: %1 is a symbolic link to %2. A link is not "
+                                 "backed up: the logo replaces the link, and the file it points "
+                                 "to stays as it is.\n%3")
+                      .arg(QLatin1String(c.windowsPath), key, link));
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(get(QLatin1String(c.target)), kLogoA);
+        EXPECT_TRUE(isProtected(QLatin1String(c.target)));
+    }
+    EXPECT_EQ(filesIn(QStringLiteral("/WINDOWS")), QStringList{"LOGOW.SYS"}) << "no backup";
+    EXPECT_EQ(test::readFile(key), QByteArray("secret key"));
+    EXPECT_EQ(QFileInfo(key).permissions() & QFileDevice::Permissions(0x7077),
+              QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Whatever the umask, a backup is never open to more people than its original.
+TEST_P(InstallFolderTest, TheBackupHasNoWiderPermissionsThanItsOriginal)
+{
+    const mode_t umaskBefore = ::umask(022);
+    const QString original = hostPathOnC(QStringLiteral("/LOGO.SYS"));
+    put(QStringLiteral("/LOGO.SYS"), "private original");
+    ASSERT_TRUE(QFile::setPermissions(original, QFile::ReadOwner | QFile::WriteOwner));
 
     EXPECT_EQ(install(InstallKind::Startup, "logo-a.sys"), InstallResult::Installed);
+    ::umask(umaskBefore);
     EXPECT_EQ(m_report.errors, QStringList());
-    EXPECT_FALSE(QFileInfo(hostPathOnC(QStringLiteral("/LOGO.SYS"))).isSymLink());
-    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), QByteArray("logo A"));
-    EXPECT_TRUE(isProtected(QStringLiteral("/LOGO.SYS")));
-    EXPECT_EQ(test::readFile(path("outside/precious.txt")), QByteArray("precious"));
-    EXPECT_EQ(QFileInfo(path("outside/precious.txt")).permissions() & QFile::WriteOwner,
-              QFile::WriteOwner);
+    EXPECT_EQ(get(QStringLiteral("/WINDOWS/bk-LOGO.SYS")), QByteArray("private original"));
+    // Read-only and hidden leave the owner's read permission alone.
+    EXPECT_EQ(QFileInfo(hostPathOnC(QStringLiteral("/WINDOWS/bk-LOGO.SYS"))).permissions() &
+                  QFileDevice::Permissions(0x7077),
+              QFile::ReadOwner);
 }
 
 TEST_P(InstallFolderTest, AFolderThatLeadsOutOfTheDriveIsRefused)
@@ -332,9 +428,15 @@ class InstallImageTest : public InstallTest
 
 TEST_P(InstallImageTest, AFullDiskLeavesTheInstalledLogoWhole)
 {
-    const QByteArray first(200 * 1024, 'a');
+    // Logos of 200 KB: a long description behind the picture.
+    const auto bigLogo = [](char text) {
+        const Bytes logo =
+            ComposeLogoFile(test::makeLogo(), 0, false, {"", std::string(71000, text), ""});
+        return QByteArray(reinterpret_cast<const char*>(logo.data()), qsizetype(logo.size()));
+    };
+    const QByteArray first = bigLogo('a');
     test::writeFile(path("big-a.sys"), first);
-    test::writeFile(path("big-b.sys"), QByteArray(200 * 1024, 'b'));
+    test::writeFile(path("big-b.sys"), bigLogo('b'));
     put(QStringLiteral("/LOGO.SYS"), "original");
     EXPECT_EQ(install(InstallKind::Startup, "big-a.sys"), InstallResult::Installed);
     // Too little room for a second copy of the logo beside the first.
@@ -347,6 +449,87 @@ TEST_P(InstallImageTest, AFullDiskLeavesTheInstalledLogoWhole)
         << m_report.errors[0].toStdString();
     EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), first);
     EXPECT_TRUE(isProtected(QStringLiteral("/LOGO.SYS"))) << "the attributes are put back";
+}
+
+// The image cut short after LOGO.SYS was written: mtools reads only part of the file without
+// complaint, and such a part must never become the backup.
+TEST_P(InstallImageTest, AnImageCutShortIsNotInstalledInto)
+{
+    put(QStringLiteral("/LOGO.SYS"), kLogoB);
+    ASSERT_TRUE(QFile::resize(m_image.path, 100 * 1024));
+
+    for (const InstallKind kind : {InstallKind::Startup, InstallKind::Wait}) {
+        EXPECT_EQ(install(kind, "logo-a.sys"), InstallResult::Failed);
+        EXPECT_EQ(m_report.messages, QStringList());
+        ASSERT_EQ(m_report.errors.size(), 1);
+        EXPECT_TRUE(m_report.errors[0].contains(QLatin1String("cut short")))
+            << m_report.errors[0].toStdString();
+    }
+    EXPECT_TRUE(m_report.errors[0].contains(QLatin1String("ends at byte 102,400")))
+        << m_report.errors[0].toStdString();
+    EXPECT_EQ(QFileInfo(m_image.path).size(), 100 * 1024) << "nothing was written";
+    EXPECT_EQ(filesIn(QStringLiteral("/WINDOWS")), QStringList());
+}
+
+// What mtools writes is read back: a backup or logo that the volume does not keep whole stops
+// the installation before the target is replaced.
+TEST_P(InstallImageTest, WhatTheVolumeDoesNotKeepWholeStopsTheInstallation)
+{
+    put(QStringLiteral("/LOGO.SYS"), kLogoB);
+    test::HalvingMcopy halving(QStringLiteral("QUVNEW.TMP"));
+    ASSERT_TRUE(halving.error.isEmpty()) << halving.error.toStdString();
+
+    for (const InstallKind kind : {InstallKind::Startup, InstallKind::Wait}) {
+        EXPECT_EQ(install(kind, "logo-a.sys"), InstallResult::Failed);
+        EXPECT_EQ(m_report.messages, QStringList());
+        ASSERT_EQ(m_report.errors.size(), 1);
+        EXPECT_TRUE(m_report.errors[0].contains(QLatin1String("reads back as")))
+            << m_report.errors[0].toStdString();
+    }
+    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), kLogoB);
+    EXPECT_EQ(m_image.attributes(QStringLiteral("/LOGO.SYS")), QStringLiteral("A"))
+        << "the attributes are put back";
+    EXPECT_EQ(filesIn(QStringLiteral("/WINDOWS")), QStringList());
+    EXPECT_EQ(filesIn(QStringLiteral("/")), QStringList{"LOGO.SYS"});
+}
+
+// The backup is read back once it has its name: one that does not come back whole is removed
+// again, so that it never stands for the original, and the target is not replaced.
+TEST_P(InstallImageTest, ABackupThatDoesNotReadBackWholeIsRemoved)
+{
+    put(QStringLiteral("/LOGO.SYS"), kLogoB);
+    test::HalvingMcopy halving(QStringLiteral("bk-LOGO.SYS"), /*outOf=*/true);
+    ASSERT_TRUE(halving.error.isEmpty()) << halving.error.toStdString();
+
+    EXPECT_EQ(install(InstallKind::Startup, "logo-a.sys"), InstallResult::Failed);
+    EXPECT_EQ(m_report.messages, QStringList());
+    ASSERT_EQ(m_report.errors.size(), 1);
+    EXPECT_TRUE(m_report.errors[0].startsWith(
+        QLatin1String("Could not back up C:\\LOGO.SYS as C:\\WINDOWS\\bk-LOGO.SYS.\n")))
+        << m_report.errors[0].toStdString();
+    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), kLogoB);
+    EXPECT_EQ(filesIn(QStringLiteral("/WINDOWS")), QStringList());
+}
+
+// A read-only or immutable image says so, not that attributes could not be put back.
+TEST_P(InstallImageTest, AReadOnlyImageSaysSo)
+{
+    put(QStringLiteral("/LOGO.SYS"), kLogoB);
+    test::ReadOnlyImage readOnly(m_image.path);
+    if (!readOnly.error.isEmpty())
+        GTEST_SKIP() << readOnly.error.toStdString();
+
+    for (const InstallKind kind : {InstallKind::Startup, InstallKind::Wait}) {
+        EXPECT_EQ(install(kind, "logo-a.sys"), InstallResult::Failed);
+        EXPECT_EQ(m_report.messages, QStringList());
+        ASSERT_EQ(m_report.errors.size(), 1) << m_report.errors.join("\n").toStdString();
+        const QString& error = m_report.errors[0];
+        EXPECT_TRUE(error.contains(QLatin1String("is read-only")) ||
+                    error.contains(QLatin1String("immutable")))
+            << error.toStdString();
+        EXPECT_FALSE(error.contains(QLatin1String("put back"))) << error.toStdString();
+    }
+    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), kLogoB);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drives, InstallImageTest, ::testing::Values(Kind::Image),

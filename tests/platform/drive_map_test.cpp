@@ -254,8 +254,33 @@ TEST_F(DriveMapTest, UnmappedAndBrokenDrivesAreToldApart)
     const DriveLocation broken = map().location(u'd');
     EXPECT_FALSE(broken.ok());
     EXPECT_TRUE(broken.mapped);
-    EXPECT_TRUE(broken.error.contains(QLatin1String("neither a folder nor a disk image")))
-        << broken.error.toStdString();
+
+    // What the setting names, and what the message says of it.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo"))).constData(), 0600), 0);
+    struct Case
+    {
+        const char* name;
+        QString setting;
+        QString says;
+    };
+    const Case cases[] = {
+        {"missingFolderOrImage", path(QStringLiteral("nowhere")),
+         QStringLiteral("Drive D: is mapped to %1, but that does not exist.")
+             .arg(path(QStringLiteral("nowhere")))},
+        {"missingImageOfAPartition", path(QStringLiteral("win98.img:2")),
+         QStringLiteral("but %1 does not exist.").arg(path(QStringLiteral("win98.img")))},
+        {"missingImageAtAnOffset", path(QStringLiteral("win98.img@@32256")),
+         QStringLiteral("but %1 does not exist.").arg(path(QStringLiteral("win98.img")))},
+        {"neitherFolderNorFile", path(QStringLiteral("fifo")),
+         QStringLiteral("but that is neither a folder nor a disk image file.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setString(QStringLiteral("D"), c.setting);
+        const DriveLocation drive = map().location(u'd');
+        EXPECT_TRUE(drive.mapped);
+        EXPECT_TRUE(drive.error.contains(c.says)) << drive.error.toStdString();
+    }
 
     QString error;
     DriveMap drives = map();

@@ -6,6 +6,7 @@
 #include "tests/support/test_helpers.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace quv {
@@ -206,6 +207,152 @@ TEST_F(FatImageTest, AttributesAreSetAndReadBack)
     EXPECT_FALSE(
         volume.setAttributes(QStringLiteral("/MISSING.SYS"), FileAttributes::Normal, error));
     EXPECT_TRUE(error.contains(QLatin1String("MISSING.SYS"))) << error.toStdString();
+}
+
+// Boot sectors whose values mtools cannot work with, and an offset that names no volume: the
+// setting is refused with the value that is wrong, before mtools says "Bad target".
+TEST_F(FatImageTest, DamagedBootSectorsNameTheValue)
+{
+    struct Case
+    {
+        const char* name;
+        int field;
+        int size;
+        quint32 value;
+        const char* says;
+        // Whether the image alone names the volume too; else only "IMAGE@@0" does, and the image
+        // alone is not taken for a volume at all.
+        bool alone;
+    };
+    const Case cases[] = {
+        {"noRootFolderEntries", 17, 2, 0, "its boot sector gives 0 entries for the root folder",
+         true},
+        {"noSectorsPerFat", 22, 2, 0, "its boot sector gives 0 sectors per FAT", true},
+        {"noSectors", 19, 2, 0, "its boot sector gives 0 sectors for the whole volume", true},
+        {"fatsLargerThanTheVolume", 22, 2, 4000, "more than the 2048 of the whole volume", true},
+        {"clusterSizeNotAPowerOfTwo", 13, 1, 3, "gives 3 sectors per cluster", false},
+        {"noBootSector", 510, 2, 0, "there is no FAT boot sector there", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString copy = path(QLatin1String(c.name) + QLatin1String(".img"));
+        ASSERT_TRUE(QFile::copy(m_image.path, copy));
+        ASSERT_TRUE(test::patchBootSector({copy, 0}, c.field, c.size, c.value));
+        QString error;
+        QStringList settings{copy + QLatin1String("@@0")};
+        if (c.alone)
+            settings << copy;
+        for (const QString& setting : settings) {
+            EXPECT_FALSE(FatImage::fromSetting(setting, error).has_value());
+            EXPECT_TRUE(error.contains(QLatin1String(c.says))) << error.toStdString();
+        }
+        EXPECT_TRUE(error.contains(QStringLiteral("the disk image %1 has no usable FAT volume at "
+                                                  "byte 0")
+                                       .arg(copy)))
+            << error.toStdString();
+    }
+}
+
+// mtools reads a file of a damaged image only in part and says nothing; the read fails and says
+// what is wrong with the image.
+TEST_F(FatImageTest, ReadsThatComeBackShortFail)
+{
+    const QByteArray logo(129099, 'L');
+    struct Case
+    {
+        const char* name;
+        std::function<bool(const TestImage&)> damage;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"cutShort", [](const TestImage& image) { return QFile::resize(image.path, 100 * 1024); },
+         "could be read: the disk image %1 ends at byte 102,400, before the end of its FAT "
+         "volume at byte 1,048,576, so it was cut short"},
+        {"fatFullOfFF", test::fillFatsWithFF,
+         "could be read: the volume's FAT ends the file early, so the volume is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString made = test::makeFatImage(path(QStringLiteral("disk.img")), 1024, m_image);
+        ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+        ASSERT_TRUE(m_image.put(QStringLiteral("/LOGO.SYS"), logo).isEmpty());
+        ASSERT_TRUE(c.damage(m_image));
+        Bytes data;
+        quint32 stamp = 0;
+        QString error;
+        EXPECT_FALSE(image().readFile(QStringLiteral("/LOGO.SYS"), data, stamp, error));
+        EXPECT_TRUE(error.contains(QLatin1String(" of the file's 129,099 bytes")))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.says).arg(m_image.path)))
+            << error.toStdString();
+    }
+}
+
+// A write into a damaged or full volume fails with the reason in words, and leaves neither the
+// file nor its temporary copy behind.
+TEST_F(FatImageTest, WritesIntoADamagedVolumeSayWhy)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const TestImage&)> damage;
+        const char* says;
+    };
+    std::optional<test::HalvingMcopy> halving;
+    const Case cases[] = {
+        {"fatFullOfFF", [](const TestImage& image) { ASSERT_TRUE(test::fillFatsWithFF(image)); },
+         "the volume's FAT is damaged: it marks "},
+        {"full",
+         [](const TestImage& image) {
+             ASSERT_TRUE(
+                 image.put(QStringLiteral("/FILL.BIN"), QByteArray(900 * 1024, 'f')).isEmpty());
+         },
+         "the volume is full: 150,000 bytes are needed"},
+        {"cutShort",
+         [](const TestImage& image) { ASSERT_TRUE(QFile::resize(image.path, 500 * 1024)); },
+         "ends at byte 512,000, before the end of its FAT volume at byte 1,048,576: it was cut "
+         "short, and nothing is written into it"},
+        {"keptOnlyInPart", [&halving](const TestImage&) { halving.emplace("QUVNEW.TMP"); },
+         "the copy written into the image reads back as 75,000 bytes that differ from the "
+         "150,000 written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString made = test::makeFatImage(path(QStringLiteral("disk.img")), 1024, m_image);
+        ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+        ASSERT_TRUE(m_image.makeFolder(QStringLiteral("/WINDOWS")).isEmpty());
+        c.damage(m_image);
+        const qint64 size = QFileInfo(m_image.path).size();
+        QString error;
+        EXPECT_FALSE(image().writeFile(QStringLiteral("/WINDOWS/LOGOW.SYS"), Bytes(150000, 'w'),
+                                       true, error));
+        EXPECT_TRUE(error.startsWith(m_image.path + QLatin1String("::/WINDOWS/LOGOW.SYS: ")))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(c.says))) << error.toStdString();
+        EXPECT_FALSE(error.contains(QLatin1String("Disk full"))) << error.toStdString();
+        EXPECT_EQ(m_image.list(QStringLiteral("/WINDOWS")), QStringList());
+        EXPECT_EQ(QFileInfo(m_image.path).size(), size);
+        halving.reset();
+    }
+}
+
+TEST_F(FatImageTest, AReadOnlyImageIsNotChanged)
+{
+    ASSERT_TRUE(m_image.put(QStringLiteral("/LOGO.SYS"), "x").isEmpty());
+    test::ReadOnlyImage readOnly(m_image.path);
+    if (!readOnly.error.isEmpty())
+        GTEST_SKIP() << readOnly.error.toStdString();
+    QString error;
+    EXPECT_FALSE(image().writeFile(QStringLiteral("/LOGO.SYS"), bytes("y"), true, error));
+    const QString says = error.contains(QLatin1String("immutable"))
+                             ? QStringLiteral("the disk image %1 may not be changed")
+                             : QStringLiteral("the disk image %1 is read-only");
+    EXPECT_TRUE(error.contains(says.arg(m_image.path))) << error.toStdString();
+    EXPECT_FALSE(
+        image().setAttributes(QStringLiteral("/LOGO.SYS"), FileAttributes::ReadOnlyHidden, error));
+    EXPECT_TRUE(error.contains(says.arg(m_image.path))) << error.toStdString();
+    EXPECT_EQ(m_image.read(QStringLiteral("/LOGO.SYS")), QByteArray("x"));
+    EXPECT_EQ(m_image.attributes(QStringLiteral("/LOGO.SYS")), QStringLiteral("A"));
 }
 
 TEST(FatImageProgram, MissingImageSaysWhy)

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace quv {
 namespace {
@@ -128,6 +130,27 @@ TEST_F(ThumbnailTest, ReplacesAnEmptyFileOrAnOlderThumbnail)
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_EQ(QImage(out, "PNG").size(), QSize(64, 48)) << out.toStdString();
     }
+}
+
+// The system stops the write, as a full disk does: a limit on the size of the files the tool may
+// write. The message gives the system's reason, and no part of a picture is left.
+TEST_F(ThumbnailTest, AFailedWriteSaysTheSystemsReason)
+{
+    const QString in = write("LOGO.SYS", quadrantLogo());
+    const QString out = path("thumb.png");
+    const QStringList before = entries();
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const rlimit small{64, 64};
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::signal(SIGXFSZ, SIG_IGN);
+    });
+    process.start(QStringLiteral(QUVLOGO_TOOL), {"thumbnail", in, out, "256"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+              "quvlogo-tool: " + out + ": File too large\n");
+    EXPECT_EQ(entries(), before);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/support/file_bytes.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -111,6 +112,80 @@ TEST_F(ToolTest, CheckPrintsOkOrTheReason)
         EXPECT_TRUE(r.err.contains(reason)) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty());
     }
+}
+
+// A logo that ends inside its pixels loads padded with zeroes; check says how much is there.
+TEST_F(ToolTest, CheckSaysWhenALogoIsCutShort)
+{
+    struct Case
+    {
+        const char* name;
+        std::size_t size;
+        const char* says; // nothing: "ok"
+    };
+    const Case cases[] = {
+        {"whole", kBitmapPartSize, nullptr},
+        {"cutInThePixels", 67584, "truncated: 67,584 of 129,078 bytes"},
+        {"oneByteShort", kBitmapPartSize - 1, "truncated: 129,077 of 129,078 bytes"},
+        {"headersOnly", 1078, "truncated: 1,078 of 129,078 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes logo = test::makeLogo();
+        logo.resize(c.size);
+        const QString file = write("cut.sys", logo);
+        const ToolRun r = run({"check", file});
+        const QJsonObject info =
+            QJsonDocument::fromJson(run({"info", file, "--json"}).out.toUtf8()).object();
+        if (!c.says) {
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.out, "ok\n");
+            EXPECT_EQ(info["check"].toString(), "ok");
+            continue;
+        }
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, QString());
+        EXPECT_EQ(r.err, "quvlogo-tool: " + file + ": " + c.says + "\n");
+        EXPECT_EQ(info["check"].toString(), QString::fromLatin1(c.says));
+    }
+}
+
+// A file the user may not read is an input error in every command, whatever it holds.
+TEST_F(ToolTest, AnUnreadableInputExitsWith2InEveryCommand)
+{
+    const QString locked = write("locked.sys", test::makeLogo(236));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    QProcess cat;
+    cat.setChildProcessModifier(test::dropFileOverride);
+    cat.start(QStringLiteral("cat"), {locked});
+    ASSERT_TRUE(cat.waitForFinished(60000));
+    if (cat.exitCode() == 0)
+        GTEST_SKIP() << "this user reads files without read permission";
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUV_REGISTRY", path("user.reg"));
+    environment.insert("WINEPREFIX", path("wine"));
+    const QString out = path("out");
+    const QStringList commands[] = {
+        {"check", locked},
+        {"info", locked},
+        {"normalize", locked, out},
+        {"convert", locked, out},
+        {"import", locked, out},
+        {"frame", locked, out, "--counter", "1"},
+        {"frame", locked, out, "--ticks", "1"},
+        {"export", locked, out + ".gif"},
+        {"export", locked, out + ".png"},
+        {"install", locked, "--as", "wait"},
+        {"thumbnail", locked, out, "64"},
+    };
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(u' ').toStdString());
+        const ToolRun r = test::runToolAsAnyUser(command, environment);
+        EXPECT_EQ(r.status, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(locked + ": Permission denied")) << r.err.toStdString();
+    }
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"locked.sys"});
 }
 
 TEST_F(ToolTest, NormalizeWritesTheConvertedStream)

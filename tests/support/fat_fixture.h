@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <optional>
+#include <unistd.h>
 
 namespace quv::test {
 
@@ -155,5 +156,132 @@ inline QString makeFatImage(const QString& path, int kilobytes, TestImage& image
     image = {path, offset};
     return {};
 }
+
+// Writes `bytes` over the image file at `offset`, as damage does.
+inline bool patchImage(const QString& path, qint64 offset, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.seek(offset) &&
+           file.write(bytes) == bytes.size();
+}
+
+// A little-endian field of the volume's boot sector, set to `value`.
+inline bool patchBootSector(const TestImage& image, int field, int size, quint32 value)
+{
+    QByteArray bytes;
+    for (int k = 0; k < size; ++k)
+        bytes.append(char(value >> (8 * k) & 0xFF));
+    return patchImage(image.path, image.offset + field, bytes);
+}
+
+// Fills every copy of the volume's FAT with 0xFF: every cluster looks taken.
+inline bool fillFatsWithFF(const TestImage& image)
+{
+    QFile file(image.path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(image.offset))
+        return false;
+    const QByteArray boot = file.read(512);
+    const auto u16 = [&boot](int at) {
+        return int(quint8(boot[at])) | int(quint8(boot[at + 1])) << 8;
+    };
+    const int bytesPerSector = u16(11);
+    const qint64 fats = image.offset + qint64(u16(14)) * bytesPerSector;
+    const int fatBytes = int(quint8(boot[16])) * u16(22) * bytesPerSector;
+    file.close();
+    return patchImage(image.path, fats, QByteArray(fatBytes, char(0xFF)));
+}
+
+// The image file made read-only for the length of the scope: its write permissions taken away
+// and, where that does not stop this process (root), marked immutable with chattr +i.
+// `error` says why it could not be done, for a skip.
+class ReadOnlyImage
+{
+public:
+    explicit ReadOnlyImage(const QString& path) : m_path(path)
+    {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (!writable())
+            return;
+        m_immutable = runProgram(QStringLiteral("chattr"), {QStringLiteral("+i"), path}).ok;
+        if (writable())
+            error = QStringLiteral("neither the permissions nor chattr +i make %1 read-only for "
+                                   "this user")
+                        .arg(path);
+    }
+    ~ReadOnlyImage()
+    {
+        if (m_immutable)
+            runProgram(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                          QFile::ReadOther);
+    }
+    ReadOnlyImage(const ReadOnlyImage&) = delete;
+    ReadOnlyImage& operator=(const ReadOnlyImage&) = delete;
+
+    QString error;
+
+private:
+    bool writable() const
+    {
+        QFile file(m_path);
+        return file.open(QIODevice::ReadWrite);
+    }
+
+    QString m_path;
+    bool m_immutable = false;
+};
+
+// An mcopy first on the PATH for the length of the scope that halves every file named `name` it
+// copies into an image (or, with `outOf`, out of one), as a damaged volume keeps or gives only
+// part of a file; it copies everything else as the real one does.
+class HalvingMcopy
+{
+public:
+    explicit HalvingMcopy(const QString& name, bool outOf = false)
+        : m_oldPath(qgetenv("PATH")),
+          m_real(QStandardPaths::findExecutable(QStringLiteral("mcopy")))
+    {
+        // The last two arguments are the source and the target.
+        const QString into = QStringLiteral(R"(case "$target" in
+  *@NAME@)
+    head -c $(( $(wc -c < "$source") / 2 )) "$source" > "@FOLDER@/half"
+    i=0
+    for a; do i=$((i+1)); shift; [ $i -eq $((n-1)) ] && a="@FOLDER@/half"; set -- "$@" "$a"; done ;;
+esac
+exec "@MCOPY@" "$@"
+)");
+        const QString out = QStringLiteral(R"("@MCOPY@" "$@" || exit
+case "$source" in
+  *@NAME@) truncate -s $(( $(wc -c < "$target") / 2 )) "$target" ;;
+esac
+)");
+        QString text =
+            QStringLiteral("#!/bin/sh\nn=$#; i=0\nfor a; do i=$((i+1)); [ $i -eq $((n-1)) ] "
+                           "&& source=$a; target=$a; done\n");
+        text.append(outOf ? out : into)
+            .replace(QLatin1String("@NAME@"), name)
+            .replace(QLatin1String("@FOLDER@"), m_folder.path())
+            .replace(QLatin1String("@MCOPY@"), m_real);
+        QFile script(m_folder.filePath(QStringLiteral("mcopy")));
+        if (m_real.isEmpty() || !script.open(QIODevice::WriteOnly) ||
+            script.write(text.toUtf8()) != text.toUtf8().size()) {
+            error = QStringLiteral("could not set up the halving mcopy");
+            return;
+        }
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(m_folder.path()) + ':' + m_oldPath);
+    }
+    ~HalvingMcopy() { qputenv("PATH", m_oldPath); }
+    HalvingMcopy(const HalvingMcopy&) = delete;
+    HalvingMcopy& operator=(const HalvingMcopy&) = delete;
+
+    QString error;
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_oldPath;
+    QString m_real;
+};
 
 } // namespace quv::test
