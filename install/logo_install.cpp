@@ -19,17 +19,8 @@ QString tr(const char* text)
     return QCoreApplication::translate("InstallLogo", text);
 }
 
-// Where a kind of logo goes, as a Windows path: C:\LOGO.SYS, C:\WINDOWS\LOGOW.SYS, ...
-struct InstallTarget
-{
-    // With its trailing backslash.
-    QString directory;
-    QString fileName;
-    // "Startup Logo", "Wait Logo" or "Shutdown Logo".
-    QString messageName;
-};
+} // namespace
 
-// The Windows directory with a backslash appended: the backups' folder.
 QString InstallWindowsDirectory(const DriveMap& drives)
 {
     const QString directory = drives.windowsDirectory();
@@ -37,7 +28,6 @@ QString InstallWindowsDirectory(const DriveMap& drives)
     return directory.endsWith(u'\\') ? directory : directory + u'\\';
 }
 
-// For the startup logo GetLogoDrive gives the folder; its failure leaves the reason in `error`.
 InstallTarget InstallTargetFor(const DriveMap& drives, InstallKind kind, QString& error)
 {
     error.clear();
@@ -52,27 +42,33 @@ InstallTarget InstallTargetFor(const DriveMap& drives, InstallKind kind, QString
     return {InstallWindowsDirectory(drives), QStringLiteral("LOGOS.SYS"), tr("Shutdown Logo")};
 }
 
-// Where a file of the drive map lies on this machine: a path, or a file in a disk image.
 QString HostLocation(const DriveFile& file)
 {
     return file.inImage() ? file.image.describe(file.imagePath) : file.hostPath;
 }
-
-} // namespace
 
 InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QString& hostPath,
                               InstallReport& report)
 {
     if (!QFileInfo(hostPath).isFile())
         return InstallResult::NoSuchFile;
+    QString error;
+    Bytes logo;
+    if (!readWholeFile(hostPath, logo, error)) {
+        report.error(error);
+        return InstallResult::Failed;
+    }
+    return InstallLogo(drives, kind, logo, report);
+}
+
+InstallResult InstallLogo(const DriveMap& drives, InstallKind kind, ByteView logo,
+                          InstallReport& report)
+{
     const auto failed = [&report](const QString& text) {
         report.error(text);
         return InstallResult::Failed;
     };
     QString error;
-    Bytes logo;
-    if (!readWholeFile(hostPath, logo, error))
-        return failed(error);
     const InstallTarget target = InstallTargetFor(drives, kind, error);
     if (!error.isEmpty())
         return failed(error);

@@ -51,6 +51,25 @@ enum class InstallResult
 // to protect a file afterwards is reported but the installation stands.
 InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QString& hostPath,
                               InstallReport& report);
+// The same for the logo file's bytes.
+InstallResult InstallLogo(const DriveMap& drives, InstallKind kind, ByteView logo,
+                          InstallReport& report);
+
+// Where a kind of logo goes, as a Windows path: C:\LOGO.SYS, C:\WINDOWS\LOGOW.SYS, ...
+struct InstallTarget
+{
+    // With its trailing backslash.
+    QString directory;
+    QString fileName;
+    // "Startup Logo", "Wait Logo" or "Shutdown Logo".
+    QString messageName;
+};
+// For the startup logo GetLogoDrive gives the folder; its failure leaves the reason in `error`.
+InstallTarget InstallTargetFor(const DriveMap& drives, InstallKind kind, QString& error);
+// The Windows directory with a backslash appended: the backups' folder.
+QString InstallWindowsDirectory(const DriveMap& drives);
+// Where a file of the drive map lies on this machine: a path, or a file in a disk image.
+QString HostLocation(const DriveFile& file);
 
 // The reused temporary file of an installation: "Quv", the low 16 bits of `unique` as four
 // upper-case hexadecimal digits, ".TMP", in `folder`.

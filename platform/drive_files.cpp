@@ -3,6 +3,7 @@
 #include "platform/drive_files.h"
 
 #include "platform/file_io.h"
+#include "platform/file_name.h"
 #include "platform/file_stamp.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -399,6 +402,86 @@ bool RestoreDriveFileState(const DriveFile& file, const DriveFileState& state, Q
     if (!done)
         return fail("Could not put back the attributes of %1.\n%2", file, reason, error);
     return true;
+}
+
+bool RemoveDriveFile(const DriveFile& file, QString& error)
+{
+    const std::optional<DriveEntry> entry = FindDriveFile(file, error);
+    if (!entry)
+        return false;
+    if (*entry == DriveEntry::None)
+        return true;
+    QString reason;
+    return removeFile(file, reason) || fail("Could not remove %1.\n%2", file, reason, error);
+}
+
+bool CreateDriveFolder(const DriveFile& folder, QString& error)
+{
+    if (!folder.ok())
+        return unresolved(folder, error);
+    QString reason;
+    if (folder.inImage()) {
+        return folder.image.makeFolder(folder.imagePath, reason) ||
+               fail("Could not create the folder %1.\n%2", folder, reason, error);
+    }
+    if (!staysInsideDrive(folder, reason))
+        return fail("Could not create the folder %1.\n%2", folder, reason, error);
+    const std::string path = nativePath(folder.hostPath);
+    if (::mkdir(path.c_str(), 0777) == 0)
+        return true;
+    const int code = errno;
+    struct stat info = {};
+    if (code == EEXIST && ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return true;
+    return fail("Could not create the folder %1.\n%2", folder,
+                systemReason(folder.hostPath, code == EEXIST ? ENOTDIR : code), error);
+}
+
+bool RemoveDriveFolder(const DriveFile& folder, QString& error)
+{
+    if (!folder.ok())
+        return unresolved(folder, error);
+    QString reason;
+    if (folder.inImage()) {
+        return folder.image.removeFolder(folder.imagePath, reason) ||
+               fail("Could not remove the folder %1.\n%2", folder, reason, error);
+    }
+    const std::string path = nativePath(folder.hostPath);
+    struct stat info = {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return true;
+        return fail("Could not remove the folder %1.\n%2", folder,
+                    systemReason(folder.hostPath, errno), error);
+    }
+    // A link in its place leads elsewhere: what it leads to is not ours to remove.
+    if (!S_ISDIR(info.st_mode) || !staysInsideDrive(folder, reason)) {
+        return fail("Could not remove the folder %1.\n%2", folder,
+                    reason.isEmpty() ? systemReason(folder.hostPath, ENOTDIR) : reason, error);
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.c_str()), &::closedir);
+    if (!dir) {
+        return fail("Could not remove the folder %1.\n%2", folder,
+                    systemReason(folder.hostPath, errno), error);
+    }
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const std::string inside = path + '/' + name;
+        if (::lstat(inside.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            return fail("Could not remove the folder %1.\n%2", folder,
+                        systemReason(decodeFileName(inside.c_str()), EISDIR), error);
+        }
+        if (::unlink(inside.c_str()) != 0) {
+            return fail("Could not remove the folder %1.\n%2", folder,
+                        systemReason(decodeFileName(inside.c_str()), errno), error);
+        }
+    }
+    if (::rmdir(path.c_str()) == 0)
+        return true;
+    return fail("Could not remove the folder %1.\n%2", folder, systemReason(folder.hostPath, errno),
+                error);
 }
 
 } // namespace quv

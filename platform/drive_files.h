@@ -47,6 +47,15 @@ bool WriteDriveFile(const DriveFile& file, ByteView data, WriteMode mode, QStrin
 // gets no permission that the original lacks.
 bool BackUpDriveFile(const DriveFile& original, const DriveFile& backup, QString& error);
 
+// Removes the file; one that is not there is fine. A symbolic link is removed, never followed.
+bool RemoveDriveFile(const DriveFile& file, QString& error);
+// Creates the folder at the path in its existing parent folder; one that is there is fine. On a
+// folder drive it is made only inside the drive's folder.
+bool CreateDriveFolder(const DriveFile& folder, QString& error);
+// Removes the folder with the files and links in it (a link is never followed); one that is not
+// there is fine. On a folder drive, a folder inside it is refused, as is a link in its place.
+bool RemoveDriveFolder(const DriveFile& folder, QString& error);
+
 // A symbolic link has no attributes of its own: making it normal does nothing, and its target
 // is never changed.
 bool SetDriveFileAttributes(const DriveFile& file, FileAttributes attributes, QString& error);

@@ -633,6 +633,72 @@ bool FatImage::removeFile(const QString& path, QString& error) const
     return result.ok;
 }
 
+std::optional<QStringList> FatImage::folderEntries(const QString& path, QString& error) const
+{
+    const QString target = QLatin1String("::") + path;
+    // mdir -b prints the folder's entries below it, one path a line.
+    const Run listing =
+        run(QStringLiteral("mdir"), {QStringLiteral("-a"), QStringLiteral("-b"), target});
+    if (!listing.ok) {
+        if (listing.error.contains(QLatin1String("not found")))
+            return QStringList();
+        error = failure(path, listing.error);
+        return std::nullopt;
+    }
+    QStringList names;
+    const QString prefix = target + u'/';
+    for (const QString& line : listing.output.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(prefix, Qt::CaseInsensitive) && !line.mid(prefix.size()).contains(u'/'))
+            names << line.mid(prefix.size());
+    }
+    return names;
+}
+
+bool FatImage::makeFolder(const QString& path, QString& error) const
+{
+    for (const QString& name : path.split(u'/', Qt::SkipEmptyParts)) {
+        if (const QString reason = nameError(name); !reason.isEmpty()) {
+            error = failure(path, reason);
+            return false;
+        }
+    }
+    if (const QString problem = writeProblem(); !problem.isEmpty()) {
+        error = failure(path, problem);
+        return false;
+    }
+    // mdir -b lists a folder by its entries, and a file by its own path.
+    const QString target = QLatin1String("::") + path;
+    const Run listing =
+        run(QStringLiteral("mdir"), {QStringLiteral("-a"), QStringLiteral("-b"), target});
+    if (listing.ok && !listing.output.split(u'\n').contains(target))
+        return true;
+    if (listing.ok) {
+        error = failure(path, QString::fromLocal8Bit(std::strerror(EEXIST)));
+        return false;
+    }
+    const Run made = run(QStringLiteral("mmd"), {target});
+    if (!made.ok)
+        error = failure(path, made.error);
+    return made.ok;
+}
+
+bool FatImage::removeFolder(const QString& path, QString& error) const
+{
+    const QString target = QLatin1String("::") + path;
+    const Run listing =
+        run(QStringLiteral("mdir"), {QStringLiteral("-a"), QStringLiteral("-b"), target});
+    if (!listing.ok && listing.error.contains(QLatin1String("not found")))
+        return true;
+    if (const QString problem = writeProblem(); !problem.isEmpty()) {
+        error = failure(path, problem);
+        return false;
+    }
+    const Run removed = run(QStringLiteral("mdeltree"), {target});
+    if (!removed.ok)
+        error = failure(path, removed.error);
+    return removed.ok;
+}
+
 bool FatImage::mayWrite(const QString& path, bool replace, QString& error) const
 {
     for (const QString& name : path.split(u'/', Qt::SkipEmptyParts)) {

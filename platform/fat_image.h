@@ -58,6 +58,12 @@ public:
     // refused before anything is written.
     bool writeFile(const QString& path, ByteView data, bool replace, QString& error) const;
     bool removeFile(const QString& path, QString& error) const;
+    // Creates the folder in its existing parent; one that is there already is fine.
+    bool makeFolder(const QString& path, QString& error) const;
+    // Removes the folder with everything in it; one that is not there is fine.
+    bool removeFolder(const QString& path, QString& error) const;
+    // The names of the files and folders in the folder; an empty list when it is not there.
+    std::optional<QStringList> folderEntries(const QString& path, QString& error) const;
     std::optional<FatFileFlags> flags(const QString& path, QString& error) const;
     // Sets or clears the read-only and hidden attributes and reads them back.
     bool setAttributes(const QString& path, FileAttributes attributes, QString& error) const;

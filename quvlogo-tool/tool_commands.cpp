@@ -10,9 +10,11 @@
 #include "core/palette_cycling.h"
 #include "document/logo_document.h"
 #include "install/logo_install.h"
+#include "install/logo_rotation.h"
 #include "logo_export/logo_export.h"
 #include "picture_import/picture_import.h"
 #include "platform/clock.h"
+#include "platform/drive_files.h"
 #include "platform/drive_map.h"
 #include "platform/file_io.h"
 #include "platform/file_name.h"
@@ -26,9 +28,14 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTextStream>
+#include <algorithm>
+#include <dirent.h>
+#include <memory>
 #include <quv_version.h>
 
 namespace quv {
@@ -64,7 +71,8 @@ Commands:
                       frame as a PNG, for an OUT ending in .png).
   install FILE --as KIND
                       Installs FILE as the startup, wait or shutdown logo of
-                      the Windows 9x drive C: of the drive map.
+                      the Windows 9x drive C: of the drive map; --rotate,
+                      --no-rotate and --random give a logo per boot.
   thumbnail IN OUT SIZE
                       Writes a PNG of IN, SIZE pixels wide at 4:3, for file
                       managers.
@@ -205,6 +213,9 @@ Options:
                        of 'frame --ticks K' with the same boxes ticked.
 )"},
     {"install", R"(Usage: quvlogo-tool install FILE --as startup|wait|shutdown
+       quvlogo-tool install FILE FILE... --as KIND --rotate [--shuffle]
+       quvlogo-tool install --as KIND --no-rotate
+       quvlogo-tool install FOLDER --as KIND --random
 
 Loads FILE as the logo utility opens a file, saves it as its Save would to a
 temporary file and installs that as the utility's Install does:
@@ -226,8 +237,26 @@ C: compressed. A drive kept in a FAT disk image ("C"="/path/disk.img",
 is written through mtools; do not install into the disk of a running virtual
 machine.
 
+A different logo at every boot: with --rotate, the first FILE is installed now
+and all of them go into C:\QUVLOGO\STARTUP (\WAIT, \SHUTDOWN) with a batch
+file that copies the next one over the target at each start of Windows; one
+line in front of C:\AUTOEXEC.BAT calls it (the file is created when missing,
+and its first version is kept as bk-AUTOEXEC.BAT in the Windows directory).
+Installing a rotation again replaces the one of that KIND. --no-rotate ends
+it: the line goes, AUTOEXEC.BAT is again what it was (when you have changed it
+since, only the line goes), the folder goes, and the logo installed last stays.
+
+With --random, a logo picked at random from FOLDER is installed: its logos,
+and its pictures imported with the defaults of 'import'; never the one
+installed now while there is another. Run it before each start of a virtual
+machine for a new logo every time.
+
 Options:
   --as KIND            startup, wait or shutdown.
+  --rotate             Install the first FILE and rotate all of them.
+  --shuffle            With --rotate: in a random order, chosen once.
+  --no-rotate          End the rotation of KIND.
+  --random             Install a logo picked at random from FOLDER.
 )"},
     {"thumbnail", R"(Usage: quvlogo-tool thumbnail IN OUT SIZE
 
@@ -294,7 +323,8 @@ bool parseCommand(QCommandLineParser& parser, const QString& command, const QStr
         status = kExitOk;
         return false;
     }
-    if (parser.positionalArguments().size() != positionals) {
+    // A negative count leaves the check to the command.
+    if (positionals >= 0 && parser.positionalArguments().size() != positionals) {
         status = usageError(command, QStringLiteral("expects %1 file name%2")
                                          .arg(positionals)
                                          .arg(positionals == 1 ? "" : "s"));
@@ -709,17 +739,160 @@ std::optional<InstallKind> installKind(const QString& name)
     return std::nullopt;
 }
 
+// The status of an installation that reported through `report`.
+int installStatus(InstallResult result, const PrintedReport& report)
+{
+    if (result == InstallResult::Refused)
+        return kExitRefused;
+    return result == InstallResult::Installed && report.errors == 0 ? kExitOk : kExitError;
+}
+
+// The file that `path` makes as install converts it: a bitmap loaded as the utility loads it,
+// or with `pictures`, a picture imported with the import's defaults.
+std::optional<Bytes> installedForm(const QString& path, bool pictures, int& status)
+{
+    const Clock clock;
+    LogoDocument document(clock);
+    QString error;
+    switch (document.load(path, error)) {
+    case LogoDocument::ReadResult::Ok:
+        return document.fileBytes();
+    case LogoDocument::ReadResult::Unreadable:
+        status = ioError(error);
+        return std::nullopt;
+    case LogoDocument::ReadResult::Invalid:
+        break;
+    }
+    if (pictures && IsReadablePicture(path)) {
+        const PictureRead picture = ReadPicture(path);
+        Bytes logo =
+            picture.ok() ? ImportPicture(picture.image, ImportSettings(), &error) : Bytes();
+        if (!logo.empty())
+            return logo;
+    }
+    status = refused(path, QStringLiteral("Invalid File Format: %1").arg(error));
+    return std::nullopt;
+}
+
+int installRotation(const DriveMap& drives, InstallKind kind, QStringList files, bool shuffle)
+{
+    if (shuffle)
+        std::shuffle(files.begin(), files.end(), *QRandomGenerator::global());
+    QList<Bytes> logos;
+    for (const QString& file : files) {
+        int status = kExitOk;
+        if (!isRegularInput(file, status))
+            return status;
+        std::optional<Bytes> logo = installedForm(file, false, status);
+        if (!logo)
+            return status;
+        logos << std::move(*logo);
+    }
+    PrintedReport report;
+    return installStatus(InstallRotation(drives, kind, logos, report), report);
+}
+
+int endRotation(const DriveMap& drives, InstallKind kind)
+{
+    PrintedReport report;
+    return installStatus(EndRotation(drives, kind, report), report);
+}
+
+// Installs a logo of the folder picked at random, never the one installed now while the folder
+// holds another.
+int installRandom(const DriveMap& drives, InstallKind kind, const QString& folder)
+{
+    if (!isFolder(folder))
+        return ioError(QStringLiteral("%1: is not a folder; name the folder of your logos and "
+                                      "pictures")
+                           .arg(folder));
+    QStringList files;
+    const std::string native = nativePath(folder);
+    if (const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(native.c_str()), &::closedir);
+        dir) {
+        while (const dirent* entry = ::readdir(dir.get())) {
+            const QString path = decodeFileName(QByteArray(native.c_str()) + '/' + entry->d_name);
+            if (isRegularFile(path))
+                files << path;
+        }
+    }
+    std::shuffle(files.begin(), files.end(), *QRandomGenerator::global());
+
+    QString error;
+    const InstallTarget target = InstallTargetFor(drives, kind, error);
+    if (!error.isEmpty())
+        return ioError(error);
+    Bytes installed;
+    quint32 stamp = 0;
+    const DriveFile targetFile = drives.resolve(target.directory + target.fileName);
+    if (DriveFileExists(targetFile) && !ReadDriveFile(targetFile, installed, stamp, error))
+        return ioError(error);
+    const auto samePicture = [&installed](const Bytes& logo) {
+        return installed.size() >= kBitmapPartSize &&
+               std::equal(logo.begin(), logo.begin() + kBitmapPartSize, installed.begin());
+    };
+
+    std::optional<Bytes> chosen;
+    QString chosenName;
+    for (const QString& file : files) {
+        int ignored = kExitOk;
+        // A file that is neither logo nor picture is no candidate.
+        std::optional<Bytes> logo = installedForm(file, true, ignored);
+        if (!logo)
+            continue;
+        if (!chosen || samePicture(*chosen)) {
+            chosen = std::move(logo);
+            chosenName = file;
+        }
+        if (!samePicture(*chosen))
+            break;
+    }
+    if (!chosen)
+        return refused(folder, QStringLiteral("holds no logo and no picture to install"));
+    out() << "Picked " << QFileInfo(chosenName).fileName() << "\n";
+    PrintedReport report;
+    return installStatus(InstallLogo(drives, kind, *chosen, report), report);
+}
+
 int runInstall(const QStringList& args)
 {
     QCommandLineParser parser;
     const QString command = QStringLiteral("install");
     parser.addOption({QStringLiteral("as"), QString(), QStringLiteral("kind")});
+    for (const char* flag : {"rotate", "no-rotate", "shuffle", "random"})
+        parser.addOption({QString::fromLatin1(flag), QString()});
     int status = kExitOk;
-    if (!parseCommand(parser, command, args, 1, status))
+    if (!parseCommand(parser, command, args, -1, status))
         return status;
     const std::optional<InstallKind> kind = installKind(parser.value(QStringLiteral("as")));
     if (!kind)
         return usageError(command, QStringLiteral("--as takes startup, wait or shutdown"));
+    const bool rotate = parser.isSet(QStringLiteral("rotate"));
+    const bool endRotate = parser.isSet(QStringLiteral("no-rotate"));
+    const bool random = parser.isSet(QStringLiteral("random"));
+    const QStringList files = parser.positionalArguments();
+    if (int(rotate) + int(endRotate) + int(random) > 1)
+        return usageError(command, QStringLiteral("--rotate, --no-rotate and --random go alone"));
+    if (parser.isSet(QStringLiteral("shuffle")) && !rotate)
+        return usageError(command, QStringLiteral("--shuffle goes with --rotate"));
+    if (rotate && files.size() < 2)
+        return usageError(command, QStringLiteral("--rotate expects two or more files"));
+    if (endRotate && !files.isEmpty())
+        return usageError(command, QStringLiteral("--no-rotate expects no file"));
+    if (!rotate && !endRotate && files.size() != 1)
+        return usageError(command, random ? QStringLiteral("--random expects one folder")
+                                          : QStringLiteral("expects 1 file name"));
+
+    if (rotate || endRotate || random) {
+        const DriveMap drives{SettingsStore()};
+        if (const DriveLocation driveC = drives.location(u'C'); !driveC.ok())
+            return ioError(driveC.error);
+        if (rotate)
+            return installRotation(drives, *kind, files, parser.isSet(QStringLiteral("shuffle")));
+        if (endRotate)
+            return endRotation(drives, *kind);
+        return installRandom(drives, *kind, files.first());
+    }
 
     const Clock clock;
     LogoDocument document(clock);
@@ -741,9 +914,7 @@ int runInstall(const QStringList& args)
     const InstallResult result = InstallLogoFile(drives, *kind, temporary, report);
     // Each run has a process id of its own, so its file would never be used again.
     QFile::remove(temporary);
-    if (result == InstallResult::Refused)
-        return kExitRefused;
-    return result == InstallResult::Installed && report.errors == 0 ? kExitOk : kExitError;
+    return installStatus(result, report);
 }
 
 int runInfo(const QStringList& args)

@@ -5,6 +5,7 @@
 #include "core/logo_save.h"
 #include "install/logo_drive.h"
 #include "install/logo_install.h"
+#include "install/logo_rotation.h"
 #include "platform/file_stamp.h"
 #include "tests/support/bitmap_fixture.h"
 #include "tests/support/fat_fixture.h"
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace quv {
@@ -52,6 +54,12 @@ QByteArray logoFile(const char* author)
 
 const QByteArray kLogoA = logoFile("A");
 const QByteArray kLogoB = logoFile("B");
+const QByteArray kLogoC = logoFile("C");
+
+Bytes asBytes(const QByteArray& data)
+{
+    return Bytes(data.begin(), data.end());
+}
 
 enum class Kind
 {
@@ -321,6 +329,116 @@ TEST_P(InstallTest, AFailedCopyOverTheTargetIsReportedInsteadOfTheSuccess)
     EXPECT_TRUE(m_report.errors[0].startsWith("Could not write C:\\WIN98\\LOGOW.SYS.\n"))
         << m_report.errors[0].toStdString();
 }
+
+// What a rotation writes into the drive, and what ending it leaves.
+class RotationTest : public InstallTest
+{
+protected:
+    InstallResult rotate(InstallKind kind, const QList<QByteArray>& logos)
+    {
+        m_report = RecordedReport();
+        QList<Bytes> files;
+        for (const QByteArray& logo : logos)
+            files << asBytes(logo);
+        return InstallRotation(drives(), kind, files, m_report);
+    }
+    InstallResult end(InstallKind kind)
+    {
+        m_report = RecordedReport();
+        return EndRotation(drives(), kind, m_report);
+    }
+    static QByteArray line(const char* folder)
+    {
+        return QByteArray("@IF EXIST C:\\QUVLOGO\\") + folder + "\\ROTATE.BAT CALL C:\\QUVLOGO\\" +
+               folder + "\\ROTATE.BAT\r\n";
+    }
+    bool exists(const QString& below) const
+    {
+        if (GetParam() == Kind::Image)
+            return !m_image.list(below).isEmpty();
+        return QFileInfo::exists(hostPathOnC(below));
+    }
+};
+
+TEST_P(RotationTest, SetUpReplacedAndEndedToTheByte)
+{
+    const QByteArray autoexec("@ECHO OFF\r\nREM caf\xe9\r\nPROMPT $P$G");
+    put(QStringLiteral("/AUTOEXEC.BAT"), autoexec);
+
+    ASSERT_EQ(rotate(InstallKind::Startup, {kLogoA, kLogoB, kLogoC}), InstallResult::Installed)
+        << m_report.errors.join(u'\n').toStdString();
+    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), kLogoA);
+    EXPECT_EQ(filesIn(QStringLiteral("/QUVLOGO/STARTUP")),
+              (QStringList{"L001.SYS", "L002.SYS", "L003.SYS", "NEXT.002", "ROTATE.BAT"}));
+    EXPECT_EQ(get(QStringLiteral("/QUVLOGO/STARTUP/L003.SYS")), kLogoC);
+    EXPECT_EQ(get(QStringLiteral("/AUTOEXEC.BAT")), line("STARTUP") + autoexec);
+    EXPECT_EQ(get(QStringLiteral("/WINDOWS/bk-AUTOEXEC.BAT")), autoexec);
+    EXPECT_TRUE(HasRotation(drives(), InstallKind::Startup));
+    EXPECT_TRUE(m_report.messages.last().contains("Rotation of 3 logos set up"));
+
+    // Set up again with other logos: the earlier one is gone, the line is there once.
+    ASSERT_EQ(rotate(InstallKind::Startup, {kLogoB, kLogoA}), InstallResult::Installed);
+    EXPECT_EQ(filesIn(QStringLiteral("/QUVLOGO/STARTUP")),
+              (QStringList{"L001.SYS", "L002.SYS", "NEXT.002", "ROTATE.BAT"}));
+    EXPECT_EQ(get(QStringLiteral("/AUTOEXEC.BAT")), line("STARTUP") + autoexec);
+    ASSERT_EQ(rotate(InstallKind::Wait, {kLogoC, kLogoA}), InstallResult::Installed);
+    EXPECT_EQ(get(QStringLiteral("/AUTOEXEC.BAT")), line("WAIT") + line("STARTUP") + autoexec);
+
+    // Ending one leaves the other running; ending both gives back the file as it was.
+    ASSERT_EQ(end(InstallKind::Startup), InstallResult::Installed);
+    EXPECT_EQ(get(QStringLiteral("/AUTOEXEC.BAT")), line("WAIT") + autoexec);
+    EXPECT_FALSE(exists(QStringLiteral("/QUVLOGO/STARTUP")));
+    EXPECT_TRUE(HasRotation(drives(), InstallKind::Wait));
+    ASSERT_EQ(end(InstallKind::Wait), InstallResult::Installed);
+    EXPECT_EQ(get(QStringLiteral("/AUTOEXEC.BAT")), autoexec);
+    EXPECT_FALSE(exists(QStringLiteral("/QUVLOGO")));
+    EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), kLogoB);
+    EXPECT_EQ(get(QStringLiteral("/WINDOWS/LOGOW.SYS")), kLogoC);
+    EXPECT_EQ(m_report.errors, QStringList());
+
+    EXPECT_EQ(end(InstallKind::Wait), InstallResult::Installed);
+    EXPECT_EQ(m_report.messages,
+              QStringList{"Quv Logo: There is no rotation of the Wait Logo to end."});
+}
+
+TEST_P(RotationTest, AnAutoexecItCreatedGoesWithIt)
+{
+    ASSERT_EQ(rotate(InstallKind::Shutdown, {kLogoA, kLogoB}), InstallResult::Installed);
+    EXPECT_EQ(get(QStringLiteral("/AUTOEXEC.BAT")), line("SHUTDOWN"));
+    EXPECT_FALSE(get(QStringLiteral("/WINDOWS/bk-AUTOEXEC.BAT")));
+    ASSERT_EQ(end(InstallKind::Shutdown), InstallResult::Installed);
+    EXPECT_FALSE(get(QStringLiteral("/AUTOEXEC.BAT")));
+
+    // One the user has written into since stays, without the line.
+    ASSERT_EQ(rotate(InstallKind::Shutdown, {kLogoA, kLogoB}), InstallResult::Installed);
+    put(QStringLiteral("/AUTOEXEC.BAT"), line("SHUTDOWN") + "SET BLASTER=A220\r\n");
+    ASSERT_EQ(end(InstallKind::Shutdown), InstallResult::Installed);
+    EXPECT_EQ(get(QStringLiteral("/AUTOEXEC.BAT")), QByteArray("SET BLASTER=A220\r\n"));
+}
+
+TEST_P(RotationTest, WhatCannotRotateWritesNothing)
+{
+    put(QStringLiteral("/AUTOEXEC.BAT"), "PROMPT $P$G\r\n");
+    EXPECT_EQ(rotate(InstallKind::Startup, {kLogoA, "not a logo"}), InstallResult::Refused);
+    EXPECT_EQ(rotate(InstallKind::Startup, {kLogoA}), InstallResult::Failed);
+    EXPECT_TRUE(m_report.errors.first().contains("2 to 999 logos"));
+    // A Windows directory whose name makes the batch's lines too long for COMMAND.COM.
+    auto key = store().openKey(DriveMap::drivesKey(), true);
+    ASSERT_TRUE(key && key->writeString("WindowsDir", "C:\\" + QString(70, u'W')));
+    EXPECT_EQ(rotate(InstallKind::Startup, {kLogoA, kLogoB}), InstallResult::Failed);
+    EXPECT_TRUE(m_report.errors.first().contains("longer than COMMAND.COM reads"));
+    EXPECT_FALSE(get(QStringLiteral("/LOGO.SYS")));
+    EXPECT_FALSE(exists(QStringLiteral("/QUVLOGO")));
+    EXPECT_EQ(get(QStringLiteral("/AUTOEXEC.BAT")), QByteArray("PROMPT $P$G\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, RotationTest,
+                         ::testing::Values(Kind::Folder, Kind::Wine, Kind::Image),
+                         [](const auto& info) {
+                             std::ostringstream name;
+                             PrintTo(info.param, &name);
+                             return name.str();
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Drives, InstallTest,
                          ::testing::Values(Kind::Folder, Kind::Wine, Kind::Image),
