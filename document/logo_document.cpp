@@ -73,6 +73,16 @@ LogoDocument::ReadResult LogoDocument::load(const QString& path, QString& error,
     return ReadResult::Ok;
 }
 
+LogoDocument::ReadResult LogoDocument::readInstallForm(const QString& path, const Clock& clock,
+                                                       Bytes& file, QString& error)
+{
+    LogoDocument document(clock);
+    const ReadResult result = document.load(path, error);
+    if (result == ReadResult::Ok)
+        file = document.fileBytes();
+    return result;
+}
+
 Bytes LogoDocument::fileBytes() const
 {
     LogoFields fields;

@@ -48,6 +48,10 @@ public:
     static ReadResult readBitmapFile(const QString& path, Bytes& logo, QString& error,
                                      Progress* progress = nullptr);
 
+    // The file that loading `path` and saving it at once writes: what Install makes of a file.
+    static ReadResult readInstallForm(const QString& path, const Clock& clock, Bytes& file,
+                                      QString& error);
+
     // Makes the file the document: its logo, settings and texts (an empty date becomes today's);
     // clears the undo stack. On failure nothing changes.
     ReadResult load(const QString& path, QString& error, Progress* progress = nullptr);

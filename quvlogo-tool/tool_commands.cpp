@@ -752,11 +752,11 @@ int installStatus(InstallResult result, const PrintedReport& report)
 std::optional<Bytes> installedForm(const QString& path, bool pictures, int& status)
 {
     const Clock clock;
-    LogoDocument document(clock);
+    Bytes file;
     QString error;
-    switch (document.load(path, error)) {
+    switch (LogoDocument::readInstallForm(path, clock, file, error)) {
     case LogoDocument::ReadResult::Ok:
-        return document.fileBytes();
+        return file;
     case LogoDocument::ReadResult::Unreadable:
         status = ioError(error);
         return std::nullopt;
