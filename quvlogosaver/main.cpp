@@ -21,6 +21,24 @@ using namespace quv;
 
 namespace {
 
+// What the engine needs of the program: the command line's settings, and the line for want of a
+// logo, said once on stderr.
+LogoSaverEnvironment engineEnvironment(const SaverCommandLine& command)
+{
+    LogoSaverEnvironment environment{SettingsStore(), {}, {}, command.overrides};
+    if (command.host == SaverHost::XScreenSaver)
+        environment.chooseLogos = QCoreApplication::translate(
+            "main", "choose logos in xscreensaver-settings or with \"QuvLogoSaver /c\"");
+    auto said = std::make_shared<QStringList>();
+    environment.nothingToShow = [said](const QString& line) {
+        if (said->contains(line))
+            return;
+        said->append(line);
+        QTextStream(stderr) << "QuvLogoSaver: " << line << "\n";
+    };
+    return environment;
+}
+
 int runSaver(const SaverCommandLine& command, SaverPlatform& platform, const SignalPipe& signal,
              bool anotherInstance)
 {
@@ -31,7 +49,7 @@ int runSaver(const SaverCommandLine& command, SaverPlatform& platform, const Sig
             password.settings = SettingsStore();
             return VerifyPassword(window, password);
         },
-        LogoSaverEnvironment{SettingsStore(), {}, {}, command.overrides},
+        engineEnvironment(command),
         [&signal] { return signal.received(); },
     };
     TLogoSaveForm form(command, std::move(services));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs QuvLogoSaver as a hack of a real XScreenSaver under Xvfb and openbox, with a private
 # configuration: XScreenSaver shows the logo, which moves and cycles its colours, passes the
-# settings of the hack's options, and logs a normal end of the hack when it stops it.
+# settings of the hack's options, shows the line that says why there is nothing to show, and logs
+# a normal end of the hack when it stops it.
 # Usage: xscreensaver_e2e.sh QUVLOGOSAVER SAVER_X11_PROBE
 set -euo pipefail
 probe=$2
@@ -52,6 +53,7 @@ programs: \
   "Quv Logo Saver" $saver --root \n\\
   "Quv Logo Saver, full size" $saver --root --size 6 --logo $work/logo.sys \n\\
   "Quv Logo Saver, cycling" $saver --root --logo $work/cycling/logo.sys \n\\
+  "Quv Logo Saver, missing" $saver --root --logo $work/missing.sys \n\\
 
 EOF
 as_user=()
@@ -87,6 +89,21 @@ read -r x y _ _ c <<<"$("$probe" box 0 0 1024 768)"
 wait_until 5 logo_differs "$x $y" position || fail "the logo stays at $x,$y"
 wait_until 5 logo_differs "$c" colour || fail "the colour at the logo's centre stays $c"
 echo "ok: under xscreensaver the logo moves and its colours cycle"
+
+# The fourth, a --logo that does not exist: a line in the middle says so, and the log has it.
+line_in_middle() {
+  local x y w h
+  read -r x y w h _ <<<"$("$probe" box 0 0 1024 768)"
+  [ "$x" != none ] && [ "$h" -le 40 ] && [ "$w" -gt 100 ] &&
+    [ $(((2 * x + w) / 2 - 512)) -ge -2 ] && [ $(((2 * x + w) / 2 - 512)) -le 2 ] &&
+    [ $(((2 * y + h) / 2 - 384)) -ge -2 ] && [ $(((2 * y + h) / 2 - 384)) -le 2 ]
+}
+xscreensaver-command -select 4 >/dev/null
+wait_until 10 line_in_middle ||
+  fail "a missing --logo shows $("$probe" box 0 0 1024 768), not a line: $(show_log)"
+wait_until 10 logged "QuvLogoSaver: $work/missing.sys does not exist; choose logos in \
+xscreensaver-settings or with \"QuvLogoSaver /c\"" || fail "the log does not say why: $(show_log)"
+echo "ok: a missing --logo shows a line that says so, and the log has it"
 
 xscreensaver-command -deactivate >/dev/null
 wait_until 10 no_hack_runs || fail "the hack goes on after xscreensaver stopped it"
