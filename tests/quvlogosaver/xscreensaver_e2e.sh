@@ -2,7 +2,8 @@
 # Runs QuvLogoSaver as a hack of a real XScreenSaver under Xvfb and openbox, with a private
 # configuration: XScreenSaver shows the logo, which moves and cycles its colours, passes the
 # settings of the hack's options, shows the line that says why there is nothing to show, and logs
-# a normal end of the hack when it stops it.
+# a normal end of the hack when it stops it. xscreensaver-settings, given the hack's description
+# in a private mount namespace, keeps a logo file and a folder of logos, each in its own option.
 # Usage: xscreensaver_e2e.sh QUVLOGOSAVER SAVER_X11_PROBE
 set -euo pipefail
 probe=$2
@@ -109,3 +110,36 @@ xscreensaver-command -deactivate >/dev/null
 wait_until 10 no_hack_runs || fail "the hack goes on after xscreensaver stopped it"
 ! logged "abnormally" || fail "xscreensaver logs an abnormal end: $(show_log)"
 echo "ok: deactivating ends the hack; xscreensaver logs no abnormal end"
+
+# xscreensaver-settings reads the description from its own folder, which a private mount
+# namespace replaces by one with this program's description. It makes the command afresh from
+# its widgets for the preview, as it does on saving: a logo file and a folder both stay.
+mkdir "$work/config"
+cp "$(dirname "$0")/../../resources/saver/quvlogosaver.xml" "$work/config/"
+printf '%s\n' 'mode: one' 'selected: 0' 'splash: False' 'programs: \' \
+  "  \"Quv Logo Saver\" quvlogosaver --root --logo $work/logo.sys --logo-folder $work/cycling \\n\\" \
+  '' >"$work/home/.xscreensaver"
+[ "${#as_user[@]}" -eq 0 ] || chown -R nobody:nogroup "$work/home"
+namespace=(unshare --mount --propagation private)
+[ "$(id -u)" -eq 0 ] || namespace+=(--map-root-user)
+if ! "${namespace[@]}" true 2>"$work/unshare.err"; then
+  echo "skip: no private mount namespace here: $(cat "$work/unshare.err")"
+  exit 77
+fi
+HOME=$work/home "${namespace[@]}" bash -c 'mount --bind "$0" /usr/share/xscreensaver/config &&
+  exec "$@"' "$work/config" "${as_user[@]}" xscreensaver-settings --debug \
+  >"$work/settings.log" 2>&1 &
+x_pids+=($!)
+# The preview's command once the description has been read.
+remade() {
+  sed -n '/reading .*quvlogosaver.xml/,$p' "$work/settings.log" |
+    grep -o 'scheduling preview ".*"' | tail -n 1
+}
+made_again() { [ -n "$(remade)" ]; }
+wait_until 20 made_again ||
+  fail "xscreensaver-settings made no command: $(tail -n 20 "$work/settings.log")"
+! grep -q 'duplicate switch' "$work/settings.log" ||
+  fail "xscreensaver-settings: $(grep 'duplicate switch' "$work/settings.log")"
+[[ "$(remade)" == *"--logo $work/logo.sys"* && "$(remade)" == *"--logo-folder $work/cycling"* ]] ||
+  fail "xscreensaver-settings made $(remade), losing the file or the folder"
+echo "ok: xscreensaver-settings keeps the logo file and the folder of logos"
