@@ -283,8 +283,9 @@ Window ids are decimal, or hexadecimal after 0x.
   --help        Show this help.
   --version     Show the version and the licence.
 
-The exit status is 0 in every mode; as an XScreenSaver hack, SIGTERM and
-SIGINT end the program by that signal.
+The exit status is 0, except 1 when /s needs a password that it cannot ask
+for (it then does not start); as an XScreenSaver hack, SIGTERM and SIGINT
+end the program by that signal.
 )");
 }
 
