@@ -40,9 +40,9 @@ struct LogoSaverEnvironment
     std::chrono::microseconds searchBudget{5'000};
     // How the user chooses logos, which ends the line shown when there is nothing to show;
     // empty: with the options dialog.
-    QString chooseLogos;
+    QString chooseLogos{};
     // Told that line each time it changes.
-    std::function<void(const QString& line)> nothingToShow;
+    std::function<void(const QString& line)> nothingToShow{};
 };
 
 // The sleep between two steps: it divides both delays with a remainder of at most 2 ms.

@@ -234,18 +234,15 @@ void SaverSettingsTest::changesAreTheValuesThatDiffer()
 {
     const DialogSettings shown{4, 100, 25, 30, false, {"/a.sys"}};
     QCOMPARE(settingsChanges(shown, shown), SettingsChanges());
-    DialogSettings chosen = shown;
-    chosen.animationDelay = 40;
-    chosen.logos = {"/a.sys", "/b.sys"};
-    SettingsChanges expected;
-    expected.animationDelay = 40;
-    expected.logos = QStringList{"/a.sys", "/b.sys"};
-    QCOMPARE(settingsChanges(shown, chosen), expected);
-    chosen = shown;
-    chosen.logos.clear();
-    expected = SettingsChanges();
-    expected.logos = QStringList();
-    QCOMPARE(settingsChanges(shown, chosen), expected);
+    const DialogSettings chosen{4, 100, 40, 30, false, {"/a.sys", "/b.sys"}};
+    const SettingsChanges changed{std::nullopt, std::nullopt, 40,
+                                  std::nullopt, std::nullopt, QStringList{"/a.sys", "/b.sys"}};
+    QCOMPARE(settingsChanges(shown, chosen), changed);
+    // A list emptied is a change too.
+    const DialogSettings emptied{4, 100, 25, 30, false, {}};
+    const SettingsChanges cleared{std::nullopt, std::nullopt, std::nullopt,
+                                  std::nullopt, std::nullopt, QStringList()};
+    QCOMPARE(settingsChanges(shown, emptied), cleared);
 }
 
 void SaverSettingsTest::twoSavesAtOnceLeaveOneWholeList()
