@@ -9,22 +9,9 @@ set -euo pipefail
 saver=$1
 probe=$2
 source "$(dirname "$0")/../e2e/x_session.sh"
+source "$(dirname "$0")/probe.sh"
 work=$x_work
 
-# ends_with STATUS PID WHAT: waits for a process of ours to end and checks its exit status.
-ends_with() {
-  wait_until 10 ended "$2" || fail "$3 did not end"
-  local status=0
-  wait "$2" || status=$?
-  [ "$status" -eq "$1" ] || fail "$3 ended with status $status, not $1"
-}
-# box_is X Y W H EXPECTED [WINDOW]: the non-black part of that area is W' x H' of that colour.
-box_is() {
-  local got
-  got=$("$probe" box "$1" "$2" "$3" "$4" ${6:+"$6"}) || return 1
-  read -r _ _ w h c <<<"$got"
-  [ "$w x $h $c" = "$5" ]
-}
 # line_in_middle W H [WINDOW]: what is not black in the W x H area is one line of text, no
 # higher than 40 pixels, in its middle.
 line_in_middle() {

@@ -9,12 +9,6 @@ probe=$2
 source "$(dirname "$0")/../e2e/x_session.sh"
 work=$x_work
 
-ends_with() {
-  wait_until 10 ended "$2" || fail "$3 did not end"
-  local status=0
-  wait "$2" || status=$?
-  [ "$status" -eq "$1" ] || fail "$3 ended with status $status, not $1"
-}
 # The dialog reads the settings behind it and its controls wait for them: keys are pressed again
 # until what they do has happened, or once the settings are read.
 options_window() { window_of '^Options for Quv Logo Saver$'; }

@@ -9,21 +9,10 @@ set -euo pipefail
 saver=$1
 probe=$2
 source "$(dirname "$0")/../e2e/x_session.sh"
+source "$(dirname "$0")/probe.sh"
 work=$x_work
 password=s3cret
 
-ends_with() {
-  wait_until 10 ended "$2" || fail "$3 did not end"
-  local status=0
-  wait "$2" || status=$?
-  [ "$status" -eq "$1" ] || fail "$3 ended with status $status, not $1"
-}
-box_is() {
-  local got
-  got=$("$probe" box "$1" "$2" "$3" "$4" ${6:+"$6"}) || return 1
-  read -r _ _ w h c <<<"$got"
-  [ "$w x $h $c" = "$5" ]
-}
 said() { grep -qF -- "$2" "$1" || fail "stderr has not '$2' but: $(cat "$1")"; }
 # Two windows of that title: the saver's and the prompt's over it.
 prompt_shown() { [ "$(xdotool search --onlyvisible --name '^Quv Logo Saver$' 2>/dev/null | wc -l)" -ge 2 ]; }
