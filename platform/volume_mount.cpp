@@ -112,7 +112,10 @@ bool VolumeMount::mount(QString& error)
     auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
-    QStringList args{QStringLiteral("-P"), pidFile};
+    // Only this mount reaches the volume, so the kernel may keep what it read between the
+    // programs run on it.
+    QStringList args{QStringLiteral("-o"), QStringLiteral("kernel_cache"), QStringLiteral("-P"),
+                     pidFile};
     if (m_mode == Mode::Read)
         args << QStringLiteral("-r");
     args << volume << QStringLiteral("[") << server << QStringLiteral("]");

@@ -124,13 +124,14 @@ inline QString makeRawDisk(const QString& path, qint64 sectors, const QList<Test
             table[entry + 8 + b] = char(quint32(v.firstSector) >> (8 * b) & 0xFF);
             table[entry + 12 + b] = char(quint32(v.sectors) >> (8 * b) & 0xFF);
         }
-        // Clusters of 1 KB for FAT16 and 512 bytes for FAT32: enough of them for either.
-        const ProgramRun made =
-            runProgram(mkfs, {QStringLiteral("-F"), QString::number(v.fatBits),
-                              QStringLiteral("-s"), QString::number(v.fatBits == 32 ? 1 : 2),
-                              QStringLiteral("-n"), QStringLiteral("WIN98P%1").arg(k + 1),
-                              QStringLiteral("--offset=%1").arg(v.firstSector), path,
-                              QString::number(v.sectors / 2)});
+        QStringList args{QStringLiteral("-F"), QString::number(v.fatBits), QStringLiteral("-n"),
+                         QStringLiteral("WIN98P%1").arg(k + 1),
+                         QStringLiteral("--offset=%1").arg(v.firstSector)};
+        // The small volumes of the tests need small clusters to have enough of them: 1 KB for
+        // FAT16, 512 bytes for FAT32; a large one takes what mkfs.fat (and Windows) choose.
+        if (v.sectors < 131072)
+            args << QStringLiteral("-s") << QString::number(v.fatBits == 32 ? 1 : 2);
+        const ProgramRun made = runProgram(mkfs, args << path << QString::number(v.sectors / 2));
         if (!made.ok)
             return made.err;
         const TestImage image{path, v.firstSector * 512};
