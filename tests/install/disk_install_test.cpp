@@ -344,6 +344,50 @@ exec "@REAL@" "$@"
 INSTANTIATE_TEST_SUITE_P(Formats, DiskInstallTest, ::testing::ValuesIn(test::diskFormats()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class DiskLayoutTest : public DiskTest, public ::testing::WithParamInterface<test::DiskFormatCase>
+{};
+
+// A disk with one FAT16 partition that is not marked active, and a disk that is one FAT volume
+// from its first sector, without a partition table.
+TEST_P(DiskLayoutTest, OnePartitionAndAWholeDiskVolume)
+{
+    const test::DiskFormatCase& format = GetParam();
+    if (!format.flat && !test::fuseMissing().isEmpty())
+        GTEST_SKIP() << test::fuseMissing().toStdString();
+    const test::TestVolume partition{63, 12288, 16, false};
+    const test::TestVolume whole{0, 12288, 16, false};
+    for (const test::TestVolume& volume : {partition, whole}) {
+        SCOPED_TRACE(volume.firstSector == 0 ? "whole disk" : "one partition");
+        const QString raw = path(QStringLiteral("raw.img"));
+        if (volume.firstSector != 0) {
+            const QString made = test::makeRawDisk(raw, 12351, {partition});
+            ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+        } else {
+            QFile::remove(raw);
+            const test::ProgramRun made = test::runProgram(
+                test::mkfsFatProgram(),
+                {QStringLiteral("-C"), QStringLiteral("-F"), QStringLiteral("16"),
+                 QStringLiteral("-s"), QStringLiteral("2"), raw, QStringLiteral("6144")});
+            ASSERT_TRUE(made.ok) << made.err.toStdString();
+        }
+        const QString image = path(QLatin1String("vm/") + QLatin1String(format.file));
+        QFile::remove(image);
+        const QString converted = test::convertDisk(raw, image, format);
+        ASSERT_TRUE(converted.isEmpty()) << converted.toStdString();
+        ASSERT_EQ(install(InstallKind::Startup, image), InstallResult::Installed)
+            << m_report.errors.join("\n").toStdString();
+        const QString out = path(QStringLiteral("volume.raw"));
+        const QString error = test::exportVolume(image, format, volume, out);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(test::TestImage({out, 0}).read(QStringLiteral("/LOGO.SYS")), kLogoA);
+        const test::ProgramRun check = test::runProgram(fsckProgram(), {QStringLiteral("-n"), out});
+        EXPECT_TRUE(check.ok) << check.out.toStdString() << check.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, DiskLayoutTest, ::testing::ValuesIn(test::diskFormats()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 const test::DiskFormatCase& formatNamed(const char* name)
 {
     for (const test::DiskFormatCase& format : test::diskFormats()) {
