@@ -283,7 +283,8 @@ bool DiskImageReader::readVdi(ByteView header, QString& error)
     const qint64 blocks = readU32(header, 0x180);
     d.m_uuid = uuidText(header, 0x188, true);
     if (d.m_size <= 0 || blockSize <= 0 || blocks <= 0 || blocks > (1 << 24) ||
-        blocks * blockSize < d.m_size || blocksAt <= 0 || dataAt < blocksAt + blocks * 4)
+        blocks * blockSize < d.m_size || blocksAt <= 0 || dataAt < blocksAt + blocks * 4 ||
+        blocksAt + blocks * 4 > f.size())
         return damaged("sizes and offsets", error);
     if (type == 3 || type == 4) {
         d.m_differencing = true;

@@ -171,36 +171,6 @@ private:
     int m_fd;
 };
 
-QString unwritableText(const QString& image, int code)
-{
-    const QString system = QString::fromLocal8Bit(std::strerror(code));
-    switch (code) {
-    case EACCES:
-        return tr("the disk image %1 is read-only (%2): give yourself write permission to it, "
-                  "for example with chmod u+w, and try again")
-            .arg(image, system);
-    case EPERM:
-        return tr("the disk image %1 may not be changed (%2): it is marked immutable or "
-                  "append-only (lsattr shows an i or an a; chattr -i or -a removes it)")
-            .arg(image, system);
-    case EROFS:
-        return tr("the disk image %1 lies on a read-only file system (%2): copy it elsewhere "
-                  "or mount its file system for writing")
-            .arg(image, system);
-    default:
-        break;
-    }
-    return tr("the disk image %1 cannot be opened for writing: %2").arg(image, system);
-}
-
-QString noVolumeText(const QString& image, qint64 offset, const QString& problem)
-{
-    return tr("the disk image %1 has no usable FAT volume at byte %2: %3. Name the right "
-              "partition or offset in the drive's setting, or repair the volume (fsck.fat, or "
-              "ScanDisk in Windows)")
-        .arg(image, grouped(offset), problem);
-}
-
 // The whole of a sum that mdir writes in groups, such as "129 099".
 qint64 spacedNumber(const QString& text)
 {
@@ -232,12 +202,32 @@ std::optional<FatVolumeInfo> FatImage::volumeInfo(ByteView bootSector, QString& 
 
 QString FatImage::noVolumeReason(const QString& image, qint64 offset, const QString& problem)
 {
-    return noVolumeText(image, offset, problem);
+    return tr("the disk image %1 has no usable FAT volume at byte %2: %3. Name the right "
+              "partition or offset in the drive's setting, or repair the volume (fsck.fat, or "
+              "ScanDisk in Windows)")
+        .arg(image, grouped(offset), problem);
 }
 
 QString FatImage::unwritableReason(const QString& image, int code)
 {
-    return unwritableText(image, code);
+    const QString system = QString::fromLocal8Bit(std::strerror(code));
+    switch (code) {
+    case EACCES:
+        return tr("the disk image %1 is read-only (%2): give yourself write permission to it, "
+                  "for example with chmod u+w, and try again")
+            .arg(image, system);
+    case EPERM:
+        return tr("the disk image %1 may not be changed (%2): it is marked immutable or "
+                  "append-only (lsattr shows an i or an a; chattr -i or -a removes it)")
+            .arg(image, system);
+    case EROFS:
+        return tr("the disk image %1 lies on a read-only file system (%2): copy it elsewhere "
+                  "or mount its file system for writing")
+            .arg(image, system);
+    default:
+        break;
+    }
+    return tr("the disk image %1 cannot be opened for writing: %2").arg(image, system);
 }
 
 std::optional<VolumeAccess::Target> FatImage::target(QString& error) const
@@ -402,12 +392,12 @@ QString FatImage::writeProblem() const
         return unreachable;
     const ImageFile image(volume->file, O_RDWR);
     if (image.fd() < 0)
-        return unwritableText(m_path, errno);
+        return unwritableReason(m_path, errno);
     QString problem;
     const Bytes sector = readBootSector(image.fd(), volume->offset);
     const std::optional<VolumeLayout> layout = readVolumeLayout(sector, problem);
     if (!layout)
-        return noVolumeText(m_path, m_offset, problem);
+        return noVolumeReason(m_path, m_offset, problem);
     const qint64 end = volume->offset + qint64(layout->volumeBytes());
     if (image.size() < end) {
         return tr("the disk image %1 ends at byte %2, before the end of its FAT volume at byte "

@@ -92,7 +92,7 @@ bool VolumeMount::mount(QString& error)
     const QString overlay = m_folder->filePath(QStringLiteral("overlay.qcow2"));
     const QString pidFile = m_folder->filePath(QStringLiteral("nbdfuse.pid"));
     const QString range = m_image.qemuRange(m_volume.offset, m_volume.size);
-    QStringList server{QStringLiteral("qemu-nbd")};
+    QStringList server{FindProgram(QStringLiteral("qemu-nbd"))};
     if (m_mode == Mode::Write) {
         // The image is only read until commit() carries the overlay into it.
         const ProgramRun created = RunProgram(
@@ -125,7 +125,12 @@ bool VolumeMount::mount(QString& error)
     while (QFileInfo(pidFile).size() == 0 && process->state() != QProcess::NotRunning &&
            !deadline.hasExpired())
         process->waitForFinished(10);
-    if (QFileInfo(pidFile).size() == 0 || QFileInfo(volume).size() != m_volume.size) {
+    const bool served = QFileInfo(pidFile).size() != 0;
+    if (!served || QFileInfo(volume).size() != m_volume.size) {
+        if (served) {
+            RunProgram(QStringLiteral("fusermount3"), {QStringLiteral("-u"), volume});
+            process->waitForFinished(kMountTimeoutMs);
+        }
         process->kill();
         process->waitForFinished();
         const QString said = QString::fromLocal8Bit(process->readAll()).trimmed();
