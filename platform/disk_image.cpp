@@ -356,12 +356,15 @@ bool DiskImageReader::readVmdk(ByteView header, QString& error)
     QString text;
     bool compressed = false;
     if (startsWith(header, 0, "KDMV")) {
-        const qint64 at = qint64(readU64(header, 28)) * kSector;
-        const qint64 size = qint64(readU64(header, 36)) * kSector;
+        const std::uint64_t atSector = readU64(header, 28);
+        const std::uint64_t sectors = readU64(header, 36);
         // Grains compressed (flag bit 16, or a compression method): a stream-optimized extent.
         compressed = (readU32(header, 8) & 0x10000) != 0 || readU16(header, 77) != 0;
-        if (at <= 0 || size <= 0 || size > kMaxDescriptor)
+        if (atSector == 0 || atSector > std::uint64_t(f.size() / kSector) || sectors == 0 ||
+            sectors > std::uint64_t(kMaxDescriptor / kSector))
             return damaged("embedded descriptor", error);
+        const qint64 at = qint64(atSector) * kSector;
+        const qint64 size = qint64(sectors) * kSector;
         const Bytes bytes = f.read(at, size);
         const auto end = std::find(bytes.begin(), bytes.end(), 0);
         text = QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()),
@@ -406,6 +409,10 @@ bool DiskImageReader::readVmdk(ByteView header, QString& error)
     bool flat = true;
     qint64 at = 0;
     for (const VmdkDescriptor::Extent& extent : descriptor->extents) {
+        // Sizes and offsets that no disk has would overflow in bytes.
+        constexpr qint64 kMaxSectors = (qint64(1) << 62) / kSector;
+        if (extent.sectors > kMaxSectors - at / kSector || extent.offset > kMaxSectors)
+            return damaged("extent sizes", error);
         const qint64 bytes = extent.sectors * kSector;
         const QString file = besideImage(d.m_path, extent.file);
         if (!file.isEmpty() && file != d.m_path)

@@ -258,6 +258,21 @@ TEST_P(DiskFormatTest, SettingsNameThePartitions)
 INSTANTIATE_TEST_SUITE_P(Formats, DiskFormatTest, ::testing::ValuesIn(test::diskFormats()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A sparse VMDK header whose descriptor begins at sector `at` and runs `sectors`, followed by a
+// descriptor at byte 512 with one extent of `extentSectors`.
+QByteArray sparseVmdk(quint64 at, quint64 sectors, const char* extentSectors)
+{
+    QByteArray header = QByteArray("KDMV") + test::littleEndian(1, 4) + test::littleEndian(3, 4) +
+                        test::littleEndian(2048, 8) + test::littleEndian(128, 8) +
+                        test::littleEndian(at, 8) + test::littleEndian(sectors, 8);
+    header.resize(512, '\0');
+    header += QByteArray("# Disk DescriptorFile\nversion=1\nCID=fffffffe\nparentCID=ffffffff\n"
+                         "createType=\"monolithicSparse\"\nRW ") +
+              extentSectors + " SPARSE \"disk.vmdk\"\n";
+    header.resize(4096, '\0');
+    return header;
+}
+
 // Headers that say what cannot be used are named as such.
 TEST_F(DiskVolumeTest, HeadersThatCannotBeUsedSaySo)
 {
@@ -276,6 +291,11 @@ TEST_F(DiskVolumeTest, HeadersThatCannotBeUsedSaySo)
          QByteArray(64, 'x') + test::littleEndian(0xBEDA107F, 4) +
              test::littleEndian(0x00000001, 4) + QByteArray(4024, '\0'),
          "older than VirtualBox 1.1"},
+        // Found by the fuzzer: sector numbers that overflow in bytes, here to 512 exactly.
+        {"vmdkDescriptorBeyondAnyDisk", sparseVmdk((quint64(1) << 55) + 1, 1, "2048"),
+         "whose header is damaged (embedded descriptor)"},
+        {"vmdkExtentBeyondAnyDisk", sparseVmdk(1, 1, "36028797018963969"),
+         "whose header is damaged (extent sizes)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
