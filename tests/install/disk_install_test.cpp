@@ -397,6 +397,54 @@ const test::DiskFormatCase& formatNamed(const char* name)
     return test::diskFormats().front();
 }
 
+// The Windows directory of the settings and the host of a compressed C:, found inside disk
+// images: the wait logo goes to C:\WIN98 of one image, the startup logo to H:\ of another.
+TEST_F(DiskTest, WindowsDirectoryAndCompressedDriveInsideImages)
+{
+    const bool fuse = test::fuseMissing().isEmpty();
+    const test::DiskFormatCase& cFormat = formatNamed(fuse ? "vdiDynamic" : "raw");
+    const test::DiskFormatCase& hFormat = formatNamed(fuse ? "qcow2" : "hdx");
+    // Drive C: holds WIN98 and a LOGO.SYS; drive H:, its host, the DRVSPACE.INI that names it.
+    const auto disk = [this](const test::DiskFormatCase& format, const QString& name,
+                             const QString& file, const QByteArray& bytes) {
+        const QString raw = path(QStringLiteral("raw.img"));
+        EXPECT_TRUE(
+            test::makeRawDisk(raw, test::kTwoPartitionSectors, test::twoPartitions()).isEmpty());
+        const test::TestImage volume{raw, test::twoPartitions()[1].firstSector * 512};
+        EXPECT_TRUE(volume.makeFolder(QStringLiteral("/WIN98")).isEmpty());
+        EXPECT_TRUE(volume.put(file, bytes).isEmpty());
+        const QString image = path(QLatin1String("vm/") + name);
+        EXPECT_TRUE(test::convertDisk(raw, image, format).isEmpty());
+        return image;
+    };
+    const QString cImage =
+        disk(cFormat, QStringLiteral("c.disk"), QStringLiteral("/LOGO.SYS"), kOriginal);
+    const QString hImage =
+        disk(hFormat, QStringLiteral("host.img"), QStringLiteral("/DRVSPACE.INI"),
+             "[DblSpace]\r\nActivateDrive=H,C0\r\n");
+    {
+        auto key = SettingsStore(path("user.reg")).openKey(DriveMap::drivesKey(), true);
+        ASSERT_TRUE(key);
+        ASSERT_TRUE(key->writeString(QStringLiteral("C"), cImage));
+        ASSERT_TRUE(key->writeString(QStringLiteral("H"), hImage));
+        ASSERT_TRUE(key->writeString(QStringLiteral("WindowsDir"), QStringLiteral("C:\\WIN98")));
+        ASSERT_TRUE(key->writeInteger(QStringLiteral("CompressedC"), 1));
+    }
+    for (const InstallKind kind : {InstallKind::Wait, InstallKind::Startup}) {
+        m_report = RecordedReport();
+        ASSERT_EQ(InstallLogoFile(DriveMap(SettingsStore(path("user.reg"))), kind, path("logo.sys"),
+                                  m_report),
+                  InstallResult::Installed)
+            << m_report.errors.join("\n").toStdString();
+    }
+    EXPECT_EQ(m_report.messages.last(),
+              "Quv Logo: Startup Logo installed as H:\\LOGO.SYS\n" + hImage + "::/LOGO.SYS");
+    const test::TestImage c = exported(cImage, cFormat, 2);
+    EXPECT_EQ(c.read(QStringLiteral("/WIN98/LOGOW.SYS")), kLogoA);
+    EXPECT_EQ(c.read(QStringLiteral("/LOGO.SYS")), kOriginal);
+    EXPECT_EQ(exported(hImage, hFormat, 2).read(QStringLiteral("/LOGO.SYS")), kLogoA);
+}
+
 // Every byte of every file under the folder, by name.
 QMap<QString, QByteArray> folderDigest(const QString& folder)
 {
