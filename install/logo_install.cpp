@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <utility>
 
 namespace quv {
 
@@ -43,28 +44,49 @@ InstallTarget InstallTargetFor(const DriveMap& drives, InstallKind kind, QString
     error.clear();
     switch (kind) {
     case InstallKind::Startup:
-        return {GetLogoDrive(drives, error), QStringLiteral("LOGO.SYS"), tr("Startup Logo")};
+        return {GetLogoDrive(drives, error), QStringLiteral("LOGO.SYS"), InstallKindName(kind)};
     case InstallKind::Wait:
-        return {InstallWindowsDirectory(drives), QStringLiteral("LOGOW.SYS"), tr("Wait Logo")};
+        return {InstallWindowsDirectory(drives), QStringLiteral("LOGOW.SYS"),
+                InstallKindName(kind)};
     case InstallKind::Shutdown:
         break;
     }
-    return {InstallWindowsDirectory(drives), QStringLiteral("LOGOS.SYS"), tr("Shutdown Logo")};
+    return {InstallWindowsDirectory(drives), QStringLiteral("LOGOS.SYS"), InstallKindName(kind)};
 }
 
-// Where a file of the drive map lies on this machine: a path, or a file in a disk image.
+} // namespace
+
+QString InstallKindName(InstallKind kind)
+{
+    switch (kind) {
+    case InstallKind::Startup:
+        return tr("Startup Logo");
+    case InstallKind::Wait:
+        return tr("Wait Logo");
+    case InstallKind::Shutdown:
+        break;
+    }
+    return tr("Shutdown Logo");
+}
+
+QString InstallTargetPath(const DriveMap& drives, InstallKind kind, QString& error)
+{
+    const InstallTarget target = InstallTargetFor(drives, kind, error);
+    return error.isEmpty() ? target.directory + target.fileName : QString();
+}
+
 QString HostLocation(const DriveFile& file)
 {
     return file.inImage() ? file.image.describe(file.imagePath) : file.hostPath;
 }
 
-} // namespace
-
-InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QString& hostPath,
+InstallResult InstallLogoFile(const DriveMap& map, InstallKind kind, const QString& hostPath,
                               InstallReport& report)
 {
     if (!QFileInfo(hostPath).isFile())
         return InstallResult::NoSuchFile;
+    // Disk images are written through an overlay that is committed only when all went well.
+    DriveMap drives = map.forWriting();
     const auto failed = [&report](const QString& text) {
         report.error(text);
         return InstallResult::Failed;
@@ -88,8 +110,10 @@ InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QS
         InstallWindowsDirectory(drives) + QLatin1String("bk-") + target.fileName;
     const DriveFile targetFile = drives.resolve(targetPath);
     const DriveFile backupFile = drives.resolve(backupPath);
-    if (!targetFile.ok())
-        return failed(targetFile.error);
+    if (!targetFile.ok()) {
+        report.error(targetFile.error);
+        return targetFile.refused ? InstallResult::Refused : InstallResult::Failed;
+    }
     if (!backupFile.ok())
         return failed(backupFile.error);
     const std::optional<DriveEntry> existing = FindDriveFile(targetFile, error);
@@ -98,6 +122,8 @@ InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QS
 
     // The target's attributes as they were, put back on every failure once they are changed.
     std::optional<DriveFileState> saved;
+    // The message of a backup in a disk image, shown once the image is written.
+    QString backedUp;
     const auto failedRestoring = [&](const QString& text) {
         QString restoreError;
         if (saved && !RestoreDriveFileState(targetFile, *saved, restoreError))
@@ -126,9 +152,11 @@ InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QS
         if (*backup == DriveEntry::None) {
             if (!BackUpDriveFile(targetFile, backupFile, error))
                 return failedRestoring(error);
-            report.message(tr("Logo Installation"),
-                           tr("Original %1 backed up as %2\n%3")
-                               .arg(target.messageName, backupPath, HostLocation(backupFile)));
+            backedUp = tr("Original %1 backed up as %2\n%3")
+                           .arg(target.messageName, backupPath, HostLocation(backupFile));
+            // In a folder the backup is there for good; in an image only once committed.
+            if (!backupFile.inImage())
+                report.message(tr("Logo Installation"), std::exchange(backedUp, QString()));
             if (!SetDriveFileAttributes(backupFile, FileAttributes::ReadOnlyHidden, error))
                 report.error(error);
         }
@@ -138,6 +166,10 @@ InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QS
         return failedRestoring(error);
     if (!SetDriveFileAttributes(targetFile, FileAttributes::ReadOnlyHidden, error))
         report.error(error);
+    if (!drives.commitWrites(error))
+        return failed(tr("The %1 was not installed: %2.").arg(target.messageName, error));
+    if (!backedUp.isEmpty())
+        report.message(tr("Logo Installation"), backedUp);
     report.message(
         tr("Quv Logo"),
         tr("%1 installed as %2\n%3").arg(target.messageName, targetPath, HostLocation(targetFile)));

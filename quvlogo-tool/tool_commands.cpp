@@ -1,5 +1,5 @@
 // The commands of quvlogo-tool: check, normalize, convert, import, info, frame, export,
-// install and thumbnail.
+// install, extract and thumbnail.
 #include "quvlogo-tool/tool_commands.h"
 
 #include "core/bitmap_check.h"
@@ -9,10 +9,12 @@
 #include "core/normalise.h"
 #include "core/palette_cycling.h"
 #include "document/logo_document.h"
+#include "install/installed_logo.h"
 #include "install/logo_install.h"
 #include "logo_export/logo_export.h"
 #include "picture_import/picture_import.h"
 #include "platform/clock.h"
+#include "platform/disk_volume.h"
 #include "platform/drive_map.h"
 #include "platform/file_io.h"
 #include "platform/file_name.h"
@@ -62,9 +64,12 @@ Commands:
   frame IN OUT        Writes one frame of the palette animation.
   export IN OUT.gif   Writes the palette animation as an animated GIF (or one
                       frame as a PNG, for an OUT ending in .png).
-  install FILE --as KIND
+  install FILE --as KIND [--drive PATH]
                       Installs FILE as the startup, wait or shutdown logo of
-                      the Windows 9x drive C: of the drive map.
+                      the Windows 9x drive C: of the drive map, or of PATH: a
+                      folder, a Wine prefix or a virtual machine's disk image.
+  extract --as KIND [--drive PATH] OUT
+                      Copies the logo installed there to OUT.
   thumbnail IN OUT SIZE
                       Writes a PNG of IN, SIZE pixels wide at 4:3, for file
                       managers.
@@ -204,7 +209,8 @@ Options:
                        (default 0); for loop, reverse and no-loop the colours
                        of 'frame --ticks K' with the same boxes ticked.
 )"},
-    {"install", R"(Usage: quvlogo-tool install FILE --as startup|wait|shutdown
+    {"install",
+     R"(Usage: quvlogo-tool install FILE --as startup|wait|shutdown [--drive PATH [--partition N]]
 
 Loads FILE as the logo utility opens a file, saves it as its Save would to a
 temporary file and installs that as the utility's Install does:
@@ -221,13 +227,42 @@ The messages of the installation are printed to standard output.
 Drives come from [HKEY_CURRENT_USER\Software\Quv\Drives] in the settings file
 ($QUV_REGISTRY, or ~/.config/quv/user.reg), else from Wine's dosdevices links;
 "WindowsDir" names the Windows directory and "CompressedC"=dword:00000001 marks
-C: compressed. A drive kept in a FAT disk image ("C"="/path/disk.img",
-"/path/disk.img:1" for partition 1, "/path/disk.img@@32256" for a byte offset)
-is written through mtools; do not install into the disk of a running virtual
-machine.
+C: compressed. --drive gives drive C: for this run instead.
+
+A drive may be a virtual machine's hard disk image: raw (.img, .hdd, .ima),
+VDI, VMDK, VHD, qcow2, HDI or HDX, in the settings as "C"="/path/disk.vdi",
+"/path/disk.vdi:2" for partition 2 or "/path/disk.img@@32256" for a byte
+offset. Without a partition the image's active FAT partition is taken, else
+its first FAT one. The image is written through qemu-nbd and nbdfuse into a
+temporary overlay, which is checked with fsck.fat and only then committed, so
+a failure leaves the image as it was; without FUSE only raw and other flat
+images can be written, in place. Refused, with the reason and the image
+unchanged: an image that a running virtual machine has open, one that
+snapshots are made over, a VirtualBox snapshot, a differencing VHD and a
+stream-optimized VMDK. Power the virtual machine off first.
 
 Options:
   --as KIND            startup, wait or shutdown.
+  --drive PATH         Drive C: for this run: a folder, a Wine prefix or a disk
+                       image in any of the forms above.
+  --partition N        With a disk image: its primary partition N (1 to 4).
+
+Exit status: 0 when installed, 1 when FILE or the disk image is refused, 2 on
+any other error.
+)"},
+    {"extract",
+     R"(Usage: quvlogo-tool extract --as startup|wait|shutdown [--drive PATH [--partition N]] OUT
+
+Copies the logo installed as the startup, wait or shutdown logo (where install
+puts it) to OUT, byte for byte. When none is installed it says so and exits
+with 1. An existing OUT that is not a logo is never replaced. Drives are found
+as install finds them; the image is only read.
+
+Options:
+  --as KIND            startup, wait or shutdown.
+  --drive PATH         Drive C: for this run: a folder, a Wine prefix or a disk
+                       image (see 'quvlogo-tool install --help').
+  --partition N        With a disk image: its primary partition N (1 to 4).
 )"},
     {"thumbnail", R"(Usage: quvlogo-tool thumbnail IN OUT SIZE
 
@@ -709,23 +744,64 @@ std::optional<InstallKind> installKind(const QString& name)
     return std::nullopt;
 }
 
+// Adds --drive and --partition to a command's options.
+void addDriveOptions(QCommandLineParser& parser)
+{
+    parser.addOption({QStringLiteral("drive"), QString(), QStringLiteral("path")});
+    parser.addOption({QStringLiteral("partition"), QString(), QStringLiteral("number")});
+}
+
+// Gives the map drive C: from --drive and --partition; false with a usage error.
+bool applyDriveOptions(const QCommandLineParser& parser, const QString& command, DriveMap& drives,
+                       int& status)
+{
+    if (!parser.isSet(QStringLiteral("drive"))) {
+        if (parser.isSet(QStringLiteral("partition"))) {
+            status = usageError(command, QStringLiteral("--partition needs --drive"));
+            return false;
+        }
+        return true;
+    }
+    QString setting = parser.value(QStringLiteral("drive"));
+    if (setting.isEmpty()) {
+        status = usageError(command, QStringLiteral("--drive takes a folder or a disk image"));
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("partition"))) {
+        qint64 number = 0;
+        if (!intOption(parser, command, QStringLiteral("partition"), 1, 4, number, status))
+            return false;
+        if (!isRegularFile(setting)) {
+            status = usageError(command,
+                                QStringLiteral("--partition needs --drive to name a disk image"));
+            return false;
+        }
+        setting = DiskVolumeSetting(setting, int(number));
+    }
+    drives.setDrive(u'C', setting);
+    return true;
+}
+
 int runInstall(const QStringList& args)
 {
     QCommandLineParser parser;
     const QString command = QStringLiteral("install");
     parser.addOption({QStringLiteral("as"), QString(), QStringLiteral("kind")});
+    addDriveOptions(parser);
     int status = kExitOk;
     if (!parseCommand(parser, command, args, 1, status))
         return status;
     const std::optional<InstallKind> kind = installKind(parser.value(QStringLiteral("as")));
     if (!kind)
         return usageError(command, QStringLiteral("--as takes startup, wait or shutdown"));
+    DriveMap drives{SettingsStore()};
+    if (!applyDriveOptions(parser, command, drives, status))
+        return status;
 
     const Clock clock;
     LogoDocument document(clock);
     if (!loadDocument(parser.positionalArguments().at(0), document, status))
         return status;
-    const DriveMap drives{SettingsStore()};
     if (const DriveLocation driveC = drives.location(u'C'); !driveC.ok())
         return ioError(driveC.error);
     const HostPath folder = DriveMap::tempDirectory();
@@ -744,6 +820,34 @@ int runInstall(const QStringList& args)
     if (result == InstallResult::Refused)
         return kExitRefused;
     return result == InstallResult::Installed && report.errors == 0 ? kExitOk : kExitError;
+}
+
+int runExtract(const QStringList& args)
+{
+    QCommandLineParser parser;
+    const QString command = QStringLiteral("extract");
+    parser.addOption({QStringLiteral("as"), QString(), QStringLiteral("kind")});
+    addDriveOptions(parser);
+    int status = kExitOk;
+    if (!parseCommand(parser, command, args, 1, status))
+        return status;
+    const std::optional<InstallKind> kind = installKind(parser.value(QStringLiteral("as")));
+    if (!kind)
+        return usageError(command, QStringLiteral("--as takes startup, wait or shutdown"));
+    DriveMap drives{SettingsStore()};
+    if (!applyDriveOptions(parser, command, drives, status))
+        return status;
+    const InstalledLogo logo = ReadInstalledLogo(drives, *kind);
+    switch (logo.state) {
+    case InstalledLogo::State::Found:
+        return writeOutput(parser.positionalArguments().at(0), logo.data);
+    case InstalledLogo::State::None:
+        err() << "quvlogo-tool: " << logo.error << "\n";
+        return kExitRefused;
+    case InstalledLogo::State::Failed:
+        break;
+    }
+    return ioError(logo.error);
 }
 
 int runInfo(const QStringList& args)
@@ -1022,6 +1126,8 @@ int dispatch(const QStringList& args)
         return runExport(rest);
     if (command == QLatin1String("install"))
         return runInstall(rest);
+    if (command == QLatin1String("extract"))
+        return runExtract(rest);
     if (command == QLatin1String("thumbnail"))
         return runThumbnail(rest);
     err() << "quvlogo-tool: unknown command '" << command << "'\n"
