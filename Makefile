@@ -27,7 +27,7 @@ bench:
 	@scripts/install-deps --bench
 	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUV_BENCH=ON >/dev/null
 	@cmake --build $(BUILD)-bench -j $(JOBS) --target quv_bench saver_bench settings_bench export_bench \
-		conversion_bench load_bench import_bench QuvLogoSaver saver_x11_probe
+		conversion_bench load_bench import_bench disk_bench QuvLogoSaver saver_x11_probe
 	@$(BUILD)-bench/bench/quv_bench
 	@$(BUILD)-bench/bench/saver_bench
 	@$(BUILD)-bench/bench/settings_bench
@@ -35,6 +35,7 @@ bench:
 	@$(BUILD)-bench/bench/conversion_bench
 	@$(BUILD)-bench/bench/load_bench
 	@$(BUILD)-bench/bench/import_bench
+	@$(BUILD)-bench/bench/disk_bench
 	@bench/saver_load.sh $(BUILD)-bench/quvlogosaver/QuvLogoSaver \
 		$(BUILD)-bench/tests/quvlogosaver/saver_x11_probe
 

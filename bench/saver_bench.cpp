@@ -1,5 +1,6 @@
 // Benchmarks of the saver's drawing step on a full-HD screen with the default settings: a
-// 960x540 logo that moves every step and takes a new animation frame every fifth.
+// 960x540 logo that moves every step and takes a new animation frame every fifth; and of its
+// start past a list of files that do not exist, which grows with the list, not with its square.
 #include "core/logo_format.h"
 #include "saver_engine/logo_frame_cache.h"
 #include "saver_engine/logo_tools.h"
@@ -105,6 +106,43 @@ void BM_SaverAnimationFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SaverAnimationFrame)->Unit(benchmark::kMicrosecond);
+
+// The engine's start when the list holds N files that do not exist before its logo: the settings
+// read once and every entry passed over, in one search.
+void BM_SaverStartPastMissingFiles(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString logo = dir.filePath(QStringLiteral("bench.sys"));
+    QFile file(logo);
+    const QByteArray bytes = benchLogo();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(logo));
+    file.close();
+    const auto missing = int(state.range(0));
+    SettingsBatch list;
+    for (int i = 0; i < missing; ++i)
+        list.writeString(saverLogosKey(), QString::number(i),
+                         dir.filePath(QStringLiteral("gone%1.sys").arg(i)));
+    list.writeString(saverLogosKey(), QString::number(missing), logo);
+    const SettingsStore store(dir.filePath(QStringLiteral("user.reg")));
+    if (!store.apply(list))
+        qFatal("cannot write the settings");
+    SaverCanvas canvas(kScreen);
+    canvas.setVisible(true);
+    LogoSaverEnvironment environment{store, [] { return std::uint32_t(1000); }, {}, {}};
+    environment.searchBudget = std::chrono::hours(1);
+    for (auto _ : state) {
+        BenchSaver saver(canvas, QRect(QPoint(0, 0), kScreen), environment);
+        benchmark::DoNotOptimize(saver);
+    }
+    state.SetComplexityN(missing);
+}
+BENCHMARK(BM_SaverStartPastMissingFiles)
+    ->Arg(1'000)
+    ->Arg(5'000)
+    ->Arg(10'000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quv

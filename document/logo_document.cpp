@@ -99,7 +99,7 @@ LogoDocument::SaveResult LogoDocument::save(const QString& path, SaveKind kind, 
 {
     Bytes file = fileBytes();
     if (const CheckResult check = CheckLogo(file); !check.ok()) {
-        error = tr("%1: not written: there is no valid logo to save (%2).")
+        error = tr("%1 was not written: there is no valid logo to save (%2).")
                     .arg(path, QString::fromStdString(check.reason));
         return SaveResult::Failed;
     }

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <utility>
 
 namespace quv {
 
@@ -33,13 +34,35 @@ InstallTarget InstallTargetFor(const DriveMap& drives, InstallKind kind, QString
     error.clear();
     switch (kind) {
     case InstallKind::Startup:
-        return {GetLogoDrive(drives, error), QStringLiteral("LOGO.SYS"), tr("Startup Logo")};
+        return {GetLogoDrive(drives, error), QStringLiteral("LOGO.SYS"), InstallKindName(kind)};
     case InstallKind::Wait:
-        return {InstallWindowsDirectory(drives), QStringLiteral("LOGOW.SYS"), tr("Wait Logo")};
+        return {InstallWindowsDirectory(drives), QStringLiteral("LOGOW.SYS"),
+                InstallKindName(kind)};
     case InstallKind::Shutdown:
         break;
     }
-    return {InstallWindowsDirectory(drives), QStringLiteral("LOGOS.SYS"), tr("Shutdown Logo")};
+    return {InstallWindowsDirectory(drives), QStringLiteral("LOGOS.SYS"), InstallKindName(kind)};
+}
+
+} // namespace
+
+QString InstallKindName(InstallKind kind)
+{
+    switch (kind) {
+    case InstallKind::Startup:
+        return tr("Startup Logo");
+    case InstallKind::Wait:
+        return tr("Wait Logo");
+    case InstallKind::Shutdown:
+        break;
+    }
+    return tr("Shutdown Logo");
+}
+
+QString InstallTargetPath(const DriveMap& drives, InstallKind kind, QString& error)
+{
+    const InstallTarget target = InstallTargetFor(drives, kind, error);
+    return error.isEmpty() ? target.directory + target.fileName : QString();
 }
 
 QString HostLocation(const DriveFile& file)
@@ -61,8 +84,32 @@ InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QS
     return InstallLogo(drives, kind, logo, report);
 }
 
-InstallResult InstallLogo(const DriveMap& drives, InstallKind kind, ByteView logo,
+InstallResult InstallLogo(const DriveMap& map, InstallKind kind, ByteView logo,
                           InstallReport& report)
+{
+    // Disk images are written through an overlay that is committed only when all went well.
+    DriveMap drives = map.forWriting();
+    InstallMessages committed;
+    const InstallResult result = WriteLogo(drives, kind, logo, report, committed);
+    if (result != InstallResult::Installed)
+        return result;
+    QString error;
+    if (!drives.commitWrites(error)) {
+        report.error(tr("The %1 was not installed: %2.").arg(InstallKindName(kind), error));
+        return InstallResult::Failed;
+    }
+    ReportMessages(report, committed);
+    return InstallResult::Installed;
+}
+
+void ReportMessages(InstallReport& report, const InstallMessages& messages)
+{
+    for (const auto& [title, text] : messages)
+        report.message(title, text);
+}
+
+InstallResult WriteLogo(const DriveMap& drives, InstallKind kind, ByteView logo,
+                        InstallReport& report, InstallMessages& committed)
 {
     const auto failed = [&report](const QString& text) {
         report.error(text);
@@ -84,8 +131,10 @@ InstallResult InstallLogo(const DriveMap& drives, InstallKind kind, ByteView log
         InstallWindowsDirectory(drives) + QLatin1String("bk-") + target.fileName;
     const DriveFile targetFile = drives.resolve(targetPath);
     const DriveFile backupFile = drives.resolve(backupPath);
-    if (!targetFile.ok())
-        return failed(targetFile.error);
+    if (!targetFile.ok()) {
+        report.error(targetFile.error);
+        return targetFile.refused ? InstallResult::Refused : InstallResult::Failed;
+    }
     if (!backupFile.ok())
         return failed(backupFile.error);
     const std::optional<DriveEntry> existing = FindDriveFile(targetFile, error);
@@ -94,6 +143,8 @@ InstallResult InstallLogo(const DriveMap& drives, InstallKind kind, ByteView log
 
     // The target's attributes as they were, put back on every failure once they are changed.
     std::optional<DriveFileState> saved;
+    // The message of a backup in a disk image, shown once the image is written.
+    QString backedUp;
     const auto failedRestoring = [&](const QString& text) {
         QString restoreError;
         if (saved && !RestoreDriveFileState(targetFile, *saved, restoreError))
@@ -122,9 +173,11 @@ InstallResult InstallLogo(const DriveMap& drives, InstallKind kind, ByteView log
         if (*backup == DriveEntry::None) {
             if (!BackUpDriveFile(targetFile, backupFile, error))
                 return failedRestoring(error);
-            report.message(tr("Logo Installation"),
-                           tr("Original %1 backed up as %2\n%3")
-                               .arg(target.messageName, backupPath, HostLocation(backupFile)));
+            backedUp = tr("Original %1 backed up as %2\n%3")
+                           .arg(target.messageName, backupPath, HostLocation(backupFile));
+            // In a folder the backup is there for good; in an image only once committed.
+            if (!backupFile.inImage())
+                report.message(tr("Logo Installation"), std::exchange(backedUp, QString()));
             if (!SetDriveFileAttributes(backupFile, FileAttributes::ReadOnlyHidden, error))
                 report.error(error);
         }
@@ -134,9 +187,11 @@ InstallResult InstallLogo(const DriveMap& drives, InstallKind kind, ByteView log
         return failedRestoring(error);
     if (!SetDriveFileAttributes(targetFile, FileAttributes::ReadOnlyHidden, error))
         report.error(error);
-    report.message(
-        tr("Quv Logo"),
-        tr("%1 installed as %2\n%3").arg(target.messageName, targetPath, HostLocation(targetFile)));
+    if (!backedUp.isEmpty())
+        committed.append({tr("Logo Installation"), backedUp});
+    committed.append(
+        {tr("Quv Logo"),
+         tr("%1 installed as %2\n%3").arg(target.messageName, targetPath, HostLocation(targetFile))});
     return InstallResult::Installed;
 }
 

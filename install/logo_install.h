@@ -3,6 +3,7 @@
 // the window and quvlogo-tool run the very same steps.
 #pragma once
 
+#include "platform/drive_files.h"
 #include "platform/drive_map.h"
 
 #include <QString>
@@ -32,11 +33,24 @@ enum class InstallResult
     // The logo file to install does not exist: nothing was done or shown.
     NoSuchFile,
     Installed,
-    // The file is not a whole logo: the error said so, and nothing was written.
+    // The file is not a whole logo, or the drive's disk image may not be written: the error
+    // said so, and nothing was written.
     Refused,
     // An error was reported and the target was not replaced.
     Failed,
 };
+
+// "Startup Logo", "Wait Logo" or "Shutdown Logo", as messages name a kind.
+QString InstallKindName(InstallKind kind);
+
+// The Windows path a kind of logo is installed as: C:\LOGO.SYS (H:\LOGO.SYS on the host of a
+// compressed C:), C:\WINDOWS\LOGOW.SYS or C:\WINDOWS\LOGOS.SYS with the map's Windows
+// directory. Empty, with the reason, when the host of a compressed C: cannot be found.
+QString InstallTargetPath(const DriveMap& drives, InstallKind kind, QString& error);
+
+// Where a file of the drive map lies on this machine, for messages: a path, or
+// "IMAGE::/PATH" for a file in a disk image.
+QString HostLocation(const DriveFile& file);
 
 // Installs the logo file saved at `hostPath` on this machine as C:\LOGO.SYS (or H:\LOGO.SYS on
 // the host of a compressed C:), WINDOWS\LOGOW.SYS or WINDOWS\LOGOS.SYS: makes the target
@@ -49,11 +63,24 @@ enum class InstallResult
 // compared before the target is replaced; a failed or short backup stops before the target is
 // touched; a failed copy over the target is reported instead of the success message. A failure
 // to protect a file afterwards is reported but the installation stands.
+// A disk image is written as one whole: its volume is checked (fsck.fat) before its overlay is
+// committed into it, and any failure leaves the image as it was (see DriveMap::forWriting). An
+// image that a write could damage (a running machine's, one with snapshots, ...) is refused
+// before anything is written.
 InstallResult InstallLogoFile(const DriveMap& drives, InstallKind kind, const QString& hostPath,
                               InstallReport& report);
 // The same for the logo file's bytes.
 InstallResult InstallLogo(const DriveMap& drives, InstallKind kind, ByteView logo,
                           InstallReport& report);
+
+// Messages (title, text) that hold only once the writes into disk images are committed.
+using InstallMessages = QList<std::pair<QString, QString>>;
+void ReportMessages(InstallReport& report, const InstallMessages& messages);
+
+// The writes of InstallLogo into `drives`, a map from DriveMap::forWriting(), left for the
+// caller to commit with what else it writes; the messages of success go to `committed`.
+InstallResult WriteLogo(const DriveMap& drives, InstallKind kind, ByteView logo,
+                        InstallReport& report, InstallMessages& committed);
 
 // Where a kind of logo goes, as a Windows path: C:\LOGO.SYS, C:\WINDOWS\LOGOW.SYS, ...
 struct InstallTarget

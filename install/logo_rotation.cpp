@@ -200,9 +200,11 @@ bool HasRotation(const DriveMap& drives, InstallKind kind)
         drives.resolve(inFolder(RotationFolder(kind), std::string(kRotationBatchName))));
 }
 
-InstallResult InstallRotation(const DriveMap& drives, InstallKind kind, const QList<Bytes>& logos,
+InstallResult InstallRotation(const DriveMap& map, InstallKind kind, const QList<Bytes>& logos,
                               InstallReport& report)
 {
+    // Disk images are written through an overlay that is committed only when all went well.
+    DriveMap drives = map.forWriting();
     const auto failed = [&report](const QString& text) {
         report.error(text);
         return InstallResult::Failed;
@@ -229,9 +231,18 @@ InstallResult InstallRotation(const DriveMap& drives, InstallKind kind, const QL
                          "(%1 characters); choose a Windows directory with a shorter name.")
                           .arg(kMaxBatchLineLength));
 
-    const InstallResult first = InstallLogo(drives, kind, logos.first(), report);
+    InstallMessages committed;
+    const InstallResult first = WriteLogo(drives, kind, logos.first(), report, committed);
     if (first != InstallResult::Installed)
         return first;
+    const auto commit = [&] {
+        if (drives.commitWrites(error)) {
+            ReportMessages(report, committed);
+            return true;
+        }
+        report.error(tr("The %1 was not installed: %2.").arg(messageName(kind), error));
+        return false;
+    };
     // Whatever a rotation set up before, and whatever a failed one left, goes first.
     const std::string line = RotationCallLine(*paths);
     bool hadLine = false;
@@ -242,9 +253,14 @@ InstallResult InstallRotation(const DriveMap& drives, InstallKind kind, const QL
         QString cleanup;
         removeCallLine(drives, line, !otherRotations(drives, kind), hadLine, cleanup);
         removeRotationFolders(drives, kind, cleanup);
+        const QString reason = error;
+        if (!commit())
+            return InstallResult::Failed;
         return failed(tr("The rotation was not set up; the %1 stays installed.\n%2")
-                          .arg(messageName(kind), error));
+                          .arg(messageName(kind), reason));
     }
+    if (!commit())
+        return InstallResult::Failed;
     const DriveFile folder = drives.resolve(QString::fromStdString(paths->folder));
     report.message(tr("Quv Logo"),
                    tr("Rotation of %1 logos set up: at each start of Windows, C:\\AUTOEXEC.BAT "
@@ -254,8 +270,9 @@ InstallResult InstallRotation(const DriveMap& drives, InstallKind kind, const QL
     return InstallResult::Installed;
 }
 
-InstallResult EndRotation(const DriveMap& drives, InstallKind kind, InstallReport& report)
+InstallResult EndRotation(const DriveMap& map, InstallKind kind, InstallReport& report)
 {
+    DriveMap drives = map.forWriting();
     QString error;
     const std::optional<RotationPaths> paths = rotationPaths(drives, kind, error);
     if (!paths) {
@@ -266,7 +283,7 @@ InstallResult EndRotation(const DriveMap& drives, InstallKind kind, InstallRepor
     bool removedLine = false;
     if (!removeCallLine(drives, RotationCallLine(*paths), !otherRotations(drives, kind),
                         removedLine, error) ||
-        !removeRotationFolders(drives, kind, error)) {
+        !removeRotationFolders(drives, kind, error) || !drives.commitWrites(error)) {
         report.error(tr("The rotation of the %1 was not ended.\n%2").arg(messageName(kind), error));
         return InstallResult::Failed;
     }

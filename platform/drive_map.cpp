@@ -1,5 +1,6 @@
 // Windows drive letters and directories in terms of this machine's folders: C: is a host folder
-// named in the settings or by a Wine prefix, and C:\WINDOWS\LOGOW.SYS a file under it.
+// named in the settings or by a Wine prefix, or a volume of a disk image, and
+// C:\WINDOWS\LOGOW.SYS a file under it.
 #include "platform/drive_map.h"
 
 #include "platform/private_folder.h"
@@ -80,20 +81,42 @@ QString notWindowsPathError(const QString& path)
 
 // Why a drive's setting names nothing usable: a path that does not exist (the image of
 // "IMAGE:N" and "IMAGE@@OFFSET" included), or something that is neither folder nor file.
-QString missingSettingReason(const QString& setting)
+QString missingSettingReason(const QString& setting, bool fromSettings)
 {
     static const QRegularExpression suffix(QStringLiteral("(@@\\d+|:\\d+)$"));
     const QString file = QFileInfo::exists(setting) ? setting : QString(setting).remove(suffix);
-    if (QFileInfo::exists(file))
-        return DriveMap::tr("that is neither a folder nor a disk image file");
-    if (file == setting)
+    if (QFileInfo::exists(file)) {
+        return fromSettings
+                   ? DriveMap::tr("that is neither a folder nor a disk image file")
+                   : DriveMap::tr("%1 is neither a folder nor a disk image file").arg(file);
+    }
+    if (file == setting && fromSettings)
         return DriveMap::tr("that does not exist");
     return DriveMap::tr("%1 does not exist").arg(file);
 }
 
 } // namespace
 
-DriveMap::DriveMap(SettingsStore store) : m_store(std::move(store)) {}
+DriveMap::DriveMap(SettingsStore store)
+    : m_store(std::move(store)), m_volumes(std::make_shared<ImageVolumes>(ImageVolumes::Mode::Read))
+{}
+
+DriveMap DriveMap::forWriting() const
+{
+    DriveMap map(*this);
+    map.m_volumes = std::make_shared<ImageVolumes>(ImageVolumes::Mode::Write);
+    return map;
+}
+
+bool DriveMap::commitWrites(QString& error)
+{
+    return m_volumes->commit(error);
+}
+
+void DriveMap::setDrive(QChar letter, const QString& setting)
+{
+    m_drives.insert(letter.toUpper(), setting);
+}
 
 HostPath DriveMap::toHostPath(const QString& windowsPath) const
 {
@@ -120,6 +143,7 @@ DriveFile DriveMap::resolve(const QString& windowsPath) const
     const DriveLocation drive = location(parsed->drive);
     if (!drive.ok()) {
         file.error = drive.error;
+        file.refused = drive.refused;
         return file;
     }
     if (!drive.inImage()) {
@@ -159,16 +183,28 @@ DriveLocation DriveMap::location(QChar letter) const
     if (drive < u'A' || drive > u'Z')
         return {{}, {}, tr("%1: is not a drive letter.").arg(letter), false};
     const auto key = settings();
-    if (const QString setting = key ? key->readString(drive).value_or(QString()) : QString();
-        !setting.isEmpty()) {
-        if (QFileInfo(setting).isDir())
+    const bool fromSettings = !m_drives.contains(drive);
+    const QString setting = !fromSettings
+                                ? m_drives.value(drive)
+                                : (key ? key->readString(drive).value_or(QString()) : QString());
+    if (!setting.isEmpty()) {
+        if (QFileInfo(setting).isDir()) {
+            if (std::optional<DriveLocation> wine = wineDrive(drive, setting))
+                return *wine;
             return {QDir::cleanPath(setting), {}, {}, true};
-        QString reason;
-        if (const std::optional<FatImage> image = FatImage::fromSetting(setting, reason))
-            return {{}, *image, {}, true};
-        if (reason.isEmpty())
-            reason = missingSettingReason(setting);
-        return {{}, {}, settingError(drive, setting, reason), true};
+        }
+        const ImageVolumes::Opened opened = m_volumes->open(setting);
+        if (opened.volume)
+            return {{}, *opened.volume, {}, true};
+        if (opened.refused) {
+            DriveLocation refused{
+                {}, {}, tr("Drive %1: was not written: %2.").arg(drive).arg(opened.error), true};
+            refused.refused = true;
+            return refused;
+        }
+        const QString reason =
+            !opened.error.isEmpty() ? opened.error : missingSettingReason(setting, fromSettings);
+        return {{}, {}, settingError(drive, setting, reason, fromSettings), true};
     }
     const QFileInfo link(winePrefix() + QLatin1String("/dosdevices/") + drive.toLower() + u':');
     if (link.isDir())
@@ -176,8 +212,30 @@ DriveLocation DriveMap::location(QChar letter) const
     return {{}, {}, unmappedError(drive), false};
 }
 
-QString DriveMap::settingError(QChar drive, const QString& setting, const QString& reason) const
+std::optional<DriveLocation> DriveMap::wineDrive(QChar letter, const QString& folder) const
 {
+    // A Wine prefix holds its drives as links in dosdevices; a Windows drive has no such folder.
+    if (!QFileInfo(folder + QLatin1String("/dosdevices")).isDir())
+        return std::nullopt;
+    const QFileInfo link(folder + QLatin1String("/dosdevices/") + letter.toLower() + u':');
+    if (link.isDir())
+        return DriveLocation{link.canonicalFilePath(), {}, {}, true};
+    const QFileInfo driveC(folder + QLatin1String("/drive_c"));
+    if (letter == u'C' && driveC.isDir())
+        return DriveLocation{driveC.canonicalFilePath(), {}, {}, true};
+    return DriveLocation{{},
+                         {},
+                         tr("Drive %1: is mapped to the Wine prefix %2, which has no drive %1: "
+                            "(no link %2/dosdevices/%3:).")
+                             .arg(QString(letter), folder, QString(letter.toLower())),
+                         true};
+}
+
+QString DriveMap::settingError(QChar drive, const QString& setting, const QString& reason,
+                               bool fromSettings) const
+{
+    if (!fromSettings)
+        return tr("Drive %1: cannot be %2: %3.").arg(QString(drive), setting, reason);
     return tr("Drive %1: is mapped to %2, but %3. Change \"%1\" under [HKEY_CURRENT_USER\\%4] in "
               "%5.")
         .arg(QString(drive), setting, reason, drivesKey(), m_store.filePath());

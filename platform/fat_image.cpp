@@ -6,7 +6,6 @@
 #include "platform/file_stamp.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
@@ -24,7 +23,6 @@ namespace quv {
 namespace {
 
 constexpr int kSectorSize = 512;
-constexpr int kPartitionTable = 446;
 // A command on an image of a few hundred megabytes ends within seconds.
 constexpr int kMtoolsTimeoutMs = 120000;
 // The temporary name a new file is written under before it is renamed over the target.
@@ -38,39 +36,6 @@ bool isPowerOfTwo(unsigned value)
 bool hasBootSignature(ByteView sector)
 {
     return readU8(sector, 510) == 0x55 && readU8(sector, 511) == 0xAA;
-}
-
-// A FAT boot sector: a jump, a sane BIOS parameter block and the signature.
-bool isFatBootSector(ByteView sector)
-{
-    const std::uint8_t jump = readU8(sector, 0);
-    const std::uint16_t bytesPerSector = readU16(sector, 11);
-    return hasBootSignature(sector) && (jump == 0xEB || jump == 0xE9) &&
-           isPowerOfTwo(bytesPerSector) && bytesPerSector >= 512 && bytesPerSector <= 4096 &&
-           isPowerOfTwo(readU8(sector, 13)) && readU16(sector, 14) >= 1 && readU8(sector, 16) >= 1;
-}
-
-struct PartitionEntry
-{
-    std::uint8_t type = 0;
-    std::uint32_t firstSector = 0;
-};
-
-PartitionEntry partitionEntry(ByteView sector, int number)
-{
-    const auto at = std::uint64_t(kPartitionTable + 16 * (number - 1));
-    return {readU8(sector, at + 4), readU32(sector, at + 8)};
-}
-
-bool isFatPartitionType(std::uint8_t type)
-{
-    constexpr std::array<std::uint8_t, 6> kFatTypes{0x01, 0x04, 0x06, 0x0B, 0x0C, 0x0E};
-    return std::find(kFatTypes.begin(), kFatTypes.end(), type) != kFatTypes.end();
-}
-
-bool isExtendedPartitionType(std::uint8_t type)
-{
-    return type == 0x05 || type == 0x0F || type == 0x85;
 }
 
 QString parentPath(const QString& path)
@@ -206,8 +171,44 @@ private:
     int m_fd;
 };
 
-// Why the image cannot be opened for writing, in words that say what to do about it.
-QString unwritableReason(const QString& image, int code)
+// The whole of a sum that mdir writes in groups, such as "129 099".
+qint64 spacedNumber(const QString& text)
+{
+    return QString(text).remove(u' ').toLongLong();
+}
+
+} // namespace
+
+std::optional<FatVolumeInfo> FatImage::volumeInfo(ByteView bootSector, QString& problem)
+{
+    const std::optional<VolumeLayout> layout = readVolumeLayout(bootSector, problem);
+    if (!layout)
+        return std::nullopt;
+    FatVolumeInfo info;
+    info.bytes = qint64(layout->volumeBytes());
+    const std::uint64_t clusters = layout->dataClusters();
+    info.fatBits = clusters < 4085 ? 12 : clusters < 65525 ? 16 : 32;
+    // The extended boot record, with its signature 0x29, sits later on FAT32.
+    const std::uint64_t record = info.fatBits == 32 ? 0x40 : 0x24;
+    if (readU8(bootSector, record + 2) == 0x29) {
+        std::array<std::uint8_t, 11> label{};
+        quv::copyOut(bootSector, record + 7, label);
+        info.label = QString::fromLatin1(reinterpret_cast<const char*>(label.data()), 11).trimmed();
+        if (info.label == QLatin1String("NO NAME"))
+            info.label.clear();
+    }
+    return info;
+}
+
+QString FatImage::noVolumeReason(const QString& image, qint64 offset, const QString& problem)
+{
+    return tr("the disk image %1 has no usable FAT volume at byte %2: %3. Name the right "
+              "partition or offset in the drive's setting, or repair the volume (fsck.fat, or "
+              "ScanDisk in Windows)")
+        .arg(image, grouped(offset), problem);
+}
+
+QString FatImage::unwritableReason(const QString& image, int code)
 {
     const QString system = QString::fromLocal8Bit(std::strerror(code));
     switch (code) {
@@ -229,130 +230,11 @@ QString unwritableReason(const QString& image, int code)
     return tr("the disk image %1 cannot be opened for writing: %2").arg(image, system);
 }
 
-// Why there is no usable volume at `offset` of the image.
-QString noVolumeReason(const QString& image, qint64 offset, const QString& problem)
+std::optional<VolumeAccess::Target> FatImage::target(QString& error) const
 {
-    return tr("the disk image %1 has no usable FAT volume at byte %2: %3. Name the right "
-              "partition or offset in the drive's setting, or repair the volume (fsck.fat, or "
-              "ScanDisk in Windows)")
-        .arg(image, grouped(offset), problem);
-}
-
-// The volume at `offset` of the open image when its boot sector is sound; otherwise nothing,
-// and why in `error`.
-std::optional<FatImage> checkedVolume(const QString& file, qint64 offset, QFile& image,
-                                      QString& error)
-{
-    const QByteArray bytes = image.seek(offset) ? image.read(kSectorSize) : QByteArray();
-    const ByteView sector(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                          std::size_t(bytes.size()));
-    QString problem;
-    if (readVolumeLayout(sector, problem))
-        return FatImage(file, offset);
-    error = noVolumeReason(file, offset, problem);
-    return std::nullopt;
-}
-
-// The whole of a sum that mdir writes in groups, such as "129 099".
-qint64 spacedNumber(const QString& text)
-{
-    return QString(text).remove(u' ').toLongLong();
-}
-
-} // namespace
-
-std::optional<FatImage> FatImage::fromSetting(const QString& setting, QString& error)
-{
-    error.clear();
-    QString file = setting;
-    std::optional<qint64> offset;
-    std::optional<int> partition;
-    // The digits as written, for a message when they make no number in range.
-    QString digits;
-    // A file whose own name looks like a suffix form is still taken whole.
-    if (!QFileInfo(setting).isFile()) {
-        static const QRegularExpression offsetForm(QStringLiteral("^(.+)@@(\\d+)$"));
-        static const QRegularExpression partitionForm(QStringLiteral("^(.+):(\\d+)$"));
-        if (const auto match = offsetForm.match(setting); match.hasMatch()) {
-            file = match.captured(1);
-            digits = match.captured(2);
-            bool fits = false;
-            const qint64 bytes = digits.toLongLong(&fits);
-            offset = fits ? bytes : -1;
-        } else if (const auto numbered = partitionForm.match(setting); numbered.hasMatch()) {
-            file = numbered.captured(1);
-            digits = numbered.captured(2);
-            bool fits = false;
-            const int number = digits.toInt(&fits);
-            partition = fits ? number : 0;
-        }
-        if (!QFileInfo(file).isFile())
-            return std::nullopt;
-    }
-    file = QFileInfo(file).absoluteFilePath();
-    // mtools splits "-i NAME@@OFFSET" at the first "@@".
-    if (file.contains(QLatin1String("@@"))) {
-        error = tr("the disk image's name %1 contains \"@@\", which mtools would read as an "
-                   "offset; rename the file")
-                    .arg(file);
-        return std::nullopt;
-    }
-    QFile image(file);
-    if (!image.open(QIODevice::ReadOnly)) {
-        error = tr("the disk image %1 cannot be read: %2").arg(file, image.errorString());
-        return std::nullopt;
-    }
-    const qint64 size = image.size();
-    const QByteArray first = image.read(kSectorSize);
-    const ByteView sector(reinterpret_cast<const std::uint8_t*>(first.constData()),
-                          std::size_t(first.size()));
-
-    if (offset) {
-        if (*offset < 0) {
-            error = tr("the offset %1 is not a number in range: give a byte offset from 0 to %2 "
-                       "into the disk image %3")
-                        .arg(digits)
-                        .arg(std::max<qint64>(size - 1, 0))
-                        .arg(file);
-            return std::nullopt;
-        }
-        if (*offset >= size) {
-            error = tr("the offset %1 lies beyond the end of the disk image %2 (%3 bytes)")
-                        .arg(*offset)
-                        .arg(file)
-                        .arg(size);
-            return std::nullopt;
-        }
-        return checkedVolume(file, *offset, image, error);
-    }
-    if (partition) {
-        if (*partition < 1 || *partition > 4) {
-            error = tr("partition %1 of %2: only the primary partitions 1 to 4 can be named")
-                        .arg(digits)
-                        .arg(file);
-            return std::nullopt;
-        }
-        const PartitionEntry entry = partitionEntry(sector, *partition);
-        if (!hasBootSignature(sector) || isFatBootSector(sector) || entry.type == 0 ||
-            isExtendedPartitionType(entry.type) || entry.firstSector == 0) {
-            error = tr("the disk image %1 has no primary partition %2").arg(file).arg(*partition);
-            return std::nullopt;
-        }
-        return checkedVolume(file, qint64(entry.firstSector) * kSectorSize, image, error);
-    }
-    if (isFatBootSector(sector))
-        return checkedVolume(file, 0, image, error);
-    if (hasBootSignature(sector)) {
-        for (int number = 1; number <= 4; ++number) {
-            const PartitionEntry entry = partitionEntry(sector, number);
-            if (isFatPartitionType(entry.type) && entry.firstSector != 0)
-                return checkedVolume(file, qint64(entry.firstSector) * kSectorSize, image, error);
-        }
-    }
-    error = tr("the disk image %1 holds neither a FAT volume at its start nor a primary FAT "
-               "partition")
-                .arg(file);
-    return std::nullopt;
+    if (!m_access)
+        return VolumeAccess::Target{m_path, m_offset};
+    return m_access->reach(error);
 }
 
 QString FatImage::nameError(const QString& name)
@@ -382,6 +264,10 @@ QString FatImage::failure(const QString& path, const QString& reason) const
 
 FatImage::Run FatImage::run(const QString& program, const QStringList& args) const
 {
+    QString unreachable;
+    const std::optional<VolumeAccess::Target> volume = target(unreachable);
+    if (!volume)
+        return {false, {}, unreachable};
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // Real disks written by Windows do not always pass mtools' media checks; long names are
@@ -392,8 +278,8 @@ FatImage::Run FatImage::run(const QString& program, const QStringList& args) con
     process.setProcessEnvironment(environment);
     // A question about a name clash must never wait for an answer.
     process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program, QStringList{QStringLiteral("-i"),
-                                       m_path + QLatin1String("@@") + QString::number(m_offset)} +
+    process.start(program, QStringList{QStringLiteral("-i"), volume->file + QLatin1String("@@") +
+                                                                 QString::number(volume->offset)} +
                                args);
     if (!process.waitForStarted()) {
         return {false,
@@ -498,15 +384,21 @@ bool FatImage::readFile(const QString& path, Bytes& data, quint32& stamp, QStrin
 
 QString FatImage::writeProblem() const
 {
-    const ImageFile image(m_path, O_RDWR);
+    if (m_access && !m_access->writable())
+        return tr("the disk image %1 was opened for reading only").arg(m_path);
+    QString unreachable;
+    const std::optional<VolumeAccess::Target> volume = target(unreachable);
+    if (!volume)
+        return unreachable;
+    const ImageFile image(volume->file, O_RDWR);
     if (image.fd() < 0)
         return unwritableReason(m_path, errno);
     QString problem;
-    const Bytes sector = readBootSector(image.fd(), m_offset);
+    const Bytes sector = readBootSector(image.fd(), volume->offset);
     const std::optional<VolumeLayout> layout = readVolumeLayout(sector, problem);
     if (!layout)
         return noVolumeReason(m_path, m_offset, problem);
-    const qint64 end = m_offset + qint64(layout->volumeBytes());
+    const qint64 end = volume->offset + qint64(layout->volumeBytes());
     if (image.size() < end) {
         return tr("the disk image %1 ends at byte %2, before the end of its FAT volume at byte "
                   "%3: it was cut short, and nothing is written into it. Restore the image from "
@@ -520,12 +412,14 @@ QString FatImage::shortReadReason(qint64 read, qint64 listed) const
 {
     const QString got =
         tr("only %1 of the file's %2 bytes could be read").arg(grouped(read), grouped(listed));
-    const ImageFile image(m_path, O_RDONLY);
+    QString unreachable;
+    const VolumeAccess::Target volume = target(unreachable).value_or(VolumeAccess::Target{});
+    const ImageFile image(volume.file, O_RDONLY);
     QString problem;
     const std::optional<VolumeLayout> layout =
-        image.fd() >= 0 ? readVolumeLayout(readBootSector(image.fd(), m_offset), problem)
+        image.fd() >= 0 ? readVolumeLayout(readBootSector(image.fd(), volume.offset), problem)
                         : std::nullopt;
-    const qint64 end = layout ? m_offset + qint64(layout->volumeBytes()) : 0;
+    const qint64 end = layout ? volume.offset + qint64(layout->volumeBytes()) : 0;
     if (layout && image.size() < end) {
         return tr("%1: the disk image %2 ends at byte %3, before the end of its FAT volume at "
                   "byte %4, so it was cut short. Restore the image from a copy, or repair it")
@@ -542,10 +436,12 @@ QString FatImage::diskFullReason(qint64 needed) const
                             "beside the old one before it replaces it). Make room on the volume "
                             "and try again")
                              .arg(grouped(needed));
-    const ImageFile image(m_path, O_RDONLY);
+    QString unreachable;
+    const VolumeAccess::Target volume = target(unreachable).value_or(VolumeAccess::Target{});
+    const ImageFile image(volume.file, O_RDONLY);
     QString problem;
     const std::optional<VolumeLayout> layout =
-        image.fd() >= 0 ? readVolumeLayout(readBootSector(image.fd(), m_offset), problem)
+        image.fd() >= 0 ? readVolumeLayout(readBootSector(image.fd(), volume.offset), problem)
                         : std::nullopt;
     const Run listing = run(QStringLiteral("mdir"),
                             {QStringLiteral("-a"), QStringLiteral("-/"), QStringLiteral("::/")});

@@ -7,9 +7,37 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace quv {
+
+// What a FAT boot sector says of its volume.
+struct FatVolumeInfo
+{
+    qint64 bytes = 0;
+    // 12, 16 or 32, by the count of its clusters.
+    int fatBits = 0;
+    // Empty when the volume has none.
+    QString label;
+};
+
+// How mtools reaches a volume that only a mount makes a file of (a VDI, a VMDK, ...): the mount
+// is made on first use and stays while any FatImage of it lives.
+class VolumeAccess
+{
+public:
+    struct Target
+    {
+        QString file;
+        qint64 offset = 0;
+    };
+    virtual ~VolumeAccess() = default;
+    // The file and offset for mtools; nothing, and why, when the volume cannot be reached.
+    virtual std::optional<Target> reach(QString& error) = 0;
+    // False for a volume opened for reading only.
+    virtual bool writable() const = 0;
+};
 
 // What mattrib shows of a file.
 struct FatFileFlags
@@ -26,17 +54,27 @@ public:
     FatImage() = default;
     // The volume that begins `offset` bytes into the image file.
     FatImage(QString imagePath, qint64 offset) : m_path(std::move(imagePath)), m_offset(offset) {}
+    // The volume at `offset` of the disk image `imagePath`, which mtools reaches through
+    // `access`; messages name the image.
+    FatImage(std::shared_ptr<VolumeAccess> access, QString imagePath, qint64 offset)
+        : m_path(std::move(imagePath)), m_offset(offset), m_access(std::move(access))
+    {}
 
-    // A drive's setting that names an image: "IMAGE" (the whole image when it starts with a FAT
-    // boot sector, else its first primary FAT partition), "IMAGE:N" (primary partition N, 1 to
-    // 4) or "IMAGE@@OFFSET" (the volume at that byte offset, as mtools writes it). Nothing, and
-    // no error, when the setting names no existing file; nothing, and the reason in `error`,
-    // when it names an image that cannot be used.
-    static std::optional<FatImage> fromSetting(const QString& setting, QString& error);
-
+    // The disk image and the volume's offset in it, as messages name them.
     const QString& path() const { return m_path; }
     qint64 offset() const { return m_offset; }
     bool isNull() const { return m_path.isEmpty(); }
+
+    // What a boot sector says of its volume; nothing, and the value that no FAT volume can have
+    // in `problem`, when it is no FAT boot sector or a damaged one.
+    static std::optional<FatVolumeInfo> volumeInfo(ByteView bootSector, QString& problem);
+    // Why there is no usable volume at `offset` of the image, with what to do about it.
+    static QString noVolumeReason(const QString& image, qint64 offset, const QString& problem);
+    // Why the image cannot be opened for writing (an errno), in words that say what to do.
+    static QString unwritableReason(const QString& image, int code);
+    // Why nothing may be written into the image: it may not be opened for writing, its boot
+    // sector is damaged, or it ends before its volume does. Empty when a write may go ahead.
+    QString writeProblem() const;
 
     // Why a name cannot be used inside an image: characters that FAT forbids or that mtools
     // would take for a pattern. Empty when the name is fine.
@@ -83,9 +121,8 @@ private:
     // Runs an mtools command on this image; `args` follow "-i IMAGE@@OFFSET".
     Run run(const QString& program, const QStringList& args) const;
     QString failure(const QString& path, const QString& reason) const;
-    // Why nothing may be written into the image: it may not be opened for writing, its boot
-    // sector is damaged, or it ends before its volume does. Empty when a write may go ahead.
-    QString writeProblem() const;
+    // The file and offset mtools opens.
+    std::optional<VolumeAccess::Target> target(QString& error) const;
     // Why mtools gave fewer bytes of a file than the folder lists.
     QString shortReadReason(qint64 read, qint64 listed) const;
     // What lies behind mtools' "Disk full": a full volume, or a FAT that marks more clusters as
@@ -105,6 +142,8 @@ private:
 
     QString m_path;
     qint64 m_offset = 0;
+    // Null when mtools opens the image itself.
+    std::shared_ptr<VolumeAccess> m_access;
 };
 
 } // namespace quv

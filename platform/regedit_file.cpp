@@ -728,6 +728,27 @@ bool RegeditFile::removeValue(const QString& keyPath, const QString& name)
     return true;
 }
 
+void RegeditFile::clearValues(const QString& keyPath)
+{
+    const int key = keyIndex(keyPath);
+    if (key < 0)
+        return;
+    Key& target = m_keys[std::size_t(key)];
+    std::vector<int> values;
+    for (int v = target.firstValue; v >= 0; v = m_values[std::size_t(v)].next) {
+        if (!m_values[std::size_t(v)].removed)
+            values.push_back(v);
+    }
+    // Last first: each removal then finds the line before it at once.
+    for (auto v = values.rbegin(); v != values.rend(); ++v) {
+        Value& value = m_values[std::size_t(*v)];
+        removeLines(value.first, value.last);
+        value.removed = true;
+    }
+    target.byName.clear();
+    target.indexed = false;
+}
+
 std::optional<qint32> RegeditFile::dwordOf(const QString& data)
 {
     const QLatin1String prefix("dword:");

@@ -63,6 +63,8 @@ public:
     void setValue(const QString& keyPath, const QString& name, const QString& data);
     // Removes every line of the value; false when there is no such value.
     bool removeValue(const QString& keyPath, const QString& name);
+    // Removes every value of the key, in time linear in the file; the key's sections stay.
+    void clearValues(const QString& keyPath);
 
     static std::optional<qint32> dwordOf(const QString& data);
     static std::optional<QString> stringOf(const QString& data);

@@ -1,5 +1,6 @@
 // The current user's settings, kept as keys and typed values in a REGEDIT4 text file in place
-// of the registry. Every call reads the file anew; every write locks it and changes one thing.
+// of the registry. Every call reads the file anew, unless the store is a snapshot read once; every
+// write locks it and changes one thing, or the changes of a batch together.
 #include "platform/settings_store.h"
 
 #include "platform/private_folder.h"
@@ -85,6 +86,42 @@ std::optional<RegeditFile> readFile(const QString& filePath, QString* error)
     return parsed;
 }
 
+// The key path without doubled or outer backslashes, e.g. Software\Quv\LogoSaver.
+QString relativeKeyPath(const QString& path)
+{
+    return path.split(u'\\', Qt::SkipEmptyParts).join(u'\\');
+}
+
+// The key's section in the file, e.g. HKEY_CURRENT_USER\Software\Quv\LogoSaver.
+QString sectionOf(const QString& relative)
+{
+    return relative.isEmpty() ? QString(kRoot) : kRoot + u'\\' + relative;
+}
+
+bool isValidKeyPath(const QString& path)
+{
+    // A control character in a key name would break the file's key lines.
+    return std::none_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
+// The file as a store reads it: its snapshot, or the file read anew.
+std::shared_ptr<const RegeditFile> currentFile(const QString& filePath,
+                                               const std::shared_ptr<const RegeditFile>& snapshot,
+                                               QString* error)
+{
+    if (snapshot)
+        return snapshot;
+    auto file = readFile(filePath, error);
+    return file ? std::make_shared<const RegeditFile>(std::move(*file)) : nullptr;
+}
+
+QString snapshotError(const QString& filePath)
+{
+    return SettingsStore::tr("Could not change %1: these settings were read once to be used, not "
+                             "changed.")
+        .arg(QDir::toNativeSeparators(filePath));
+}
+
 QString lockError(const QLockFile& lock, const QString& filePath)
 {
     const QString file = QDir::toNativeSeparators(filePath);
@@ -135,25 +172,32 @@ bool updateFile(const QString& filePath, int lockWaitMs, QString& error,
 
 } // namespace
 
-SettingsKey::SettingsKey(QString filePath, QString path, int lockWaitMs)
-    : m_filePath(std::move(filePath)), m_path(std::move(path)), m_lockWaitMs(lockWaitMs)
+SettingsKey::SettingsKey(QString filePath, QString path, int lockWaitMs,
+                         std::shared_ptr<const RegeditFile> snapshot)
+    : m_filePath(std::move(filePath)), m_path(std::move(path)), m_lockWaitMs(lockWaitMs),
+      m_snapshot(std::move(snapshot))
 {}
+
+std::shared_ptr<const RegeditFile> SettingsKey::file() const
+{
+    return currentFile(m_filePath, m_snapshot, nullptr);
+}
 
 QString SettingsKey::sectionPath() const
 {
-    return m_path.isEmpty() ? QString(kRoot) : kRoot + u'\\' + m_path;
+    return sectionOf(m_path);
 }
 
 std::optional<qint32> SettingsKey::readInteger(const QString& name) const
 {
-    const auto file = readFile(m_filePath, nullptr);
+    const auto file = this->file();
     const auto data = file ? file->valueData(sectionPath(), name) : std::nullopt;
     return data ? RegeditFile::dwordOf(*data) : std::nullopt;
 }
 
 std::optional<QString> SettingsKey::readString(const QString& name) const
 {
-    const auto file = readFile(m_filePath, nullptr);
+    const auto file = this->file();
     const auto data = file ? file->valueData(sectionPath(), name) : std::nullopt;
     return data ? RegeditFile::stringOf(*data) : std::nullopt;
 }
@@ -170,6 +214,10 @@ bool SettingsKey::writeString(const QString& name, const QString& value)
 
 bool SettingsKey::writeData(const QString& name, const QString& data)
 {
+    if (m_snapshot) {
+        m_error = snapshotError(m_filePath);
+        return false;
+    }
     return updateFile(m_filePath, m_lockWaitMs, m_error, [&](RegeditFile& file) {
         file.setValue(sectionPath(), name, data);
         return true;
@@ -178,12 +226,16 @@ bool SettingsKey::writeData(const QString& name, const QString& data)
 
 QStringList SettingsKey::valueNames() const
 {
-    const auto file = readFile(m_filePath, nullptr);
+    const auto file = this->file();
     return file ? file->valueNames(sectionPath()) : QStringList();
 }
 
 bool SettingsKey::deleteValue(const QString& name)
 {
+    if (m_snapshot) {
+        m_error = snapshotError(m_filePath);
+        return false;
+    }
     bool found = false;
     const bool written = updateFile(m_filePath, m_lockWaitMs, m_error, [&](RegeditFile& file) {
         found = file.removeValue(sectionPath(), name);
@@ -212,24 +264,24 @@ QString SettingsStore::defaultPath()
 std::optional<SettingsKey> SettingsStore::openKey(const QString& path, bool create,
                                                   QString* error) const
 {
-    const QString relative = path.split(u'\\', Qt::SkipEmptyParts).join(u'\\');
-    // A control character in a key name would break the file's key lines.
-    if (std::any_of(relative.begin(), relative.end(), [](QChar c) { return c.unicode() < 0x20; })) {
+    const QString relative = relativeKeyPath(path);
+    if (!isValidKeyPath(relative)) {
         setError(error, tr("\"%1\" is not a valid key name.").arg(path));
         return std::nullopt;
     }
-    SettingsKey key(m_filePath, relative, m_lockWaitMs);
+    SettingsKey key(m_filePath, relative, m_lockWaitMs, m_snapshot);
     if (relative.isEmpty())
         return key;
     const QString section = key.sectionPath();
-    if (!create) {
-        const auto file = readFile(m_filePath, error);
+    if (!create || m_snapshot) {
+        const auto file = currentFile(m_filePath, m_snapshot, error);
         if (file && file->hasKey(section))
             return key;
-        if (file) {
+        if (file && create)
+            setError(error, snapshotError(m_filePath));
+        else if (file)
             setError(error, tr("There is no key [%1] in %2.")
                                 .arg(section, QDir::toNativeSeparators(m_filePath)));
-        }
         return std::nullopt;
     }
     QString failure;
@@ -241,6 +293,72 @@ std::optional<SettingsKey> SettingsStore::openKey(const QString& path, bool crea
         return std::nullopt;
     }
     return key;
+}
+
+bool SettingsStore::apply(const SettingsBatch& batch, QString* error) const
+{
+    if (m_snapshot) {
+        setError(error, snapshotError(m_filePath));
+        return false;
+    }
+    for (const SettingsBatch::Change& change : batch.m_changes) {
+        if (!isValidKeyPath(change.keyPath)) {
+            setError(error, tr("\"%1\" is not a valid key name.").arg(change.keyPath));
+            return false;
+        }
+    }
+    QString failure;
+    const bool written = updateFile(m_filePath, m_lockWaitMs, failure, [&](RegeditFile& file) {
+        for (const SettingsBatch::Change& change : batch.m_changes) {
+            const QString path = sectionOf(relativeKeyPath(change.keyPath));
+            if (change.value) {
+                file.setValue(path, change.value->first, change.value->second);
+            } else {
+                file.addKey(path);
+                file.clearValues(path);
+            }
+        }
+        return !batch.isEmpty();
+    });
+    if (!written)
+        setError(error, failure);
+    return written;
+}
+
+SettingsStore SettingsStore::snapshot(const QStringList& keyPaths, QString* error) const
+{
+    SettingsStore copy(*this);
+    auto kept = std::make_shared<RegeditFile>();
+    const auto file = currentFile(m_filePath, m_snapshot, error);
+    if (file) {
+        for (const QString& keyPath : keyPaths) {
+            const QString section = sectionOf(relativeKeyPath(keyPath));
+            if (!file->hasKey(section))
+                continue;
+            kept->addKey(section);
+            for (const QString& name : file->valueNames(section)) {
+                if (const auto data = file->valueData(section, name))
+                    kept->setValue(section, name, *data);
+            }
+        }
+    }
+    copy.m_snapshot = std::move(kept);
+    return copy;
+}
+
+void SettingsBatch::writeInteger(const QString& keyPath, const QString& name, qint32 value)
+{
+    m_changes.push_back({keyPath, std::make_pair(name, RegeditFile::dwordData(value))});
+}
+
+void SettingsBatch::writeString(const QString& keyPath, const QString& name, const QString& value)
+{
+    m_changes.push_back({keyPath, std::make_pair(name, RegeditFile::stringData(value))});
+}
+
+void SettingsBatch::clearKey(const QString& keyPath)
+{
+    m_changes.push_back({keyPath, std::nullopt});
 }
 
 } // namespace quv

@@ -1,14 +1,19 @@
 // The current user's settings, kept as keys and typed values in a REGEDIT4 text file in place
-// of the registry. Every call reads the file anew; every write locks it and changes one thing.
+// of the registry. Every call reads the file anew, unless the store is a snapshot read once; every
+// write locks it and changes one thing, or the changes of a batch together.
 #pragma once
 
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace quv {
 
+class RegeditFile;
 class SettingsStore;
 
 // A key under HKEY_CURRENT_USER. Names of keys and values compare without regard to case;
@@ -36,15 +41,41 @@ public:
 
 private:
     friend class SettingsStore;
-    SettingsKey(QString filePath, QString path, int lockWaitMs);
+    SettingsKey(QString filePath, QString path, int lockWaitMs,
+                std::shared_ptr<const RegeditFile> snapshot);
 
     QString sectionPath() const;
+    std::shared_ptr<const RegeditFile> file() const;
     bool writeData(const QString& name, const QString& data);
 
     QString m_filePath;
     QString m_path;
     QString m_error;
     int m_lockWaitMs;
+    std::shared_ptr<const RegeditFile> m_snapshot;
+};
+
+// Changes that SettingsStore::apply makes together: under the lock, to the file as it then
+// stands, in one replacement of the file, so that no reader or writer sees a part of them.
+class SettingsBatch
+{
+public:
+    // Key paths as for SettingsStore::openKey; a key that is missing is added.
+    void writeInteger(const QString& keyPath, const QString& name, qint32 value);
+    void writeString(const QString& keyPath, const QString& name, const QString& value);
+    // Removes every value of the key; the key stays, and is added when missing.
+    void clearKey(const QString& keyPath);
+    bool isEmpty() const { return m_changes.empty(); }
+
+private:
+    friend class SettingsStore;
+    struct Change
+    {
+        QString keyPath;
+        // A value to write, or nothing to clear the key.
+        std::optional<std::pair<QString, QString>> value;
+    };
+    std::vector<Change> m_changes;
 };
 
 class SettingsStore
@@ -65,9 +96,20 @@ public:
     std::optional<SettingsKey> openKey(const QString& path, bool create,
                                        QString* error = nullptr) const;
 
+    // Makes the batch's changes together; false, with the reason in error, when the file cannot
+    // be written, and then none of them is made.
+    bool apply(const SettingsBatch& batch, QString* error = nullptr) const;
+
+    // The file read once, kept in memory with only these keys (their values, not their sub-keys):
+    // the store returned answers reads from it and refuses writes. A file that cannot be read
+    // gives an empty snapshot, and error the reason. A snapshot belongs to one thread at a time.
+    SettingsStore snapshot(const QStringList& keyPaths, QString* error = nullptr) const;
+    bool isSnapshot() const { return m_snapshot != nullptr; }
+
 private:
     QString m_filePath;
     int m_lockWaitMs;
+    std::shared_ptr<const RegeditFile> m_snapshot;
 };
 
 } // namespace quv

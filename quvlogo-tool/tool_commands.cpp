@@ -1,5 +1,5 @@
 // The commands of quvlogo-tool: check, normalize, convert, import, info, frame, export,
-// install and thumbnail.
+// install, extract and thumbnail.
 #include "quvlogo-tool/tool_commands.h"
 
 #include "core/bitmap_check.h"
@@ -9,11 +9,13 @@
 #include "core/normalise.h"
 #include "core/palette_cycling.h"
 #include "document/logo_document.h"
+#include "install/installed_logo.h"
 #include "install/logo_install.h"
 #include "install/logo_rotation.h"
 #include "logo_export/logo_export.h"
 #include "picture_import/picture_import.h"
 #include "platform/clock.h"
+#include "platform/disk_volume.h"
 #include "platform/drive_files.h"
 #include "platform/drive_map.h"
 #include "platform/file_io.h"
@@ -69,10 +71,13 @@ Commands:
   frame IN OUT        Writes one frame of the palette animation.
   export IN OUT.gif   Writes the palette animation as an animated GIF (or one
                       frame as a PNG, for an OUT ending in .png).
-  install FILE --as KIND
+  install FILE --as KIND [--drive PATH]
                       Installs FILE as the startup, wait or shutdown logo of
-                      the Windows 9x drive C: of the drive map; --rotate,
-                      --no-rotate and --random give a logo per boot.
+                      the Windows 9x drive C: of the drive map, or of PATH: a
+                      folder, a Wine prefix or a virtual machine's disk image;
+                      --rotate, --no-rotate and --random give a logo per boot.
+  extract --as KIND [--drive PATH] OUT
+                      Copies the logo installed there to OUT.
   thumbnail IN OUT SIZE
                       Writes a PNG of IN, SIZE pixels wide at 4:3, for file
                       managers.
@@ -212,10 +217,11 @@ Options:
                        (default 0); for loop, reverse and no-loop the colours
                        of 'frame --ticks K' with the same boxes ticked.
 )"},
-    {"install", R"(Usage: quvlogo-tool install FILE --as startup|wait|shutdown
-       quvlogo-tool install FILE FILE... --as KIND --rotate [--shuffle]
-       quvlogo-tool install --as KIND --no-rotate
-       quvlogo-tool install FOLDER --as KIND --random
+    {"install",
+     R"(Usage: quvlogo-tool install FILE --as startup|wait|shutdown [--drive PATH [--partition N]]
+       quvlogo-tool install FILE FILE... --as KIND --rotate [--shuffle] [--drive PATH]
+       quvlogo-tool install --as KIND --no-rotate [--drive PATH]
+       quvlogo-tool install FOLDER --as KIND --random [--drive PATH]
 
 Loads FILE as the logo utility opens a file, saves it as its Save would to a
 temporary file and installs that as the utility's Install does:
@@ -232,10 +238,19 @@ The messages of the installation are printed to standard output.
 Drives come from [HKEY_CURRENT_USER\Software\Quv\Drives] in the settings file
 ($QUV_REGISTRY, or ~/.config/quv/user.reg), else from Wine's dosdevices links;
 "WindowsDir" names the Windows directory and "CompressedC"=dword:00000001 marks
-C: compressed. A drive kept in a FAT disk image ("C"="/path/disk.img",
-"/path/disk.img:1" for partition 1, "/path/disk.img@@32256" for a byte offset)
-is written through mtools; do not install into the disk of a running virtual
-machine.
+C: compressed. --drive gives drive C: for this run instead.
+
+A drive may be a virtual machine's hard disk image: raw (.img, .hdd, .ima),
+VDI, VMDK, VHD, qcow2, HDI or HDX, in the settings as "C"="/path/disk.vdi",
+"/path/disk.vdi:2" for partition 2 or "/path/disk.img@@32256" for a byte
+offset. Without a partition the image's active FAT partition is taken, else
+its first FAT one. The image is written through qemu-nbd and nbdfuse into a
+temporary overlay, which is checked with fsck.fat and only then committed, so
+a failure leaves the image as it was; without FUSE only raw and other flat
+images can be written, in place. Refused, with the reason and the image
+unchanged: an image that a running virtual machine has open, one that
+snapshots are made over, a VirtualBox snapshot, a differencing VHD and a
+stream-optimized VMDK. Power the virtual machine off first.
 
 A different logo at every boot: with --rotate, the first FILE is installed now
 and all of them go into C:\QUVLOGO\STARTUP (\WAIT, \SHUTDOWN) with a batch
@@ -257,6 +272,26 @@ Options:
   --shuffle            With --rotate: in a random order, chosen once.
   --no-rotate          End the rotation of KIND.
   --random             Install a logo picked at random from FOLDER.
+  --drive PATH         Drive C: for this run: a folder, a Wine prefix or a disk
+                       image in any of the forms above.
+  --partition N        With a disk image: its primary partition N (1 to 4).
+
+Exit status: 0 when installed, 1 when FILE or the disk image is refused, 2 on
+any other error.
+)"},
+    {"extract",
+     R"(Usage: quvlogo-tool extract --as startup|wait|shutdown [--drive PATH [--partition N]] OUT
+
+Copies the logo installed as the startup, wait or shutdown logo (where install
+puts it) to OUT, byte for byte. When none is installed it says so and exits
+with 1. An existing OUT that is not a logo is never replaced. Drives are found
+as install finds them; the image is only read.
+
+Options:
+  --as KIND            startup, wait or shutdown.
+  --drive PATH         Drive C: for this run: a folder, a Wine prefix or a disk
+                       image (see 'quvlogo-tool install --help').
+  --partition N        With a disk image: its primary partition N (1 to 4).
 )"},
     {"thumbnail", R"(Usage: quvlogo-tool thumbnail IN OUT SIZE
 
@@ -854,6 +889,44 @@ int installRandom(const DriveMap& drives, InstallKind kind, const QString& folde
     return installStatus(InstallLogo(drives, kind, *chosen, report), report);
 }
 
+// Adds --drive and --partition to a command's options.
+void addDriveOptions(QCommandLineParser& parser)
+{
+    parser.addOption({QStringLiteral("drive"), QString(), QStringLiteral("path")});
+    parser.addOption({QStringLiteral("partition"), QString(), QStringLiteral("number")});
+}
+
+// Gives the map drive C: from --drive and --partition; false with a usage error.
+bool applyDriveOptions(const QCommandLineParser& parser, const QString& command, DriveMap& drives,
+                       int& status)
+{
+    if (!parser.isSet(QStringLiteral("drive"))) {
+        if (parser.isSet(QStringLiteral("partition"))) {
+            status = usageError(command, QStringLiteral("--partition needs --drive"));
+            return false;
+        }
+        return true;
+    }
+    QString setting = parser.value(QStringLiteral("drive"));
+    if (setting.isEmpty()) {
+        status = usageError(command, QStringLiteral("--drive takes a folder or a disk image"));
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("partition"))) {
+        qint64 number = 0;
+        if (!intOption(parser, command, QStringLiteral("partition"), 1, 4, number, status))
+            return false;
+        if (!isRegularFile(setting)) {
+            status = usageError(command,
+                                QStringLiteral("--partition needs --drive to name a disk image"));
+            return false;
+        }
+        setting = DiskVolumeSetting(setting, int(number));
+    }
+    drives.setDrive(u'C', setting);
+    return true;
+}
+
 int runInstall(const QStringList& args)
 {
     QCommandLineParser parser;
@@ -861,12 +934,17 @@ int runInstall(const QStringList& args)
     parser.addOption({QStringLiteral("as"), QString(), QStringLiteral("kind")});
     for (const char* flag : {"rotate", "no-rotate", "shuffle", "random"})
         parser.addOption({QString::fromLatin1(flag), QString()});
+    addDriveOptions(parser);
     int status = kExitOk;
     if (!parseCommand(parser, command, args, -1, status))
         return status;
     const std::optional<InstallKind> kind = installKind(parser.value(QStringLiteral("as")));
     if (!kind)
         return usageError(command, QStringLiteral("--as takes startup, wait or shutdown"));
+    DriveMap drives{SettingsStore()};
+    if (!applyDriveOptions(parser, command, drives, status))
+        return status;
+
     const bool rotate = parser.isSet(QStringLiteral("rotate"));
     const bool endRotate = parser.isSet(QStringLiteral("no-rotate"));
     const bool random = parser.isSet(QStringLiteral("random"));
@@ -884,7 +962,6 @@ int runInstall(const QStringList& args)
                                           : QStringLiteral("expects 1 file name"));
 
     if (rotate || endRotate || random) {
-        const DriveMap drives{SettingsStore()};
         if (const DriveLocation driveC = drives.location(u'C'); !driveC.ok())
             return ioError(driveC.error);
         if (rotate)
@@ -898,7 +975,6 @@ int runInstall(const QStringList& args)
     LogoDocument document(clock);
     if (!loadDocument(parser.positionalArguments().at(0), document, status))
         return status;
-    const DriveMap drives{SettingsStore()};
     if (const DriveLocation driveC = drives.location(u'C'); !driveC.ok())
         return ioError(driveC.error);
     const HostPath folder = DriveMap::tempDirectory();
@@ -915,6 +991,34 @@ int runInstall(const QStringList& args)
     // Each run has a process id of its own, so its file would never be used again.
     QFile::remove(temporary);
     return installStatus(result, report);
+}
+
+int runExtract(const QStringList& args)
+{
+    QCommandLineParser parser;
+    const QString command = QStringLiteral("extract");
+    parser.addOption({QStringLiteral("as"), QString(), QStringLiteral("kind")});
+    addDriveOptions(parser);
+    int status = kExitOk;
+    if (!parseCommand(parser, command, args, 1, status))
+        return status;
+    const std::optional<InstallKind> kind = installKind(parser.value(QStringLiteral("as")));
+    if (!kind)
+        return usageError(command, QStringLiteral("--as takes startup, wait or shutdown"));
+    DriveMap drives{SettingsStore()};
+    if (!applyDriveOptions(parser, command, drives, status))
+        return status;
+    const InstalledLogo logo = ReadInstalledLogo(drives, *kind);
+    switch (logo.state) {
+    case InstalledLogo::State::Found:
+        return writeOutput(parser.positionalArguments().at(0), logo.data);
+    case InstalledLogo::State::None:
+        err() << "quvlogo-tool: " << logo.error << "\n";
+        return kExitRefused;
+    case InstalledLogo::State::Failed:
+        break;
+    }
+    return ioError(logo.error);
 }
 
 int runInfo(const QStringList& args)
@@ -1193,6 +1297,8 @@ int dispatch(const QStringList& args)
         return runExport(rest);
     if (command == QLatin1String("install"))
         return runInstall(rest);
+    if (command == QLatin1String("extract"))
+        return runExtract(rest);
     if (command == QLatin1String("thumbnail"))
         return runThumbnail(rest);
     err() << "quvlogo-tool: unknown command '" << command << "'\n"

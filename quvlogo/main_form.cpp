@@ -102,6 +102,7 @@ TMainForm::TMainForm(Services services, QWidget* parent)
     createButtons();
     createHelpMenus();
     createExportAction();
+    createInstallActions();
     createMenus();
 
     DoAnimation = new QTimer(this);
@@ -349,6 +350,7 @@ void TMainForm::createMenus()
     mLoad = buttonAction(file, tr("&Load..."), btnLoad, {QKeySequence::Open});
     mOpenRecent = file->addMenu(tr("Open &Recent"));
     connect(mOpenRecent, &QMenu::aboutToShow, this, &TMainForm::OpenRecentPopup);
+    file->addAction(mOpenInstalled);
     mSave = buttonAction(file, tr("&Save"), btnSave, {QKeySequence(Qt::CTRL | Qt::Key_S)});
     mSaveAs = buttonAction(file, tr("Save &As..."), btnSaveAs,
                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});

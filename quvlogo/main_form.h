@@ -188,10 +188,14 @@ public:
     // Installation, in main_form_install.cpp.
     void setPaletteForm(TPalette* palette) { m_palette = palette; }
     TPalette* PaletteForm() const { return m_palette; }
-    void setInstallDlg(TInstallDlg* dialog) { m_installDlg = dialog; }
+    // The dialog takes its dialogs and settings from this window.
+    void setInstallDlg(TInstallDlg* dialog);
     TInstallDlg* InstallDlg() const { return m_installDlg; }
     void btnInstallClick();
     bool InstallLogo(quint8 installKind, const QString& path);
+    // File > Open Installed Logo...: the logo installed on a drive, as a logo without a file.
+    QAction* mOpenInstalled;
+    void OpenInstalledClick();
 
     // Export Animation... (Ctrl+E), in main_form_export.cpp.
     QAction* mExportAnimation;
@@ -259,6 +263,7 @@ private:
     // The colours of the frame on show, for the picture.
     QList<QRgb> frameColors() const;
     void createExportAction();
+    void createInstallActions();
     void showWarning(const QString& text);
     void closeSplash();
     void endSave();

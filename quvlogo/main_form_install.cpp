@@ -1,9 +1,15 @@
-// Install of the main window: the options dialog, the save to the reused temporary file and the
-// installation itself, whose steps live in logo_install so that quvlogo-tool shares them.
+// Install of the main window: the options dialog with the drive, the save to the reused
+// temporary file and the installation itself, whose steps live in logo_install so that
+// quvlogo-tool shares them; and Open Installed Logo, which reads the logo installed there.
+#include "core/normalise.h"
+#include "install/installed_logo.h"
 #include "install/logo_install.h"
+#include "quvlogo/image_box.h"
 #include "quvlogo/install_dlg.h"
 #include "quvlogo/main_form.h"
+#include "quvlogo/startup_tools.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
@@ -53,15 +59,32 @@ bool driveCReady(TMainForm* main, quv::DriveMap& drives)
 
 } // namespace
 
+void TMainForm::createInstallActions()
+{
+    mOpenInstalled = new QAction(tr("Open Installe&d Logo..."), this);
+    connect(mOpenInstalled, &QAction::triggered, this, &TMainForm::OpenInstalledClick);
+}
+
+void TMainForm::setInstallDlg(TInstallDlg* dialog)
+{
+    m_installDlg = dialog;
+    m_installDlg->setServices(&dialogs(), m_services.settings);
+}
+
 void TMainForm::btnInstallClick()
 {
     // The dialog opens with "Startup Logo" whatever was chosen last time.
-    InstallDlg()->rStartup->setChecked(true);
+    InstallDlg()->PrepareInstall(StartupImage->Picture());
     if (InstallDlg()->Execute() != QDialog::Accepted)
         return;
     const quint8 installKind = InstallDlg()->rStartup->isChecked() ? 0
                                : InstallDlg()->rWait->isChecked()  ? 1
                                                                    : 2;
+    QString error;
+    if (!InstallDlg()->ApplyDriveChoice(error)) {
+        dialogs().reportError(this, error);
+        return;
+    }
     quv::DriveMap drives(m_services.settings);
     if (!driveCReady(this, drives))
         return;
@@ -87,4 +110,40 @@ bool TMainForm::InstallLogo(quint8 installKind, const QString& path)
                                                      : quv::InstallKind::Shutdown;
     DialogReport report(this);
     return quv::InstallLogoFile(drives, kind, path, report) != quv::InstallResult::NoSuchFile;
+}
+
+void TMainForm::OpenInstalledClick()
+{
+    InstallDlg()->PrepareOpen();
+    if (InstallDlg()->Execute() != QDialog::Accepted)
+        return;
+    QString error;
+    if (!InstallDlg()->ApplyDriveChoice(error)) {
+        dialogs().reportError(this, error);
+        return;
+    }
+    const quv::InstalledLogo installed =
+        quv::ReadInstalledLogo(quv::DriveMap(m_services.settings), InstallDlg()->Kind());
+    switch (installed.state) {
+    case quv::InstalledLogo::State::None:
+        dialogs().message(this, QMessageBox::Information, tr("Open Installed Logo"),
+                          installed.error, QMessageBox::Ok);
+        return;
+    case quv::InstalledLogo::State::Failed:
+        dialogs().reportError(this, installed.error);
+        return;
+    case quv::InstalledLogo::State::Found:
+        break;
+    }
+    quv::NormalisedLogo logo = quv::NormaliseBitmap(installed.data);
+    if (!logo.check.ok()) {
+        dialogs().message(this, QMessageBox::Warning, tr("Quv Animated Logo Utility"),
+                          tr("Invalid File Format") + u'\n' +
+                              QString::fromStdString(logo.check.reason) + u'\n' +
+                              installed.location,
+                          QMessageBox::Ok);
+        return;
+    }
+    // Like an imported picture, the logo has no file of its own until it is saved.
+    ApplyImportedLogo(std::move(logo.logo), installed.location);
 }

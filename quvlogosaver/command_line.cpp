@@ -43,7 +43,8 @@ const NumberOption* numberOption(const QString& name)
 bool isSettingOption(const QString& name)
 {
     return numberOption(name) || name == QLatin1String("random") ||
-           name == QLatin1String("no-random") || name == QLatin1String("logo");
+           name == QLatin1String("no-random") || name == QLatin1String("logo") ||
+           name == QLatin1String("logo-folder");
 }
 
 // A whole number, also written as XScreenSaver's sliders may write it ("5.0").
@@ -129,9 +130,12 @@ SaverCommandLine parseXScreenSaver(const QStringList& arguments, const QString& 
             result.overrides.*(option->value) = *value;
         } else if (name == QLatin1String("random") || name == QLatin1String("no-random")) {
             result.overrides.randomOrder = name == QLatin1String("random");
-        } else if (name == QLatin1String("logo")) {
+        } else if (name == QLatin1String("logo") || name == QLatin1String("logo-folder")) {
             if (!hasValue || arguments[i + 1].isEmpty()) {
-                result.error = tr("%1 needs a logo file or a folder of logos").arg(arguments[i]);
+                result.error =
+                    name == QLatin1String("logo")
+                        ? tr("%1 needs a logo file or a folder of logos").arg(arguments[i])
+                        : tr("%1 needs a folder of logos").arg(arguments[i]);
                 return result;
             }
             result.overrides.logos << absolutePath(arguments[++i]);
@@ -269,14 +273,19 @@ Settings for one run, in place of those the options dialog stores:
                   Logos in random order, or in list order.
   --logo PATH     A logo file, or a folder whose files are shown; repeat it
                   for more. Files that are no logo are passed over.
+  --logo-folder DIR
+                  A folder whose files are shown in name order, as --logo
+                  with a folder (xscreensaver-settings gives its logo file
+                  and its folder of logos each by its own option).
 
 Window ids are decimal, or hexadecimal after 0x.
 
   --help        Show this help.
   --version     Show the version and the licence.
 
-The exit status is 0 in every mode; as an XScreenSaver hack, SIGTERM and
-SIGINT end the program by that signal.
+The exit status is 0, except 1 when /s needs a password that it cannot ask
+for (it then does not start); as an XScreenSaver hack, SIGTERM and SIGINT
+end the program by that signal.
 )");
 }
 

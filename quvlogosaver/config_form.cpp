@@ -1,4 +1,5 @@
-// The configuration dialog: its layout, the settings read and written, and the list's rules.
+// The options dialog: its layout, the settings read in the background and what changed written,
+// and the list's rules.
 #include "quvlogosaver/config_form.h"
 
 #include "platform/drive_map.h"
@@ -176,7 +177,7 @@ TfrmConfig::TfrmConfig(Services services)
     LogoSize->setGeometry(2, 18, 29, 79);
     LogoSize->setRange(kDialogLimits.logoSize.low, kDialogLimits.logoSize.high);
     LogoSize->setIncrement(1);
-    LogoSize->setValue(3);
+    LogoSize->setValue(DialogSettings().logoSize);
     LogoSize->setTickPosition(QSlider::TicksRight);
     LogoSizeGroup->setFocusProxy(LogoSize);
     ExampleSize = new TPaintBox(LogoSizeGroup);
@@ -185,13 +186,13 @@ TfrmConfig::TfrmConfig(Services services)
 
     MovementGroup =
         groupBox(tr("&Movement Delay"), QStringLiteral("MovementGroup"), {6, 8, 171, 49}, this);
-    Movement =
-        delaySlider(MovementGroup, QStringLiteral("Movement"), kDialogLimits.movementDelay, 5);
+    Movement = delaySlider(MovementGroup, QStringLiteral("Movement"), kDialogLimits.movementDelay,
+                           DialogSettings().movementDelay);
 
     AnimationGroup =
         groupBox(tr("A&nimation Delay"), QStringLiteral("AnimationGroup"), {6, 64, 171, 49}, this);
-    Animation =
-        delaySlider(AnimationGroup, QStringLiteral("Animation"), kDialogLimits.animationDelay, 20);
+    Animation = delaySlider(AnimationGroup, QStringLiteral("Animation"),
+                            kDialogLimits.animationDelay, DialogSettings().animationDelay);
 
     LogosGroup = groupBox(tr("&Logos"), QStringLiteral("LogosGroup"), {6, 117, 321, 156}, this);
     LogoList = new QListWidget(LogosGroup);
@@ -202,6 +203,17 @@ TfrmConfig::TfrmConfig(Services services)
     LogoList->setFont(font);
     LogoList->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(kItemHeight));
     LogosGroup->setFocusProxy(LogoList);
+    // Over the list while the settings are read.
+    ReadingLabel = new QLabel(this);
+    ReadingLabel->setObjectName(QStringLiteral("ReadingLabel"));
+    ReadingLabel->setGeometry(LogosGroup->geometry().topLeft().x() + 8,
+                              LogosGroup->geometry().topLeft().y() + 16, 241, 94);
+    ReadingLabel->setAlignment(Qt::AlignCenter);
+    ReadingLabel->setWordWrap(true);
+    ReadingLabel->setFrameShape(QFrame::StyledPanel);
+    ReadingLabel->setAutoFillBackground(true);
+    ReadingLabel->setBackgroundRole(QPalette::Base);
+    ReadingLabel->hide();
 
     btnAdd = glyphButton(tr("&Add"), QStringLiteral("btnAdd"), QStringLiteral("list-add"),
                          Glyph::Add, LogosGroup);
@@ -228,7 +240,7 @@ TfrmConfig::TfrmConfig(Services services)
     ChangeSeconds->setMaxValue(6000);
     ChangeSeconds->setIncrement(5);
     ChangeSeconds->setMaxLength(4);
-    ChangeSeconds->setValue(600);
+    ChangeSeconds->setValue(DialogSettings().changeSeconds);
     ChangeSecondsLabel->setBuddy(ChangeSeconds);
     RandomOrder = new QCheckBox(tr("Random Order"), LogosGroup);
     RandomOrder->setObjectName(QStringLiteral("RandomOrder"));
@@ -245,7 +257,6 @@ TfrmConfig::TfrmConfig(Services services)
 
     OpenDialog.caption = tr("Select Logo File to Add");
     OpenDialog.filter = tr("Logo Files|*.sys;*.bmp|All Files|*.*");
-    OpenDialog.folder = DriveMap(m_services.settings).toHostPath(QStringLiteral("C:\\")).path;
 
     connect(LogoSize, &QSlider::valueChanged, this, &TfrmConfig::LogoSizeChange);
     connect(ExampleSize, &TPaintBox::OnPaint, this, &TfrmConfig::ExampleSizePaint);
@@ -266,6 +277,8 @@ TfrmConfig::TfrmConfig(Services services)
 
 TfrmConfig::~TfrmConfig()
 {
+    if (m_reader.joinable())
+        m_reader.join();
     FormClose();
 }
 
@@ -281,18 +294,53 @@ void TfrmConfig::CreateParams()
 
 void TfrmConfig::FormCreate()
 {
-    QString error;
-    const DialogSettings settings = readDialogSettings(m_services.settings, &error);
+    // A settings file may be large and its folder slow: the dialog shows meanwhile and says so.
+    setSettingsEnabled(false);
+    ReadingLabel->setText(tr("Reading the settings from %1...")
+                              .arg(QDir::toNativeSeparators(m_services.settings.filePath())));
+    ReadingLabel->show();
+    ReadingLabel->raise();
+    m_reader = std::thread([this, store = m_services.settings] {
+        ReadResult read;
+        // Read once, with the drive map for the folder that Add opens first.
+        const SettingsStore settings = store.snapshot(
+            {saverSettingsKey(), saverLogosKey(), DriveMap::drivesKey()}, &read.error);
+        read.settings = readDialogSettings(settings, &read.error);
+        read.driveC = DriveMap(settings).toHostPath(QStringLiteral("C:\\")).path;
+        QMetaObject::invokeMethod(
+            this, [this, read] { showSettings(read); }, Qt::QueuedConnection);
+    });
+}
+
+void TfrmConfig::setSettingsEnabled(bool enabled)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{LogoSizeGroup, MovementGroup,
+                                                            AnimationGroup, LogosGroup, butOK})
+        control->setEnabled(enabled);
+}
+
+void TfrmConfig::showSettings(const ReadResult& read)
+{
+    if (m_reader.joinable())
+        m_reader.join();
+    const DialogSettings& settings = read.settings;
     LogoSize->setValue(settings.logoSize);
     Movement->setValue(settings.movementDelay);
     Animation->setValue(settings.animationDelay);
     ChangeSeconds->setValue(settings.changeSeconds);
     RandomOrder->setChecked(settings.randomOrder);
     LogoList->addItems(settings.logos);
-    if (!error.isEmpty())
-        m_services.dialogs.reportError(this, error);
+    OpenDialog.folder = read.driveC;
+    // What the controls show, which OK compares with what they show then.
+    m_shown = chosenSettings();
+    ReadingLabel->hide();
+    setSettingsEnabled(true);
     ExampleSize->update();
     UpdateButtons();
+    m_settingsRead = true;
+    emit SettingsRead();
+    if (!read.error.isEmpty())
+        m_services.dialogs.reportError(this, read.error);
 }
 
 void TfrmConfig::FormClose()
@@ -369,24 +417,41 @@ void TfrmConfig::btnAddClick()
     const QString path = m_services.dialogs.openFile(this, OpenDialog);
     if (path.isEmpty())
         return;
-    // Opened read only to learn the size: a logo that may not be written can still be listed,
-    // and a file of another size is passed over unread.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_services.dialogs.reportError(
-            this, tr("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (const QString refusal = addRefusal(path); !refusal.isEmpty()) {
+        m_services.dialogs.message(this, QMessageBox::Warning, tr("Quv Logo Saver"), refusal,
+                                   QMessageBox::Ok);
         return;
     }
-    if (!IsListableLogoSize(std::uint64_t(file.size())))
-        return;
+    LogoList->addItem(path);
+}
+
+QString TfrmConfig::addRefusal(const QString& path) const
+{
+    const QString name = QDir::toNativeSeparators(path);
+    // Opened read only to learn the size: a logo that may not be written can still be listed,
+    // and a file of another size is refused unread.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return tr("%1 cannot be added: %2").arg(name, file.errorString());
+    const qint64 size = file.size();
+    if (!IsListableLogoSize(std::uint64_t(size))) {
+        return tr("%1 cannot be added: it is not a boot logo. It has %L2 bytes, and a boot logo "
+                  "has from %L3 to %L4.")
+            .arg(name)
+            .arg(size)
+            .arg(kSmallestListedLogo)
+            .arg(kLargestListedLogo);
+    }
     Bytes data;
     QString error;
-    if (!readWholeFile(path, data, error)) {
-        m_services.dialogs.reportError(this, error);
-        return;
+    if (!readWholeFile(path, data, error))
+        return tr("%1 cannot be added: %2").arg(name, error);
+    if (!IsListableLogo(data)) {
+        return tr("%1 cannot be added: it is not a boot logo. It does not begin as a bitmap of "
+                  "4 or 8 bits per pixel does.")
+            .arg(name);
     }
-    if (IsListableLogo(data))
-        LogoList->addItem(path);
+    return {};
 }
 
 void TfrmConfig::btnDelClick()
@@ -444,7 +509,7 @@ QStringList TfrmConfig::logos() const
     return paths;
 }
 
-void TfrmConfig::butOKClick()
+DialogSettings TfrmConfig::chosenSettings() const
 {
     DialogSettings settings;
     settings.logoSize = LogoSize->value();
@@ -453,11 +518,22 @@ void TfrmConfig::butOKClick()
     settings.changeSeconds = ChangeSeconds->Value();
     settings.randomOrder = RandomOrder->isChecked();
     settings.logos = logos();
+    return settings;
+}
+
+void TfrmConfig::butOKClick()
+{
+    if (!m_settingsRead)
+        return;
     QString error;
-    // The dialog closes whether or not the settings could be written; the reason goes to the
-    // log so that it is not lost.
-    if (!writeDialogSettings(m_services.settings, settings, &error))
-        qWarning("%s", qPrintable(error));
+    // Only what the user changed: what another program wrote meanwhile stays.
+    if (!writeDialogSettings(m_services.settings, settingsChanges(m_shown, chosenSettings()),
+                             &error)) {
+        // The dialog stays open with the choices, to try again or cancel.
+        m_services.dialogs.reportError(this,
+                                       tr("The options could not be saved.\n\n%1").arg(error));
+        return;
+    }
     accept();
 }
 

@@ -1,14 +1,17 @@
-// The saver's configuration dialog: logo size with a preview of the logo's rectangle, the two
-// delays, the seconds between logo changes, random order, and the list of logo files.
+// The saver's options dialog: logo size with a preview of the logo's rectangle, the two delays,
+// the seconds between logo changes, random order, and the list of logo files. It shows the values
+// the saver runs with and writes only what the user changed.
 #pragma once
 
 #include "platform/settings_store.h"
 #include "quvlogosaver/saver_platform.h"
+#include "saver_engine/saver_settings.h"
 #include "widgets/dialogs.h"
 
 #include <QDialog>
 #include <QSlider>
 #include <cstdint>
+#include <thread>
 
 class QCheckBox;
 class QGroupBox;
@@ -62,9 +65,14 @@ public:
         std::uint64_t ParentWindow = 0;
     };
 
+    // Shows at once and reads the settings in the background: until they are read, the list
+    // says so and only Cancel works.
     explicit TfrmConfig(Services services);
     // The owner's parent is enabled again also when the dialog was never closed.
     ~TfrmConfig() override;
+
+    // Whether the settings have been read into the controls.
+    bool settingsRead() const { return m_settingsRead; }
 
     QGroupBox* LogoSizeGroup;
     TQuvSlider* LogoSize;
@@ -79,6 +87,7 @@ public:
     QPushButton* btnDel;
     QPushButton* btnUp;
     QPushButton* btnDown;
+    QLabel* ReadingLabel;
     QLabel* ChangeSecondsLabel;
     TQuvSpinEdit* ChangeSeconds;
     QCheckBox* RandomOrder;
@@ -109,11 +118,34 @@ public:
 
     void done(int result) override;
 
+signals:
+    // The settings have been read into the controls.
+    void SettingsRead();
+
 private:
+    // What the background read found: the settings, the reason a list ended early, and the
+    // folder of drive C:.
+    struct ReadResult
+    {
+        quv::DialogSettings settings;
+        QString error;
+        QString driveC;
+    };
+
+    void showSettings(const ReadResult& read);
+    // Everything but Cancel, which works while the settings are read.
+    void setSettingsEnabled(bool enabled);
+    quv::DialogSettings chosenSettings() const;
+    // The reason a file cannot go on the list; empty when it can.
+    QString addRefusal(const QString& path) const;
     int selectedCount() const;
     int selectedRow() const;
     void moveSelected(int delta);
 
     Services m_services;
     bool m_ownerReleased = false;
+    // The settings as read and shown, against which OK finds what the user changed.
+    quv::DialogSettings m_shown;
+    bool m_settingsRead = false;
+    std::thread m_reader;
 };

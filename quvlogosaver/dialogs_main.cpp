@@ -1,6 +1,7 @@
 // quvlogosaver-dialogs: QuvLogoSaver's dialogs, which need widgets. QuvLogoSaver hands its
-// process over for the options (/c) and the password change (/a), and runs the password prompt
-// (--password-prompt WINDOW) over its window while it goes on drawing.
+// process over for the options (/c) and the password change (/a), runs the password prompt
+// (--password-prompt WINDOW [--typed-keys-on-stdin]) over its window while it goes on drawing,
+// and checks with --check-prompt that the prompt can start.
 #include "quvlogosaver/command_line.h"
 #include "quvlogosaver/config_form.h"
 #include "quvlogosaver/dialogs_program.h"
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <quv_version.h>
+#include <unistd.h>
 
 using namespace quv;
 
@@ -68,8 +70,9 @@ int runConfiguration(const SaverCommandLine& command, SaverPlatform& platform, D
 }
 
 // The password prompt over the saver's window: it takes the input while it is up, since the
-// saver gives it up meanwhile. Exit status 0 when the password was verified.
-int runPasswordPrompt(const QString& window)
+// saver gives it up meanwhile, and the keys typed before from standard input when told to.
+// Exit status 0 when the password was verified.
+int runPasswordPrompt(const QString& window, bool typedKeysOnStdin)
 {
     const std::optional<std::uint32_t> owner = parseWindowId(window);
     if (!owner) {
@@ -80,6 +83,8 @@ int runPasswordPrompt(const QString& window)
     const std::unique_ptr<SaverPlatform> platform = makeSaverPlatform();
     TPasswordDlg dialog(nullptr,
                         [](const SecretBuffer& password) { return checkLoginPassword(password); });
+    if (typedKeysOnStdin)
+        dialog.Password->takeTypedKeys(STDIN_FILENO);
     dialog.winId();
     platform->setTransientFor(dialog.windowHandle(), *owner);
     // Grabbed once shown; the platform tries again until the window is mapped.
@@ -109,12 +114,16 @@ int run(const SaverCommandLine& command, const SignalPipe& signal, bool anotherI
 
 int main(int argc, char* argv[])
 {
-    if (argc == 3 && std::strcmp(argv[1], kPasswordPromptOption) == 0) {
+    // Loaded with its libraries, it can start the prompt.
+    if (argc == 2 && std::strcmp(argv[1], kCheckPromptOption) == 0)
+        return 0;
+    const bool typedKeys = argc == 4 && std::strcmp(argv[3], kTypedKeysOption) == 0;
+    if ((argc == 3 || typedKeys) && std::strcmp(argv[1], kPasswordPromptOption) == 0) {
         QApplication app(argc, argv);
         InstallTranslations();
         QGuiApplication::setApplicationName(QString::fromLatin1(kSaverProgram));
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Quv Logo Saver"));
-        return runPasswordPrompt(QString::fromLocal8Bit(argv[2]));
+        return runPasswordPrompt(QString::fromLocal8Bit(argv[2]), typedKeys);
     }
     const SaverCommandLine command =
         ParseCommandLine(commandArguments(argc, argv), qEnvironmentVariable("XSCREENSAVER_WINDOW"));

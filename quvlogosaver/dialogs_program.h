@@ -9,8 +9,15 @@ class QWindow;
 
 namespace quv {
 
-// The dialogs program's option for the password prompt, followed by the saver window's id.
+class TypedKeys;
+
+// The dialogs program's option for the password prompt, followed by the saver window's id and
+// optionally kTypedKeysOption: the keys typed before the prompt took the keyboard come on its
+// standard input, as UTF-8, to begin the password.
 inline constexpr char kPasswordPromptOption[] = "--password-prompt";
+inline constexpr char kTypedKeysOption[] = "--typed-keys-on-stdin";
+// The dialogs program ends at once with status 0: it is there and its libraries load.
+inline constexpr char kCheckPromptOption[] = "--check-prompt";
 
 // The dialogs program beside this one (a build) or where it is installed; empty when missing.
 QString dialogsProgram();
@@ -19,9 +26,14 @@ QString dialogsProgram();
 // that fails, with the reason in a sentence for the user.
 QString execDialogsProgram(char* argv[]);
 
+// Why the password prompt cannot be started, in a sentence for the user; empty when the dialogs
+// program is there and starts (it is run once with kCheckPromptOption).
+QString promptProgramProblem();
+
 // Runs the dialogs program's password prompt over the window, this program's events going on
-// meanwhile: true when the password was verified. True also when the program cannot be
-// started, as with a missing PAM service: a broken installation must not lock the user out.
-bool promptInDialogsProgram(QWindow* window);
+// meanwhile, with the typed keys, and those typed while it starts, at the start of the
+// password: true when the password was verified. False, and the reason on stderr, when the
+// prompt cannot be started: the saver never opens without the password.
+bool promptInDialogsProgram(QWindow* window, TypedKeys& typed);
 
 } // namespace quv

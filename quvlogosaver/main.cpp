@@ -21,17 +21,38 @@ using namespace quv;
 
 namespace {
 
+// The exit status of /s when a password is required that it cannot ask for.
+constexpr int kCannotAskForPassword = 1;
+
+// What the engine needs of the program: the command line's settings, and the line for want of a
+// logo, said once on stderr.
+LogoSaverEnvironment engineEnvironment(const SaverCommandLine& command)
+{
+    LogoSaverEnvironment environment{SettingsStore(), {}, {}, command.overrides};
+    if (command.host == SaverHost::XScreenSaver)
+        environment.chooseLogos = QCoreApplication::translate(
+            "main", "choose logos in xscreensaver-settings or with \"QuvLogoSaver /c\"");
+    auto said = std::make_shared<QStringList>();
+    environment.nothingToShow = [said](const QString& line) {
+        if (said->contains(line))
+            return;
+        said->append(line);
+        QTextStream(stderr) << "QuvLogoSaver: " << line << "\n";
+    };
+    return environment;
+}
+
 int runSaver(const SaverCommandLine& command, SaverPlatform& platform, const SignalPipe& signal,
              bool anotherInstance)
 {
     TLogoSaveForm::Services services{
         platform,
-        [](QWindow* window) {
+        [](QWindow* window, TypedKeys& typed) {
             PasswordServices password;
             password.settings = SettingsStore();
-            return VerifyPassword(window, password);
+            return VerifyPassword(window, password, typed);
         },
-        LogoSaverEnvironment{SettingsStore(), {}, {}, command.overrides},
+        engineEnvironment(command),
         [&signal] { return signal.received(); },
     };
     TLogoSaveForm form(command, std::move(services));
@@ -54,6 +75,15 @@ int run(const SaverCommandLine& command, const SignalPipe& signal, bool anotherI
     if (anotherInstance)
         explainEnd(QCoreApplication::translate(
             "main", "another Quv Logo Saver (its options or the saver) is running; this one ends"));
+    // A saver that needs a password it cannot ask for ends before it covers the screen.
+    if (command.SaverMode == smRun && command.host == SaverHost::Windows && !anotherInstance) {
+        PasswordServices password;
+        password.settings = SettingsStore();
+        if (const QString problem = passwordProblem(password); !problem.isEmpty()) {
+            explainEnd(problem);
+            return kCannotAskForPassword;
+        }
+    }
     if (command.SaverMode == smPreview && command.host == SaverHost::Windows) {
         if (const QString problem = previewAreaProblem(*platform, command.ParentWindow);
             !problem.isEmpty()) {

@@ -4,6 +4,7 @@
 
 #include "platform/settings_store.h"
 #include "quvlogosaver/secret_buffer.h"
+#include "quvlogosaver/typed_keys.h"
 
 #include <functional>
 
@@ -21,14 +22,22 @@ struct PasswordServices
     SettingsStore settings;
     // Whether PAM has the saver's service; by default pamServiceInstalled().
     std::function<bool()> serviceInstalled;
-    // Asks for the password over the window and answers whether it was verified; by default
-    // the dialogs program's prompt (promptInDialogsProgram).
-    std::function<bool(QWindow* window)> prompt;
+    // Why the prompt cannot be started; by default promptProgramProblem().
+    std::function<QString()> promptProblem;
+    // Asks for the password over the window, the typed keys beginning it, and answers whether
+    // it was verified; by default the dialogs program's prompt (promptInDialogsProgram).
+    std::function<bool(QWindow* window, TypedKeys& typed)> prompt;
 };
 
-// True when the saver may close: no password is asked for, the PAM service is missing (a
-// missing service would lock the user out), or the prompt verified the password.
-bool VerifyPassword(QWindow* window, const PasswordServices& services);
+// Why the saver cannot ask for the password that the settings require, in a sentence for the
+// user: no PAM service for it, or no prompt that starts. Empty when none is required or it can
+// ask. The full-screen saver checks it before it shows anything, so that a broken installation
+// fails at the start: a locker never opens without the password.
+QString passwordProblem(const PasswordServices& services);
+
+// True when the saver may close: no password is asked for, or the prompt verified it. When the
+// prompt cannot ask, the saver goes on running and says why on stderr.
+bool VerifyPassword(QWindow* window, const PasswordServices& services, TypedKeys& typed);
 
 // The login password through PAM, for the current user on the X display.
 bool checkLoginPassword(const SecretBuffer& password);

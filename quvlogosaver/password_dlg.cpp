@@ -7,12 +7,17 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 TPasswordEdit::TPasswordEdit(QWidget* parent) : QWidget(parent)
 {
@@ -34,8 +39,57 @@ QSize TPasswordEdit::sizeHint() const
     return QSize(fontMetrics().averageCharWidth() * 24, fontMetrics().height() + 8);
 }
 
+void TPasswordEdit::takeTypedKeys(int descriptor)
+{
+    m_typedKeys = descriptor;
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+    m_typedKeysNotifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    connect(m_typedKeysNotifier, &QSocketNotifier::activated, this, &TPasswordEdit::readTypedKeys);
+    readTypedKeys();
+}
+
+void TPasswordEdit::readTypedKeys()
+{
+    if (m_typedKeys < 0)
+        return;
+    char bytes[64];
+    bool added = false;
+    for (;;) {
+        const ssize_t count = ::read(m_typedKeys, bytes, sizeof bytes);
+        if (count > 0) {
+            append(bytes, std::size_t(count));
+            added = true;
+            continue;
+        }
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count == 0 || errno != EAGAIN) {
+            m_typedKeysNotifier->setEnabled(false);
+            ::close(m_typedKeys);
+            m_typedKeys = -1;
+        }
+        break;
+    }
+    explicit_bzero(bytes, sizeof bytes);
+    if (added) {
+        update();
+        emit edited();
+    }
+}
+
+void TPasswordEdit::append(const char* bytes, std::size_t count)
+{
+    if (!m_secret.append(bytes, count))
+        return;
+    // Characters, not bytes: UTF-8 continuation bytes are 10xxxxxx.
+    for (std::size_t i = 0; i < count; ++i)
+        m_length += (static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80;
+}
+
 void TPasswordEdit::keyPressEvent(QKeyEvent* event)
 {
+    // Keys typed before this one, still in the pipe, come first.
+    readTypedKeys();
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -59,8 +113,7 @@ void TPasswordEdit::keyPressEvent(QKeyEvent* event)
             return;
         }
         QByteArray bytes = text.toUtf8();
-        if (m_secret.append(bytes.constData(), std::size_t(bytes.size())))
-            m_length += int(text.size());
+        append(bytes.constData(), std::size_t(bytes.size()));
         bytes.fill('\0');
         break;
     }

@@ -14,6 +14,7 @@
 
 class QLabel;
 class QPushButton;
+class QSocketNotifier;
 class QTimer;
 class QWindow;
 
@@ -30,6 +31,10 @@ public:
     void clear();
     QSize sizeHint() const override;
 
+    // Takes the keys typed before the prompt had the keyboard from this file descriptor (a pipe
+    // of UTF-8), as they come, ahead of the keys typed here; closes it at its end.
+    void takeTypedKeys(int descriptor);
+
 signals:
     void edited();
     void returnPressed();
@@ -41,8 +46,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void readTypedKeys();
+    void append(const char* bytes, std::size_t count);
+
     quv::SecretBuffer m_secret;
     int m_length = 0;
+    int m_typedKeys = -1;
+    QSocketNotifier* m_typedKeysNotifier = nullptr;
 };
 
 class TPasswordDlg : public QDialog

@@ -344,6 +344,10 @@ void TLogoSaveForm::keyPressEvent(QKeyEvent* event)
         CloseWindow();
         return;
     }
+    // The key that wakes the prompt, and those typed until it has the keyboard, begin the
+    // password.
+    if (SaverMode == smRun && (InputCloses || m_checkingPassword))
+        m_typedKeys.add(event->text());
     FormKeyDown();
 }
 
@@ -394,9 +398,14 @@ bool TLogoSaveForm::FormCloseQuery()
         return true;
     InputCloses = false;
     m_services.platform.ShowCursor(true);
-    // The prompt may be another program's window, which gets no input while the saver holds it.
-    m_services.platform.releaseCapture();
-    const bool verified = !m_services.verifyPassword || m_services.verifyPassword(this);
+    // The prompt may be another program's window, which gets no input while the saver holds it;
+    // until it takes the keyboard, the keys come here and follow the wake key.
+    m_services.platform.handOverInput(this);
+    m_checkingPassword = true;
+    const bool verified =
+        !m_services.verifyPassword || m_services.verifyPassword(this, m_typedKeys);
+    m_checkingPassword = false;
+    m_typedKeys.clear();
     if (!verified) {
         LastMouseX = -1;
         LastMouseY = -1;

@@ -6,6 +6,7 @@
 
 #include "quvlogosaver/command_line.h"
 #include "quvlogosaver/saver_platform.h"
+#include "quvlogosaver/typed_keys.h"
 #include "saver_engine/saver_canvas.h"
 #include "saver_engine/saver_thread.h"
 
@@ -32,8 +33,9 @@ public:
     struct Services
     {
         quv::SaverPlatform& platform;
-        // VerifyPassword for this window: true when the saver may close.
-        std::function<bool(QWindow* window)> verifyPassword;
+        // VerifyPassword for this window: true when the saver may close. The typed keys begin
+        // the password: the key that woke the prompt, and those typed while it starts.
+        std::function<bool(QWindow* window, quv::TypedKeys& typed)> verifyPassword;
         // Settings, clock and generator of the engines the window starts.
         quv::LogoSaverEnvironment environment;
         // True once the program has been told to end (a signal); ends the wait for the parent.
@@ -121,6 +123,9 @@ private:
     void stopEngine();
 
     Services m_services;
+    quv::TypedKeys m_typedKeys;
+    // While the close query asks for the password.
+    bool m_checkingPassword = false;
     quv::SaverHost m_host;
     bool m_rootWindow;
     std::unique_ptr<quv::SaverCanvas> m_canvas;

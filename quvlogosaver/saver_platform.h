@@ -25,6 +25,9 @@ public:
     // Mouse and keyboard go to this window until released.
     virtual void captureInput(QWindow* window) = 0;
     virtual void releaseCapture() = 0;
+    // Releases the capture, but the keyboard's focus stays on the window: the keys typed until
+    // another program's window takes them still reach it.
+    virtual void handOverInput(QWindow*) { releaseCapture(); }
 
     // One show or hide on the cursor's counter, as on Windows: the cursor is blank while the
     // count is below 0. Returns the new count.

@@ -120,6 +120,17 @@ void X11SaverPlatform::releaseCapture()
     m_grabbed = false;
 }
 
+void X11SaverPlatform::handOverInput(QWindow* window)
+{
+    releaseCapture();
+    // In the same flush as the ungrab: no key falls between the grab and the focus.
+    if (window && window->isVisible()) {
+        xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window->winId()),
+                            XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+    }
+}
+
 bool X11SaverPlatform::windowExists(std::uint64_t id)
 {
     if (!fitsWindowId(id))

@@ -22,6 +22,7 @@ public:
 
     void captureInput(QWindow* window) override;
     void releaseCapture() override;
+    void handOverInput(QWindow* window) override;
     bool canEmbed() const override { return true; }
     bool windowExists(std::uint64_t id) override;
     std::uint64_t parentOf(std::uint64_t id) override;

@@ -1,5 +1,5 @@
-// The saver's two settings readers, each with its own defaults and limits, and the dialog's
-// writer.
+// The saver's settings as the engine reads them, as the options dialog shows them, and the
+// dialog's writer of what changed.
 #include "saver_engine/saver_settings.h"
 
 #include <QDir>
@@ -101,17 +101,18 @@ EngineSettings readEngineSettings(const SettingsStore& store)
 
 DialogSettings readDialogSettings(const SettingsStore& store, QString* error)
 {
+    // Read once, however long the list.
+    const SettingsStore settingsFile =
+        store.isSnapshot() ? store : store.snapshot({saverSettingsKey(), saverLogosKey()}, error);
+    const EngineSettings engine = readEngineSettings(settingsFile);
     DialogSettings settings;
-    const auto key = store.openKey(saverSettingsKey(), false);
-    if (!key)
-        return settings;
-    readClamped(*key, kLogoSize, kDialogLimits.logoSize, settings.logoSize);
-    readClamped(*key, kMovementDelay, kDialogLimits.movementDelay, settings.movementDelay);
-    readClamped(*key, kAnimationDelay, kDialogLimits.animationDelay, settings.animationDelay);
-    readClamped(*key, kChangeSeconds, kDialogLimits.changeSeconds, settings.changeSeconds);
-    readFlag(*key, kRandom, settings.randomOrder);
+    settings.logoSize = kDialogLimits.logoSize.clamp(engine.logoSize);
+    settings.movementDelay = kDialogLimits.movementDelay.clamp(engine.movementDelay);
+    settings.animationDelay = kDialogLimits.animationDelay.clamp(engine.animationDelay);
+    settings.changeSeconds = kDialogLimits.changeSeconds.clamp(engine.changeTime / 1000);
+    settings.randomOrder = engine.randomOrder;
 
-    const auto logos = store.openKey(saverLogosKey(), false);
+    const auto logos = settingsFile.openKey(saverLogosKey(), false);
     if (!logos)
         return settings;
     for (const QString& name : logos->valueNames()) {
@@ -130,37 +131,48 @@ DialogSettings readDialogSettings(const SettingsStore& store, QString* error)
     return settings;
 }
 
-bool writeDialogSettings(const SettingsStore& store, const DialogSettings& settings, QString* error)
+SettingsChanges settingsChanges(const DialogSettings& shown, const DialogSettings& chosen)
 {
-    auto key = store.openKey(saverSettingsKey(), true, error);
-    if (!key)
-        return false;
-    const bool written = key->writeInteger(kLogoSize, settings.logoSize) &&
-                         key->writeInteger(kMovementDelay, settings.movementDelay) &&
-                         key->writeInteger(kAnimationDelay, settings.animationDelay) &&
-                         key->writeInteger(kChangeSeconds, settings.changeSeconds) &&
-                         key->writeInteger(kRandom, settings.randomOrder ? 1 : 0);
-    if (!written) {
-        setError(error, key->errorString());
-        return false;
-    }
+    SettingsChanges changes;
+    const auto note = [](auto& change, const auto& was, const auto& is) {
+        if (is != was)
+            change = is;
+    };
+    note(changes.logoSize, shown.logoSize, chosen.logoSize);
+    note(changes.movementDelay, shown.movementDelay, chosen.movementDelay);
+    note(changes.animationDelay, shown.animationDelay, chosen.animationDelay);
+    note(changes.changeSeconds, shown.changeSeconds, chosen.changeSeconds);
+    note(changes.randomOrder, shown.randomOrder, chosen.randomOrder);
+    note(changes.logos, shown.logos, chosen.logos);
+    return changes;
+}
 
-    auto logos = store.openKey(saverLogosKey(), true, error);
-    if (!logos)
-        return false;
-    for (const QString& name : logos->valueNames()) {
-        if (!logos->deleteValue(name)) {
-            setError(error, logos->errorString());
-            return false;
-        }
+SettingsChanges allSettings(const DialogSettings& settings)
+{
+    return {settings.logoSize,      settings.movementDelay, settings.animationDelay,
+            settings.changeSeconds, settings.randomOrder,   settings.logos};
+}
+
+bool writeDialogSettings(const SettingsStore& store, const SettingsChanges& changes, QString* error)
+{
+    SettingsBatch batch;
+    const QString key = saverSettingsKey();
+    const auto write = [&](const QLatin1String& name, const std::optional<int>& value) {
+        if (value)
+            batch.writeInteger(key, name, *value);
+    };
+    write(kLogoSize, changes.logoSize);
+    write(kMovementDelay, changes.movementDelay);
+    write(kAnimationDelay, changes.animationDelay);
+    write(kChangeSeconds, changes.changeSeconds);
+    if (changes.randomOrder)
+        batch.writeInteger(key, kRandom, *changes.randomOrder ? 1 : 0);
+    if (changes.logos) {
+        batch.clearKey(saverLogosKey());
+        for (qsizetype i = 0; i < changes.logos->size(); ++i)
+            batch.writeString(saverLogosKey(), QString::number(i), changes.logos->at(i));
     }
-    for (qsizetype i = 0; i < settings.logos.size(); ++i) {
-        if (!logos->writeString(QString::number(i), settings.logos[i])) {
-            setError(error, logos->errorString());
-            return false;
-        }
-    }
-    return true;
+    return batch.isEmpty() || store.apply(batch, error);
 }
 
 } // namespace quv

@@ -1,5 +1,5 @@
 // The saver's settings under Software\Quv\LogoSaver and its list of logos under the sub-key
-// Logos, as the engine reads them and as the configuration dialog reads and writes them.
+// Logos, as the engine reads them, and as the options dialog shows them and writes what changed.
 #pragma once
 
 #include "platform/settings_store.h"
@@ -22,8 +22,8 @@ struct SettingRange
     int clamp(int value) const { return std::clamp(value, low, high); }
 };
 
-// The ranges a reader keeps its values in: the engine's also bound the command line's values,
-// the dialog's are those of its sliders.
+// The ranges values are kept in: the engine's also bound the command line's values, the
+// dialog's are those of its controls.
 struct SettingLimits
 {
     SettingRange logoSize;
@@ -33,8 +33,8 @@ struct SettingLimits
 };
 
 inline constexpr SettingLimits kEngineLimits{{0, 6}, {1, 1000}, {1, 1000}, {5, 6000}};
-// The dialog's seconds field then raises anything below 5 to 5.
-inline constexpr SettingLimits kDialogLimits{{0, 6}, {0, 100}, {0, 100}, {1, 6000}};
+// Within the engine's, so that the dialog shows what the saver does.
+inline constexpr SettingLimits kDialogLimits{{0, 6}, {1, 100}, {1, 100}, {5, 6000}};
 
 // What the logo size (0 to 6) divides the screen by: 4, 3.5, ..., 1, so that 0 is a quarter of
 // the screen and 6 the whole of it.
@@ -75,16 +75,16 @@ EngineSettings applyOverrides(EngineSettings settings, const SettingsOverrides& 
 // The files of the list: each file as it is, and the files of each folder in name order.
 QStringList expandLogoList(const QStringList& filesAndFolders);
 
-// What the configuration dialog shows and writes: its controls' own values for values that are
-// missing, and what it reads clamped to its limits.
+// What the options dialog shows: the values the engine runs with (its defaults for values that
+// are missing, what is stored clamped to its limits), kept within the dialog's own ranges, and
+// the list of logos.
 struct DialogSettings
 {
-    int logoSize = 3;        // 0 to 6
-    int movementDelay = 5;   // ms, 0 to 100
-    int animationDelay = 20; // ms, 0 to 100
-    // Read as 1 to 6,000; the dialog's spin edit then raises anything below 5 to 5. Written as
-    // given.
-    int changeSeconds = 600;
+    int logoSize = 4;        // 0 to 6
+    int movementDelay = 5;   // ms, 1 to 100
+    int animationDelay = 25; // ms, 1 to 100
+    // 5 to 6,000 as read; written as the dialog's spin edit gives it.
+    int changeSeconds = 30;
     bool randomOrder = false;
     // Full paths of logo files, in list order.
     QStringList logos;
@@ -95,10 +95,30 @@ struct DialogSettings
 // A value of the list that is not a string ends the list there, and error names it.
 DialogSettings readDialogSettings(const SettingsStore& store, QString* error = nullptr);
 
-// Writes the five values and replaces the list by values named "0", "1", ... False, with the
-// reason in error, when a key cannot be opened or a value not written; the dialog closes
-// regardless.
-bool writeDialogSettings(const SettingsStore& store, const DialogSettings& settings,
+// What the user changed in the dialog: OK writes these and nothing else.
+struct SettingsChanges
+{
+    std::optional<int> logoSize;
+    std::optional<int> movementDelay;
+    std::optional<int> animationDelay;
+    std::optional<int> changeSeconds;
+    std::optional<bool> randomOrder;
+    // The whole list, in place of the stored one.
+    std::optional<QStringList> logos;
+
+    bool isEmpty() const { return *this == SettingsChanges(); }
+    bool operator==(const SettingsChanges&) const = default;
+};
+
+// The values of chosen that differ from those shown.
+SettingsChanges settingsChanges(const DialogSettings& shown, const DialogSettings& chosen);
+// Every value of the settings, as a change.
+SettingsChanges allSettings(const DialogSettings& settings);
+
+// Writes the changes together, under the settings lock, in one replacement of the file: a list
+// is replaced whole by values named "0", "1", ..., and of two writers at once the later wins with
+// all it wrote. False, with the reason in error, when nothing could be written.
+bool writeDialogSettings(const SettingsStore& store, const SettingsChanges& changes,
                          QString* error = nullptr);
 
 } // namespace quv

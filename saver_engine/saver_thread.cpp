@@ -3,8 +3,11 @@
 
 #include "platform/file_io.h"
 #include "saver_engine/logo_tools.h"
+#include "saver_engine/saver_message.h"
 #include "saver_engine/saver_settings.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
@@ -171,28 +174,34 @@ TLogoSaver* TLogoSaver::Create(SaverCanvas& canvas, const QRect& rect,
                                LogoSaverEnvironment environment)
 {
     std::unique_ptr<TLogoSaver> saver(new TLogoSaver(canvas, rect, std::move(environment)));
-    if (!saver->FirstLogoLoaded())
-        return nullptr;
     TLogoSaver* started = saver.get();
     Start(std::move(saver));
     return started;
 }
 
 TLogoSaver::TLogoSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironment environment)
-    : TSaver(canvas, rect), m_settings(environment.settings), m_drives(m_settings),
+    : TSaver(canvas, rect), m_drives(SettingsStore()),
       m_tickCount(environment.tickCount ? std::move(environment.tickCount) : systemTickCount),
-      m_random(std::move(environment.random))
+      m_random(std::move(environment.random)), m_searchBudget(environment.searchBudget),
+      m_chooseLogos(std::move(environment.chooseLogos)),
+      m_nothingToShowTold(std::move(environment.nothingToShow))
 {
     Interval = 5;
-    const EngineSettings settings =
-        applyOverrides(readEngineSettings(m_settings), environment.overrides);
+    // The settings file is read once, however long the list: what the engine keeps of it is the
+    // list and the drive map.
+    const SettingsStore settings =
+        environment.settings.snapshot({saverSettingsKey(), saverLogosKey(), DriveMap::drivesKey()});
+    m_drives = DriveMap(settings.snapshot({DriveMap::drivesKey()}));
+    const EngineSettings engine =
+        applyOverrides(readEngineSettings(settings), environment.overrides);
     m_logoFiles = environment.overrides.logos;
-    MovementDelay = settings.movementDelay;
-    AnimationDelay = settings.animationDelay;
-    ChangeTime = settings.changeTime;
-    RandomOrder = settings.randomOrder;
+    readList(settings);
+    MovementDelay = engine.movementDelay;
+    AnimationDelay = engine.animationDelay;
+    ChangeTime = engine.changeTime;
+    RandomOrder = engine.randomOrder;
 
-    const QSize logo = logoExtent(QSize(Width, Height), settings.logoSize);
+    const QSize logo = logoExtent(QSize(Width, Height), engine.logoSize);
     LogoHeight = logo.height();
     LogoWidth = logo.width();
 
@@ -202,7 +211,7 @@ TLogoSaver::TLogoSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironm
     const double refreshRate = environment.refreshRate >= 20 ? environment.refreshRate : 60.0;
     PaintPeriod = std::chrono::microseconds(std::llround(1e6 / refreshRate));
 
-    if (settings.logoSize == 6) {
+    if (engine.logoSize == 6) {
         MovementDelay = AnimationDelay;
         Interval = AnimationDelay;
         // As high or as wide as the area: it stays in the middle.
@@ -214,11 +223,27 @@ TLogoSaver::TLogoSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironm
         Interval = stepInterval(MovementDelay, AnimationDelay);
     }
 
+    m_searchUntil = SearchClock::now() + m_searchBudget;
     try {
-        m_firstLogoLoaded = NextLogo();
+        NextLogo();
     } catch (const std::exception&) {
-        m_firstLogoLoaded = false;
     }
+}
+
+void TLogoSaver::readList(const SettingsStore& settings)
+{
+    if (!m_logoFiles.isEmpty()) {
+        m_hasList = true;
+        for (const QString& file : expandLogoList(m_logoFiles))
+            m_list << file;
+        return;
+    }
+    const auto key = settings.openKey(saverLogosKey(), false);
+    m_hasList = key.has_value();
+    if (!key)
+        return;
+    for (const QString& name : key->valueNames())
+        m_list << key->readString(name);
 }
 
 void TLogoSaver::DrawStep()
@@ -230,7 +255,14 @@ void TLogoSaver::DrawSteps(int count)
 {
     if (!Canvas->isVisible())
         return;
+    m_searchUntil = SearchClock::now() + m_searchBudget;
     // The saver is silently robust: whatever fails in a step ends only that step.
+    if (m_search.active) {
+        try {
+            continueSearch();
+        } catch (const std::exception&) {
+        }
+    }
     for (int i = 0; i < count; ++i) {
         try {
             runStep();
@@ -249,8 +281,7 @@ void TLogoSaver::runStep()
     if (changeDue()) {
         // What was drawn of the old logo is shown before it goes.
         present();
-        if (!NextLogo())
-            return;
+        NextLogo();
     }
 
     if (ClearRect.y() + ClearRect.height() > 0) {
@@ -287,7 +318,8 @@ void TLogoSaver::runStep()
 bool TLogoSaver::changeDue() const
 {
     // Unsigned difference: right across the wrap of the tick counter.
-    return ChangeTime != 0 && m_tickCount() - LastChange > std::uint32_t(ChangeTime);
+    return !m_search.active && ChangeTime != 0 &&
+           m_tickCount() - LastChange > std::uint32_t(ChangeTime);
 }
 
 // A logo that cannot be drawn is left out.
@@ -339,55 +371,20 @@ int TLogoSaver::random(int n)
     return n > 0 ? m_random(n) : 0;
 }
 
-bool TLogoSaver::NextLogo()
+void TLogoSaver::NextLogo()
 {
-    m_shownShift = -1;
-    // The frames are rendered without comparing the stream: they start afresh with each load.
-    m_frames.clear();
-    LogoData.clear();
-    AnimCounter = 0;
-    bool read = false;
-    // The fallback is tried whatever became of the list.
-    try {
-        read = loadFromList();
-    } catch (const std::exception&) {
-        read = false;
-    }
-    if (!IsValidBitmap(LogoData)) {
-        const QString fallback = logoHostPath(m_drives, QStringLiteral("C:\\LOGO.SYS"));
-        if (!fallback.isEmpty() && QFileInfo::exists(fallback)) {
+    const int count = int(m_list.size());
+    m_search = LogoSearch();
+    if (m_hasList) {
+        if (count < 2)
             ChangeTime = 0;
-            if (!readLogoFile(fallback, LogoData))
-                read = false;
-        }
+        else
+            LastChange = m_tickCount();
     }
-    return read;
-}
-
-bool TLogoSaver::loadFromList()
-{
-    // The listed paths, read one by one from the settings; nullopt where one cannot be read.
-    std::function<std::optional<QString>(int)> pathAt;
-    QStringList names;
-    std::optional<SettingsKey> key;
-    if (!m_logoFiles.isEmpty()) {
-        names = expandLogoList(m_logoFiles);
-        pathAt = [&names](int index) { return std::optional<QString>(names[index]); };
-    } else {
-        key = m_settings.openKey(saverLogosKey(), false);
-        if (!key)
-            return true;
-        names = key->valueNames();
-        pathAt = [&key, &names](int index) { return key->readString(names[index]); };
+    if (count < 1) {
+        endSearch(false);
+        return;
     }
-    const int count = int(names.size());
-    if (count < 2)
-        ChangeTime = 0;
-    else
-        LastChange = m_tickCount();
-    if (count < 1)
-        return true;
-
     const int previous = LogoIndex;
     if (RandomOrder && count >= 2) {
         do
@@ -398,50 +395,139 @@ bool TLogoSaver::loadFromList()
     }
     if (LogoIndex > count - 1)
         LogoIndex = 0;
-
-    // An entry that cannot be shown is passed over at once, in list order from the one chosen;
-    // in random order the previous logo comes last, so that it repeats only when alone.
-    QList<int> order;
-    for (int i = 0; i < count; ++i) {
-        const int index = (LogoIndex + i) % count;
-        if (!(RandomOrder && index == previous))
-            order << index;
-    }
-    if (order.size() < count)
-        order << previous;
-    bool readFailed = false;
-    for (const int index : order) {
-        if (loadEntry(pathAt(index), readFailed)) {
-            LogoIndex = index;
-            return true;
-        }
-    }
-    return !readFailed;
+    m_search.active = true;
+    m_search.start = LogoIndex;
+    m_search.previous = previous;
+    m_search.previousLast = RandomOrder && previous >= 0 && previous < count;
+    continueSearch();
 }
 
-bool TLogoSaver::loadEntry(const std::optional<QString>& path, bool& readFailed)
+int TLogoSaver::nextCandidate()
 {
-    LogoData.clear();
-    if (!path) {
-        readFailed = true;
-        return false;
+    const int count = int(m_list.size());
+    // An entry that cannot be shown is passed over at once, in list order from the one chosen.
+    while (m_search.step < count) {
+        const int index = (m_search.start + m_search.step++) % count;
+        if (!(m_search.previousLast && index == m_search.previous))
+            return index;
     }
+    if (m_search.previousLast) {
+        m_search.previousLast = false;
+        return m_search.previous;
+    }
+    return -1;
+}
+
+void TLogoSaver::continueSearch()
+{
+    // Each entry costs a look at one file: the list is in memory.
+    for (;;) {
+        const int index = nextCandidate();
+        if (index < 0) {
+            endSearch(false);
+            return;
+        }
+        if (loadEntry(m_list[index])) {
+            LogoIndex = index;
+            endSearch(true);
+            return;
+        }
+        if (SearchClock::now() >= m_searchUntil)
+            return;
+    }
+}
+
+void TLogoSaver::endSearch(bool found)
+{
+    m_search.active = false;
+    m_shownShift = -1;
+    // The frames are rendered without comparing the stream: they start afresh with each load.
+    m_frames.clear();
+    AnimCounter = 0;
+    if (found) {
+        std::swap(LogoData, m_candidate);
+    } else {
+        LogoData.clear();
+        const QString fallback = logoHostPath(m_drives, QStringLiteral("C:\\LOGO.SYS"));
+        if (!fallback.isEmpty() && QFileInfo::exists(fallback)) {
+            ChangeTime = 0;
+            readLogoFile(fallback, LogoData);
+        }
+        if (!IsValidBitmap(LogoData)) {
+            showNothingToShow(missingLogoReason(fallback));
+            return;
+        }
+    }
+    m_candidate = Bytes();
+    m_nothingToShow.clear();
+}
+
+bool TLogoSaver::loadEntry(const std::optional<QString>& path)
+{
+    m_candidate.clear();
+    if (!path)
+        return false;
     const QString file = logoHostPath(m_drives, *path);
-    if (file.isEmpty() || !QFileInfo::exists(file))
+    if (file.isEmpty() || !QFileInfo::exists(file) || !readLogoFile(file, m_candidate))
         return false;
-    if (!readLogoFile(file, LogoData)) {
-        readFailed = true;
-        return false;
+    return IsValidBitmap(m_candidate);
+}
+
+QString TLogoSaver::missingLogoReason(const QString& fallback) const
+{
+    const auto tr = [](const char* text) {
+        return QCoreApplication::translate("TLogoSaver", text);
+    };
+    if (m_logoFiles.size() == 1) {
+        const QFileInfo given(m_logoFiles.first());
+        const QString name = QDir::toNativeSeparators(given.filePath());
+        if (!given.exists())
+            return tr("%1 does not exist").arg(name);
+        return (given.isDir() ? tr("%1 holds no logo") : tr("%1 is not a logo")).arg(name);
     }
-    if (IsValidBitmap(LogoData))
-        return true;
-    LogoData.clear();
-    return false;
+    if (!m_logoFiles.isEmpty())
+        return tr("None of the files given with --logo is a logo");
+    if (m_list.size() == 1 && !m_list.first())
+        return tr("The one listed logo is not a file name in the settings");
+    if (m_list.size() == 1)
+        return tr("The listed logo %1 cannot be shown").arg(*m_list.first());
+    if (m_list.size() > 1)
+        return tr("None of the %1 listed logos can be shown").arg(m_list.size());
+    if (fallback.isEmpty())
+        return tr("No logos are listed, and drive C: is not mapped");
+    if (!QFileInfo::exists(fallback))
+        return tr("No logos are listed, and there is no C:\\LOGO.SYS");
+    return tr("No logos are listed, and C:\\LOGO.SYS is not a logo");
+}
+
+void TLogoSaver::showNothingToShow(const QString& reason)
+{
+    const QString line =
+        reason + QStringLiteral("; ") +
+        (m_chooseLogos.isEmpty()
+             ? QCoreApplication::translate("TLogoSaver", "choose logos with \"QuvLogoSaver /c\"")
+             : m_chooseLogos);
+    if (line == m_nothingToShow)
+        return;
+    m_nothingToShow = line;
+    m_drawDue = false;
+    m_shownShift = -1;
+    const QImage text = messageLine(line, QSize(Width, Height));
+    QImage& frame = Canvas->beginFrameUpdate(text.size());
+    if (!frame.isNull()) {
+        QPainter painter(&frame);
+        painter.drawImage(0, 0, text);
+    }
+    const QPoint place(Left + (Width - text.width()) / 2, Top + (Height - text.height()) / 2);
+    Canvas->notifyChanged(Canvas->placeFrame(place));
+    if (m_nothingToShowTold)
+        m_nothingToShowTold(line);
 }
 
 void TLogoSaver::Finish()
 {
     LogoData = Bytes();
+    m_candidate = Bytes();
     m_frames.clear();
     TSaver::Finish();
 }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace quv {
 
@@ -34,6 +35,14 @@ struct LogoSaverEnvironment
     SettingsOverrides overrides;
     // Refreshes per second of the window's screen; 0 when unknown, taken as 60.
     double refreshRate = 0;
+    // How long one paint may spend passing over listed files that cannot be shown; the search
+    // for a usable one goes on at the next paint, so that input is answered meanwhile.
+    std::chrono::microseconds searchBudget{5'000};
+    // How the user chooses logos, which ends the line shown when there is nothing to show;
+    // empty: with the options dialog.
+    QString chooseLogos{};
+    // Told that line each time it changes.
+    std::function<void(const QString& line)> nothingToShow{};
 };
 
 // The sleep between two steps: it divides both delays with a remainder of at most 2 ms.
@@ -102,26 +111,28 @@ private:
 class TLogoSaver : public TSaver
 {
 public:
-    // Builds the engine over rect of the canvas (canvas coordinates), reads the settings, loads
-    // the first logo and starts the worker. nullptr, and nothing started, when loading the first
-    // logo failed.
+    // Builds the engine over rect of the canvas (canvas coordinates), reads the settings and
+    // the list once, starts looking for the first logo and starts the worker.
     static TLogoSaver* Create(quv::SaverCanvas& canvas, const QRect& rect,
                               quv::LogoSaverEnvironment environment = {});
 
 protected:
     TLogoSaver(quv::SaverCanvas& canvas, const QRect& rect, quv::LogoSaverEnvironment environment);
 
-    bool FirstLogoLoaded() const { return m_firstLogoLoaded; }
-
     // One step and its drawing.
     void DrawStep() override;
     // The steps one after the other, and one drawing of where they left the logo.
     void DrawSteps(int count) override;
     void Finish() override;
-    // Replaces the logo with the next usable one of the list (entries that cannot be read or are
-    // no logo are passed over), or with C:\LOGO.SYS when the list gives none. False when no entry
-    // gave a logo and one could not be read; the fallback is tried even then.
-    bool NextLogo();
+    // Starts replacing the logo with the next usable one of the list (entries that cannot be
+    // read or are no logo are passed over), or with C:\LOGO.SYS when the list gives none. The
+    // current logo stays until then. The search runs within the paint's budget and goes on at
+    // the next paints; when it ends with nothing to show, a line says why.
+    void NextLogo();
+    // Whether a search for the next logo goes on.
+    bool Searching() const { return m_search.active; }
+    // The line shown for want of a logo; empty while a logo is shown or looked for.
+    const QString& NothingToShow() const { return m_nothingToShow; }
 
     int DX = 1;
     int DY = 1;
@@ -142,11 +153,33 @@ protected:
     quv::Bytes LogoData;
 
 private:
+    using SearchClock = std::chrono::steady_clock;
+
+    // A change of logo under way: the entries of the list still to try, from `start` on.
+    struct LogoSearch
+    {
+        bool active = false;
+        int start = 0;
+        int step = 0;
+        int previous = -1;
+        // In random order the previous logo comes last, so that it repeats only when alone.
+        bool previousLast = false;
+    };
+
     void runStep();
     bool changeDue() const;
-    bool loadFromList();
-    // Loads the logo of a listed path; false when it cannot be read or is no logo.
-    bool loadEntry(const std::optional<QString>& path, bool& readFailed);
+    void readList(const quv::SettingsStore& settings);
+    // Tries entries until one loads, the list is done or the paint's budget is spent.
+    void continueSearch();
+    int nextCandidate();
+    // Ends the search: with C:\LOGO.SYS when the list gave nothing, then the line for want of
+    // a logo, or none.
+    void endSearch(bool found);
+    // Loads the logo of a listed path into m_candidate; false when it cannot be read or is no
+    // logo.
+    bool loadEntry(const std::optional<QString>& path);
+    QString missingLogoReason(const QString& fallback) const;
+    void showNothingToShow(const QString& reason);
     // Updates the frame counter for a draw in `mode` and notes the draw for present().
     void drawLogo(quv::DrawMode mode);
     // Puts what the steps drew onto the canvas and tells the window.
@@ -155,14 +188,23 @@ private:
     QRect logoRect() const;
     int random(int n);
 
-    quv::SettingsStore m_settings;
     // The command line's list of files and folders; empty: the stored list.
     QStringList m_logoFiles;
+    // The list as read at the start: its files, nullopt for an entry that is not a string.
+    QList<std::optional<QString>> m_list;
+    // Whether the settings have a list at all, even an empty one (the command line's counts).
+    bool m_hasList = false;
     quv::DriveMap m_drives;
     std::function<std::uint32_t()> m_tickCount;
     std::function<int(int)> m_random;
     quv::LogoFrameCache m_frames;
-    bool m_firstLogoLoaded = false;
+    LogoSearch m_search;
+    std::chrono::microseconds m_searchBudget;
+    SearchClock::time_point m_searchUntil;
+    quv::Bytes m_candidate;
+    QString m_chooseLogos;
+    std::function<void(const QString&)> m_nothingToShowTold;
+    QString m_nothingToShow;
     // What the steps since the last present() drew: an area filled black, and the logo's place
     // with the shift of its colours.
     QRect m_cleared;

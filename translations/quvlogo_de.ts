@@ -20,7 +20,7 @@
     <name>ChangePassword</name>
     <message>
         <source>Random Images Screen Saver</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmschoner mit Zufallsbildern</translation>
     </message>
     <message>
         <source>The password cannot be changed here. Quv Logo Saver asks for your login password when &quot;ScreenSaveUsePassword&quot; is set; change that password with passwd or your desktop&apos;s user settings.</source>
@@ -78,6 +78,14 @@
     <message>
         <source>Could not make the folder %1 private to you.</source>
         <translation>Der Ordner %1 konnte nicht auf Sie beschränkt werden.</translation>
+    </message>
+    <message>
+        <source>that does not exist</source>
+        <translation>das existiert nicht</translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 existiert nicht</translation>
     </message>
 </context>
 <context>
@@ -242,6 +250,42 @@
         <source>the image did not keep the read-only and hidden attributes</source>
         <translation>das Disk-Image hat die Attribute „schreibgeschützt“ und „versteckt“ nicht behalten</translation>
     </message>
+    <message>
+        <source>mdir did not list the file&apos;s size</source>
+        <translation>mdir hat die Größe der Datei nicht aufgeführt</translation>
+    </message>
+    <message>
+        <source>mtools read the file with complaints (%1): the volume is damaged; check it with fsck.fat or ScanDisk</source>
+        <translation>mtools hat die Datei mit Beanstandungen gelesen (%1): Das Volume ist beschädigt; prüfen Sie es mit fsck.fat oder ScanDisk</translation>
+    </message>
+    <message>
+        <source>the disk image %1 ends at byte %2, before the end of its FAT volume at byte %3: it was cut short, and nothing is written into it. Restore the image from a copy, or repair it</source>
+        <translation>das Disk-Image %1 endet bei Byte %2, vor dem Ende seines FAT-Volumes bei Byte %3: Es wurde abgeschnitten, und es wird nichts hineingeschrieben. Stellen Sie das Disk-Image aus einer Kopie wieder her oder reparieren Sie es</translation>
+    </message>
+    <message>
+        <source>only %1 of the file&apos;s %2 bytes could be read</source>
+        <translation>nur %1 der %2 Byte der Datei konnten gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1: the disk image %2 ends at byte %3, before the end of its FAT volume at byte %4, so it was cut short. Restore the image from a copy, or repair it</source>
+        <translation>%1: Das Disk-Image %2 endet bei Byte %3, vor dem Ende seines FAT-Volumes bei Byte %4; es wurde also abgeschnitten. Stellen Sie das Disk-Image aus einer Kopie wieder her oder reparieren Sie es</translation>
+    </message>
+    <message>
+        <source>%1: the volume&apos;s FAT ends the file early, so the volume is damaged. Check it with fsck.fat or ScanDisk</source>
+        <translation>%1: Die FAT des Volumes beendet die Datei zu früh; das Volume ist also beschädigt. Prüfen Sie es mit fsck.fat oder ScanDisk</translation>
+    </message>
+    <message>
+        <source>the volume is full: %1 bytes are needed (the new file is written beside the old one before it replaces it). Make room on the volume and try again</source>
+        <translation>das Volume ist voll: %1 Byte werden gebraucht (die neue Datei wird neben die alte geschrieben, bevor sie diese ersetzt). Schaffen Sie Platz auf dem Volume und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>the volume&apos;s FAT is damaged: it marks %1 bytes as in use, but the files in the volume hold only %2 bytes, so nothing more can be written. Repair the volume (fsck.fat, or ScanDisk in Windows) and try again</source>
+        <translation>die FAT des Volumes ist beschädigt: Sie markiert %1 Byte als belegt, aber die Dateien im Volume enthalten nur %2 Byte, daher kann nichts mehr geschrieben werden. Reparieren Sie das Volume (fsck.fat oder ScanDisk in Windows) und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>the copy written into the image reads back as %1 bytes that differ from the %2 written: the volume is damaged; check it with fsck.fat or ScanDisk</source>
+        <translation>die in das Disk-Image geschriebene Kopie wird als %1 Byte zurückgelesen, die von den %2 geschriebenen abweichen: Das Volume ist beschädigt; prüfen Sie es mit fsck.fat oder ScanDisk</translation>
+    </message>
 </context>
 <context>
     <name>ParseCommandLine</name>
@@ -279,14 +323,19 @@ Settings for one run, in place of those the options dialog stores:
                   Logos in random order, or in list order.
   --logo PATH     A logo file, or a folder whose files are shown; repeat it
                   for more. Files that are no logo are passed over.
+  --logo-folder DIR
+                  A folder whose files are shown in name order, as --logo
+                  with a folder (xscreensaver-settings gives its logo file
+                  and its folder of logos each by its own option).
 
 Window ids are decimal, or hexadecimal after 0x.
 
   --help        Show this help.
   --version     Show the version and the licence.
 
-The exit status is 0 in every mode; as an XScreenSaver hack, SIGTERM and
-SIGINT end the program by that signal.
+The exit status is 0, except 1 when /s needs a password that it cannot ask
+for (it then does not start); as an XScreenSaver hack, SIGTERM and SIGINT
+end the program by that signal.
 </source>
         <translation>Aufruf: QuvLogoSaver [MODUS] [FENSTER]
 
@@ -325,14 +374,20 @@ Einstellungen für einen Lauf, anstelle derer, die der Optionsdialog speichert:
   --logo PFAD     Eine Logodatei oder ein Ordner, dessen Dateien gezeigt
                   werden; für weitere wiederholen. Dateien, die kein Logo
                   sind, werden übergangen.
+  --logo-folder ORDNER
+                  Ein Ordner, dessen Dateien nach Namen geordnet gezeigt
+                  werden, wie --logo mit einem Ordner (xscreensaver-settings
+                  übergibt seine Logodatei und seinen Ordner mit Logos mit je
+                  einer eigenen Option).
 
 Fenster-IDs sind dezimal oder hexadezimal nach 0x.
 
   --help        Diese Hilfe zeigen.
   --version     Die Version und die Lizenz zeigen.
 
-Der Exit-Status ist in jedem Modus 0; als XScreenSaver-Hack beenden SIGTERM
-und SIGINT das Programm durch dieses Signal.
+Der Exit-Status ist 0, außer 1, wenn /s ein Kennwort braucht, nach dem es
+nicht fragen kann (der Schoner startet dann nicht); als XScreenSaver-Hack
+beenden SIGTERM und SIGINT das Programm durch dieses Signal.
 </translation>
     </message>
 </context>
@@ -433,6 +488,10 @@ und SIGINT das Programm durch dieses Signal.
     <message>
         <source>There is no key [%1] in %2.</source>
         <translation>In %2 gibt es keinen Schlüssel [%1].</translation>
+    </message>
+    <message>
+        <source>Could not change %1: these settings were read once to be used, not changed.</source>
+        <translation>%1 konnte nicht geändert werden: Diese Einstellungen wurden einmal gelesen, um sie zu verwenden, nicht um sie zu ändern.</translation>
     </message>
 </context>
 <context>
@@ -640,6 +699,53 @@ und SIGINT das Programm durch dieses Signal.
     <message>
         <source>the root window&apos;s visual takes no 24-bit colour picture</source>
         <translation>das Visual des Root-Fensters nimmt kein 24-Bit-Farbbild an</translation>
+    </message>
+</context>
+<context>
+    <name>TLogoSaver</name>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>%1 holds no logo</source>
+        <translation>%1 enthält kein Logo</translation>
+    </message>
+    <message>
+        <source>%1 is not a logo</source>
+        <translation>%1 ist kein Logo</translation>
+    </message>
+    <message>
+        <source>None of the files given with --logo is a logo</source>
+        <translation>Keine der mit --logo angegebenen Dateien ist ein Logo</translation>
+    </message>
+    <message>
+        <source>The one listed logo is not a file name in the settings</source>
+        <translation>Das einzige Logo der Liste ist in den Einstellungen kein Dateiname</translation>
+    </message>
+    <message>
+        <source>The listed logo %1 cannot be shown</source>
+        <translation>Das Logo %1 der Liste kann nicht gezeigt werden</translation>
+    </message>
+    <message>
+        <source>None of the %1 listed logos can be shown</source>
+        <translation>Keines der %1 Logos der Liste kann gezeigt werden</translation>
+    </message>
+    <message>
+        <source>No logos are listed, and drive C: is not mapped</source>
+        <translation>Die Liste enthält keine Logos, und Laufwerk C: ist keinem Ordner zugeordnet</translation>
+    </message>
+    <message>
+        <source>No logos are listed, and there is no C:\LOGO.SYS</source>
+        <translation>Die Liste enthält keine Logos, und es gibt kein C:\LOGO.SYS</translation>
+    </message>
+    <message>
+        <source>No logos are listed, and C:\LOGO.SYS is not a logo</source>
+        <translation>Die Liste enthält keine Logos, und C:\LOGO.SYS ist kein Logo</translation>
+    </message>
+    <message>
+        <source>choose logos with &quot;QuvLogoSaver /c&quot;</source>
+        <translation>wählen Sie Logos mit &quot;QuvLogoSaver /c&quot;</translation>
     </message>
 </context>
 <context>
@@ -1060,8 +1166,47 @@ und SIGINT das Programm durch dieses Signal.
         <translation>Logodateien|*.sys;*.bmp|Alle Dateien|*.*</translation>
     </message>
     <message>
-        <source>%1: %2</source>
-        <translation>%1: %2</translation>
+        <source>Reading the settings from %1...</source>
+        <translation>Die Einstellungen werden aus %1 gelesen...</translation>
+    </message>
+    <message>
+        <source>Quv Logo Saver</source>
+        <translation>Quv Logo Saver</translation>
+    </message>
+    <message>
+        <source>%1 cannot be added: %2</source>
+        <translation>%1 kann nicht hinzugefügt werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be added: it is not a boot logo. It has %L2 bytes, and a boot logo has from %L3 to %L4.</source>
+        <translation>%1 kann nicht hinzugefügt werden: Die Datei ist kein Startlogo. Sie hat %L2 Byte, und ein Startlogo hat %L3 bis %L4.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be added: it is not a boot logo. It does not begin as a bitmap of 4 or 8 bits per pixel does.</source>
+        <translation>%1 kann nicht hinzugefügt werden: Die Datei ist kein Startlogo. Sie beginnt nicht, wie eine Bitmap mit 4 oder 8 Bit pro Pixel beginnt.</translation>
+    </message>
+    <message>
+        <source>The options could not be saved.
+
+%1</source>
+        <translation>Die Optionen konnten nicht gespeichert werden.
+
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>VerifyPassword</name>
+    <message>
+        <source>the PAM service file %1 is missing from /etc/pam.d; reinstall Quv Logo Saver or copy it there from the installation&apos;s etc/pam.d</source>
+        <translation>die PAM-Dienstdatei %1 fehlt in /etc/pam.d; installieren Sie Quv Logo Saver erneut oder kopieren Sie sie aus etc/pam.d der Installation dorthin</translation>
+    </message>
+    <message>
+        <source>a password is required (&quot;ScreenSaveUsePassword&quot; is set), but it cannot be asked for: %1. The saver does not start.</source>
+        <translation>ein Kennwort ist erforderlich (&quot;ScreenSaveUsePassword&quot; ist gesetzt), aber es kann nicht abgefragt werden: %1. Der Schoner startet nicht.</translation>
+    </message>
+    <message>
+        <source>the password cannot be asked for (%1); the saver goes on</source>
+        <translation>das Kennwort kann nicht abgefragt werden (%1); der Schoner läuft weiter</translation>
     </message>
 </context>
 <context>
@@ -1069,6 +1214,10 @@ und SIGINT das Programm durch dieses Signal.
     <message>
         <source>another Quv Logo Saver (its options or the saver) is running; this one ends</source>
         <translation>ein anderer Quv Logo Saver (seine Optionen oder der Schoner) läuft; dieser endet</translation>
+    </message>
+    <message>
+        <source>choose logos in xscreensaver-settings or with &quot;QuvLogoSaver /c&quot;</source>
+        <translation>wählen Sie Logos in xscreensaver-settings oder mit &quot;QuvLogoSaver /c&quot;</translation>
     </message>
 </context>
 <context>
@@ -1165,6 +1314,66 @@ und SIGINT das Programm durch dieses Signal.
         <source>the placed picture is not 320 x 400 pixels</source>
         <translation>das platzierte Bild hat nicht 320 x 400 Pixel</translation>
     </message>
+    <message>
+        <source>%1 needs a folder of logos</source>
+        <translation>%1 braucht einen Ordner mit Logos</translation>
+    </message>
+    <message>
+        <source>The %1 was not installed: what was to be installed is not a logo (%2), so nothing was written. Load a logo or a picture and install it again.</source>
+        <translation>Das %1 wurde nicht installiert: Was installiert werden sollte, ist kein Logo (%2), daher wurde nichts geschrieben. Laden Sie ein Logo oder ein Bild und installieren Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link to %2. A link is not backed up: the logo replaces the link, and the file it points to stays as it is.
+%3</source>
+        <translation>%1 ist ein symbolischer Link auf %2. Ein Link wird nicht gesichert: Das Logo ersetzt den Link, und die Datei, auf die er zeigt, bleibt unverändert.
+%3</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link, which is not read</source>
+        <translation>%1 ist ein symbolischer Link, der nicht gelesen wird</translation>
+    </message>
+    <message>
+        <source>the copy reads back as %1 bytes that differ from the %2 of the original</source>
+        <translation>die Kopie wird als %1 Byte zurückgelesen, die von den %2 des Originals abweichen</translation>
+    </message>
+    <message>
+        <source>The faulty copy could not be removed: %1</source>
+        <translation>Die fehlerhafte Kopie konnte nicht entfernt werden: %1</translation>
+    </message>
+    <message>
+        <source>Could not back up %1 as %2.
+%3</source>
+        <translation>%1 konnte nicht als %2 gesichert werden.
+%3</translation>
+    </message>
+    <message>
+        <source>there is no FAT boot sector there</source>
+        <translation>dort ist kein FAT-Bootsektor</translation>
+    </message>
+    <message>
+        <source>its boot sector lays out FATs and a root folder of %1 sectors, more than the %2 of the whole volume</source>
+        <translation>sein Bootsektor legt FATs und einen Stammordner von zusammen %1 Sektoren an, mehr als die %2 des ganzen Volumes</translation>
+    </message>
+    <message>
+        <source>the disk image %1 is read-only (%2): give yourself write permission to it, for example with chmod u+w, and try again</source>
+        <translation>das Disk-Image %1 ist schreibgeschützt (%2): Geben Sie sich Schreibrecht darauf, zum Beispiel mit chmod u+w, und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>the disk image %1 may not be changed (%2): it is marked immutable or append-only (lsattr shows an i or an a; chattr -i or -a removes it)</source>
+        <translation>das Disk-Image %1 darf nicht geändert werden (%2): Es ist als unveränderlich oder nur erweiterbar markiert (lsattr zeigt ein i oder ein a; chattr -i oder -a entfernt es)</translation>
+    </message>
+    <message>
+        <source>the disk image %1 lies on a read-only file system (%2): copy it elsewhere or mount its file system for writing</source>
+        <translation>das Disk-Image %1 liegt auf einem schreibgeschützten Dateisystem (%2): Kopieren Sie es an einen anderen Ort oder hängen Sie sein Dateisystem beschreibbar ein</translation>
+    </message>
+    <message>
+        <source>the disk image %1 cannot be opened for writing: %2</source>
+        <translation>das Disk-Image %1 kann nicht zum Schreiben geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>the disk image %1 has no usable FAT volume at byte %2: %3. Name the right partition or offset in the drive&apos;s setting, or repair the volume (fsck.fat, or ScanDisk in Windows)</source>
+        <translation>das Disk-Image %1 hat bei Byte %2 kein brauchbares FAT-Volume: %3. Geben Sie in der Einstellung des Laufwerks die richtige Partition oder den richtigen Offset an oder reparieren Sie das Volume (fsck.fat oder ScanDisk in Windows)</translation>
+    </message>
 </context>
 <context>
     <name>quv::HelpBook</name>
@@ -1230,6 +1439,10 @@ und SIGINT das Programm durch dieses Signal.
     <message>
         <source>Change Date</source>
         <translation>Datum ändern</translation>
+    </message>
+    <message>
+        <source>%1: not written: there is no valid logo to save (%2).</source>
+        <translation>%1: nicht geschrieben: Es gibt kein gültiges Logo zum Speichern (%2).</translation>
     </message>
 </context>
 </TS>

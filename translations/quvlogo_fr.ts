@@ -20,7 +20,7 @@
     <name>ChangePassword</name>
     <message>
         <source>Random Images Screen Saver</source>
-        <translation type="unfinished"></translation>
+        <translation>Économiseur d&apos;écran à images aléatoires</translation>
     </message>
     <message>
         <source>The password cannot be changed here. Quv Logo Saver asks for your login password when &quot;ScreenSaveUsePassword&quot; is set; change that password with passwd or your desktop&apos;s user settings.</source>
@@ -78,6 +78,14 @@
     <message>
         <source>Could not make the folder %1 private to you.</source>
         <translation>Impossible de rendre le dossier %1 privé.</translation>
+    </message>
+    <message>
+        <source>that does not exist</source>
+        <translation>cela n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 n&apos;existe pas</translation>
     </message>
 </context>
 <context>
@@ -242,6 +250,42 @@
         <source>the image did not keep the read-only and hidden attributes</source>
         <translation>l&apos;image disque n&apos;a pas conservé les attributs lecture seule et caché</translation>
     </message>
+    <message>
+        <source>mdir did not list the file&apos;s size</source>
+        <translation>mdir n&apos;a pas listé la taille du fichier</translation>
+    </message>
+    <message>
+        <source>mtools read the file with complaints (%1): the volume is damaged; check it with fsck.fat or ScanDisk</source>
+        <translation>mtools a lu le fichier avec des avertissements (%1) : le volume est endommagé ; vérifiez-le avec fsck.fat ou ScanDisk</translation>
+    </message>
+    <message>
+        <source>the disk image %1 ends at byte %2, before the end of its FAT volume at byte %3: it was cut short, and nothing is written into it. Restore the image from a copy, or repair it</source>
+        <translation>l&apos;image disque %1 se termine à l&apos;octet %2, avant la fin de son volume FAT à l&apos;octet %3 : elle a été tronquée, et rien n&apos;y est écrit. Restaurez l&apos;image disque à partir d&apos;une copie, ou réparez-la</translation>
+    </message>
+    <message>
+        <source>only %1 of the file&apos;s %2 bytes could be read</source>
+        <translation>seuls %1 des %2 octets du fichier ont pu être lus</translation>
+    </message>
+    <message>
+        <source>%1: the disk image %2 ends at byte %3, before the end of its FAT volume at byte %4, so it was cut short. Restore the image from a copy, or repair it</source>
+        <translation>%1 : l&apos;image disque %2 se termine à l&apos;octet %3, avant la fin de son volume FAT à l&apos;octet %4 ; elle a donc été tronquée. Restaurez l&apos;image disque à partir d&apos;une copie, ou réparez-la</translation>
+    </message>
+    <message>
+        <source>%1: the volume&apos;s FAT ends the file early, so the volume is damaged. Check it with fsck.fat or ScanDisk</source>
+        <translation>%1 : la FAT du volume termine le fichier trop tôt ; le volume est donc endommagé. Vérifiez-le avec fsck.fat ou ScanDisk</translation>
+    </message>
+    <message>
+        <source>the volume is full: %1 bytes are needed (the new file is written beside the old one before it replaces it). Make room on the volume and try again</source>
+        <translation>le volume est plein : %1 octets sont nécessaires (le nouveau fichier est écrit à côté de l&apos;ancien avant de le remplacer). Libérez de la place sur le volume et réessayez</translation>
+    </message>
+    <message>
+        <source>the volume&apos;s FAT is damaged: it marks %1 bytes as in use, but the files in the volume hold only %2 bytes, so nothing more can be written. Repair the volume (fsck.fat, or ScanDisk in Windows) and try again</source>
+        <translation>la FAT du volume est endommagée : elle marque %1 octets comme utilisés, mais les fichiers du volume n&apos;en contiennent que %2, si bien que plus rien ne peut être écrit. Réparez le volume (fsck.fat, ou ScanDisk sous Windows) et réessayez</translation>
+    </message>
+    <message>
+        <source>the copy written into the image reads back as %1 bytes that differ from the %2 written: the volume is damaged; check it with fsck.fat or ScanDisk</source>
+        <translation>la copie écrite dans l&apos;image disque se relit en %1 octets qui diffèrent des %2 écrits : le volume est endommagé ; vérifiez-le avec fsck.fat ou ScanDisk</translation>
+    </message>
 </context>
 <context>
     <name>ParseCommandLine</name>
@@ -279,14 +323,19 @@ Settings for one run, in place of those the options dialog stores:
                   Logos in random order, or in list order.
   --logo PATH     A logo file, or a folder whose files are shown; repeat it
                   for more. Files that are no logo are passed over.
+  --logo-folder DIR
+                  A folder whose files are shown in name order, as --logo
+                  with a folder (xscreensaver-settings gives its logo file
+                  and its folder of logos each by its own option).
 
 Window ids are decimal, or hexadecimal after 0x.
 
   --help        Show this help.
   --version     Show the version and the licence.
 
-The exit status is 0 in every mode; as an XScreenSaver hack, SIGTERM and
-SIGINT end the program by that signal.
+The exit status is 0, except 1 when /s needs a password that it cannot ask
+for (it then does not start); as an XScreenSaver hack, SIGTERM and SIGINT
+end the program by that signal.
 </source>
         <translation>Usage : QuvLogoSaver [MODE] [FENÊTRE]
 
@@ -324,14 +373,20 @@ Réglages pour une exécution, au lieu de ceux de la boîte d&apos;options :
   --logo CHEMIN   Un fichier de logo, ou un dossier dont les fichiers sont
                   affichés ; à répéter pour en ajouter. Les fichiers qui ne
                   sont pas des logos sont ignorés.
+  --logo-folder DOSSIER
+                  Un dossier dont les fichiers sont affichés dans l&apos;ordre de
+                  leurs noms, comme --logo avec un dossier
+                  (xscreensaver-settings donne son fichier de logo et son
+                  dossier de logos chacun par sa propre option).
 
 Les identifiants de fenêtre sont décimaux, ou hexadécimaux après 0x.
 
   --help        Afficher cette aide.
   --version     Afficher la version et la licence.
 
-Le code de sortie est 0 dans tous les modes ; comme hack de XScreenSaver,
-SIGTERM et SIGINT terminent le programme par ce signal.
+Le code de sortie est 0, sauf 1 quand /s exige un mot de passe qu&apos;il ne peut
+pas demander (il ne démarre alors pas) ; comme hack de XScreenSaver, SIGTERM
+et SIGINT terminent le programme par ce signal.
 </translation>
     </message>
 </context>
@@ -432,6 +487,10 @@ SIGTERM et SIGINT terminent le programme par ce signal.
     <message>
         <source>There is no key [%1] in %2.</source>
         <translation>Il n&apos;y a pas de clé [%1] dans %2.</translation>
+    </message>
+    <message>
+        <source>Could not change %1: these settings were read once to be used, not changed.</source>
+        <translation>Impossible de modifier %1 : ces réglages ont été lus une fois pour être utilisés, pas pour être modifiés.</translation>
     </message>
 </context>
 <context>
@@ -639,6 +698,53 @@ SIGTERM et SIGINT terminent le programme par ce signal.
     <message>
         <source>the root window&apos;s visual takes no 24-bit colour picture</source>
         <translation>le visual de la fenêtre racine n&apos;accepte pas d&apos;image en couleurs 24 bits</translation>
+    </message>
+</context>
+<context>
+    <name>TLogoSaver</name>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>%1 holds no logo</source>
+        <translation>%1 ne contient aucun logo</translation>
+    </message>
+    <message>
+        <source>%1 is not a logo</source>
+        <translation>%1 n&apos;est pas un logo</translation>
+    </message>
+    <message>
+        <source>None of the files given with --logo is a logo</source>
+        <translation>Aucun des fichiers donnés avec --logo n&apos;est un logo</translation>
+    </message>
+    <message>
+        <source>The one listed logo is not a file name in the settings</source>
+        <translation>Le seul logo de la liste n&apos;est pas un nom de fichier dans les réglages</translation>
+    </message>
+    <message>
+        <source>The listed logo %1 cannot be shown</source>
+        <translation>Le logo %1 de la liste ne peut pas être affiché</translation>
+    </message>
+    <message>
+        <source>None of the %1 listed logos can be shown</source>
+        <translation>Aucun des %1 logos de la liste ne peut être affiché</translation>
+    </message>
+    <message>
+        <source>No logos are listed, and drive C: is not mapped</source>
+        <translation>La liste ne contient aucun logo, et le lecteur C: n&apos;est associé à aucun dossier</translation>
+    </message>
+    <message>
+        <source>No logos are listed, and there is no C:\LOGO.SYS</source>
+        <translation>La liste ne contient aucun logo, et il n&apos;y a pas de C:\LOGO.SYS</translation>
+    </message>
+    <message>
+        <source>No logos are listed, and C:\LOGO.SYS is not a logo</source>
+        <translation>La liste ne contient aucun logo, et C:\LOGO.SYS n&apos;est pas un logo</translation>
+    </message>
+    <message>
+        <source>choose logos with &quot;QuvLogoSaver /c&quot;</source>
+        <translation>choisissez des logos avec &quot;QuvLogoSaver /c&quot;</translation>
     </message>
 </context>
 <context>
@@ -1059,8 +1165,47 @@ SIGTERM et SIGINT terminent le programme par ce signal.
         <translation>Fichiers de logo|*.sys;*.bmp|Tous les fichiers|*.*</translation>
     </message>
     <message>
-        <source>%1: %2</source>
-        <translation>%1 : %2</translation>
+        <source>Reading the settings from %1...</source>
+        <translation>Lecture des réglages depuis %1...</translation>
+    </message>
+    <message>
+        <source>Quv Logo Saver</source>
+        <translation>Quv Logo Saver</translation>
+    </message>
+    <message>
+        <source>%1 cannot be added: %2</source>
+        <translation>%1 ne peut pas être ajouté : %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be added: it is not a boot logo. It has %L2 bytes, and a boot logo has from %L3 to %L4.</source>
+        <translation>%1 ne peut pas être ajouté : ce n&apos;est pas un logo de démarrage. Il fait %L2 octets, et un logo de démarrage fait de %L3 à %L4.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be added: it is not a boot logo. It does not begin as a bitmap of 4 or 8 bits per pixel does.</source>
+        <translation>%1 ne peut pas être ajouté : ce n&apos;est pas un logo de démarrage. Il ne commence pas comme une image bitmap de 4 ou 8 bits par pixel.</translation>
+    </message>
+    <message>
+        <source>The options could not be saved.
+
+%1</source>
+        <translation>Les options n&apos;ont pas pu être enregistrées.
+
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>VerifyPassword</name>
+    <message>
+        <source>the PAM service file %1 is missing from /etc/pam.d; reinstall Quv Logo Saver or copy it there from the installation&apos;s etc/pam.d</source>
+        <translation>le fichier de service PAM %1 est absent de /etc/pam.d ; réinstallez Quv Logo Saver ou copiez-le depuis le dossier etc/pam.d de l&apos;installation</translation>
+    </message>
+    <message>
+        <source>a password is required (&quot;ScreenSaveUsePassword&quot; is set), but it cannot be asked for: %1. The saver does not start.</source>
+        <translation>un mot de passe est exigé (&quot;ScreenSaveUsePassword&quot; est défini), mais il ne peut pas être demandé : %1. L&apos;économiseur ne démarre pas.</translation>
+    </message>
+    <message>
+        <source>the password cannot be asked for (%1); the saver goes on</source>
+        <translation>le mot de passe ne peut pas être demandé (%1) ; l&apos;économiseur continue</translation>
     </message>
 </context>
 <context>
@@ -1068,6 +1213,10 @@ SIGTERM et SIGINT terminent le programme par ce signal.
     <message>
         <source>another Quv Logo Saver (its options or the saver) is running; this one ends</source>
         <translation>un autre Quv Logo Saver (ses options ou l&apos;économiseur) est en cours ; celui-ci se termine</translation>
+    </message>
+    <message>
+        <source>choose logos in xscreensaver-settings or with &quot;QuvLogoSaver /c&quot;</source>
+        <translation>choisissez des logos dans xscreensaver-settings ou avec &quot;QuvLogoSaver /c&quot;</translation>
     </message>
 </context>
 <context>
@@ -1164,6 +1313,66 @@ SIGTERM et SIGINT terminent le programme par ce signal.
         <source>the placed picture is not 320 x 400 pixels</source>
         <translation>l&apos;image placée ne fait pas 320 x 400 pixels</translation>
     </message>
+    <message>
+        <source>%1 needs a folder of logos</source>
+        <translation>%1 attend un dossier de logos</translation>
+    </message>
+    <message>
+        <source>The %1 was not installed: what was to be installed is not a logo (%2), so nothing was written. Load a logo or a picture and install it again.</source>
+        <translation>%1 non installé : ce qui devait être installé n&apos;est pas un logo (%2), rien n&apos;a donc été écrit. Ouvrez un logo ou une image, puis installez-le à nouveau.</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link to %2. A link is not backed up: the logo replaces the link, and the file it points to stays as it is.
+%3</source>
+        <translation>%1 est un lien symbolique vers %2. Un lien n&apos;est pas sauvegardé : le logo remplace le lien, et le fichier vers lequel il pointe reste tel quel.
+%3</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link, which is not read</source>
+        <translation>%1 est un lien symbolique, qui n&apos;est pas lu</translation>
+    </message>
+    <message>
+        <source>the copy reads back as %1 bytes that differ from the %2 of the original</source>
+        <translation>la copie se relit en %1 octets qui diffèrent des %2 de l&apos;original</translation>
+    </message>
+    <message>
+        <source>The faulty copy could not be removed: %1</source>
+        <translation>La copie défectueuse n&apos;a pas pu être supprimée : %1</translation>
+    </message>
+    <message>
+        <source>Could not back up %1 as %2.
+%3</source>
+        <translation>Impossible de sauvegarder %1 sous %2.
+%3</translation>
+    </message>
+    <message>
+        <source>there is no FAT boot sector there</source>
+        <translation>il n&apos;y a pas de secteur d&apos;amorçage FAT à cet endroit</translation>
+    </message>
+    <message>
+        <source>its boot sector lays out FATs and a root folder of %1 sectors, more than the %2 of the whole volume</source>
+        <translation>son secteur d&apos;amorçage prévoit des FAT et un dossier racine occupant %1 secteurs, plus que les %2 du volume entier</translation>
+    </message>
+    <message>
+        <source>the disk image %1 is read-only (%2): give yourself write permission to it, for example with chmod u+w, and try again</source>
+        <translation>l&apos;image disque %1 est en lecture seule (%2) : donnez-vous le droit d&apos;y écrire, par exemple avec chmod u+w, et réessayez</translation>
+    </message>
+    <message>
+        <source>the disk image %1 may not be changed (%2): it is marked immutable or append-only (lsattr shows an i or an a; chattr -i or -a removes it)</source>
+        <translation>l&apos;image disque %1 ne peut pas être modifiée (%2) : elle est marquée immuable ou en ajout seul (lsattr affiche un i ou un a ; chattr -i ou -a le retire)</translation>
+    </message>
+    <message>
+        <source>the disk image %1 lies on a read-only file system (%2): copy it elsewhere or mount its file system for writing</source>
+        <translation>l&apos;image disque %1 se trouve sur un système de fichiers en lecture seule (%2) : copiez-la ailleurs ou montez son système de fichiers en écriture</translation>
+    </message>
+    <message>
+        <source>the disk image %1 cannot be opened for writing: %2</source>
+        <translation>l&apos;image disque %1 ne peut pas être ouverte en écriture : %2</translation>
+    </message>
+    <message>
+        <source>the disk image %1 has no usable FAT volume at byte %2: %3. Name the right partition or offset in the drive&apos;s setting, or repair the volume (fsck.fat, or ScanDisk in Windows)</source>
+        <translation>l&apos;image disque %1 n&apos;a pas de volume FAT utilisable à l&apos;octet %2 : %3. Indiquez la bonne partition ou le bon décalage dans le réglage du lecteur, ou réparez le volume (fsck.fat, ou ScanDisk sous Windows)</translation>
+    </message>
 </context>
 <context>
     <name>quv::HelpBook</name>
@@ -1229,6 +1438,10 @@ SIGTERM et SIGINT terminent le programme par ce signal.
     <message>
         <source>Change Date</source>
         <translation>la modification de la date</translation>
+    </message>
+    <message>
+        <source>%1: not written: there is no valid logo to save (%2).</source>
+        <translation>%1 : non écrit : il n&apos;y a pas de logo valide à enregistrer (%2).</translation>
     </message>
 </context>
 </TS>

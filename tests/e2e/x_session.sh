@@ -33,6 +33,14 @@ wait_until() {
 }
 
 running() { kill -0 "$1" 2>/dev/null; }
+# ends_with STATUS PID WHAT: waits for a process of ours to end and checks its exit status
+# (128 + N when signal N ended it).
+ends_with() {
+  wait_until 10 ended "$2" || fail "$3 did not end"
+  local status=0
+  wait "$2" || status=$?
+  [ "$status" -eq "$1" ] || fail "$3 ended with status $status, not $1"
+}
 ended() { ! running "$1"; }
 # visible TITLE_REGEX: a mapped window with that title exists.
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }

@@ -576,8 +576,9 @@ TEST_P(InstallImageTest, AnImageCutShortIsNotInstalledInto)
     put(QStringLiteral("/LOGO.SYS"), kLogoB);
     ASSERT_TRUE(QFile::resize(m_image.path, 100 * 1024));
 
+    // Refused before anything is written.
     for (const InstallKind kind : {InstallKind::Startup, InstallKind::Wait}) {
-        EXPECT_EQ(install(kind, "logo-a.sys"), InstallResult::Failed);
+        EXPECT_EQ(install(kind, "logo-a.sys"), InstallResult::Refused);
         EXPECT_EQ(m_report.messages, QStringList());
         ASSERT_EQ(m_report.errors.size(), 1);
         EXPECT_TRUE(m_report.errors[0].contains(QLatin1String("cut short")))
@@ -637,8 +638,9 @@ TEST_P(InstallImageTest, AReadOnlyImageSaysSo)
     if (!readOnly.error.isEmpty())
         GTEST_SKIP() << readOnly.error.toStdString();
 
+    // Refused before anything is written.
     for (const InstallKind kind : {InstallKind::Startup, InstallKind::Wait}) {
-        EXPECT_EQ(install(kind, "logo-a.sys"), InstallResult::Failed);
+        EXPECT_EQ(install(kind, "logo-a.sys"), InstallResult::Refused);
         EXPECT_EQ(m_report.messages, QStringList());
         ASSERT_EQ(m_report.errors.size(), 1) << m_report.errors.join("\n").toStdString();
         const QString& error = m_report.errors[0];

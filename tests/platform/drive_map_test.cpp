@@ -346,6 +346,47 @@ mode_t modeOf(const QString& folder)
     return ::stat(QFile::encodeName(folder).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
 
+// A Wine prefix named as a drive stands for its drive of that letter.
+TEST_F(DriveMapTest, AWinePrefixGivesItsDrive)
+{
+    makeFolder(QStringLiteral("prefix/drive_c/windows"));
+    makeFolder(QStringLiteral("prefix/dosdevices"));
+    makeFolder(QStringLiteral("d-drive"));
+    makeLink(path(QStringLiteral("d-drive")), QStringLiteral("prefix/dosdevices/d:"));
+    setString(QStringLiteral("C"), path(QStringLiteral("prefix")));
+    setString(QStringLiteral("D"), path(QStringLiteral("prefix")));
+    setString(QStringLiteral("E"), path(QStringLiteral("prefix")));
+    const DriveMap drives = map();
+    // Without a c: link, its drive_c.
+    EXPECT_EQ(drives.location(u'C').folder, path(QStringLiteral("prefix/drive_c")));
+    EXPECT_EQ(drives.location(u'D').folder, path(QStringLiteral("d-drive")));
+    const DriveLocation e = drives.location(u'E');
+    EXPECT_FALSE(e.ok());
+    EXPECT_TRUE(e.error.contains(QStringLiteral("is mapped to the Wine prefix %1, which has no "
+                                                "drive E:")
+                                     .arg(path(QStringLiteral("prefix")))))
+        << e.error.toStdString();
+    const HostPath logo = drives.toHostPath(QStringLiteral("C:\\WINDOWS\\LOGOW.SYS"));
+    EXPECT_EQ(logo.path, path(QStringLiteral("prefix/drive_c/windows/LOGOW.SYS")));
+}
+
+// A drive given to the map alone wins over the settings, which it leaves as they are.
+TEST_F(DriveMapTest, ADriveGivenForTheMapAlone)
+{
+    setString(QStringLiteral("C"), makeFolder(QStringLiteral("c")));
+    const QByteArray settings = test::readFile(path(QStringLiteral("user.reg")));
+    DriveMap drives = map();
+    drives.setDrive(u'c', makeFolder(QStringLiteral("other")));
+    EXPECT_EQ(drives.location(u'C').folder, path(QStringLiteral("other")));
+    EXPECT_EQ(map().location(u'C').folder, path(QStringLiteral("c")));
+    drives.setDrive(u'C', path(QStringLiteral("missing.vdi")));
+    const DriveLocation missing = drives.location(u'C');
+    EXPECT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error, QStringLiteral("Drive C: cannot be %1: %1 does not exist.")
+                                 .arg(path(QStringLiteral("missing.vdi"))));
+    EXPECT_EQ(test::readFile(path(QStringLiteral("user.reg"))), settings);
+}
+
 TEST_F(DriveMapTest, TempDirectoryIsPrivate)
 {
     {

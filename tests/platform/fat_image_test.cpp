@@ -1,5 +1,5 @@
-// Tests of FAT volumes in disk images: the drive setting that names one, and the files and
-// attributes mtools reads and writes there, checked with mtools itself.
+// Tests of FAT volumes in disk images: the files and attributes mtools reads and writes there,
+// checked with mtools itself.
 #include "platform/fat_image.h"
 #include "platform/file_stamp.h"
 #include "tests/support/fat_fixture.h"
@@ -36,66 +36,6 @@ protected:
     QTemporaryDir m_dir;
     TestImage m_image;
 };
-
-TEST_F(FatImageTest, SettingNamesTheVolume)
-{
-    TestImage partitioned;
-    const QString made =
-        test::makeFatImage(path(QStringLiteral("part.img")), 512, partitioned, /*partition=*/2);
-    ASSERT_TRUE(made.isEmpty()) << made.toStdString();
-    // Names that look like the suffix forms but are whole files of their own.
-    ASSERT_TRUE(QFile::copy(m_image.path, path(QStringLiteral("odd.img:1"))));
-    test::writeFile(path(QStringLiteral("text.img")), QByteArray(4096, 'x'));
-    test::writeFile(path(QStringLiteral("we@@ird.img")), QByteArray(4096, 'x'));
-
-    struct Case
-    {
-        const char* name;
-        QString setting;
-        std::optional<qint64> offset; // nothing: no image
-        const char* error;            // in the error when there is no image
-    };
-    const Case cases[] = {
-        {"wholeVolume", path("disk.img"), 0, ""},
-        {"firstFatPartition", path("part.img"), 63 * 512, ""},
-        {"partitionNumber", path("part.img:2"), 63 * 512, ""},
-        {"byteOffset", path("part.img@@32256"), 32256, ""},
-        {"fileNamedLikeASuffix", path("odd.img:1"), 0, ""},
-        {"emptyPartitionSlot", path("part.img:1"), std::nullopt, "has no primary partition 1"},
-        {"logicalPartition", path("part.img:5"), std::nullopt, "only the primary partitions"},
-        {"partitionOfAVolume", path("disk.img:1"), std::nullopt, "has no primary partition 1"},
-        {"offsetBeyondTheEnd", path("disk.img@@99999999"), std::nullopt, "beyond the end"},
-        {"offsetTooLargeForANumber", path("disk.img@@99999999999999999999"), std::nullopt,
-         "offset 99999999999999999999 is not a number in range"},
-        {"partitionTooLargeForANumber", path("part.img:99999999999"), std::nullopt,
-         "partition 99999999999 of"},
-        {"notAnImage", path("text.img"), std::nullopt, "neither a FAT volume"},
-        {"atSignsInTheName", path("we@@ird.img"), std::nullopt, "contains \"@@\""},
-        {"missing", path("missing.img"), std::nullopt, ""},
-        {"missingWithSuffix", path("missing.img:1"), std::nullopt, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QString error;
-        const std::optional<FatImage> found = FatImage::fromSetting(c.setting, error);
-        if (c.offset) {
-            ASSERT_TRUE(found.has_value()) << error.toStdString();
-            EXPECT_EQ(found->offset(), *c.offset);
-            EXPECT_TRUE(error.isEmpty());
-        } else {
-            EXPECT_FALSE(found.has_value());
-            EXPECT_TRUE(error.contains(QLatin1String(c.error))) << error.toStdString();
-            EXPECT_EQ(error.isEmpty(), *c.error == '\0') << error.toStdString();
-        }
-    }
-    // The partition found is one mtools can read.
-    QString error;
-    const std::optional<FatImage> volume = FatImage::fromSetting(path("part.img"), error);
-    ASSERT_TRUE(volume);
-    ASSERT_TRUE(volume->writeFile(QStringLiteral("/LOGO.SYS"), bytes("p"), true, error))
-        << error.toStdString();
-    EXPECT_EQ(partitioned.read(QStringLiteral("/LOGO.SYS")), QByteArray("p"));
-}
 
 TEST_F(FatImageTest, NamesThatMtoolsWouldMisread)
 {
@@ -207,50 +147,6 @@ TEST_F(FatImageTest, AttributesAreSetAndReadBack)
     EXPECT_FALSE(
         volume.setAttributes(QStringLiteral("/MISSING.SYS"), FileAttributes::Normal, error));
     EXPECT_TRUE(error.contains(QLatin1String("MISSING.SYS"))) << error.toStdString();
-}
-
-// Boot sectors whose values mtools cannot work with, and an offset that names no volume: the
-// setting is refused with the value that is wrong, before mtools says "Bad target".
-TEST_F(FatImageTest, DamagedBootSectorsNameTheValue)
-{
-    struct Case
-    {
-        const char* name;
-        int field;
-        int size;
-        quint32 value;
-        const char* says;
-        // Whether the image alone names the volume too; else only "IMAGE@@0" does, and the image
-        // alone is not taken for a volume at all.
-        bool alone;
-    };
-    const Case cases[] = {
-        {"noRootFolderEntries", 17, 2, 0, "its boot sector gives 0 entries for the root folder",
-         true},
-        {"noSectorsPerFat", 22, 2, 0, "its boot sector gives 0 sectors per FAT", true},
-        {"noSectors", 19, 2, 0, "its boot sector gives 0 sectors for the whole volume", true},
-        {"fatsLargerThanTheVolume", 22, 2, 4000, "more than the 2048 of the whole volume", true},
-        {"clusterSizeNotAPowerOfTwo", 13, 1, 3, "gives 3 sectors per cluster", false},
-        {"noBootSector", 510, 2, 0, "there is no FAT boot sector there", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString copy = path(QLatin1String(c.name) + QLatin1String(".img"));
-        ASSERT_TRUE(QFile::copy(m_image.path, copy));
-        ASSERT_TRUE(test::patchBootSector({copy, 0}, c.field, c.size, c.value));
-        QString error;
-        QStringList settings{copy + QLatin1String("@@0")};
-        if (c.alone)
-            settings << copy;
-        for (const QString& setting : settings) {
-            EXPECT_FALSE(FatImage::fromSetting(setting, error).has_value());
-            EXPECT_TRUE(error.contains(QLatin1String(c.says))) << error.toStdString();
-        }
-        EXPECT_TRUE(error.contains(QStringLiteral("the disk image %1 has no usable FAT volume at "
-                                                  "byte 0")
-                                       .arg(copy)))
-            << error.toStdString();
-    }
 }
 
 // mtools reads a file of a damaged image only in part and says nothing; the read fails and says

@@ -579,6 +579,130 @@ TEST_F(SettingsStoreTest, ParallelWritersLoseNothing)
     }
 }
 
+TEST_F(SettingsStoreTest, SnapshotAnswersFromWhatWasReadAndKeepsOnlyItsKeys)
+{
+    SettingsKey saver = createKey();
+    ASSERT_TRUE(saver.writeInteger(QStringLiteral("LogoSize"), 2));
+    SettingsKey logos = createKey(kKey + QStringLiteral("\\Logos"));
+    ASSERT_TRUE(logos.writeString(QStringLiteral("0"), QStringLiteral("/a.sys")));
+    ASSERT_TRUE(logos.writeString(QStringLiteral("1"), QStringLiteral("/b.sys")));
+    SettingsKey other = createKey(QStringLiteral("Software\\Other"));
+    ASSERT_TRUE(other.writeInteger(QStringLiteral("N"), 1));
+
+    QString error;
+    const SettingsStore snapshot = store().snapshot(
+        {kKey, kKey + QStringLiteral("\\Logos"), QStringLiteral("Software\\None")}, &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(snapshot.isSnapshot());
+    // Changes made afterwards are not seen.
+    ASSERT_TRUE(saver.writeInteger(QStringLiteral("LogoSize"), 5));
+    ASSERT_TRUE(logos.writeString(QStringLiteral("2"), QStringLiteral("/c.sys")));
+    EXPECT_EQ(snapshot.openKey(kKey, false)->readInteger(QStringLiteral("LogoSize")), 2);
+    const auto list = snapshot.openKey(kKey + QStringLiteral("\\Logos"), false);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->valueNames(), (QStringList{"0", "1"}));
+    EXPECT_EQ(list->readString(QStringLiteral("1")), QStringLiteral("/b.sys"));
+    // Keys not asked for, and keys that do not exist, are missing.
+    EXPECT_FALSE(snapshot.openKey(QStringLiteral("Software\\Other"), false));
+    EXPECT_FALSE(snapshot.openKey(QStringLiteral("Software\\None"), false));
+}
+
+TEST_F(SettingsStoreTest, SnapshotRefusesWritesAndNamesTheFile)
+{
+    createKey();
+    const SettingsStore snapshot = store().snapshot({kKey});
+    const QByteArray before = readFile(filePath());
+    QString error;
+    EXPECT_FALSE(snapshot.openKey(QStringLiteral("Software\\New"), true, &error));
+    EXPECT_TRUE(error.contains(filePath())) << error.toStdString();
+    auto key = snapshot.openKey(kKey, true);
+    ASSERT_TRUE(key);
+    EXPECT_FALSE(key->writeInteger(QStringLiteral("N"), 1));
+    EXPECT_TRUE(key->errorString().contains(filePath())) << key->errorString().toStdString();
+    SettingsBatch batch;
+    batch.writeInteger(kKey, QStringLiteral("N"), 1);
+    EXPECT_FALSE(snapshot.apply(batch, &error));
+    EXPECT_EQ(readFile(filePath()), before);
+}
+
+TEST_F(SettingsStoreTest, SnapshotOfAMissingFileIsEmpty)
+{
+    QString error;
+    const SettingsStore snapshot = store().snapshot({kKey}, &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_FALSE(snapshot.openKey(kKey, false));
+    EXPECT_FALSE(QFile::exists(filePath()));
+}
+
+TEST_F(SettingsStoreTest, BatchReplacesAListAndWritesValuesInOneGo)
+{
+    SettingsKey other = createKey(QStringLiteral("Software\\Other"));
+    ASSERT_TRUE(other.writeInteger(QStringLiteral("N"), 7));
+    const QString list = kKey + QStringLiteral("\\Logos");
+    SettingsBatch first;
+    first.writeInteger(kKey, QStringLiteral("LogoSize"), 3);
+    first.clearKey(list);
+    for (int i = 0; i < 5; ++i)
+        first.writeString(list, QString::number(i), QStringLiteral("/old/%1.sys").arg(i));
+    QString error;
+    ASSERT_TRUE(store().apply(first, &error)) << error.toStdString();
+
+    SettingsBatch second;
+    second.clearKey(list);
+    second.writeString(list, QStringLiteral("0"), QStringLiteral("/new.sys"));
+    ASSERT_TRUE(store().apply(second, &error)) << error.toStdString();
+
+    const auto logos = store().openKey(list, false);
+    ASSERT_TRUE(logos);
+    EXPECT_EQ(logos->valueNames(), QStringList{"0"});
+    EXPECT_EQ(logos->readString(QStringLiteral("0")), QStringLiteral("/new.sys"));
+    EXPECT_EQ(store().openKey(kKey, false)->readInteger(QStringLiteral("LogoSize")), 3);
+    EXPECT_EQ(other.readInteger(QStringLiteral("N")), 7);
+
+    // Cleared empty, the key stays.
+    SettingsBatch clear;
+    clear.clearKey(list);
+    ASSERT_TRUE(store().apply(clear));
+    ASSERT_TRUE(store().openKey(list, false));
+    EXPECT_TRUE(store().openKey(list, false)->valueNames().isEmpty());
+}
+
+TEST_F(SettingsStoreTest, ParallelBatchesLeaveOneWholeList)
+{
+    constexpr int kWriters = 2;
+    constexpr int kEntries = 300;
+    const QString list = kKey + QStringLiteral("\\Logos");
+    std::vector<QStringList> lists(kWriters);
+    for (int w = 0; w < kWriters; ++w) {
+        for (int i = 0; i < kEntries; ++i)
+            lists[std::size_t(w)] << QStringLiteral("/writer%1/%2.sys").arg(w).arg(i);
+    }
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::thread> writers;
+        std::vector<bool> written(kWriters, false);
+        for (int w = 0; w < kWriters; ++w) {
+            writers.emplace_back([&, w] {
+                SettingsBatch batch;
+                batch.clearKey(list);
+                for (int i = 0; i < kEntries; ++i)
+                    batch.writeString(list, QString::number(i), lists[std::size_t(w)][i]);
+                written[std::size_t(w)] = SettingsStore(filePath()).apply(batch);
+            });
+        }
+        for (std::thread& writer : writers)
+            writer.join();
+        EXPECT_EQ(written, std::vector<bool>(kWriters, true));
+        const auto key = store().openKey(list, false);
+        ASSERT_TRUE(key);
+        QStringList stored;
+        for (const QString& name : key->valueNames())
+            stored << key->readString(name).value_or(QString());
+        EXPECT_TRUE(stored == lists[0] || stored == lists[1])
+            << "round " << round << ": " << stored.size() << " entries, first "
+            << stored.value(0).toStdString();
+    }
+}
+
 TEST_F(SettingsStoreTest, DefaultPathComesFromTheEnvironment)
 {
     const QString named = m_dir.filePath(QStringLiteral("named.reg"));

@@ -23,7 +23,7 @@ written() { [ -s "$work/$1" ] || fail "$1 was not written under its own name: $(
 run normalize "$work/pic$e.bmp" "$work/logo$e.sys" >/dev/null; written "logo$e.sys"
 run convert "$work/logo$e.sys" "$work/conv$e.sys" >/dev/null; written "conv$e.sys"
 [ "$(run check "$work/logo$e.sys")" = ok ] || fail "check does not say ok"
-run info "$work/logo$e.sys" | grep -q 'AnimStart' || fail "info says nothing of the logo"
+[[ "$(run info "$work/logo$e.sys")" == *AnimStart* ]] || fail "info says nothing of the logo"
 run import "$work/photo$e.png" "$work/imp$e.sys" >/dev/null; written "imp$e.sys"
 run export "$work/imp$e.sys" "$work/anim$e.gif" >/dev/null; written "anim$e.gif"
 run frame "$work/imp$e.sys" "$work/frame$e.bmp" --ticks 3 >/dev/null; written "frame$e.bmp"

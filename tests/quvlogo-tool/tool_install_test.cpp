@@ -6,8 +6,10 @@
 #include "platform/drive_map.h"
 #include "tests/quvlogo-tool/tool_runner.h"
 #include "tests/support/bitmap_fixture.h"
+#include "tests/support/disk_fixture.h"
 #include "tests/support/fat_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/test_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,13 +49,37 @@ protected:
 
     Bytes read(const QString& name) const { return test::readBytes(path(name)).value_or(Bytes{}); }
 
-    InstallRun run(const QStringList& args) const
+    InstallRun run(const QStringList& args,
+                   const QString& command = QStringLiteral("install")) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QUV_REGISTRY", path("user.reg"));
         environment.insert("WINEPREFIX", path("wine"));
         environment.insert("XDG_RUNTIME_DIR", path("run"));
-        return test::runTool(QStringList{"install"} + args, environment);
+        return test::runTool(QStringList{command} + args, environment);
+    }
+
+    InstallRun extract(const QStringList& args) const
+    {
+        return run(args, QStringLiteral("extract"));
+    }
+
+    // The two-partition disk in a format, LOGO.SYS on its second, active partition.
+    QString makeDisk(const char* formatName, const QString& name) const
+    {
+        const test::DiskFormatCase* format = nullptr;
+        for (const test::DiskFormatCase& f : test::diskFormats()) {
+            if (qstrcmp(f.name, formatName) == 0)
+                format = &f;
+        }
+        const QString raw = path("raw.img");
+        EXPECT_TRUE(
+            test::makeRawDisk(raw, test::kTwoPartitionSectors, test::twoPartitions()).isEmpty());
+        EXPECT_TRUE(test::TestImage({raw, test::twoPartitions()[1].firstSector * 512})
+                        .put("/LOGO.SYS", "original")
+                        .isEmpty());
+        EXPECT_TRUE(test::convertDisk(raw, path(name), *format).isEmpty());
+        return path(name);
     }
 
     // A logo with settings and texts of its own, which loading and saving keep as they are.
@@ -196,6 +222,127 @@ TEST_F(ToolInstallTest, UnmappedDriveCSaysHowToMapIt)
     EXPECT_TRUE(r.err.contains(path("user.reg"))) << r.err.toStdString();
 }
 
+// --drive names drive C: for the run: a disk image and its partition, here and in extract.
+TEST_F(ToolInstallTest, IntoAndOutOfAVirtualMachinesDisk)
+{
+    if (test::mkfsFatProgram().isEmpty() || test::qemuImgProgram().isEmpty())
+        GTEST_SKIP() << test::kNoMkfsFat << "; " << test::kNoQemuImg;
+    if (!test::fuseMissing().isEmpty())
+        GTEST_SKIP() << test::fuseMissing().toStdString();
+    const QString disk = makeDisk("vdiDynamic", "win98.vdi");
+    const QByteArray settings = test::readFile(path("user.reg"));
+    const Bytes logoA = logo("A");
+    const QString in = write("a.sys", logoA);
+
+    const InstallRun startup = run({in, "--as", "startup", "--drive", disk});
+    EXPECT_EQ(startup.status, 0) << startup.err.toStdString();
+    EXPECT_EQ(startup.out, "Original Startup Logo backed up as C:\\WINDOWS\\bk-LOGO.SYS\n" + disk +
+                               "::/WINDOWS/bk-LOGO.SYS\nStartup Logo installed as C:\\LOGO.SYS\n" +
+                               disk + "::/LOGO.SYS\n");
+    const InstallRun wait = run({in, "--as", "wait", "--drive", disk, "--partition", "1"});
+    EXPECT_EQ(wait.status, 0) << wait.err.toStdString();
+    EXPECT_EQ(test::readFile(path("user.reg")), settings) << "the settings keep their drive C:";
+
+    struct Case
+    {
+        const char* name;
+        QStringList args;
+        int status;
+        const char* err;
+        std::optional<Bytes> out;
+    };
+    const Case cases[] = {
+        {"startup", {"--as", "startup", "--drive", disk}, 0, "", logoA},
+        {"backupIsNotTheLogo",
+         {"--as", "shutdown", "--drive", disk},
+         1,
+         "No Shutdown Logo is installed: there is no C:\\WINDOWS\\LOGOS.SYS",
+         std::nullopt},
+        {"waitOnPartition1", {"--as", "wait", "--drive", disk, "--partition", "1"}, 0, "", logoA},
+        {"waitIsNotOnPartition2",
+         {"--as", "wait", "--drive", disk},
+         1,
+         "No Wait Logo is installed",
+         std::nullopt},
+        {"missingDrive",
+         {"--as", "wait", "--drive", path("gone.vdi")},
+         2,
+         "gone.vdi does not exist",
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("out.sys"));
+        const InstallRun r = extract(c.args + QStringList{path("out.sys")});
+        EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.err))) << r.err.toStdString();
+        EXPECT_EQ(test::readBytes(path("out.sys")), c.out);
+    }
+}
+
+TEST_F(ToolInstallTest, DriveOptions)
+{
+    const QString good = write("a.sys", logo("A"));
+    test::writeFile(path("flat.img"), QByteArray(4096, 'x'));
+    struct Case
+    {
+        const char* name;
+        QStringList args;
+        int status;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"partitionWithoutDrive",
+         {good, "--as", "wait", "--partition", "1"},
+         2,
+         "--partition needs --drive"},
+        {"partitionOutOfRange",
+         {good, "--as", "wait", "--drive", path("flat.img"), "--partition", "5"},
+         2,
+         "--partition takes a whole number from 1 to 4"},
+        {"partitionOfAFolder",
+         {good, "--as", "wait", "--drive", path("c"), "--partition", "1"},
+         2,
+         "--partition needs --drive to name a disk image"},
+        {"notAnImage",
+         {good, "--as", "wait", "--drive", path("flat.img")},
+         2,
+         "Drive C: cannot be " + path("flat.img").toLatin1() + ": the disk image"},
+        {"emptyDrive", {good, "--as", "wait", "--drive", ""}, 2, "--drive takes a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const InstallRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.err))) << r.err.toStdString();
+        EXPECT_EQ(r.out, QString());
+    }
+    // A folder of its own for the run, over the settings' C:.
+    ASSERT_TRUE(QDir().mkpath(path("other/WINDOWS")));
+    const InstallRun folder = run({good, "--as", "wait", "--drive", path("other")});
+    EXPECT_EQ(folder.status, 0) << folder.err.toStdString();
+    EXPECT_EQ(read("other/WINDOWS/LOGOW.SYS"), logo("A"));
+    EXPECT_FALSE(QFile::exists(path("c/WINDOWS/LOGOW.SYS")));
+}
+
+// A disk image that a write could damage is refused with exit status 1, and left as it was.
+TEST_F(ToolInstallTest, ARefusedImageExitsWith1)
+{
+    if (test::mkfsFatProgram().isEmpty() || test::qemuImgProgram().isEmpty())
+        GTEST_SKIP() << test::kNoMkfsFat << "; " << test::kNoQemuImg;
+    const QString disk = makeDisk("vmdkFlat", "win98.vmdk");
+    ASSERT_TRUE(QDir().mkpath(disk + ".lck"));
+    const auto digest = test::diskDigest(disk);
+    const InstallRun r = run({write("a.sys", logo("A")), "--as", "startup", "--drive", disk});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.startsWith("quvlogo-tool: Drive C: was not written: VMware holds the disk "
+                                 "image " +
+                                 disk))
+        << r.err.toStdString();
+    EXPECT_EQ(r.out, QString());
+    EXPECT_EQ(test::diskDigest(disk), digest);
+}
+
 TEST_F(ToolInstallTest, Help)
 {
     QProcess process;
@@ -206,6 +353,10 @@ TEST_F(ToolInstallTest, Help)
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.contains("--as KIND")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("bk-NAME")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("--drive PATH")) << r.out.toStdString();
+    const InstallRun e = extract({"--help"});
+    EXPECT_EQ(e.status, 0);
+    EXPECT_TRUE(e.out.startsWith("Usage: quvlogo-tool extract --as")) << e.out.toStdString();
 }
 
 } // namespace

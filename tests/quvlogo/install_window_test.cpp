@@ -13,6 +13,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/scripted_dialogs.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,21 +180,38 @@ private slots:
         QCOMPARE(dialog->parentWidget(), main);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Logo Install Options"));
-        QCOMPARE(dialog->size(), QSize(216, 135));
-        QCOMPARE(dialog->KindFrame->geometry(), QRect(8, 8, 201, 81));
         QCOMPARE(dialog->InstallAsLabel->text(), QStringLiteral("Install As:"));
-        QCOMPARE(dialog->InstallAsLabel->pos(), QPoint(16, 16));
         QCOMPARE(dialog->rStartup->text(), QStringLiteral("Startup Logo"));
-        QCOMPARE(dialog->rStartup->geometry(), QRect(72, 16, 113, 17));
         QCOMPARE(dialog->rWait->text(), QStringLiteral("Please Wait Logo"));
-        QCOMPARE(dialog->rWait->geometry(), QRect(72, 40, 113, 17));
         QCOMPARE(dialog->rShutdown->text(), QStringLiteral("OK to Shutdown Logo"));
-        QCOMPARE(dialog->rShutdown->geometry(), QRect(72, 64, 129, 17));
+        QCOMPARE(dialog->DriveLabel->text(), QStringLiteral("Drive &C:"));
+        QCOMPARE(dialog->BrowseBtn->text(), QStringLiteral("&Browse..."));
         QCOMPARE(dialog->OKBtn->text(), QStringLiteral("OK"));
-        QCOMPARE(dialog->OKBtn->geometry(), QRect(31, 100, 75, 25));
         QVERIFY(dialog->OKBtn->isDefault());
         QCOMPARE(dialog->CancelBtn->text(), QStringLiteral("Cancel"));
-        QCOMPARE(dialog->CancelBtn->geometry(), QRect(111, 100, 75, 25));
+        // Laid out so that no control covers another and none is cut off.
+        dialog->PrepareInstall(QImage());
+        dialog->show();
+        const QList<QWidget*> controls{
+            dialog->KindFrame,     dialog->DriveLabel, dialog->DriveBox,
+            dialog->BrowseBtn,     dialog->DriveNote,  dialog->NewLogo,
+            dialog->InstalledLogo, dialog->OKBtn,      dialog->CancelBtn};
+        for (QWidget* control : controls) {
+            const QRect area(control->mapTo(dialog, QPoint()), control->size());
+            QVERIFY2(dialog->rect().contains(area), qPrintable(control->objectName()));
+            for (QWidget* other : controls) {
+                if (other == control)
+                    continue;
+                const QRect otherArea(other->mapTo(dialog, QPoint()), other->size());
+                QVERIFY2(!area.intersects(otherArea),
+                         qPrintable(control->objectName() + " and " + other->objectName()));
+            }
+        }
+        const QList<QWidget*> kinds{dialog->InstallAsLabel, dialog->rStartup, dialog->rWait,
+                                    dialog->rShutdown};
+        for (QWidget* kind : kinds)
+            QCOMPARE(kind->parentWidget(), dialog->KindFrame);
+        dialog->hide();
         QVERIFY(dialog->rStartup->isChecked());
         dialog->rWait->setChecked(true);
         QVERIFY(!dialog->rStartup->isChecked());

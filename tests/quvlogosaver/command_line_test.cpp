@@ -160,6 +160,9 @@ void CommandLineTest::settingOptions_data()
         << with(&SettingsOverrides::logos,
                 QStringList{"/logos/a.sys", QDir::current().absoluteFilePath("b")})
         << "";
+    QTest::newRow("--logo and --logo-folder, in their order")
+        << QStringList{"--logo-folder", "/logos", "--logo", "/one.sys"}
+        << with(&SettingsOverrides::logos, QStringList{"/logos", "/one.sys"}) << "";
     QTest::newRow("--logo ~/x") << QStringList{"--logo", "~/x"}
                                 << with(&SettingsOverrides::logos,
                                         QStringList{QDir::homePath() + "/x"})
@@ -176,6 +179,8 @@ void CommandLineTest::settingOptions_data()
                                  << "--change";
     QTest::newRow("logo without value") << QStringList{"--logo"} << SettingsOverrides{} << "--logo";
     QTest::newRow("logo empty") << QStringList{"--logo", ""} << SettingsOverrides{} << "--logo";
+    QTest::newRow("logo-folder without value")
+        << QStringList{"--logo-folder"} << SettingsOverrides{} << "--logo-folder needs a folder";
 }
 
 void CommandLineTest::settingOptions()
@@ -195,13 +200,16 @@ void CommandLineTest::settingOptions()
 }
 
 // Every widget of the hack's description for xscreensaver-settings gives options that the
-// parser takes, at both ends of its range and at its default, which is the engine's own.
+// parser takes, at both ends of its range and at its default, which is the engine's own; and
+// each has a switch of its own, since xscreensaver-settings gives a switch's value back to the
+// first widget that has it and keeps only that one on saving.
 void CommandLineTest::xscreensaverSettingsAreOptions()
 {
     QFile file(QStringLiteral(QUV_SAVER_XML));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
     QStringList widgets;
+    QStringList switches;
     const EngineSettings defaults;
     const QHash<QString, int> engineDefaults{{"size", defaults.logoSize},
                                              {"movedelay", defaults.movementDelay},
@@ -223,6 +231,14 @@ void CommandLineTest::xscreensaverSettingsAreOptions()
             arguments << a.value("arg").toString().replace("%", "/logos").split(' ');
         } else {
             continue;
+        }
+        for (const QStringView option :
+             {a.value("arg"), a.value("arg-set"), a.value("arg-unset")}) {
+            const QString name = option.toString().section(u' ', 0, 0);
+            if (name.isEmpty())
+                continue;
+            QVERIFY2(!switches.contains(name), qPrintable(id + ": duplicate switch " + name));
+            switches << name;
         }
         widgets << id;
         const SaverCommandLine command = ParseCommandLine(QStringList{"--root"} + arguments, "0x1");
@@ -270,7 +286,7 @@ void CommandLineTest::help()
     QVERIFY(text.contains("/p WINDOW"));
     QVERIFY(text.contains("-window-id ID"));
     for (const char* option : {"--size N", "--move-delay MS", "--anim-delay MS", "--change S",
-                               "--random", "--no-random", "--logo PATH"})
+                               "--random", "--no-random", "--logo PATH", "--logo-folder DIR"})
         QVERIFY2(text.contains(option), option);
     QVERIFY(text.contains("exit status is 0"));
 }

@@ -1,5 +1,6 @@
-// The configuration dialog: settings read and written, the list's buttons, Add's tests, the size
-// preview and the sliders' steps, with scripted file dialogs and a fake window system.
+// The options dialog: the saver's values read in the background and shown, only what changed
+// written, the list's buttons, Add's tests and refusals, the size preview and the sliders' steps,
+// with scripted file dialogs and a fake window system.
 #include "quvlogosaver/config_form.h"
 #include "saver_engine/logo_tools.h"
 #include "saver_engine/saver_settings.h"
@@ -9,8 +10,11 @@
 #include "widgets/quv_spin.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyleOptionSlider>
 #include <QtTest>
 
@@ -25,10 +29,14 @@ class ConfigFormTest : public QObject
     ScriptedDialogs dialogs;
     std::unique_ptr<test::SaverRegistry> registry;
 
+    // The dialog once it has read the settings.
     std::unique_ptr<TfrmConfig> makeDialog(std::uint64_t owner = 0)
     {
-        return std::make_unique<TfrmConfig>(
+        auto dialog = std::make_unique<TfrmConfig>(
             TfrmConfig::Services{registry->store(), dialogs, platform, owner});
+        // Tests that need the settings check settingsRead() or what it brings.
+        static_cast<void>(QTest::qWaitFor([&] { return dialog->settingsRead(); }, 10'000));
+        return dialog;
     }
 
     static void select(TfrmConfig& dialog, const QList<int>& rows)
@@ -58,12 +66,14 @@ private slots:
     void defaultsWithoutSettings()
     {
         auto dialog = makeDialog();
+        QVERIFY(dialog->settingsRead());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Options for Quv Logo Saver"));
         QCOMPARE(dialog->size(), QSize(333, 313));
-        QCOMPARE(dialog->LogoSize->value(), 3);
+        // What the saver runs with when nothing is stored.
+        QCOMPARE(dialog->LogoSize->value(), 4);
         QCOMPARE(dialog->Movement->value(), 5);
-        QCOMPARE(dialog->Animation->value(), 20);
-        QCOMPARE(dialog->ChangeSeconds->Value(), 600);
+        QCOMPARE(dialog->Animation->value(), 25);
+        QCOMPARE(dialog->ChangeSeconds->Value(), 30);
         QVERIFY(!dialog->RandomOrder->isChecked());
         QCOMPARE(dialog->LogoList->count(), 0);
         QCOMPARE(buttons(*dialog), QStringLiteral("---"));
@@ -83,12 +93,12 @@ private slots:
         QTest::newRow("size 9 shows 6") << "LogoSize" << QVariant(9) << 6;
         QTest::newRow("size -2 shows 0") << "LogoSize" << QVariant(-2) << 0;
         QTest::newRow("movement 500 shows 100") << "MovementDelay" << QVariant(500) << 100;
-        QTest::newRow("movement 0 shows 0") << "MovementDelay" << QVariant(0) << 0;
+        QTest::newRow("movement 0 runs and shows as 1") << "MovementDelay" << QVariant(0) << 1;
         QTest::newRow("animation 35") << "AnimationDelay" << QVariant(35) << 35;
         QTest::newRow("seconds 0 shows 5") << "ChangeSeconds" << QVariant(0) << 5;
         QTest::newRow("seconds 7000 shows 6000") << "ChangeSeconds" << QVariant(7000) << 6000;
-        QTest::newRow("seconds as a string: default")
-            << "ChangeSeconds" << QVariant(QStringLiteral("90")) << 600;
+        QTest::newRow("seconds as a string: the saver's 30")
+            << "ChangeSeconds" << QVariant(QStringLiteral("90")) << 30;
         QTest::newRow("random 2 is checked") << "Random" << QVariant(2) << 1;
     }
 
@@ -124,7 +134,7 @@ private slots:
         QCOMPARE(dialog->logos(), QStringList({"/3", "/4", "/5"}));
         dialog->LogoSize->setValue(5);
         dialog->Movement->setValue(40);
-        dialog->Animation->setValue(0);
+        dialog->Animation->setValue(1);
         dialog->ChangeSeconds->setText("45");
         dialog->RandomOrder->setChecked(true);
         QTest::mouseClick(dialog->butOK, Qt::LeftButton);
@@ -137,10 +147,88 @@ private slots:
         const DialogSettings read = readDialogSettings(registry->store());
         QCOMPARE(read.logoSize, 5);
         QCOMPARE(read.movementDelay, 40);
-        QCOMPARE(read.animationDelay, 0);
+        QCOMPARE(read.animationDelay, 1);
         QCOMPARE(read.changeSeconds, 45);
         QVERIFY(read.randomOrder);
         QCOMPARE(read.logos, QStringList({"/3", "/4", "/5"}));
+    }
+
+    void okWithoutChangesWritesNothing()
+    {
+        auto dialog = makeDialog();
+        QTest::mouseClick(dialog->butOK, Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QVERIFY(!QFile::exists(registry->store().filePath()));
+    }
+
+    void okWritesOnlyWhatChanged()
+    {
+        registry->setValue("MovementDelay", 500);
+        registry->setLogos({"/1", "/2"});
+        auto dialog = makeDialog();
+        QCOMPARE(dialog->Movement->value(), 100);
+        dialog->LogoSize->setValue(2);
+        // Another program stores a list meanwhile: the dialog, whose list is unchanged, keeps it.
+        registry->setLogos({"/other"});
+        QTest::mouseClick(dialog->butOK, Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        const auto key = registry->store().openKey(saverSettingsKey(), false);
+        QVERIFY(key);
+        QCOMPARE(key->valueNames(), QStringList({"MovementDelay", "LogoSize"}));
+        QCOMPARE(key->readInteger("MovementDelay"), 500);
+        QCOMPARE(readDialogSettings(registry->store()).logos, QStringList{"/other"});
+    }
+
+    void okSaysWhyTheOptionsWereNotSaved()
+    {
+        // A plain file where the settings' folder should be.
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const SettingsStore store(dir.filePath("blocker/quv/user.reg"));
+        TfrmConfig dialog({store, dialogs, platform, 0});
+        QVERIFY(QTest::qWaitFor([&] { return dialog.settingsRead(); }, 10'000));
+        dialog.show();
+        dialog.LogoSize->setValue(6);
+        QTest::mouseClick(dialog.butOK, Qt::LeftButton);
+        const auto messages = dialogs.callsOf("message");
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().text.contains(dir.filePath("blocker")),
+                 qPrintable(messages.first().text));
+        // Still open with the choice, to try again or cancel.
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.LogoSize->value(), 6);
+    }
+
+    void readsTheSettingsInTheBackground()
+    {
+        registry->setLogos({"/a.sys"});
+        TfrmConfig dialog({registry->store(), dialogs, platform, 0});
+        // Shown at once: the list says it is being read, and only Cancel works.
+        QVERIFY(!dialog.settingsRead());
+        QVERIFY(!dialog.ReadingLabel->isHidden());
+        QVERIFY(dialog.ReadingLabel->text().contains(registry->store().filePath()));
+        QVERIFY(!dialog.butOK->isEnabled());
+        QVERIFY(!dialog.LogosGroup->isEnabled());
+        QVERIFY(dialog.butCancel->isEnabled());
+        QSignalSpy read(&dialog, &TfrmConfig::SettingsRead);
+        QVERIFY(read.wait(10'000));
+        QVERIFY(dialog.ReadingLabel->isHidden());
+        QVERIFY(dialog.butOK->isEnabled());
+        QCOMPARE(dialog.logos(), QStringList{"/a.sys"});
+    }
+
+    void cancelWhileReadingWritesNothing()
+    {
+        registry->setLogos({"/a.sys"});
+        {
+            TfrmConfig dialog({registry->store(), dialogs, platform, 0});
+            QTest::mouseClick(dialog.butCancel, Qt::LeftButton);
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        }
+        QCOMPARE(readDialogSettings(registry->store()).logos, QStringList{"/a.sys"});
+        QVERIFY(!registry->store().openKey(saverSettingsKey(), false)->readInteger("LogoSize"));
     }
 
     void cancelWritesNothing()
@@ -254,7 +342,14 @@ private slots:
         QCOMPARE(request.caption, QStringLiteral("Select Logo File to Add"));
         QCOMPARE(request.filter, QStringLiteral("Logo Files|*.sys;*.bmp|All Files|*.*"));
         QCOMPARE(dialog->logos(), added ? QStringList{path} : QStringList{});
-        QVERIFY(dialogs.callsOf("message").isEmpty());
+        // A refusal says why, naming the file.
+        const auto messages = dialogs.callsOf("message");
+        QCOMPARE(messages.size(), added ? 0 : 1);
+        if (!added) {
+            QVERIFY2(messages.first().text.contains(path), qPrintable(messages.first().text));
+            QVERIFY2(messages.first().text.contains(QLatin1String("is not a boot logo")),
+                     qPrintable(messages.first().text));
+        }
         QCOMPARE(buttons(*dialog), QStringLiteral("---"));
     }
 
@@ -340,7 +435,8 @@ private slots:
                                        {QAbstractSlider::SliderToMinimum, Qt::Key_Home},
                                        {QAbstractSlider::SliderToMaximum, Qt::Key_End}};
         QTest::keyClick(dialog->Movement, keys.value(action));
-        QCOMPARE(dialog->Movement->value(), expected);
+        // Its range starts at 1 ms, which is what a delay of 0 runs as.
+        QCOMPARE(dialog->Movement->value(), std::max(expected, dialog->Movement->minimum()));
     }
 
     // Where the slider's handle stands for value, in the slider's coordinates.
@@ -366,7 +462,7 @@ private slots:
         QTest::addColumn<int>("to");
 
         QTest::newRow("movement up") << "Movement" << 5 << 37;
-        QTest::newRow("movement down to 0") << "Movement" << 50 << 0;
+        QTest::newRow("movement down to 1") << "Movement" << 50 << 1;
         QTest::newRow("movement to 100") << "Movement" << 5 << 100;
         QTest::newRow("animation") << "Animation" << 20 << 63;
         QTest::newRow("size up") << "LogoSize" << 3 << 5;

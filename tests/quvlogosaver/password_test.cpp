@@ -1,5 +1,6 @@
 // The screen-saver password: the setting, VerifyPassword's rules, the prompt with a fake check,
 // PAM's conversation, the password buffer and the change that is not made here.
+#include "quvlogosaver/dialogs_program.h"
 #include "quvlogosaver/pam_auth.h"
 #include "quvlogosaver/password.h"
 #include "quvlogosaver/password_dlg.h"
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <mutex>
 #include <security/pam_appl.h>
+#include <unistd.h>
 
 using namespace quv;
 
@@ -65,7 +67,8 @@ private slots:
         QTest::newRow("no setting") << QVariant() << true << false << false << true;
         QTest::newRow("setting 0") << QVariant(0) << true << false << false << true;
         QTest::newRow("setting as a string") << QVariant("1") << true << false << false << true;
-        QTest::newRow("no PAM service") << QVariant(1) << false << false << false << true;
+        // A broken installation never opens the saver without the password.
+        QTest::newRow("no PAM service") << QVariant(1) << false << false << false << false;
         QTest::newRow("refused") << QVariant(1) << true << false << true << false;
         QTest::newRow("verified") << QVariant(7) << true << true << true << true;
     }
@@ -82,12 +85,114 @@ private slots:
         PasswordServices services;
         services.settings = registry->store();
         services.serviceInstalled = [&] { return serviceInstalled; };
-        services.prompt = [&](QWindow*) {
+        services.prompt = [&](QWindow*, TypedKeys&) {
             asked = true;
             return promptAnswer;
         };
-        QCOMPARE(VerifyPassword(nullptr, services), result);
+        TypedKeys typed;
+        QCOMPARE(VerifyPassword(nullptr, services, typed), result);
         QCOMPARE(asked, prompted);
+    }
+
+    void passwordProblem_data()
+    {
+        QTest::addColumn<QVariant>("setting");
+        QTest::addColumn<bool>("serviceInstalled");
+        QTest::addColumn<QString>("promptProblem");
+        QTest::addColumn<QString>("said"); // empty: no problem
+
+        QTest::newRow("no password") << QVariant() << false << "the prompt is missing"
+                                     << "";
+        QTest::newRow("setting 0") << QVariant(0) << false << "the prompt is missing"
+                                   << "";
+        QTest::newRow("no PAM service") << QVariant(1) << false << ""
+                                        << "the PAM service file quvlogosaver is missing";
+        QTest::newRow("no prompt") << QVariant(1) << true << "the prompt is missing"
+                                   << "the prompt is missing";
+        QTest::newRow("both") << QVariant(1) << false << "the prompt is missing"
+                              << "the PAM service file quvlogosaver is missing";
+        QTest::newRow("it can ask") << QVariant(1) << true << ""
+                                    << "";
+    }
+
+    void passwordProblem()
+    {
+        QFETCH(QVariant, setting);
+        QFETCH(bool, serviceInstalled);
+        QFETCH(QString, promptProblem);
+        QFETCH(QString, said);
+        setUsePassword(setting);
+        PasswordServices services;
+        services.settings = registry->store();
+        services.serviceInstalled = [&] { return serviceInstalled; };
+        services.promptProblem = [&] { return promptProblem; };
+        const QString problem = quv::passwordProblem(services);
+        if (said.isEmpty()) {
+            QCOMPARE(problem, QString());
+            return;
+        }
+        QVERIFY2(problem.contains(said), qPrintable(problem));
+        QVERIFY2(problem.contains(QLatin1String("ScreenSaveUsePassword")), qPrintable(problem));
+    }
+
+    void promptProgramIsChecked()
+    {
+        // Beside the tests there is no dialogs program: the check says where it looked.
+        const QString problem = promptProgramProblem();
+        QVERIFY2(problem.contains(QLatin1String("quvlogosaver-dialogs is missing")),
+                 qPrintable(problem));
+    }
+
+    void typedKeysBeginThePassword()
+    {
+        int ends[2];
+        QVERIFY(::pipe(ends) == 0);
+        const QByteArray early = QString::fromUtf8("s\u00e9").toUtf8();
+        QCOMPARE(::write(ends[1], early.constData(), std::size_t(early.size())),
+                 ssize_t(early.size()));
+        TPasswordDlg dialog(nullptr, [](const SecretBuffer&) { return false; });
+        dialog.Password->takeTypedKeys(ends[0]);
+        QCOMPARE(secretText(dialog.Password->secret()), QString::fromUtf8("s\u00e9"));
+        // A key that reached the saver still waits in the pipe when one is typed here: it
+        // comes first.
+        QCOMPARE(::write(ends[1], "c", 1), ssize_t(1));
+        typeText(dialog.Password, QStringLiteral("r"));
+        QCOMPARE(secretText(dialog.Password->secret()), QString::fromUtf8("s\u00e9cr"));
+        // Those that come later are taken as they come, and the end of the pipe is no error.
+        QCOMPARE(::write(ends[1], "et", 2), ssize_t(2));
+        ::close(ends[1]);
+        QTRY_COMPARE(secretText(dialog.Password->secret()), QString::fromUtf8("s\u00e9cret"));
+        // Backspace takes off one character, not one byte.
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(dialog.Password, Qt::Key_Backspace);
+        QCOMPARE(secretText(dialog.Password->secret()), QStringLiteral("s"));
+    }
+
+    void typedKeysKeepOnlyPrintableText_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("letters") << QStringList{"a", "B"} << QByteArray("aB");
+        QTest::newRow("Enter, Esc, Tab, Backspace")
+            << QStringList{"\r", "\x1b", "\t", "\b"} << QByteArray();
+        QTest::newRow("a bare modifier") << QStringList{""} << QByteArray();
+        QTest::newRow("beyond ASCII")
+            << QStringList{QString::fromUtf8("\u20ac")} << QByteArray("\xe2\x82\xac");
+    }
+
+    void typedKeysKeepOnlyPrintableText()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QByteArray, kept);
+        TypedKeys typed;
+        int told = 0;
+        connect(&typed, &TypedKeys::typed, this, [&told] { ++told; });
+        for (const QString& text : texts)
+            typed.add(text);
+        QCOMPARE(QByteArray(typed.keys().data(), qsizetype(typed.keys().size())), kept);
+        QCOMPARE(told, kept.isEmpty() ? 0 : int(texts.size()));
+        typed.clear();
+        QVERIFY(typed.keys().isEmpty());
     }
 
     void serviceFile()

@@ -8,24 +8,9 @@ set -euo pipefail
 saver=$1
 probe=$2
 source "$(dirname "$0")/../e2e/x_session.sh"
+source "$(dirname "$0")/probe.sh"
 work=$x_work
 
-# ends_with STATUS PID WHAT: waits for a process of ours to end and checks its exit status
-# (128 + N when signal N ended it).
-ends_with() {
-  wait_until 10 ended "$2" || fail "$3 did not end"
-  local status=0
-  wait "$2" || status=$?
-  [ "$status" -eq "$1" ] || fail "$3 ended with status $status, not $1"
-}
-# box_is X Y W H EXPECTED [WINDOW]: the non-black part of that area of the screen (or of the
-# window) is W' x H' of the logo's colour.
-box_is() {
-  local got
-  got=$("$probe" box "$1" "$2" "$3" "$4" ${6:+"$6"}) || return 1
-  read -r _ _ w h c <<<"$got"
-  [ "$w x $h $c" = "$5" ]
-}
 # logo_pixels X Y W H [WINDOW]: how many pixels of that area show the logo's colour.
 logo_pixels() { "$probe" count "$colour" "$@"; }
 # said FILE TEXT: the program's stderr, in FILE, holds TEXT.

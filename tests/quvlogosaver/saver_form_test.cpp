@@ -36,7 +36,9 @@ class SaverFormTest : public QObject
     // Whether the saver still held the input when the password was asked last.
     bool capturedWhileAsked = false;
     // When set, the window's password check.
-    std::function<bool(QWindow*)> verifyPassword;
+    std::function<bool(QWindow*, TypedKeys&)> verifyPassword;
+    // The typed keys the check was given, as it began.
+    QByteArray typedWhenAsked;
 
     std::unique_ptr<TLogoSaveForm> makeForm(TSaverMode mode, std::uint64_t parent = 0,
                                             SaverHost host = SaverHost::Windows,
@@ -51,11 +53,14 @@ class SaverFormTest : public QObject
         environment.settings = registry->store();
         return std::make_unique<TLogoSaveForm>(
             command, TLogoSaveForm::Services{platform,
-                                             [this](QWindow* window) {
+                                             [this](QWindow* window, TypedKeys& typed) {
                                                  ++passwordAsked;
                                                  capturedWhileAsked = platform.captured != nullptr;
+                                                 typedWhenAsked =
+                                                     QByteArray(typed.keys().data(),
+                                                                qsizetype(typed.keys().size()));
                                                  if (verifyPassword)
-                                                     return verifyPassword(window);
+                                                     return verifyPassword(window, typed);
                                                  return passwordAnswer;
                                              },
                                              environment,
@@ -79,6 +84,7 @@ private slots:
         passwordAsked = 0;
         capturedWhileAsked = false;
         verifyPassword = nullptr;
+        typedWhenAsked.clear();
     }
 
     void runModeTakesTheScreenAndGivesItBack()
@@ -201,6 +207,67 @@ private slots:
         QVERIFY(!form->isClosed());
     }
 
+    void wakeKeyBeginsThePassword_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::newRow("a letter") << int(Qt::Key_S) << "s" << QByteArray("s");
+        QTest::newRow("a capital") << int(Qt::Key_S) << "S" << QByteArray("S");
+        QTest::newRow("beyond ASCII")
+            << int(Qt::Key_Eacute) << QString::fromUtf8("\u00e9") << QByteArray("\xc3\xa9");
+        QTest::newRow("space") << int(Qt::Key_Space) << " " << QByteArray(" ");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "\r" << QByteArray();
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << "\x1b" << QByteArray();
+        QTest::newRow("Shift alone") << int(Qt::Key_Shift) << "" << QByteArray();
+    }
+
+    void wakeKeyBeginsThePassword()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, typed);
+        passwordAnswer = false;
+        auto form = makeForm(smRun);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(form.get(), &press);
+        QCOMPARE(passwordAsked, 1);
+        QCOMPARE(typedWhenAsked, typed);
+        // Handed on once: the next wake starts afresh.
+        moveMouse(form.get(), {10, 10});
+        moveMouse(form.get(), {30, 30});
+        QCOMPARE(passwordAsked, 2);
+        QCOMPARE(typedWhenAsked, QByteArray());
+    }
+
+    void keysTypedWhileThePromptStartsFollow()
+    {
+        auto form = makeForm(smRun);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QByteArray handedOn;
+        verifyPassword = [&](QWindow*, TypedKeys& typed) {
+            const auto take = [&] {
+                handedOn += QByteArray(typed.keys().data(), qsizetype(typed.keys().size()));
+                typed.clear();
+            };
+            take();
+            connect(&typed, &TypedKeys::typed, form.get(), take);
+            // Until the prompt has the keyboard, the keys reach the saver's window.
+            for (const char c : {'e', 'c', 'r', 'e', 't'})
+                QTest::keyClick(form.get(), c);
+            QTest::keyClick(form.get(), Qt::Key_Return);
+            disconnect(&typed, nullptr, form.get(), nullptr);
+            return false;
+        };
+        QTest::keyClick(form.get(), Qt::Key_S);
+        QCOMPARE(passwordAsked, 1);
+        QCOMPARE(handedOn, QByteArray("secret"));
+        QVERIFY(!form->isClosed());
+    }
+
     void closeMessageRunsTheCloseTwice_data()
     {
         QTest::addColumn<bool>("answer");
@@ -232,7 +299,7 @@ private slots:
         QPointer<TPasswordDlg> prompt;
         QWindow* owner = nullptr;
         bool drewBehind = false;
-        verifyPassword = [&](QWindow* window) {
+        verifyPassword = [&](QWindow* window, TypedKeys&) {
             QTimer::singleShot(0, [&] {
                 prompt = qobject_cast<TPasswordDlg*>(QApplication::activeModalWidget());
                 if (!prompt)

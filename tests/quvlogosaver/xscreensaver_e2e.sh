@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs QuvLogoSaver as a hack of a real XScreenSaver under Xvfb and openbox, with a private
 # configuration: XScreenSaver shows the logo, which moves and cycles its colours, passes the
-# settings of the hack's options, and logs a normal end of the hack when it stops it.
+# settings of the hack's options, shows the line that says why there is nothing to show, and logs
+# a normal end of the hack when it stops it. xscreensaver-settings, given the hack's description
+# in a private mount namespace, keeps a logo file and a folder of logos, each in its own option.
 # Usage: xscreensaver_e2e.sh QUVLOGOSAVER SAVER_X11_PROBE
 set -euo pipefail
 probe=$2
@@ -52,6 +54,7 @@ programs: \
   "Quv Logo Saver" $saver --root \n\\
   "Quv Logo Saver, full size" $saver --root --size 6 --logo $work/logo.sys \n\\
   "Quv Logo Saver, cycling" $saver --root --logo $work/cycling/logo.sys \n\\
+  "Quv Logo Saver, missing" $saver --root --logo $work/missing.sys \n\\
 
 EOF
 as_user=()
@@ -88,7 +91,55 @@ wait_until 5 logo_differs "$x $y" position || fail "the logo stays at $x,$y"
 wait_until 5 logo_differs "$c" colour || fail "the colour at the logo's centre stays $c"
 echo "ok: under xscreensaver the logo moves and its colours cycle"
 
+# The fourth, a --logo that does not exist: a line in the middle says so, and the log has it.
+line_in_middle() {
+  local x y w h
+  read -r x y w h _ <<<"$("$probe" box 0 0 1024 768)"
+  [ "$x" != none ] && [ "$h" -le 40 ] && [ "$w" -gt 100 ] &&
+    [ $(((2 * x + w) / 2 - 512)) -ge -2 ] && [ $(((2 * x + w) / 2 - 512)) -le 2 ] &&
+    [ $(((2 * y + h) / 2 - 384)) -ge -2 ] && [ $(((2 * y + h) / 2 - 384)) -le 2 ]
+}
+xscreensaver-command -select 4 >/dev/null
+wait_until 10 line_in_middle ||
+  fail "a missing --logo shows $("$probe" box 0 0 1024 768), not a line: $(show_log)"
+wait_until 10 logged "QuvLogoSaver: $work/missing.sys does not exist; choose logos in \
+xscreensaver-settings or with \"QuvLogoSaver /c\"" || fail "the log does not say why: $(show_log)"
+echo "ok: a missing --logo shows a line that says so, and the log has it"
+
 xscreensaver-command -deactivate >/dev/null
 wait_until 10 no_hack_runs || fail "the hack goes on after xscreensaver stopped it"
 ! logged "abnormally" || fail "xscreensaver logs an abnormal end: $(show_log)"
 echo "ok: deactivating ends the hack; xscreensaver logs no abnormal end"
+
+# xscreensaver-settings reads the description from its own folder, which a private mount
+# namespace replaces by one with this program's description. It makes the command afresh from
+# its widgets for the preview, as it does on saving: a logo file and a folder both stay.
+mkdir "$work/config"
+cp "$(dirname "$0")/../../resources/saver/quvlogosaver.xml" "$work/config/"
+printf '%s\n' 'mode: one' 'selected: 0' 'splash: False' 'programs: \' \
+  "  \"Quv Logo Saver\" quvlogosaver --root --logo $work/logo.sys --logo-folder $work/cycling \\n\\" \
+  '' >"$work/home/.xscreensaver"
+[ "${#as_user[@]}" -eq 0 ] || chown -R nobody:nogroup "$work/home"
+namespace=(unshare --mount --propagation private)
+[ "$(id -u)" -eq 0 ] || namespace+=(--map-root-user)
+if ! "${namespace[@]}" true 2>"$work/unshare.err"; then
+  echo "skip: no private mount namespace here: $(cat "$work/unshare.err")"
+  exit 77
+fi
+HOME=$work/home "${namespace[@]}" bash -c 'mount --bind "$0" /usr/share/xscreensaver/config &&
+  exec "$@"' "$work/config" "${as_user[@]}" xscreensaver-settings --debug \
+  >"$work/settings.log" 2>&1 &
+x_pids+=($!)
+# The preview's command once the description has been read.
+remade() {
+  sed -n '/reading .*quvlogosaver.xml/,$p' "$work/settings.log" |
+    grep -o 'scheduling preview ".*"' | tail -n 1
+}
+made_again() { [ -n "$(remade)" ]; }
+wait_until 20 made_again ||
+  fail "xscreensaver-settings made no command: $(tail -n 20 "$work/settings.log")"
+! grep -q 'duplicate switch' "$work/settings.log" ||
+  fail "xscreensaver-settings: $(grep 'duplicate switch' "$work/settings.log")"
+[[ "$(remade)" == *"--logo $work/logo.sys"* && "$(remade)" == *"--logo-folder $work/cycling"* ]] ||
+  fail "xscreensaver-settings made $(remade), losing the file or the folder"
+echo "ok: xscreensaver-settings keeps the logo file and the folder of logos"

@@ -39,14 +39,15 @@ public:
     using TLogoSaver::DrawSteps;
     using TLogoSaver::DX;
     using TLogoSaver::DY;
-    using TLogoSaver::FirstLogoLoaded;
     using TLogoSaver::LastChange;
     using TLogoSaver::LogoHeight;
     using TLogoSaver::LogoIndex;
     using TLogoSaver::LogoWidth;
     using TLogoSaver::MoveElapsed;
     using TLogoSaver::MovementDelay;
+    using TLogoSaver::NothingToShow;
     using TLogoSaver::RandomOrder;
+    using TLogoSaver::Searching;
     using TLogoSaver::X;
     using TLogoSaver::Y;
     using TSaver::ClearRect;
@@ -111,16 +112,19 @@ public:
 
     LogoSaverEnvironment environment()
     {
-        return {registry.store(), [this] { return now; },
-                [this](int n) {
-                    requests.push_back(n);
-                    if (script.empty())
-                        return 0;
-                    const int value = script.front();
-                    script.pop_front();
-                    return value;
-                },
-                overrides};
+        LogoSaverEnvironment environment{registry.store(), [this] { return now; },
+                                         [this](int n) {
+                                             requests.push_back(n);
+                                             if (script.empty())
+                                                 return 0;
+                                             const int value = script.front();
+                                             script.pop_front();
+                                             return value;
+                                         },
+                                         overrides};
+        environment.searchBudget = searchBudget;
+        environment.nothingToShow = [this](const QString& line) { told << line; };
+        return environment;
     }
 
     std::unique_ptr<ProbeSaver> engine()
@@ -144,6 +148,10 @@ public:
     std::deque<int> script;
     QList<int> requests;
     SettingsOverrides overrides;
+    // Unlimited unless a test sets it: a search ends within the step that starts it.
+    std::chrono::microseconds searchBudget = std::chrono::hours(1);
+    // The lines the engine gave for want of a logo.
+    QStringList told;
 };
 
 // Three logos told apart by their cycling start.
@@ -202,7 +210,13 @@ private slots:
     void unusableEntriesArePassedOverInRandomOrder();
     void commandLineOverridesTheSettings();
     void withNothingToLoadEveryDueStepTriesAgain();
-    void firstLoadFailureBuildsNoEngine();
+    void unreadableOnlyEntryLeavesALine();
+    void nothingToShowSaysWhatIsMissing_data();
+    void nothingToShowSaysWhatIsMissing();
+    void lineFitsANarrowArea();
+    void passingOverUnusableEntriesKeepsToItsBudget();
+    void currentLogoGoesOnWhileTheNextIsLookedFor();
+    void listIsReadOnce();
     void workerRunsStepsOnTheUiThreadUntilTerminated();
     void detachedCanvasGetsNoSteps();
     void canvasEndsTheEnginesItOutlives();
@@ -222,7 +236,7 @@ void SaverThreadTest::defaults()
     Rig rig(QSize(1024, 768));
     rig.script = {511, 383};
     const auto saver = rig.engine();
-    QVERIFY(saver->FirstLogoLoaded());
+    QVERIFY(!saver->Searching());
     QCOMPARE(saver->MovementDelay, 5);
     QCOMPARE(saver->AnimationDelay, 25);
     QCOMPARE(saver->ChangeTime, 30'000);
@@ -760,9 +774,11 @@ void SaverThreadTest::fallback()
         rig.registry.setLogos(listed.replaceInStrings(QStringLiteral("$C"), rig.registry.driveC()));
 
     const auto saver = rig.engine();
-    QVERIFY(saver->FirstLogoLoaded());
+    QVERIFY(!saver->Searching());
     QCOMPARE(saver->logoData(), loaded);
     QCOMPARE(saver->ChangeTime, changeTime);
+    // Without a logo, a line says why.
+    QCOMPARE(saver->NothingToShow().isEmpty(), IsValidBitmap(byteView(loaded)));
     // The first step draws the logo when it is one, and nothing else when not.
     saver->DrawStep();
     const bool drawn = pixelAt(rig.canvas.toImage(), saver->X + saver->LogoWidth / 2,
@@ -868,12 +884,12 @@ void SaverThreadTest::withNothingToLoadEveryDueStepTriesAgain()
 {
     Rig rig;
     rig.now = 20'000;
+    rig.registry.mapDriveC();
     const auto saver = rig.engine();
     QVERIFY(saver->logoData().isEmpty());
     QCOMPARE(saver->LastChange, 0u);
     saver->DrawStep();
     // Once the clock passes the change time, a step loads what has appeared meanwhile.
-    rig.registry.mapDriveC();
     const QByteArray installed = logoBytes(5);
     rig.registry.writeFile(QStringLiteral("LOGO.SYS"), installed);
     saver->DrawStep();
@@ -882,9 +898,12 @@ void SaverThreadTest::withNothingToLoadEveryDueStepTriesAgain()
     saver->DrawStep();
     QCOMPARE(saver->logoData(), installed);
     QCOMPARE(saver->ChangeTime, 0);
+    QVERIFY(saver->NothingToShow().isEmpty());
+    // The line was given once, though every step looked again.
+    QCOMPARE(rig.told.size(), 1);
 }
 
-void SaverThreadTest::firstLoadFailureBuildsNoEngine()
+void SaverThreadTest::unreadableOnlyEntryLeavesALine()
 {
     Rig rig;
     rig.listLogos(threeLogos());
@@ -894,20 +913,178 @@ void SaverThreadTest::firstLoadFailureBuildsNoEngine()
     // An entry that cannot be read gives way to the next one.
     {
         const auto saver = rig.engine();
-        QVERIFY(saver->FirstLogoLoaded());
         QCOMPARE(saver->LogoIndex, 1);
+        QCOMPARE(loadedLogo(*saver), 20);
+        QVERIFY(saver->NothingToShow().isEmpty());
     }
-    // When it is the only one, the engine is not built.
+    // When it is the only one, the engine runs and shows the line that says so.
     for (const QString name : {"1", "2"})
         QVERIFY(key->deleteValue(name));
-    QVERIFY(!rig.engine()->FirstLogoLoaded());
-
     QSignalSpy changed(&rig.canvas, &SaverCanvas::changed);
-    QCOMPARE(TLogoSaver::Create(rig.canvas, QRect(0, 0, 800, 600), rig.environment()), nullptr);
-    QVERIFY(rig.canvas.waitForEngines(0));
-    QTest::qWait(50);
-    QVERIFY(changed.isEmpty());
-    QVERIFY(rig.canvas.frame().isNull());
+    TLogoSaver* saver = TLogoSaver::Create(rig.canvas, QRect(0, 0, 800, 600), rig.environment());
+    QVERIFY(saver);
+    QVERIFY(!changed.isEmpty());
+    QVERIFY(!rig.canvas.frame().isNull());
+    QCOMPARE(rig.told.size(), 1);
+    QVERIFY2(rig.told.first().startsWith(
+                 QLatin1String("The one listed logo is not a file name in the settings;")),
+             qPrintable(rig.told.first()));
+    saver->Terminate();
+    QVERIFY(rig.canvas.waitForEngines(10'000));
+}
+
+void SaverThreadTest::nothingToShowSaysWhatIsMissing_data()
+{
+    QTest::addColumn<QStringList>("listed"); // "$C" stands for drive C:'s host folder
+    QTest::addColumn<bool>("listKey");
+    QTest::addColumn<bool>("mapC");
+    QTest::addColumn<QByteArray>("logoSys"); // null: no C:\LOGO.SYS
+    QTest::addColumn<QStringList>("given");  // --logo; "$T" stands for a folder of the test
+    QTest::addColumn<QString>("line");
+
+    const QByteArray none;
+    const QString choose = QStringLiteral("; choose logos with \"QuvLogoSaver /c\"");
+    QTest::newRow("no list, C: not mapped")
+        << QStringList() << false << false << none << QStringList()
+        << "No logos are listed, and drive C: is not mapped" + choose;
+    QTest::newRow("empty list, no LOGO.SYS")
+        << QStringList() << true << true << none << QStringList()
+        << "No logos are listed, and there is no C:\\LOGO.SYS" + choose;
+    QTest::newRow("no list, LOGO.SYS no logo")
+        << QStringList() << false << true << QByteArray(300, 'x') << QStringList()
+        << "No logos are listed, and C:\\LOGO.SYS is not a logo" + choose;
+    QTest::newRow("one listed, missing")
+        << QStringList{"/gone/a.sys"} << true << false << none << QStringList()
+        << "The listed logo /gone/a.sys cannot be shown" + choose;
+    QTest::newRow("three listed, none usable")
+        << QStringList{"/gone/a.sys", "$C/bad.sys", "/gone/c.sys"} << true << false << none
+        << QStringList() << "None of the 3 listed logos can be shown" + choose;
+    QTest::newRow("--logo missing")
+        << QStringList() << false << false << none << QStringList{"$T/gone.sys"}
+        << "$T/gone.sys does not exist" + choose;
+    QTest::newRow("--logo not a logo")
+        << QStringList() << false << false << none << QStringList{"$T/bad.sys"}
+        << "$T/bad.sys is not a logo" + choose;
+    QTest::newRow("--logo folder without logos")
+        << QStringList() << false << false << none << QStringList{"$T"}
+        << "$T holds no logo" + choose;
+    QTest::newRow("two --logo") << QStringList() << false << false << none
+                                << QStringList{"$T/gone.sys", "$T/bad.sys"}
+                                << "None of the files given with --logo is a logo" + choose;
+}
+
+void SaverThreadTest::nothingToShowSaysWhatIsMissing()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(bool, listKey);
+    QFETCH(bool, mapC);
+    QFETCH(QByteArray, logoSys);
+    QFETCH(QStringList, given);
+    QFETCH(QString, line);
+
+    Rig rig;
+    QTemporaryDir folder;
+    QFile bad(folder.filePath(QStringLiteral("bad.sys")));
+    QVERIFY(bad.open(QIODevice::WriteOnly) && bad.write(QByteArray(129'078, 'x')) == 129'078);
+    bad.close();
+    rig.registry.writeFile(QStringLiteral("bad.sys"), QByteArray(129'078, 'x'));
+    if (!logoSys.isNull())
+        rig.registry.writeFile(QStringLiteral("LOGO.SYS"), logoSys);
+    if (mapC)
+        rig.registry.mapDriveC();
+    if (listKey)
+        rig.registry.setLogos(listed.replaceInStrings(QStringLiteral("$C"), rig.registry.driveC()));
+    rig.overrides.logos = given.replaceInStrings(QStringLiteral("$T"), folder.path());
+    line.replace(QStringLiteral("$T"), folder.path());
+
+    const auto saver = rig.engine();
+    QCOMPARE(saver->NothingToShow(), line);
+    QCOMPARE(rig.told, QStringList{line});
+    // The line stands in the middle of the black area, in place of a logo.
+    saver->DrawStep();
+    const QRect shown = rig.canvas.frameRect();
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(shown.width() < 800 && shown.height() < 60);
+    QVERIFY(std::abs(shown.center().x() - 400) <= 1 && std::abs(shown.center().y() - 300) <= 1);
+    const QImage image = rig.canvas.toImage();
+    int lit = 0;
+    for (int y = shown.top(); y <= shown.bottom(); ++y) {
+        for (int x = shown.left(); x <= shown.right(); ++x)
+            lit += qGray(image.pixel(x, y)) > 128;
+    }
+    QVERIFY2(lit > 50, qPrintable(QString::number(lit)));
+}
+
+void SaverThreadTest::lineFitsANarrowArea()
+{
+    Rig rig(QSize(160, 120));
+    const auto saver = rig.engine();
+    QVERIFY(!saver->NothingToShow().isEmpty());
+    saver->DrawStep();
+    QVERIFY(QRect(0, 0, 160, 120).contains(rig.canvas.frameRect()));
+}
+
+void SaverThreadTest::passingOverUnusableEntriesKeepsToItsBudget()
+{
+    // Many entries that cannot be shown before a logo: each paint looks at one of them when it
+    // has no time to spare, and the logo comes at the paint that reaches it.
+    Rig rig;
+    rig.searchBudget = std::chrono::microseconds(0);
+    QStringList paths;
+    for (int i = 0; i < 40; ++i)
+        paths << rig.registry.driveC() + QStringLiteral("/gone%1.sys").arg(i);
+    paths << rig.registry.writeFile(QStringLiteral("good.sys"), logoBytes(77));
+    rig.registry.setLogos(paths);
+    const auto saver = rig.engine();
+    QVERIFY(saver->Searching());
+    QVERIFY(saver->logoData().isEmpty());
+    QVERIFY(saver->NothingToShow().isEmpty());
+    int paints = 0;
+    while (saver->Searching() && paints < 100) {
+        saver->DrawStep();
+        ++paints;
+    }
+    QCOMPARE(paints, 40);
+    QCOMPARE(loadedLogo(*saver), 77);
+    QCOMPARE(saver->LogoIndex, 40);
+    // Found at last, it is drawn.
+    saver->DrawStep();
+    QVERIFY(!rig.canvas.frame().isNull());
+    QVERIFY(rig.told.isEmpty());
+}
+
+void SaverThreadTest::currentLogoGoesOnWhileTheNextIsLookedFor()
+{
+    Rig rig;
+    rig.searchBudget = std::chrono::microseconds(0);
+    const QStringList paths = rig.listLogos({logoBytes(10), logoBytes(20), logoBytes(30)});
+    QVERIFY(QFile::remove(paths[1]));
+    const auto saver = rig.engine();
+    QCOMPARE(loadedLogo(*saver), 10);
+    saver->DrawStep();
+    rig.now += 30'001;
+    const int x = saver->X;
+    saver->DrawStep(); // starts the change, passes over the missing entry, moves the old logo
+    QVERIFY(saver->Searching());
+    QCOMPARE(loadedLogo(*saver), 10);
+    QCOMPARE(saver->X, x + 1);
+    saver->DrawStep();
+    QVERIFY(!saver->Searching());
+    QCOMPARE(loadedLogo(*saver), 30);
+}
+
+void SaverThreadTest::listIsReadOnce()
+{
+    Rig rig;
+    rig.listLogos(threeLogos());
+    const auto saver = rig.engine();
+    QCOMPARE(loadedLogo(*saver), 10);
+    // A list stored meanwhile takes effect at the next start.
+    rig.registry.setLogos({rig.registry.writeFile(QStringLiteral("new.sys"), logoBytes(90))});
+    rig.now += 30'001;
+    saver->DrawStep();
+    QCOMPARE(loadedLogo(*saver), 20);
+    QCOMPARE(saver->ChangeTime, 30'000);
 }
 
 void SaverThreadTest::workerRunsStepsOnTheUiThreadUntilTerminated()
