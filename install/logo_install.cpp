@@ -44,8 +44,6 @@ InstallTarget InstallTargetFor(const DriveMap& drives, InstallKind kind, QString
     return {InstallWindowsDirectory(drives), QStringLiteral("LOGOS.SYS"), InstallKindName(kind)};
 }
 
-} // namespace
-
 QString InstallKindName(InstallKind kind)
 {
     switch (kind) {

@@ -5,6 +5,8 @@
 #include "core/logo_save.h"
 #include "install/installed_logo.h"
 #include "install/logo_install.h"
+#include "install/logo_rotation.h"
+#include "platform/drive_files.h"
 #include "platform/disk_image.h"
 #include "tests/support/bitmap_fixture.h"
 #include "tests/support/disk_fixture.h"
@@ -443,6 +445,70 @@ TEST_F(DiskTest, WindowsDirectoryAndCompressedDriveInsideImages)
     EXPECT_EQ(c.read(QStringLiteral("/WIN98/LOGOW.SYS")), kLogoA);
     EXPECT_EQ(c.read(QStringLiteral("/LOGO.SYS")), kOriginal);
     EXPECT_EQ(exported(hImage, hFormat, 2).read(QStringLiteral("/LOGO.SYS")), kLogoA);
+}
+
+Bytes bytesOf(const QByteArray& data)
+{
+    return Bytes(data.begin(), data.end());
+}
+
+// A rotation set up and ended inside a dynamic VDI (a raw image without FUSE): the logos, the
+// batch and the line in AUTOEXEC.BAT go in as one write, and ending it gives AUTOEXEC.BAT back
+// byte for byte.
+TEST_F(DiskTest, ARotationIsSetUpAndEndedInsideAnImage)
+{
+    const bool fuse = test::fuseMissing().isEmpty();
+    const test::DiskFormatCase& format = formatNamed(fuse ? "vdiDynamic" : "raw");
+    const QString image = makeDisk(format);
+    const QString drive = image + QLatin1String(":2");
+    // The user's AUTOEXEC.BAT, without a line end on its last line.
+    const QByteArray autoexec("@ECHO OFF\r\nSET BLASTER=A220 I5 D1 T4");
+    DriveMap drives(SettingsStore(path("user.reg")));
+    drives.setDrive(u'C', drive);
+    {
+        DriveMap writing = drives.forWriting();
+        QString error;
+        ASSERT_TRUE(WriteDriveFile(writing.resolve(QStringLiteral("C:\\AUTOEXEC.BAT")),
+                                   bytesOf(autoexec), WriteMode::Replace, error) &&
+                    writing.commitWrites(error))
+            << error.toStdString();
+    }
+    const QByteArray kLogoB = logoFile("B");
+    ASSERT_EQ(InstallRotation(drives, InstallKind::Startup, {bytesOf(kLogoA), bytesOf(kLogoB)},
+                              m_report),
+              InstallResult::Installed)
+        << m_report.errors.join("\n").toStdString();
+    EXPECT_EQ(m_report.errors, QStringList());
+    EXPECT_TRUE(m_report.messages.last().startsWith("Quv Logo: Rotation of 2 logos set up"))
+        << m_report.messages.join("\n").toStdString();
+
+    const test::TestImage rotating = exported(image, format, 2);
+    EXPECT_EQ(rotating.read(QStringLiteral("/LOGO.SYS")), kLogoA);
+    EXPECT_EQ(rotating.read(QStringLiteral("/WINDOWS/bk-LOGO.SYS")), kOriginal);
+    EXPECT_EQ(rotating.read(QStringLiteral("/QUVLOGO/STARTUP/L001.SYS")), kLogoA);
+    EXPECT_EQ(rotating.read(QStringLiteral("/QUVLOGO/STARTUP/L002.SYS")), kLogoB);
+    EXPECT_NE(rotating.read(QStringLiteral("/QUVLOGO/STARTUP/ROTATE.BAT")), std::nullopt);
+    EXPECT_EQ(rotating.read(QStringLiteral("/AUTOEXEC.BAT")),
+              "@IF EXIST C:\\QUVLOGO\\STARTUP\\ROTATE.BAT CALL C:\\QUVLOGO\\STARTUP\\ROTATE.BAT\r\n" +
+                  autoexec);
+    EXPECT_EQ(rotating.read(QStringLiteral("/WINDOWS/bk-AUTOEXEC.BAT")), autoexec);
+
+    m_report = RecordedReport();
+    ASSERT_EQ(EndRotation(drives, InstallKind::Startup, m_report), InstallResult::Installed)
+        << m_report.errors.join("\n").toStdString();
+    const test::TestImage ended = exported(image, format, 2);
+    EXPECT_EQ(ended.read(QStringLiteral("/AUTOEXEC.BAT")), autoexec);
+    EXPECT_EQ(ended.read(QStringLiteral("/LOGO.SYS")), kLogoA);
+    EXPECT_EQ(ended.read(QStringLiteral("/QUVLOGO/STARTUP/ROTATE.BAT")), std::nullopt);
+    const test::ProgramRun check =
+        test::runProgram(fsckProgram(), {QStringLiteral("-n"), ended.path});
+    EXPECT_TRUE(check.ok) << check.out.toStdString() << check.err.toStdString();
+    if (format.checked) {
+        const test::ProgramRun imageCheck =
+            test::runProgram(test::qemuImgProgram(), {QStringLiteral("check"), QStringLiteral("-f"),
+                                                      QLatin1String(format.driver), image});
+        EXPECT_TRUE(imageCheck.ok) << imageCheck.out.toStdString() << imageCheck.err.toStdString();
+    }
 }
 
 // Every byte of every file under the folder, by name.
