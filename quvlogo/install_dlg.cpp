@@ -4,6 +4,7 @@
 
 #include "core/normalise.h"
 #include "install/installed_logo.h"
+#include "install/logo_rotation.h"
 #include "platform/drive_map.h"
 #include "quvlogo/app_style.h"
 #include "quvlogo/logo_image.h"
@@ -14,10 +15,12 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +36,7 @@ const QString kRecentDrive = QStringLiteral("Recent_Drive%1");
 constexpr int kRecentDrives = 6;
 // A logo as a 4:3 screen shows it.
 const QSize kThumbnail(160, 120);
+const QString kLogoFilter = QStringLiteral("Logo Files|*.SYS;*.BMP|All Files|*.*");
 const QString kImageFilter = QStringLiteral(
     "Disk Images|*.IMG;*.IMA;*.HDD;*.VDI;*.VMDK;*.VHD;*.QCOW2;*.QCOW;*.HDI;*.HDX|All Files|*.*");
 
@@ -78,6 +82,7 @@ TInstallDlg::TInstallDlg(QWidget* parent)
 
     createDriveControls();
     createLogoViews();
+    createRotationControls();
 
     OKBtn = new QPushButton(tr("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -92,8 +97,10 @@ TInstallDlg::TInstallDlg(QWidget* parent)
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     for (QRadioButton* kind : {rStartup, rWait, rShutdown}) {
         connect(kind, &QRadioButton::toggled, this, [this](bool on) {
-            if (on && !m_preparing)
+            if (on && !m_preparing) {
                 ShowInstalledLogo();
+                UpdateRotationControls();
+            }
         });
     }
 
@@ -149,7 +156,10 @@ void TInstallDlg::createDriveControls()
         if (DriveBox->currentText() != m_choiceText)
             DriveChanged();
     });
-    connect(PartitionBox, &QComboBox::currentIndexChanged, this, &TInstallDlg::ShowInstalledLogo);
+    connect(PartitionBox, &QComboBox::currentIndexChanged, this, [this] {
+        ShowInstalledLogo();
+        UpdateRotationControls();
+    });
 }
 
 void TInstallDlg::createLogoViews()
@@ -160,6 +170,48 @@ void TInstallDlg::createLogoViews()
     InstalledLabel = new QLabel(tr("Installed now:"), this);
     InstalledLabel->setObjectName(QStringLiteral("InstalledLabel"));
     InstalledLogo = makeThumbnail(this, QStringLiteral("InstalledLogo"));
+}
+
+void TInstallDlg::createRotationControls()
+{
+    RotateBox = new QGroupBox(tr("&Rotate at each boot"), this);
+    RotateBox->setObjectName(QStringLiteral("RotateBox"));
+    RotateBox->setCheckable(true);
+    // Unticked, its list and buttons are disabled.
+    RotateBox->setChecked(false);
+    RotateBox->setToolTip(tr("Installs the first logo now; at each start of Windows, "
+                             "AUTOEXEC.BAT puts the next one in place for the start after."));
+    RotationList = new QListWidget(RotateBox);
+    RotationList->setObjectName(QStringLiteral("RotationList"));
+    // Five rows and a name of a good length without scrolling.
+    RotationList->setMinimumHeight(RotationList->fontMetrics().height() * 6);
+    RotationList->setMaximumHeight(RotationList->fontMetrics().height() * 9);
+    const auto button = [this](const QString& text, const char* name) {
+        auto* pushButton = new QPushButton(text, RotateBox);
+        pushButton->setObjectName(QLatin1String(name));
+        pushButton->setAutoDefault(false);
+        return pushButton;
+    };
+    AddLogosBtn = button(tr("&Add..."), "AddLogosBtn");
+    RemoveLogoBtn = button(tr("Re&move"), "RemoveLogoBtn");
+    MoveUpBtn = button(tr("Move &Up"), "MoveUpBtn");
+    MoveDownBtn = button(tr("Move Do&wn"), "MoveDownBtn");
+    EndRotationBtn = new QPushButton(tr("&End rotation"), this);
+    EndRotationBtn->setObjectName(QStringLiteral("EndRotationBtn"));
+    EndRotationBtn->setAutoDefault(false);
+    EndRotationBtn->setToolTip(tr("Takes the rotation of this kind of logo out of drive C:; "
+                                  "the logo installed last stays."));
+
+    connect(AddLogosBtn, &QPushButton::clicked, this, &TInstallDlg::AddLogosClick);
+    connect(RemoveLogoBtn, &QPushButton::clicked, this, &TInstallDlg::RemoveLogoClick);
+    connect(MoveUpBtn, &QPushButton::clicked, this, [this] { MoveLogo(-1); });
+    connect(MoveDownBtn, &QPushButton::clicked, this, [this] { MoveLogo(1); });
+    connect(RotationList, &QListWidget::currentRowChanged, this,
+            &TInstallDlg::UpdateRotationControls);
+    connect(EndRotationBtn, &QPushButton::clicked, this, [this] {
+        if (driveUsable())
+            done(EndRotationResult);
+    });
 }
 
 void TInstallDlg::layOut()
@@ -190,7 +242,16 @@ void TInstallDlg::layOut()
     drive->addWidget(DriveNote, 2, 0, 1, 3);
     drive->setColumnStretch(1, 1);
 
+    auto* listButtons = new QVBoxLayout;
+    for (QPushButton* button : {AddLogosBtn, RemoveLogoBtn, MoveUpBtn, MoveDownBtn})
+        listButtons->addWidget(button);
+    listButtons->addStretch();
+    auto* rotation = new QHBoxLayout(RotateBox);
+    rotation->addWidget(RotationList, 1);
+    rotation->addLayout(listButtons);
+
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(EndRotationBtn);
     buttons->addStretch();
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);
@@ -198,6 +259,7 @@ void TInstallDlg::layOut()
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(drive);
+    all->addWidget(RotateBox);
     all->addStretch();
     all->addLayout(buttons);
     all->setSizeConstraint(QLayout::SetFixedSize);
@@ -221,7 +283,7 @@ quv::InstallKind TInstallDlg::Kind() const
                                  : quv::InstallKind::Shutdown;
 }
 
-void TInstallDlg::PrepareInstall(const QImage& newLogo)
+void TInstallDlg::PrepareInstall(const QImage& newLogo, const QString& logoName)
 {
     SelectStartup();
     setWindowTitle(tr("Logo Install Options"));
@@ -230,6 +292,14 @@ void TInstallDlg::PrepareInstall(const QImage& newLogo)
     NewLogo->show();
     NewLogo->setPixmap(QPixmap::fromImage(
         newLogo.scaled(kThumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    RotateBox->show();
+    RotateBox->setChecked(false);
+    RotationList->clear();
+    auto* thisLogo = new QListWidgetItem(
+        logoName.isEmpty() ? tr("This logo") : tr("This logo: %1").arg(logoName), RotationList);
+    thisLogo->setData(Qt::UserRole, QString());
+    RotationList->setCurrentRow(0);
+    EndRotationBtn->show();
     LoadDrives();
 }
 
@@ -240,6 +310,8 @@ void TInstallDlg::PrepareOpen()
     OKBtn->setText(tr("&Open"));
     NewLogoLabel->hide();
     NewLogo->hide();
+    RotateBox->hide();
+    EndRotationBtn->hide();
     LoadDrives();
 }
 
@@ -267,6 +339,7 @@ void TInstallDlg::LoadDrives()
 {
     m_installedPictures.clear();
     m_installedTexts.clear();
+    m_rotations.clear();
     const std::optional<quv::SettingsKey> key =
         m_settings.openKey(quv::DriveMap::drivesKey(), false);
     const QString current =
@@ -333,6 +406,7 @@ void TInstallDlg::DriveChanged()
         break;
     }
     ShowInstalledLogo();
+    UpdateRotationControls();
 }
 
 QString TInstallDlg::DriveSetting() const
@@ -353,6 +427,8 @@ void TInstallDlg::ShowInstalledLogo()
             drives.setDrive(u'C', setting);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const quv::InstalledLogo installed = quv::ReadInstalledLogo(drives, Kind());
+        m_rotations.insert(key, installed.state != quv::InstalledLogo::State::Failed &&
+                                    quv::HasRotation(drives, Kind()));
         QApplication::restoreOverrideCursor();
         const quv::NormalisedLogo logo = installed.state == quv::InstalledLogo::State::Found
                                              ? quv::NormaliseBitmap(installed.data)
@@ -410,18 +486,87 @@ void TInstallDlg::BrowseFolderClick()
     DriveChanged();
 }
 
-void TInstallDlg::accept()
+void TInstallDlg::AddLogosClick()
+{
+    if (!m_dialogs)
+        return;
+    quv::FileDialogRequest request;
+    request.caption = tr("Add Logos to the Rotation");
+    request.filter = kLogoFilter;
+    const QStringList files = m_dialogs->openFiles(this, request);
+    for (const QString& file : files) {
+        auto* item = new QListWidgetItem(QFileInfo(file).fileName(), RotationList);
+        item->setData(Qt::UserRole, file);
+        item->setToolTip(file);
+    }
+    if (!files.isEmpty())
+        RotationList->setCurrentRow(RotationList->count() - 1);
+}
+
+void TInstallDlg::RemoveLogoClick()
+{
+    delete RotationList->takeItem(RotationList->currentRow());
+    UpdateRotationControls();
+}
+
+void TInstallDlg::MoveLogo(int step)
+{
+    const int row = RotationList->currentRow();
+    const int to = row + step;
+    if (row < 0 || to < 0 || to >= RotationList->count())
+        return;
+    RotationList->insertItem(to, RotationList->takeItem(row));
+    RotationList->setCurrentRow(to);
+}
+
+void TInstallDlg::UpdateRotationControls()
+{
+    const int row = RotationList->currentRow();
+    RemoveLogoBtn->setEnabled(row >= 0);
+    MoveUpBtn->setEnabled(row > 0);
+    MoveDownBtn->setEnabled(row >= 0 && row < RotationList->count() - 1);
+    EndRotationBtn->setEnabled(
+        m_rotations.value(DriveSetting() + u'|' + QString::number(int(Kind()))));
+}
+
+bool TInstallDlg::RotationChosen() const
+{
+    return !RotateBox->isHidden() && RotateBox->isChecked();
+}
+
+QStringList TInstallDlg::RotationFiles() const
+{
+    QStringList files;
+    for (int row = 0; row < RotationList->count(); ++row)
+        files << RotationList->item(row)->data(Qt::UserRole).toString();
+    return files;
+}
+
+bool TInstallDlg::driveUsable()
 {
     const QString setting = DriveSetting();
-    if (!setting.isEmpty()) {
-        quv::DriveMap drives(m_settings);
-        drives.setDrive(u'C', setting);
-        if (const quv::DriveLocation driveC = drives.location(u'C'); !driveC.ok()) {
-            if (m_dialogs)
-                m_dialogs->message(this, QMessageBox::Warning, windowTitle(), driveC.error,
-                                   QMessageBox::Ok);
-            return;
-        }
+    if (setting.isEmpty())
+        return true;
+    quv::DriveMap drives(m_settings);
+    drives.setDrive(u'C', setting);
+    const quv::DriveLocation driveC = drives.location(u'C');
+    if (!driveC.ok() && m_dialogs)
+        m_dialogs->message(this, QMessageBox::Warning, windowTitle(), driveC.error,
+                           QMessageBox::Ok);
+    return driveC.ok();
+}
+
+void TInstallDlg::accept()
+{
+    if (!driveUsable())
+        return;
+    if (RotationChosen() && RotationList->count() < 2) {
+        if (m_dialogs)
+            m_dialogs->message(this, QMessageBox::Warning, windowTitle(),
+                               tr("A rotation takes two or more logos: add them with Add..., "
+                                  "or untick \"Rotate at each boot\"."),
+                               QMessageBox::Ok);
+        return;
     }
     QDialog::accept();
 }

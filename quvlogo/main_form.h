@@ -4,6 +4,7 @@
 
 #include "core/byte_io.h"
 #include "document/logo_document.h"
+#include "install/logo_install.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
 #include "quvlogo/help_book.h"
@@ -193,6 +194,9 @@ public:
     TInstallDlg* InstallDlg() const { return m_installDlg; }
     void btnInstallClick();
     bool InstallLogo(quint8 installKind, const QString& path);
+    // Sets up a rotation of `files` (an empty name: the logo saved at `temporary`).
+    void InstallRotation(quv::InstallKind kind, const QString& temporary,
+                         const QStringList& files);
     // File > Open Installed Logo...: the logo installed on a drive, as a logo without a file.
     QAction* mOpenInstalled;
     void OpenInstalledClick();

@@ -4,6 +4,8 @@
 #include "core/normalise.h"
 #include "install/installed_logo.h"
 #include "install/logo_install.h"
+#include "install/logo_rotation.h"
+#include "platform/file_io.h"
 #include "quvlogo/image_box.h"
 #include "quvlogo/install_dlg.h"
 #include "quvlogo/main_form.h"
@@ -74,8 +76,9 @@ void TMainForm::setInstallDlg(TInstallDlg* dialog)
 void TMainForm::btnInstallClick()
 {
     // The dialog opens with "Startup Logo" whatever was chosen last time.
-    InstallDlg()->PrepareInstall(StartupImage->Picture());
-    if (InstallDlg()->Execute() != QDialog::Accepted)
+    InstallDlg()->PrepareInstall(StartupImage->Picture(), DocumentName());
+    const int result = InstallDlg()->Execute();
+    if (result != QDialog::Accepted && result != TInstallDlg::EndRotationResult)
         return;
     const quint8 installKind = InstallDlg()->rStartup->isChecked() ? 0
                                : InstallDlg()->rWait->isChecked()  ? 1
@@ -88,6 +91,11 @@ void TMainForm::btnInstallClick()
     quv::DriveMap drives(m_services.settings);
     if (!driveCReady(this, drives))
         return;
+    if (result == TInstallDlg::EndRotationResult) {
+        DialogReport report(this);
+        quv::EndRotation(drives, InstallDlg()->Kind(), report);
+        return;
+    }
     const quv::HostPath folder = quv::DriveMap::tempDirectory();
     if (!folder.ok()) {
         dialogs().reportError(this, folder.error);
@@ -99,7 +107,37 @@ void TMainForm::btnInstallClick()
     // Whatever stands under the name after a refused or failed save is not this logo.
     if (!LastSaveSucceeded())
         return;
-    InstallLogo(installKind, temporary);
+    if (InstallDlg()->RotationChosen())
+        InstallRotation(InstallDlg()->Kind(), temporary, InstallDlg()->RotationFiles());
+    else
+        InstallLogo(installKind, temporary);
+}
+
+void TMainForm::InstallRotation(quv::InstallKind kind, const QString& temporary,
+                                const QStringList& files)
+{
+    // Each file as Install would make it; the empty name stands for the logo just saved.
+    QList<quv::Bytes> logos;
+    for (const QString& file : files) {
+        quv::Bytes logo;
+        QString error;
+        if (file.isEmpty()) {
+            if (!quv::readWholeFile(temporary, logo, error)) {
+                dialogs().reportError(this, error);
+                return;
+            }
+        } else if (quv::LogoDocument::readInstallForm(file, m_services.clock, logo, error) !=
+                   quv::LogoDocument::ReadResult::Ok) {
+            dialogs().message(this, QMessageBox::Warning, tr("Quv Animated Logo Utility"),
+                              tr("%1 cannot go into the rotation: %2\nNothing was installed.")
+                                  .arg(file, error),
+                              QMessageBox::Ok);
+            return;
+        }
+        logos << std::move(logo);
+    }
+    DialogReport report(this);
+    quv::InstallRotation(quv::DriveMap(m_services.settings), kind, logos, report);
 }
 
 bool TMainForm::InstallLogo(quint8 installKind, const QString& path)

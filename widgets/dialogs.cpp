@@ -88,14 +88,14 @@ std::optional<QString> QtDialogs::inputText(QWidget* parent, const QString& capt
 
 namespace {
 
-QString runFileDialog(QWidget* parent, const FileDialogRequest& request,
-                      QFileDialog::AcceptMode mode)
+QStringList runFileDialog(QWidget* parent, const FileDialogRequest& request,
+                          QFileDialog::FileMode fileMode)
 {
     QFileDialog dialog(parent, request.caption);
     setOwnerModal(dialog, parent);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
+    dialog.setAcceptMode(fileMode == QFileDialog::AnyFile ? QFileDialog::AcceptSave
+                                                          : QFileDialog::AcceptOpen);
+    dialog.setFileMode(fileMode);
     const QStringList filters = nameFilters(request.filter);
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
@@ -115,23 +115,36 @@ QString runFileDialog(QWidget* parent, const FileDialogRequest& request,
         dialog.setHistory(request.recentFolders);
     }
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedUrls().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return {};
-    // The desktop's own dialog gives a URL that keeps the bytes of a name that is not UTF-8.
-    const QUrl chosen = dialog.selectedUrls().constFirst();
-    return chosen.isLocalFile() ? localFileOf(chosen) : dialog.selectedFiles().constFirst();
+    // The desktop's own dialog gives URLs that keep the bytes of names that are not UTF-8.
+    const QList<QUrl> urls = dialog.selectedUrls();
+    const QStringList files = dialog.selectedFiles();
+    QStringList chosen;
+    for (qsizetype k = 0; k < urls.size(); ++k) {
+        if (urls[k].isLocalFile())
+            chosen << localFileOf(urls[k]);
+        else if (k < files.size())
+            chosen << files[k];
+    }
+    return chosen;
 }
 
 } // namespace
 
 QString QtDialogs::openFile(QWidget* parent, const FileDialogRequest& request)
 {
-    return runFileDialog(parent, request, QFileDialog::AcceptOpen);
+    return runFileDialog(parent, request, QFileDialog::ExistingFile).value(0);
+}
+
+QStringList QtDialogs::openFiles(QWidget* parent, const FileDialogRequest& request)
+{
+    return runFileDialog(parent, request, QFileDialog::ExistingFiles);
 }
 
 QString QtDialogs::saveFile(QWidget* parent, const FileDialogRequest& request)
 {
-    return runFileDialog(parent, request, QFileDialog::AcceptSave);
+    return runFileDialog(parent, request, QFileDialog::AnyFile).value(0);
 }
 
 QString QtDialogs::chooseFolder(QWidget* parent, const QString& caption, const QString& folder)

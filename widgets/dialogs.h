@@ -47,6 +47,8 @@ public:
                                              const QString& prompt, const QString& text) = 0;
     // The chosen path, or an empty string on Cancel.
     virtual QString openFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    // The files chosen, in the order chosen, or none on Cancel.
+    virtual QStringList openFiles(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual QString saveFile(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual QString chooseFolder(QWidget* parent, const QString& caption,
                                  const QString& folder) = 0;
@@ -74,6 +76,7 @@ public:
     std::optional<QString> inputText(QWidget* parent, const QString& caption, const QString& prompt,
                                      const QString& text) override;
     QString openFile(QWidget* parent, const FileDialogRequest& request) override;
+    QStringList openFiles(QWidget* parent, const FileDialogRequest& request) override;
     QString saveFile(QWidget* parent, const FileDialogRequest& request) override;
     QString chooseFolder(QWidget* parent, const QString& caption, const QString& folder) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;

@@ -18,11 +18,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QQueue>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 using quv::Bytes;
 using quv::ScriptedDialogs;
@@ -46,6 +49,8 @@ public:
     {
         int kind;
         int result;
+        // What the user does in the dialog before it closes.
+        std::function<void(TInstallDlg&)> act = {};
     };
     QQueue<Answer> answers;
     QList<bool> startupCheckedAtOpen;
@@ -57,6 +62,8 @@ public:
             return QDialog::Rejected;
         const Answer answer = answers.dequeue();
         (answer.kind == 0 ? rStartup : answer.kind == 1 ? rWait : rShutdown)->setChecked(true);
+        if (answer.act)
+            answer.act(*this);
         return answer.result;
     }
 };
@@ -195,7 +202,8 @@ private slots:
         const QList<QWidget*> controls{
             dialog->KindFrame,     dialog->DriveLabel, dialog->DriveBox,
             dialog->BrowseBtn,     dialog->DriveNote,  dialog->NewLogo,
-            dialog->InstalledLogo, dialog->OKBtn,      dialog->CancelBtn};
+            dialog->InstalledLogo, dialog->OKBtn,      dialog->CancelBtn,
+            dialog->RotateBox,     dialog->EndRotationBtn};
         for (QWidget* control : controls) {
             const QRect area(control->mapTo(dialog, QPoint()), control->size());
             QVERIFY2(dialog->rect().contains(area), qPrintable(control->objectName()));
@@ -324,6 +332,107 @@ private slots:
         QCOMPARE(QDir(tempFolder()).entryList(QDir::Files),
                  QStringList{QFileInfo(tempFile()).fileName()});
         QCOMPARE(quv::ReadLogoInfo(readPath(tempFile()))->author, std::string("second"));
+    }
+
+    // The rotation's list: logos added, ordered and removed, and OK refused for fewer than two.
+    void rotationListIsEdited()
+    {
+        start();
+        TInstallDlg& dialog = *main->InstallDlg();
+        dialog.PrepareInstall(QImage(), "picture.sys");
+        QVERIFY(!dialog.RotationChosen());
+        QCOMPARE(dialog.RotationFiles(), QStringList{QString()});
+        QCOMPARE(dialog.RotationList->item(0)->text(), QStringLiteral("This logo: picture.sys"));
+        // Unticked, the list cannot be changed.
+        QVERIFY(!dialog.AddLogosBtn->isEnabled());
+        dialog.RotateBox->setChecked(true);
+        QVERIFY(dialog.RotationChosen());
+        m_dialogs->fileAnswers << path("b.sys") + "\n" + path("c.sys");
+        dialog.AddLogosBtn->click();
+        QCOMPARE(m_dialogs->callsOf("openFiles").size(), 1);
+        QCOMPARE(dialog.RotationFiles(), (QStringList{QString(), path("b.sys"), path("c.sys")}));
+        QVERIFY(!dialog.MoveDownBtn->isEnabled());
+        dialog.MoveUpBtn->click();
+        dialog.MoveUpBtn->click();
+        QVERIFY(!dialog.MoveUpBtn->isEnabled());
+        QCOMPARE(dialog.RotationFiles(), (QStringList{path("c.sys"), QString(), path("b.sys")}));
+        dialog.MoveDownBtn->click();
+        QCOMPARE(dialog.RotationFiles(), (QStringList{QString(), path("c.sys"), path("b.sys")}));
+        dialog.RotationList->setCurrentRow(0);
+        dialog.RemoveLogoBtn->click();
+        dialog.RemoveLogoBtn->click();
+        QCOMPARE(dialog.RotationFiles(), QStringList{path("b.sys")});
+
+        dialog.open();
+        dialog.OKBtn->click();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(messageTexts(),
+                 QStringList{"Logo Install Options: A rotation takes two or more logos: add them "
+                             "with Add..., or untick \"Rotate at each boot\"."});
+        dialog.RotateBox->setChecked(false);
+        dialog.OKBtn->click();
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!dialog.RotationChosen());
+    }
+
+    // Install with "Rotate at each boot" sets up the rotation with the window's logo first, as
+    // Install saves it, and "End rotation" takes it out again.
+    void rotationIsSetUpAndEnded()
+    {
+        start();
+        loadChangedLogo();
+        const QString b = writeLogo("b.sys", "Bob");
+        writeFile("c/AUTOEXEC.BAT", Bytes{'R', 'E', 'M', '\r', '\n'});
+        m_install->answers.enqueue({0, QDialog::Accepted, [&](TInstallDlg& dialog) {
+                                        QVERIFY(!dialog.EndRotationBtn->isEnabled());
+                                        dialog.RotateBox->setChecked(true);
+                                        m_dialogs->fileAnswers << b;
+                                        dialog.AddLogosBtn->click();
+                                    }});
+        main->btnInstall->click();
+        QCOMPARE(m_dialogs->callsOf("message").size(), 2);
+        QVERIFY2(messageTexts().last().startsWith("Quv Logo: Rotation of 2 logos set up"),
+                 qPrintable(messageTexts().join('\n')));
+        QCOMPARE(read("c/LOGO.SYS"), main->document().stream());
+        QCOMPARE(read("c/QUVLOGO/STARTUP/L001.SYS"), main->document().stream());
+        QCOMPARE(read("c/QUVLOGO/STARTUP/L002.SYS"), readPath(b));
+        const std::string autoexec = "@IF EXIST C:\\QUVLOGO\\STARTUP\\ROTATE.BAT CALL "
+                                     "C:\\QUVLOGO\\STARTUP\\ROTATE.BAT\r\nREM\r\n";
+        QCOMPARE(read("c/AUTOEXEC.BAT"), Bytes(autoexec.begin(), autoexec.end()));
+
+        m_dialogs->calls.clear();
+        bool endEnabled = false;
+        m_install->answers.enqueue({0, TInstallDlg::EndRotationResult, [&](TInstallDlg& dialog) {
+                                        endEnabled = dialog.EndRotationBtn->isEnabled();
+                                    }});
+        main->btnInstall->click();
+        QVERIFY(endEnabled);
+        QCOMPARE(messageTexts(), QStringList{"Quv Logo: Rotation of the Startup Logo ended; "
+                                             "C:\\LOGO.SYS stays as it is."});
+        QCOMPARE(read("c/AUTOEXEC.BAT"), (Bytes{'R', 'E', 'M', '\r', '\n'}));
+        QVERIFY(!QFileInfo::exists(path("c/QUVLOGO")));
+        QCOMPARE(read("c/LOGO.SYS"), main->document().stream());
+    }
+
+    // A file of the list that is not a logo stops the rotation before anything is written.
+    void rotationWithAFileThatIsNoLogoWritesNothing()
+    {
+        start();
+        loadChangedLogo();
+        const QString bad = writeFile("bad.sys", Bytes(100, 1));
+        m_install->answers.enqueue({0, QDialog::Accepted, [&](TInstallDlg& dialog) {
+                                        dialog.RotateBox->setChecked(true);
+                                        m_dialogs->fileAnswers << bad;
+                                        dialog.AddLogosBtn->click();
+                                    }});
+        main->btnInstall->click();
+        QCOMPARE(messages().size(), 1);
+        QVERIFY2(messages()[0].text.startsWith(bad + " cannot go into the rotation: "),
+                 qPrintable(messages()[0].text));
+        QVERIFY(messages()[0].text.endsWith("Nothing was installed."));
+        QVERIFY(!QFileInfo::exists(path("c/LOGO.SYS")));
+        QVERIFY(!QFileInfo::exists(path("c/QUVLOGO")));
+        QVERIFY(!QFileInfo::exists(path("c/AUTOEXEC.BAT")));
     }
 
     void opensWithStartupEveryTime()

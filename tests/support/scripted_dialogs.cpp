@@ -63,6 +63,12 @@ QString ScriptedDialogs::openFile(QWidget*, const FileDialogRequest& request)
     return takeFile(QStringLiteral("open"), request);
 }
 
+QStringList ScriptedDialogs::openFiles(QWidget*, const FileDialogRequest& request)
+{
+    const QString answer = takeFile(QStringLiteral("openFiles"), request);
+    return answer.isEmpty() ? QStringList() : answer.split(u'\n');
+}
+
 QString ScriptedDialogs::saveFile(QWidget*, const FileDialogRequest& request)
 {
     return takeFile(QStringLiteral("save"), request);

@@ -15,7 +15,7 @@ class ScriptedDialogs : public Dialogs
 public:
     struct Call
     {
-        // "message", "input", "open", "save", "folder", "color", "saveChanges"
+        // "message", "input", "open", "openFiles", "save", "folder", "color", "saveChanges"
         QString kind;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString caption;
@@ -42,6 +42,8 @@ public:
     std::optional<QString> inputText(QWidget* parent, const QString& caption, const QString& prompt,
                                      const QString& text) override;
     QString openFile(QWidget* parent, const FileDialogRequest& request) override;
+    // The next file answer, its lines the files chosen.
+    QStringList openFiles(QWidget* parent, const FileDialogRequest& request) override;
     QString saveFile(QWidget* parent, const FileDialogRequest& request) override;
     QString chooseFolder(QWidget* parent, const QString& caption, const QString& folder) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
