@@ -148,7 +148,7 @@ void speed(const QTemporaryDir& dir)
     const double decode = medianMs(5, [&] { QImageReader(jpeg).read(); });
     const double import = medianMs(5, [&] {
         const PictureRead read = ReadPicture(jpeg);
-        ImportPicture(read.image, ImportSettings{});
+        ImportPicture(read.picture, ImportSettings{});
     });
     std::printf("import 4000x3000 JPEG: %.0f ms, Qt decode alone %.0f ms, ratio %.2f "
                 "(target below 5)\n",

@@ -649,11 +649,12 @@ int runImport(const QStringList& args)
         return status;
     if (!pathExists(inPath))
         return ioError(QStringLiteral("%1: no such file").arg(inPath));
-    const PictureRead picture = ReadPicture(inPath);
+    // Only the part the placement shows is read.
+    const PictureRead picture = ReadPicture(inPath, settings.placement);
     if (!picture.ok())
         return refused(inPath, picture.error.mid(picture.error.indexOf(u':') + 2));
     QString error;
-    const Bytes logo = ImportPicture(picture.image, settings, &error);
+    const Bytes logo = ImportPicture(picture.picture, settings, &error);
     if (logo.empty())
         return refused(inPath, error);
 
