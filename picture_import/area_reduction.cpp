@@ -19,7 +19,7 @@ int byteOf(float value)
 
 } // namespace
 
-int bytesPerPixel(PixelLayout layout)
+int BytesPerPixel(PixelLayout layout)
 {
     switch (layout) {
     case PixelLayout::Grey:
@@ -34,7 +34,7 @@ int bytesPerPixel(PixelLayout layout)
 
 AreaReduction::AreaReduction(const QRectF& part, QSize size, PixelLayout layout)
     : m_part(part), m_size(size.expandedTo(QSize(1, 1))), m_layout(layout),
-      m_channels(bytesPerPixel(layout)), m_scaleX(part.width() / m_size.width()),
+      m_channels(BytesPerPixel(layout)), m_scaleX(part.width() / m_size.width()),
       m_scaleY(part.height() / m_size.height()),
       m_columns(spansOf(part.x(), part.width(), m_size.width())),
       m_rows(spansOf(part.y(), part.height(), m_size.height())),

@@ -19,7 +19,7 @@ enum class PixelLayout
     PremultipliedBgra, // blue, green, red, alpha, colours premultiplied (ARGB32_Premultiplied)
 };
 
-int bytesPerPixel(PixelLayout layout);
+int BytesPerPixel(PixelLayout layout);
 
 class AreaReduction
 {

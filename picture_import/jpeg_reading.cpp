@@ -196,7 +196,7 @@ StreamedRead ReadJpeg(QIODevice& file, Placements placements)
     }
     const int orientation = orientationOf(info);
     info.scale_num = 1;
-    info.scale_denom = scaleDenominator(PartsReduction::SmallestShrink(stored, orientation) /
+    info.scale_denom = scaleDenominator(PartsReduction::smallestShrink(stored, orientation) /
                                         kDecodedPerPartPixel);
     PixelLayout layout = PixelLayout::Rgb;
     if (info.jpeg_color_space == JCS_GRAYSCALE) {

@@ -69,7 +69,9 @@ PictureRead decodeWhole(QImageReader& reader, const QString& path, Placements pl
 {
     const QSize size = reader.size();
     if (size.isValid()) {
-        if (const QString refusal = SizeRefusal(size.width(), size.height(), kMaxPicturePixels);
+        // Held whole, it is its pixels that count, however they are laid out.
+        if (const QString refusal =
+                SizeRefusal(size.width(), size.height(), kMaxPicturePixels, kMaxPicturePixels);
             !refusal.isEmpty())
             return failure(path, refusal);
     }
@@ -276,7 +278,7 @@ bool IsReadablePicture(const QString& path)
     return reader.canRead();
 }
 
-QString SizeRefusal(qint64 width, qint64 height, qint64 limit)
+QString SizeRefusal(qint64 width, qint64 height, qint64 limit, qint64 widest)
 {
     if (width * height > limit)
         return tr("the picture declares %1 x %2 pixels, more than the %3 QuvLogo imports; reduce "
@@ -284,11 +286,11 @@ QString SizeRefusal(qint64 width, qint64 height, qint64 limit)
             .arg(width)
             .arg(height)
             .arg(limit);
-    if (width > kMaxRowPixels)
+    if (width > widest)
         return tr("the picture is %1 pixels wide, more than the %2 QuvLogo imports; reduce it in "
                   "an image editor first")
             .arg(width)
-            .arg(kMaxRowPixels);
+            .arg(widest);
     return QString();
 }
 

@@ -154,7 +154,7 @@ ReducedPicture PartsReduction::result() const
     return picture;
 }
 
-double PartsReduction::SmallestShrink(QSize stored, int orientation)
+double PartsReduction::smallestShrink(QSize stored, int orientation)
 {
     double smallest = std::max(stored.width(), stored.height());
     for (const Placement p : {Placement::Fit, Placement::Fill, Placement::Stretch}) {

@@ -46,7 +46,7 @@ public:
     // How many stored pixels each pixel of the three placements' parts covers at least, along
     // either axis: the scale a decoder may reduce by before a part loses detail. The same
     // whichever parts are read, so that a part is the same however many are read with it.
-    static double SmallestShrink(QSize stored, int orientation);
+    static double smallestShrink(QSize stored, int orientation);
 
 private:
     int m_orientation;

@@ -143,7 +143,7 @@ StreamedRead ReadPng(QIODevice& file, Placements placements)
     if (const int error = spng_decode_image(ctx.get(), nullptr, 0, format, flags))
         return {{}, reasonOf(error)};
 
-    const int pixelBytes = bytesPerPixel(layout);
+    const int pixelBytes = BytesPerPixel(layout);
     std::vector<std::uint8_t> row(std::size_t(width) * std::size_t(pixelBytes));
     const std::size_t packedBytes = std::size_t((width * packedBits + 7) / 8);
     std::vector<std::uint8_t> packed(packedBits ? packedBytes : 0);
