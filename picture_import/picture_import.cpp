@@ -3,7 +3,6 @@
 
 #include "core/bitmap_check.h"
 #include "core/logo_format.h"
-#include "core/normalise.h"
 #include "picture_import/picture_parts.h"
 #include "picture_import/streamed_reading.h"
 #include "platform/file_name.h"
@@ -17,10 +16,10 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <libimagequant.h>
 #include <memory>
 #include <omp.h>
+#include <unordered_map>
 
 namespace quv {
 
@@ -30,6 +29,11 @@ namespace {
 constexpr qint64 kMaxSvgBytes = 64 * 1024 * 1024;
 // The long side an SVG is drawn at: vector art then reduces like a photograph.
 constexpr int kSvgLongSide = 1600;
+// The bits of each channel that sort the picture's colours into the buckets among whose means
+// the quantiser searches its palette: 7, or 6 where 7 bits leave more buckets than the search
+// goes through in about 40 ms.
+constexpr int kSearchBits = 7;
+constexpr std::size_t kMaxSearchColours = 24 * 1024;
 
 QString tr(const char* text)
 {
@@ -173,11 +177,42 @@ struct LiqDeleter
     void operator()(liq_result* p) const { liq_result_destroy(p); }
 };
 
-// The importance of each pixel of `area` to the quantiser: none where the band will cover it.
-std::vector<unsigned char> importanceMap(const std::optional<BandSettings>& band, const QRect& area)
+// The part of the picture's place in the frame that the quantiser sees: without the rows or
+// columns of a band at one of its edges, which the band covers. `bandInside` when a band lies
+// within it instead, to be kept out of the palette by a map of importance.
+QRect quantisedArea(const QRect& picture, const std::optional<BandSettings>& band, bool& bandInside)
+{
+    bandInside = false;
+    if (!band || band->kind == BandKind::Recolour)
+        return picture;
+    const bool vertical = band->kind == BandKind::Vertical;
+    const int from = band->start;
+    const int to = band->start + band->size;
+    int low = vertical ? picture.left() : picture.top();
+    int high = vertical ? picture.right() + 1 : picture.bottom() + 1;
+    if (to <= low || from >= high)
+        return picture;
+    if (from <= low) {
+        low = to;
+    } else if (to >= high) {
+        high = from;
+    } else {
+        bandInside = true;
+        return picture;
+    }
+    if (low >= high)
+        return QRect();
+    return vertical ? QRect(low, picture.top(), high - low, picture.height())
+                    : QRect(picture.left(), low, picture.width(), high - low);
+}
+
+// The importance of each pixel of `area` to the quantiser: none where the band will cover it,
+// when it lies inside; full everywhere else.
+std::vector<unsigned char> importanceMap(const std::optional<BandSettings>& band, const QRect& area,
+                                         bool bandInside)
 {
     std::vector<unsigned char> map(std::size_t(area.width()) * std::size_t(area.height()), 255);
-    if (!band || band->kind == BandKind::Recolour)
+    if (!bandInside)
         return map;
     for (int y = 0; y < area.height(); ++y) {
         for (int x = 0; x < area.width(); ++x) {
@@ -189,14 +224,69 @@ std::vector<unsigned char> importanceMap(const std::optional<BandSettings>& band
     return map;
 }
 
-// Quantises the picture's `area` of the placed frame into entries 0 to `entries` - 1, entry 0
-// the background, which every pixel outside the area takes; the pixels go into `logo` bottom
+// The picture with each pixel replaced by the mean of the pixels of its bucket, the colours that
+// share the top `bits` bits of each channel: at 7 bits about a third as many colours as the
+// picture has, at 6 a tenth, among which the quantiser finds nearly the palette it finds among
+// all of them, in a fraction of the time. Pixels of no importance keep their colour and count in
+// no mean. `count` is set to the number of buckets.
+std::vector<std::uint8_t> bucketMeans(const std::vector<const void*>& rows, int width,
+                                      const std::vector<unsigned char>& importance, int bits,
+                                      std::size_t& count)
+{
+    struct Sum
+    {
+        std::uint32_t r = 0, g = 0, b = 0, n = 0;
+    };
+    const int shift = 8 - bits;
+    const auto keyOf = [shift](const std::uint8_t* p) {
+        return std::uint32_t(p[0] >> shift) << 16 | std::uint32_t(p[1] >> shift) << 8 |
+               std::uint32_t(p[2] >> shift);
+    };
+    std::unordered_map<std::uint32_t, Sum> buckets;
+    buckets.reserve(std::size_t(1) << 14);
+    const std::size_t w = std::size_t(width);
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        const auto* p = static_cast<const std::uint8_t*>(rows[y]);
+        for (std::size_t x = 0; x < w; ++x, p += 4) {
+            if (importance[y * w + x] == 0)
+                continue;
+            Sum& sum = buckets[keyOf(p)];
+            sum.r += p[0];
+            sum.g += p[1];
+            sum.b += p[2];
+            ++sum.n;
+        }
+    }
+    count = buckets.size();
+    std::vector<std::uint8_t> means(rows.size() * w * 4);
+    std::uint8_t* q = means.data();
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        const auto* p = static_cast<const std::uint8_t*>(rows[y]);
+        for (std::size_t x = 0; x < w; ++x, p += 4, q += 4) {
+            q[3] = p[3];
+            if (importance[y * w + x] == 0) {
+                std::copy(p, p + 3, q);
+                continue;
+            }
+            const Sum& sum = buckets[keyOf(p)];
+            q[0] = std::uint8_t((sum.r + sum.n / 2) / sum.n);
+            q[1] = std::uint8_t((sum.g + sum.n / 2) / sum.n);
+            q[2] = std::uint8_t((sum.b + sum.n / 2) / sum.n);
+        }
+    }
+    return means;
+}
+
+// Quantises the picture's place `picture` in the placed frame into entries 0 to `entries` - 1,
+// entry 0 the background, which every pixel outside it takes; the pixels go into `logo` bottom
 // row first.
-bool quantise(const QImage& rgba, const QRect& area, int entries, const ImportSettings& settings,
+bool quantise(const QImage& rgba, const QRect& picture, int entries, const ImportSettings& settings,
               Bytes& logo, QString* error)
 {
     const liq_color background = toLiq(settings.background);
     setEntry(logo, 0, background);
+    bool bandInside = false;
+    const QRect area = quantisedArea(picture, settings.band, bandInside);
     if (entries < 2 || area.isEmpty())
         return true; // every pixel stays index 0
     // At 320x400 pixels OpenMP's workers cost more than they save, and spin on a busy machine.
@@ -209,12 +299,23 @@ bool quantise(const QImage& rgba, const QRect& area, int entries, const ImportSe
         rows[std::size_t(y)] = rgba.constScanLine(area.y() + y) + std::size_t(area.x()) * 4;
     std::unique_ptr<liq_image, LiqDeleter> image(liq_image_create_rgba_rows(
         attr.get(), const_cast<void**>(rows.data()), area.width(), area.height(), 0));
-    std::vector<unsigned char> importance = importanceMap(settings.band, area);
-    liq_image_set_importance_map(image.get(), importance.data(), importance.size(),
-                                 LIQ_COPY_PIXELS);
-    liq_image_add_fixed_color(image.get(), background);
+    std::vector<unsigned char> importance = importanceMap(settings.band, area, bandInside);
+    // The palette is searched among the buckets' means; the picture itself is mapped to it.
+    std::size_t buckets = 0;
+    std::vector<std::uint8_t> means =
+        bucketMeans(rows, area.width(), importance, kSearchBits, buckets);
+    if (buckets > kMaxSearchColours)
+        means = bucketMeans(rows, area.width(), importance, kSearchBits - 1, buckets);
+    std::unique_ptr<liq_image, LiqDeleter> searched(
+        liq_image_create_rgba(attr.get(), means.data(), area.width(), area.height(), 0));
+    // A map of importance replaces the quantiser's own weighing of edges and noise, which finds
+    // better palettes: it is given only to keep a band inside the picture out of the palette.
+    if (bandInside)
+        liq_image_set_importance_map(searched.get(), importance.data(), importance.size(),
+                                     LIQ_COPY_PIXELS);
+    liq_image_add_fixed_color(searched.get(), background);
     liq_result* raw = nullptr;
-    if (liq_image_quantize(image.get(), attr.get(), &raw) != LIQ_OK) {
+    if (liq_image_quantize(searched.get(), attr.get(), &raw) != LIQ_OK) {
         if (error)
             *error = tr("the colours could not be reduced");
         return false;

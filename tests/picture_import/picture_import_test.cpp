@@ -493,30 +493,39 @@ private slots:
         }
     }
 
+    // The band: none, the default rows at the bottom edge, rows inside the picture, or columns at
+    // its left edge (a band at an edge is left out of what the quantiser sees, one inside is
+    // kept out of its palette).
     void noPicturePixelUsesACyclingEntry_data()
     {
         QTest::addColumn<int>("colors");
-        QTest::addColumn<bool>("band");
+        QTest::addColumn<QString>("band");
         QTest::addColumn<double>("dither");
-        QTest::newRow("20") << 20 << false << 1.0;
-        QTest::newRow("20 band") << 20 << true << 1.0;
-        QTest::newRow("100 undithered band") << 100 << true << 0.0;
-        QTest::newRow("254") << 254 << false << 0.5;
-        QTest::newRow("255 leaves the background") << 255 << false << 1.0;
-        QTest::newRow("none") << 0 << false << 1.0;
-        QTest::newRow("256 means none") << 256 << false << 1.0;
+        QTest::newRow("20") << 20 << QString() << 1.0;
+        QTest::newRow("20 band") << 20 << "bottom" << 1.0;
+        QTest::newRow("100 undithered band") << 100 << "bottom" << 0.0;
+        QTest::newRow("band inside") << 20 << "inside" << 1.0;
+        QTest::newRow("band at the left") << 40 << "left" << 1.0;
+        QTest::newRow("254") << 254 << QString() << 0.5;
+        QTest::newRow("255 leaves the background") << 255 << QString() << 1.0;
+        QTest::newRow("none") << 0 << QString() << 1.0;
+        QTest::newRow("256 means none") << 256 << QString() << 1.0;
     }
     void noPicturePixelUsesACyclingEntry()
     {
         QFETCH(int, colors);
-        QFETCH(bool, band);
+        QFETCH(QString, band);
         QFETCH(double, dither);
         ImportSettings settings;
         settings.colorsToAnimate = colors;
         settings.dither = dither;
         settings.background = QColor(10, 20, 30);
-        if (!band)
+        if (band.isEmpty())
             settings.band.reset();
+        else if (band == QLatin1String("inside"))
+            settings.band->start = 150;
+        else if (band == QLatin1String("left"))
+            *settings.band = BandSettings{.kind = BandKind::Vertical, .start = 0, .size = 12};
         const Bytes logo = ImportPicture(test::photoLikePicture(640, 480), settings);
         QVERIFY(!logo.empty());
         const int animStart = AnimStartForCount(colors);
@@ -524,16 +533,44 @@ private slots:
         QCOMPARE(entryColor(logo, 0), settings.background);
         const int limit = animStart == 0 ? 256 : animStart;
         for (int y = 0; y < kLogoHeight; ++y) {
-            const bool inBand =
-                band && y >= settings.band->start && y < settings.band->start + settings.band->size;
             for (int x = 0; x < kLogoWidth; ++x) {
+                const int at = settings.band && settings.band->kind == BandKind::Vertical ? x : y;
+                const bool inBand = settings.band && at >= settings.band->start &&
+                                    at < settings.band->start + settings.band->size;
                 const int index = pixelIndex(logo, x, y);
+                // The picture fills the frame and holds nothing near the background's colour,
+                // which it takes only when it has next to no colours of its own.
                 if (inBand)
                     QVERIFY(index >= animStart);
                 else
-                    QVERIFY2(index < limit,
+                    QVERIFY2(index < limit && (index != 0 || limit < 16),
                              qPrintable(QStringLiteral("%1 at %2,%3").arg(index).arg(x).arg(y)));
             }
+        }
+    }
+
+    // The palette is searched among the means of colour buckets; a picture of a few flat colours
+    // still keeps each of them exactly, the nearest pair a few levels apart.
+    void flatColoursStayExact()
+    {
+        const QList<QColor> colours = {QColor(200, 30, 40),   QColor(10, 250, 90),
+                                       QColor(128, 128, 128), QColor(132, 128, 128),
+                                       QColor(0, 0, 0),       QColor(255, 255, 255),
+                                       QColor(61, 7, 199)};
+        QImage picture(kLogoWidth, kLogoHeight, QImage::Format_RGB32);
+        for (int y = 0; y < kLogoHeight; ++y) {
+            for (int x = 0; x < kLogoWidth; ++x)
+                picture.setPixelColor(x, y, colours[(x / 10 + y / 25) % colours.size()]);
+        }
+        ImportSettings settings;
+        settings.placement = Placement::Stretch;
+        settings.dither = 0;
+        settings.band.reset();
+        const Bytes logo = ImportPicture(picture, settings);
+        QVERIFY(!logo.empty());
+        for (int y = 0; y < kLogoHeight; y += 5) {
+            for (int x = 0; x < kLogoWidth; x += 5)
+                QCOMPARE(pixelColor(logo, x, y), picture.pixelColor(x, y));
         }
     }
 
