@@ -63,6 +63,8 @@ constexpr double kPeakAllowanceMb = 8;
 // The colours of a logo no farther from the scaled picture than the former import's, within 2%.
 constexpr double kQualityAllowance = 1.02;
 constexpr double kPreviewGoalMs = 100;
+// The dialog's nine changes are made this many times; each change's time is its median.
+constexpr int kPreviewRounds = 3;
 
 // ---- Whole processes ----
 
@@ -229,8 +231,8 @@ void toolAgainstVips(const std::string& tool, const QString& outputs,
     std::printf("\nquvlogo-tool import IN OUT against vipsthumbnail IN --size 320x400, whole "
                 "processes in turn, medians of %d\n",
                 kRounds);
-    std::printf("  %-40s %8s %8s %6s %8s %8s %8s %8s %6s\n", "picture", "tool ms", "vips ms",
-                "ratio", "tool cpu", "vips cpu", "tool MB", "vips MB", "+MB");
+    std::printf("  %-40s %8s %8s %6s %6s %8s %8s %8s %8s %6s\n", "picture", "tool ms", "vips ms",
+                "ratio", "paired", "tool cpu", "vips cpu", "tool MB", "vips MB", "+MB");
     for (Picture& p : pictures) {
         const std::string in = p.path.toStdString();
         p.runs = {{"tool", {tool, "import", in, (outputs + "/out.sys").toStdString()}, {}},
@@ -240,18 +242,19 @@ void toolAgainstVips(const std::string& tool, const QString& outputs,
         measure(p.runs, kRounds);
         const Command& ours = p.runs[0];
         const Command& vips = p.runs[1];
-        const double ratio = pairedWallRatio(ours, vips);
+        const double ratio = ours.wall() / vips.wall();
         const double extra = ours.peak() - vips.peak();
-        std::printf("  %-40s %8.1f %8.1f %6.3f %8.1f %8.1f %8.1f %8.1f %+6.1f  time %s, memory "
-                    "%s%s\n",
-                    qPrintable(p.name), ours.wall(), vips.wall(), ratio, ours.cpu(), vips.cpu(),
-                    ours.peak(), vips.peak(), extra, verdict(p.goal, ratio <= 1),
-                    verdict(p.goal, extra <= kPeakAllowanceMb),
+        std::printf("  %-40s %8.1f %8.1f %6.3f %6.3f %8.1f %8.1f %8.1f %8.1f %+6.1f  time %s, "
+                    "memory %s%s\n",
+                    qPrintable(p.name), ours.wall(), vips.wall(), ratio,
+                    pairedWallRatio(ours, vips), ours.cpu(), vips.cpu(), ours.peak(), vips.peak(),
+                    extra, verdict(p.goal, ratio <= 1), verdict(p.goal, extra <= kPeakAllowanceMb),
                     ours.runs.front().status ? " (the tool FAILED)" : "");
     }
     std::printf(
-        "  ratio: the median of the wall times' ratios of the rounds run side by side; cpu: "
-        "the processor time of all threads, ms\n  goals, on the 6000x4000 JPEG and the "
+        "  ratio: of the median wall times; paired: the median of the ratios of the rounds run "
+        "side by side;\n  cpu: the processor time of all threads, ms\n  goals, on the 6000x4000 "
+        "JPEG and the "
         "grey PNG: time ratio at most 1, peak at most vipsthumbnail's + %.0f MB\n",
         kPeakAllowanceMb);
 }
@@ -548,21 +551,23 @@ DialogFigures measureDialog(TMainForm& main, const QString& path)
             [dialog] { dialog->ColorsToAnimate->setValue(64); },
             [dialog] { dialog->PlacementBox->setCurrentIndex(2); },
             [dialog] { dialog->Dither->setValue(0); },
-            [dialog] { dialog->NoLoop->setChecked(true); },
+            [dialog] { dialog->NoLoop->toggle(); },
             [dialog] { dialog->PlacementBox->setCurrentIndex(0); },
             [dialog] { dialog->ColorsToAnimate->setValue(20); },
             [dialog] { dialog->Dither->setValue(100); },
         };
-        for (const auto& change : changes) {
-            QElapsedTimer timer;
-            timer.start();
-            change();
-            // The change starts the preview's timer; the preview is made when it has run, and
-            // shown by the repaint that it asks for.
-            while (dialog->PreviewTimer->isActive())
+        for (int round = 0; round < kPreviewRounds; ++round) {
+            for (const auto& change : changes) {
+                QElapsedTimer timer;
+                timer.start();
+                change();
+                // The change starts the preview's timer; the preview is made when it has run, and
+                // shown by the repaint that it asks for.
+                while (dialog->PreviewTimer->isActive())
+                    QApplication::processEvents();
                 QApplication::processEvents();
-            QApplication::processEvents();
-            figures.previewMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+                figures.previewMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+            }
         }
         dialog->reject();
     });
@@ -621,7 +626,15 @@ void dialog(const std::vector<Picture>& pictures)
         const double held = values[0].toDouble(), read = values[1].toDouble();
         const double vips = p.runs.size() > 1 ? p.runs[1].peak() : 0;
         const double limit = vips + kPeakAllowanceMb;
-        const double slowest = *std::max_element(previewMs.begin(), previewMs.end());
+        // The slowest change, each change's time the median of its rounds.
+        const std::size_t changes = previewMs.size() / kPreviewRounds;
+        double slowest = 0;
+        for (std::size_t k = 0; k < changes; ++k) {
+            std::vector<double> rounds;
+            for (int round = 0; round < kPreviewRounds; ++round)
+                rounds.push_back(previewMs[std::size_t(round) * changes + k]);
+            slowest = std::max(slowest, median(rounds));
+        }
         std::printf("  %-40s %8.1f %8.1f %8.1f %8.1f %10.1f %8.1f  memory %s, preview %s\n",
                     qPrintable(p.name), held, read, values[2].toDouble(), vips, median(previewMs),
                     slowest, held <= limit && read <= limit ? "met" : "MISSED",
@@ -629,9 +642,10 @@ void dialog(const std::vector<Picture>& pictures)
     }
     std::printf("  held: the process's growth while the dialog is open; read: its peak's growth "
                 "while the picture was read;\n  open: the whole process while the dialog is "
-                "open. Goals: held and read at most vipsthumbnail's peak + %.0f MB; every preview "
-                "within %.0f ms of its change\n",
-                kPeakAllowanceMb, kPreviewGoalMs);
+                "open. preview: the median of all changes, and the slowest change (its median "
+                "of %d rounds).\n  Goals: held and read at most vipsthumbnail's peak + %.0f MB; "
+                "every preview within %.0f ms of its change\n",
+                kPreviewRounds, kPeakAllowanceMb, kPreviewGoalMs);
 }
 
 } // namespace
