@@ -6,13 +6,44 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <quv_version.h>
+#include <unistd.h>
+
+namespace {
+
+// Whether the file may be one that Qt reads as SVG: compressed, or markup in its first bytes.
+bool maybeSvg(const char* path)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    char start[64];
+    const ssize_t n = ::read(fd, start, sizeof start);
+    ::close(fd);
+    return n >= 2 && ((start[0] == '\x1f' && start[1] == '\x8b') ||
+                      std::memchr(start, '<', std::size_t(n)) != nullptr);
+}
+
+// Drawing an SVG needs fonts, so an import of one runs a windowless GUI application; every other
+// command starts faster without. Any argument naming such a file counts.
+bool drawsSvg(int argc, char* argv[])
+{
+    if (argc < 2 || std::strcmp(argv[1], "import") != 0)
+        return false;
+    for (int i = 2; i < argc; ++i) {
+        if (argv[i][0] != '-' && maybeSvg(argv[i]))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    // Drawing an SVG needs fonts, so import runs a windowless GUI application.
-    const bool drawing = argc > 1 && std::strcmp(argv[1], "import") == 0;
+    const bool drawing = drawsSvg(argc, argv);
     if (drawing && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app = drawing

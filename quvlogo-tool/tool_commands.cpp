@@ -732,10 +732,11 @@ int runImport(const QStringList& args)
     QString error;
     if (QFile input; !openForReading(input, inPath, error))
         return ioError(error);
-    const PictureRead picture = ReadPicture(inPath);
+    // Only the part the placement shows is read.
+    const PictureRead picture = ReadPicture(inPath, settings.placement);
     if (!picture.ok())
         return refused(inPath, picture.error.mid(picture.error.indexOf(u':') + 2));
-    const Bytes logo = ImportPicture(picture.image, settings, &error);
+    const Bytes logo = ImportPicture(picture.picture, settings, &error);
     if (logo.empty())
         return refused(inPath, error);
 
@@ -799,9 +800,9 @@ std::optional<Bytes> installedForm(const QString& path, bool pictures, int& stat
         break;
     }
     if (pictures && IsReadablePicture(path)) {
-        const PictureRead picture = ReadPicture(path);
-        Bytes logo =
-            picture.ok() ? ImportPicture(picture.image, ImportSettings(), &error) : Bytes();
+        const ImportSettings settings;
+        const PictureRead picture = ReadPicture(path, settings.placement);
+        Bytes logo = picture.ok() ? ImportPicture(picture.picture, settings, &error) : Bytes();
         if (!logo.empty())
             return logo;
     }

@@ -112,7 +112,8 @@ void TImportDlg::UpdatePreview()
         Preview->setLogo(std::move(logo));
 }
 
-std::optional<quv::Bytes> TImportDlg::Execute(const QImage& picture, const QString& note)
+std::optional<quv::Bytes> TImportDlg::Execute(const quv::ReducedPicture& picture,
+                                              const QString& note)
 {
     m_picture = picture;
     Note->setText(note);
@@ -163,7 +164,7 @@ bool OfferPictureImport(TMainForm& main, const QString& path)
     }
     TImportDlg dialog(main.dialogs(), &main);
     const std::optional<quv::Bytes> logo = dialog.Execute(
-        picture.image,
+        picture.picture,
         QObject::tr("%1 is not a 256-colour bitmap (%2). QuvLogo can turn it into a logo: the "
                     "picture takes the colours below the animated ones, and a band flows in "
                     "those.")

@@ -33,7 +33,7 @@ public:
 
     // Shows the dialog for `picture`, with `note` saying why it is offered; the logo made with
     // the chosen settings, or nothing on Cancel.
-    std::optional<quv::Bytes> Execute(const QImage& picture, const QString& note);
+    std::optional<quv::Bytes> Execute(const quv::ReducedPicture& picture, const QString& note);
 
     QLabel* Note;
     QComboBox* PlacementBox;
@@ -56,7 +56,9 @@ private:
     void chooseBackground();
 
     quv::Dialogs& m_dialogs;
-    QImage m_picture;
+    // The parts of the picture each placement shows, no larger than the logo: what the preview
+    // and the import need, whatever the picture's size.
+    quv::ReducedPicture m_picture;
     QColor m_background = Qt::black;
 };
 

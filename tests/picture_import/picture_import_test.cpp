@@ -1,9 +1,12 @@
 // Picture import: reading every format safely, the three placements, area averaging, and a
 // colour table whose cycling entries no picture pixel uses.
 #include "core/logo_format.h"
+#include "picture_import/area_reduction.h"
 #include "picture_import/picture_import.h"
 #include "tests/support/picture_fixture.h"
 
+#include <QImageReader>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,6 +35,47 @@ bool near(const QColor& a, const QColor& b, int tolerance = 24)
     return std::abs(a.red() - b.red()) <= tolerance &&
            std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+constexpr Placement kPlacements[] = {Placement::Fit, Placement::Fill, Placement::Stretch};
+
+// The largest and the mean difference of the channels of two images of one size, premultiplied.
+struct Difference
+{
+    int largest = 0;
+    double mean = 0;
+};
+
+Difference differenceOf(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    Difference d;
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            for (const int delta : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q),
+                                    qAlpha(p) - qAlpha(q)}) {
+                d.largest = std::max(d.largest, std::abs(delta));
+                sum += std::abs(delta);
+            }
+        }
+    }
+    d.mean = sum / (4.0 * x.width() * x.height());
+    return d;
+}
+
+// Four quadrants, red, blue, green and white from the top left, so that a turn shows.
+QImage quadrantsPicture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width / 2, height / 2, Qt::red);
+    painter.fillRect(width / 2, 0, width - width / 2, height / 2, Qt::blue);
+    painter.fillRect(0, height / 2, width / 2, height - height / 2, Qt::green);
+    painter.fillRect(width / 2, height / 2, width - width / 2, height - height / 2, Qt::white);
+    return image;
 }
 
 } // namespace
@@ -65,9 +109,12 @@ private slots:
             write("picture." + format, test::encodePicture(test::halvesPicture(60, 30), format));
         const PictureRead read = ReadPicture(path);
         QVERIFY2(read.ok(), qPrintable(read.error));
-        QCOMPARE(read.image.size(), QSize(60, 30));
-        QVERIFY(near(read.image.pixelColor(5, 15), Qt::red));
-        QVERIFY(near(read.image.pixelColor(55, 15), Qt::blue));
+        QCOMPARE(read.picture.size, QSize(60, 30));
+        // Smaller than the logo: the part keeps the picture's own pixels.
+        const QImage& whole = read.picture.part(Placement::Stretch);
+        QCOMPARE(whole.size(), QSize(60, 30));
+        QVERIFY(near(whole.pixelColor(5, 15), Qt::red));
+        QVERIFY(near(whole.pixelColor(55, 15), Qt::blue));
     }
 
     void appliesExifOrientation()
@@ -77,9 +124,130 @@ private slots:
             write("turned.jpg", test::jpegWithOrientation(test::halvesPicture(40, 20), 6));
         const PictureRead read = ReadPicture(path);
         QVERIFY2(read.ok(), qPrintable(read.error));
-        QCOMPARE(read.image.size(), QSize(20, 40));
-        QVERIFY(near(read.image.pixelColor(10, 5), Qt::red));
-        QVERIFY(near(read.image.pixelColor(10, 35), Qt::blue));
+        QCOMPARE(read.picture.size, QSize(20, 40));
+        const QImage& whole = read.picture.part(Placement::Stretch);
+        QVERIFY(near(whole.pixelColor(10, 5), Qt::red));
+        QVERIFY(near(whole.pixelColor(10, 35), Qt::blue));
+    }
+
+    // Every format read row by row gives the parts that reducing Qt's decoding of the same file
+    // gives: the same pixels, or (JPEG, decoded at a smaller scale) nearly.
+    void streamedReadMatchesTheDecodedPicture_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("largest");
+        QTest::addColumn<double>("mean");
+        const QImage photo = test::photoLikePicture(900, 700);
+        QImage clear = photo.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < clear.height(); ++y) {
+            for (int x = 0; x < clear.width(); ++x)
+                clear.setPixel(x, y, (clear.pixel(x, y) & 0xFFFFFF) | uint((x + y) % 256) << 24);
+        }
+        const auto stripes = [](quint32 y, std::vector<quint8>& row) {
+            for (std::size_t x = 0; x < row.size(); ++x)
+                row[x] = (x / 3 + y / 2) % 3 ? 255 : 0;
+        };
+        QTest::newRow("png rgb") << test::encodePicture(photo, "png") << 0 << 0.0;
+        QTest::newRow("png grey") << test::encodePicture(
+                                         photo.convertToFormat(QImage::Format_Grayscale8), "png")
+                                  << 0 << 0.0;
+        QTest::newRow("png 1 bit") << test::greyPng(900, 700, 1, stripes) << 0 << 0.0;
+        QTest::newRow("png palette")
+            << test::encodePicture(photo.convertToFormat(QImage::Format_Indexed8), "png") << 0
+            << 0.0;
+        QTest::newRow("png 16 bits")
+            << test::encodePicture(photo.convertToFormat(QImage::Format_RGBX64), "png") << 1 << 0.5;
+        QTest::newRow("png alpha") << test::encodePicture(clear, "png") << 1 << 0.5;
+        // Rows out of order sum in another order: a rounding apart at most.
+        QTest::newRow("png interlaced") << test::interlacedPng(photo) << 1 << 0.01;
+        QTest::newRow("gif interlaced, transparent")
+            << test::gifFrame(
+                   QSize(900, 700), QRect(0, 0, 900, 700),
+                   [](int x, int y) { return (x / 7 + y / 5) % 4; }, 3, true)
+            << 1 << 0.01;
+        // Decoded whole when small, at half its size when large enough.
+        QTest::newRow("jpeg") << test::encodePicture(photo, "jpeg") << 0 << 0.0;
+        const QImage large = test::photoLikePicture(2400, 1800);
+        QTest::newRow("jpeg at half") << test::encodePicture(large, "jpeg") << 12 << 0.5;
+        QTest::newRow("jpeg grey at half")
+            << test::encodePicture(large.convertToFormat(QImage::Format_Grayscale8), "jpeg") << 12
+            << 0.5;
+    }
+    void streamedReadMatchesTheDecodedPicture()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, largest);
+        QFETCH(double, mean);
+        const QString path = write(QStringLiteral("picture"), bytes);
+        const PictureRead read = ReadPicture(path);
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        const ReducedPicture decoded = ReducePicture(reader.read());
+        QCOMPARE(read.picture.size, decoded.size);
+        for (const Placement p : kPlacements) {
+            QCOMPARE(read.picture.part(p).size(), decoded.part(p).size());
+            const Difference d = differenceOf(read.picture.part(p), decoded.part(p));
+            QVERIFY2(d.largest <= largest && d.mean <= mean,
+                     qPrintable(QStringLiteral("placement %1: largest %2, mean %3")
+                                    .arg(int(p))
+                                    .arg(d.largest)
+                                    .arg(d.mean)));
+        }
+    }
+
+    // A JPEG's parts come out upright by each EXIF orientation, read at a reduced scale.
+    void jpegPartsFollowTheOrientation_data()
+    {
+        QTest::addColumn<int>("orientation");
+        for (int o = 1; o <= 8; ++o)
+            QTest::newRow(qPrintable(QStringLiteral("orientation %1").arg(o))) << o;
+    }
+    void jpegPartsFollowTheOrientation()
+    {
+        QFETCH(int, orientation);
+        const QString path =
+            write(QStringLiteral("turned.jpg"),
+                  test::jpegWithOrientation(quadrantsPicture(1600, 900), quint16(orientation)));
+        const PictureRead read = ReadPicture(path);
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        const ReducedPicture decoded = ReducePicture(reader.read());
+        QCOMPARE(read.picture.size, decoded.size);
+        for (const Placement p : kPlacements) {
+            QCOMPARE(read.picture.part(p).size(), decoded.part(p).size());
+            const Difference d = differenceOf(read.picture.part(p), decoded.part(p));
+            QVERIFY2(d.mean < 3,
+                     qPrintable(QStringLiteral("placement %1: mean %2").arg(int(p)).arg(d.mean)));
+        }
+    }
+
+    // Only a GIF's first frame is decoded: a huge logical screen costs nothing, and the screen
+    // outside the frame is transparent.
+    void gifFrameOnAHugeScreen()
+    {
+        const PictureRead tiny = ReadPicture(
+            write(QStringLiteral("tiny.gif"), test::gifFrame(QSize(65535, 65535), QRect(0, 0, 1, 1),
+                                                             [](int, int) { return 1; })));
+        QVERIFY2(tiny.ok(), qPrintable(tiny.error));
+        QCOMPARE(tiny.picture.size, QSize(65535, 65535));
+
+        // A red frame over the left half of the top 100 of 30000 rows: the top logo row of
+        // Stretch (75 screen rows) red on the left, the next a third red, the rest clear.
+        const PictureRead read =
+            ReadPicture(write(QStringLiteral("strip.gif"),
+                              test::gifFrame(QSize(60000, 30000), QRect(0, 0, 30000, 100),
+                                             [](int, int) { return 0; })));
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        const QImage& whole = read.picture.part(Placement::Stretch);
+        QCOMPARE(whole.size(), QSize(kLogoWidth, kLogoHeight));
+        QCOMPARE(whole.pixel(0, 0), qRgba(255, 0, 0, 255));
+        QCOMPARE(whole.pixel(159, 0), qRgba(255, 0, 0, 255));
+        QCOMPARE(whole.pixel(160, 0), qRgba(0, 0, 0, 0));
+        QCOMPARE(whole.pixel(0, 1), qRgba(85, 0, 0, 85));
+        QCOMPARE(whole.pixel(0, 2), qRgba(0, 0, 0, 0));
+        QCOMPARE(whole.pixel(319, 399), qRgba(0, 0, 0, 0));
     }
 
     void badInput_data()
@@ -90,10 +258,28 @@ private slots:
         const QByteArray jpeg = test::encodePicture(test::photoLikePicture(200, 150), "jpeg");
         QTest::newRow("zeroBytes") << QByteArray() << "empty";
         QTest::newRow("text") << QByteArray("just some words\n") << "not a picture";
-        QTest::newRow("truncatedPng") << png.left(png.size() / 2) << "";
-        QTest::newRow("truncatedJpeg") << jpeg.left(jpeg.size() / 2) << "";
-        QTest::newRow("declaredHuge") << test::pngDeclaring(30000, 30000) << "30000 x 30000";
-        QTest::newRow("declaredJustAbove") << test::pngDeclaring(16384, 16385) << "16384 x 16385";
+        QTest::newRow("truncatedPng") << png.left(png.size() / 2) << "cut short";
+        QTest::newRow("truncatedJpeg") << jpeg.left(jpeg.size() / 2) << "cut short";
+        QTest::newRow("truncatedInterlacedPng")
+            << test::interlacedPng(test::photoLikePicture(200, 150)).left(1000) << "cut short";
+        const QByteArray gif = test::gifFrame(QSize(200, 150), QRect(0, 0, 200, 150),
+                                              [](int x, int y) { return (x * y) % 4; });
+        QTest::newRow("truncatedGif") << gif.left(gif.size() / 2) << "cut short";
+        // The frame of a GIF is what is decoded: its size is refused, not the screen's.
+        QByteArray hugeFrame =
+            test::gifFrame(QSize(40000, 40000), QRect(0, 0, 2, 2), [](int, int) { return 0; });
+        hugeFrame.replace(30, 4, QByteArray("\x40\x9C\x40\x9C", 4));
+        QTest::newRow("gifFrameHuge") << hugeFrame << "40000 x 40000";
+        // A progressive JPEG's decoder holds the whole picture; a baseline one a few rows.
+        QTest::newRow("jpegProgressiveHuge")
+            << test::jpegDeclaring(65500, 65500, true) << "65500 x 65500";
+        QTest::newRow("jpegBaselineHugeCutShort")
+            << test::jpegDeclaring(65500, 65500, false) << "cut short";
+        QTest::newRow("pngTooWide") << test::pngDeclaring(20000000, 2) << "20000000 pixels wide";
+        // A PNG is read row by row: refused before its data when its rows would take too long.
+        QTest::newRow("declaredHuge") << test::pngDeclaring(40000, 40000) << "40000 x 40000";
+        QTest::newRow("declaredJustAbove") << test::pngDeclaring(32768, 32769) << "32768 x 32769";
+        QTest::newRow("declaredLargeCutShort") << test::pngDeclaring(30000, 30000) << "cut short";
     }
     void badInput()
     {
@@ -103,8 +289,7 @@ private slots:
         const PictureRead read = ReadPicture(path);
         if (read.ok()) {
             QVERIFY2(reason.isEmpty(), "a refusal was expected");
-            QVERIFY(!read.image.isNull());
-            QVERIFY(!ImportPicture(read.image, ImportSettings{}).empty());
+            QVERIFY(!ImportPicture(read.picture, ImportSettings{}).empty());
             return;
         }
         QVERIFY2(read.error.startsWith(QString::fromUtf8(QTest::currentDataTag()) + ": "),
@@ -116,7 +301,7 @@ private slots:
     {
         const PictureRead read = ReadPicture(write("anim.gif", test::twoFrameGif()));
         QVERIFY2(read.ok(), qPrintable(read.error));
-        QCOMPARE(read.image.pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(read.picture.part(Placement::Fit).pixelColor(0, 0), QColor(Qt::red));
     }
 
     void svgFollowsNoReferenceToAnotherFile()
@@ -138,9 +323,9 @@ private slots:
                 .toUtf8());
         const PictureRead read = ReadPicture(svg);
         QVERIFY2(read.ok(), qPrintable(read.error));
-        QVERIFY(read.image.width() > 20); // drawn large, as vector art
-        QCOMPARE(read.image.pixelColor(read.image.width() / 2, read.image.height() / 2),
-                 QColor(Qt::red));
+        QVERIFY(read.picture.size.width() > 20); // drawn large, as vector art
+        const QImage& whole = read.picture.part(Placement::Stretch);
+        QCOMPARE(whole.pixelColor(whole.width() / 2, whole.height() / 2), QColor(Qt::red));
     }
 
     void transparencyTakesTheBackground()
@@ -154,7 +339,7 @@ private slots:
         ImportSettings settings;
         settings.background = QColor(200, 0, 200);
         settings.band.reset();
-        const Bytes logo = ImportPicture(read.image, settings);
+        const Bytes logo = ImportPicture(read.picture, settings);
         QCOMPARE(entryColor(logo, 0), settings.background);
         QCOMPARE(pixelIndex(logo, 2, 200), 0);
         QVERIFY(near(pixelColor(logo, 160, 200), Qt::blue));
@@ -233,30 +418,114 @@ private slots:
         }
     }
 
+    // Each output pixel is the mean of the source area under it, whatever the order of the rows
+    // and however their pixels come (adjacent, or every other one as an interlaced pass).
+    void areaReductionIsTheExactMean_data()
+    {
+        QTest::addColumn<QRectF>("part");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("premultiplied");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<bool>("sparse");
+        const QRectF whole(0, 0, 37, 23);
+        QTest::newRow("whole") << whole << QSize(5, 4) << false << false << false;
+        QTest::newRow("whole, 4 bytes") << whole << QSize(5, 4) << true << false << false;
+        QTest::newRow("same size") << whole << QSize(37, 23) << false << false << false;
+        QTest::newRow("one pixel") << whole << QSize(1, 1) << true << false << false;
+        QTest::newRow("fractional part")
+            << QRectF(2.25, 1.5, 30.1, 19.7) << QSize(7, 6) << false << false << false;
+        QTest::newRow("rows backwards")
+            << QRectF(1.5, 0.5, 33, 21) << QSize(6, 5) << true << true << false;
+        QTest::newRow("sparse columns")
+            << QRectF(0.5, 2, 35.5, 20) << QSize(8, 3) << false << false << true;
+    }
+    void areaReductionIsTheExactMean()
+    {
+        QFETCH(QRectF, part);
+        QFETCH(QSize, size);
+        QFETCH(bool, premultiplied);
+        QFETCH(bool, backwards);
+        QFETCH(bool, sparse);
+        QRandomGenerator random(7);
+        const int w = 37, h = 23;
+        std::vector<std::uint8_t> grey(std::size_t(w * h));
+        for (std::uint8_t& v : grey)
+            v = std::uint8_t(random.bounded(256));
+        const int bytes = premultiplied ? 4 : 1;
+        std::vector<std::uint8_t> pixels;
+        for (const std::uint8_t v : grey)
+            pixels.insert(pixels.end(), premultiplied
+                                            ? std::initializer_list<std::uint8_t>{v, v, v, 255}
+                                            : std::initializer_list<std::uint8_t>{v});
+        AreaReduction reduction(part, size,
+                                premultiplied ? PixelLayout::PremultipliedBgra : PixelLayout::Grey);
+        for (int n = 0; n < h; ++n) {
+            const int y = backwards ? h - 1 - n : n;
+            const std::uint8_t* row = pixels.data() + std::size_t(y * w * bytes);
+            if (sparse) {
+                reduction.addRow(y, 1, row + bytes, w / 2, 2);
+                reduction.addRow(y, 0, row, (w + 1) / 2, 2);
+            } else {
+                reduction.addRow(y, 0, row, w);
+            }
+        }
+        const QImage result = reduction.result();
+        QCOMPARE(result.size(), size);
+        const double cw = part.width() / size.width(), ch = part.height() / size.height();
+        for (int j = 0; j < size.height(); ++j) {
+            for (int i = 0; i < size.width(); ++i) {
+                const QRectF cell(part.x() + i * cw, part.y() + j * ch, cw, ch);
+                double sum = 0;
+                for (int y = 0; y < h; ++y) {
+                    for (int x = 0; x < w; ++x) {
+                        const QRectF over = cell.intersected(QRectF(x, y, 1, 1));
+                        sum += over.width() * over.height() * grey[std::size_t(y * w + x)];
+                    }
+                }
+                const double expected = sum / (cw * ch);
+                QVERIFY2(std::abs(qRed(result.pixel(i, j)) - expected) <= 0.51,
+                         qPrintable(QStringLiteral("%1,%2: %3, not %4")
+                                        .arg(i)
+                                        .arg(j)
+                                        .arg(qRed(result.pixel(i, j)))
+                                        .arg(expected)));
+            }
+        }
+    }
+
+    // The band: none, the default rows at the bottom edge, rows inside the picture, or columns at
+    // its left edge (a band at an edge is left out of what the quantiser sees, one inside is
+    // kept out of its palette).
     void noPicturePixelUsesACyclingEntry_data()
     {
         QTest::addColumn<int>("colors");
-        QTest::addColumn<bool>("band");
+        QTest::addColumn<QString>("band");
         QTest::addColumn<double>("dither");
-        QTest::newRow("20") << 20 << false << 1.0;
-        QTest::newRow("20 band") << 20 << true << 1.0;
-        QTest::newRow("100 undithered band") << 100 << true << 0.0;
-        QTest::newRow("254") << 254 << false << 0.5;
-        QTest::newRow("255 leaves the background") << 255 << false << 1.0;
-        QTest::newRow("none") << 0 << false << 1.0;
-        QTest::newRow("256 means none") << 256 << false << 1.0;
+        QTest::newRow("20") << 20 << QString() << 1.0;
+        QTest::newRow("20 band") << 20 << "bottom" << 1.0;
+        QTest::newRow("100 undithered band") << 100 << "bottom" << 0.0;
+        QTest::newRow("band inside") << 20 << "inside" << 1.0;
+        QTest::newRow("band at the left") << 40 << "left" << 1.0;
+        QTest::newRow("254") << 254 << QString() << 0.5;
+        QTest::newRow("255 leaves the background") << 255 << QString() << 1.0;
+        QTest::newRow("none") << 0 << QString() << 1.0;
+        QTest::newRow("256 means none") << 256 << QString() << 1.0;
     }
     void noPicturePixelUsesACyclingEntry()
     {
         QFETCH(int, colors);
-        QFETCH(bool, band);
+        QFETCH(QString, band);
         QFETCH(double, dither);
         ImportSettings settings;
         settings.colorsToAnimate = colors;
         settings.dither = dither;
         settings.background = QColor(10, 20, 30);
-        if (!band)
+        if (band.isEmpty())
             settings.band.reset();
+        else if (band == QLatin1String("inside"))
+            settings.band->start = 150;
+        else if (band == QLatin1String("left"))
+            *settings.band = BandSettings{.kind = BandKind::Vertical, .start = 0, .size = 12};
         const Bytes logo = ImportPicture(test::photoLikePicture(640, 480), settings);
         QVERIFY(!logo.empty());
         const int animStart = AnimStartForCount(colors);
@@ -264,16 +533,44 @@ private slots:
         QCOMPARE(entryColor(logo, 0), settings.background);
         const int limit = animStart == 0 ? 256 : animStart;
         for (int y = 0; y < kLogoHeight; ++y) {
-            const bool inBand =
-                band && y >= settings.band->start && y < settings.band->start + settings.band->size;
             for (int x = 0; x < kLogoWidth; ++x) {
+                const int at = settings.band && settings.band->kind == BandKind::Vertical ? x : y;
+                const bool inBand = settings.band && at >= settings.band->start &&
+                                    at < settings.band->start + settings.band->size;
                 const int index = pixelIndex(logo, x, y);
+                // The picture fills the frame and holds nothing near the background's colour,
+                // which it takes only when it has next to no colours of its own.
                 if (inBand)
                     QVERIFY(index >= animStart);
                 else
-                    QVERIFY2(index < limit,
+                    QVERIFY2(index < limit && (index != 0 || limit < 16),
                              qPrintable(QStringLiteral("%1 at %2,%3").arg(index).arg(x).arg(y)));
             }
+        }
+    }
+
+    // The palette is searched among the means of colour buckets; a picture of a few flat colours
+    // still keeps each of them exactly, the nearest pair a few levels apart.
+    void flatColoursStayExact()
+    {
+        const QList<QColor> colours = {QColor(200, 30, 40),   QColor(10, 250, 90),
+                                       QColor(128, 128, 128), QColor(132, 128, 128),
+                                       QColor(0, 0, 0),       QColor(255, 255, 255),
+                                       QColor(61, 7, 199)};
+        QImage picture(kLogoWidth, kLogoHeight, QImage::Format_RGB32);
+        for (int y = 0; y < kLogoHeight; ++y) {
+            for (int x = 0; x < kLogoWidth; ++x)
+                picture.setPixelColor(x, y, colours[(x / 10 + y / 25) % colours.size()]);
+        }
+        ImportSettings settings;
+        settings.placement = Placement::Stretch;
+        settings.dither = 0;
+        settings.band.reset();
+        const Bytes logo = ImportPicture(picture, settings);
+        QVERIFY(!logo.empty());
+        for (int y = 0; y < kLogoHeight; y += 5) {
+            for (int x = 0; x < kLogoWidth; x += 5)
+                QCOMPARE(pixelColor(logo, x, y), picture.pixelColor(x, y));
         }
     }
 

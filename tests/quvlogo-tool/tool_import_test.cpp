@@ -157,7 +157,12 @@ TEST_F(ToolImportTest, ExitStatusForEveryKindOfFailure)
         {"folderInput", {m_dir.path(), out}, 2, "is a folder"},
         {"emptyFile", {write("empty.png", {}), out}, 1, "empty"},
         {"text", {write("words.png", "just words"), out}, 1, "not a picture"},
-        {"huge", {write("huge.png", test::pngDeclaring(30000, 30000)), out}, 1, "30000 x 30000"},
+        {"huge", {write("huge.png", test::pngDeclaring(40000, 40000)), out}, 1, "40000 x 40000"},
+        {"cutShort", {write("short.png", test::pngDeclaring(30000, 30000)), out}, 1, "cut short"},
+        {"progressiveHuge",
+         {write("huge.jpg", test::jpegDeclaring(65500, 65500, true)), out},
+         1,
+         "65500 x 65500"},
     };
     for (const auto& c : cases) {
         const ToolRun run = test::runTool(QStringList{"import"} + c.args);
@@ -170,6 +175,36 @@ TEST_F(ToolImportTest, ExitStatusForEveryKindOfFailure)
     const QString notes = write("notes.txt", "keep me");
     EXPECT_EQ(test::runTool({"import", in, notes}).status, 1);
     EXPECT_EQ(test::readBytes(notes).value_or(Bytes{}).size(), 7u);
+}
+
+// Only the first frame of a GIF is decoded: a 1x1 frame on a 65535x65535 screen imports, and
+// the screen around it takes the background.
+TEST_F(ToolImportTest, TinyFrameOnAHugeScreen)
+{
+    const QString gif = write("screen.gif", test::gifFrame(QSize(65535, 65535), QRect(0, 0, 1, 1),
+                                                           [](int, int) { return 1; }));
+    const ToolRun run = test::runTool(
+        {"import", gif, path("out.sys"), "--background", "#102030", "--band", "none", "--stretch"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const Bytes logo = test::readBytes(path("out.sys")).value_or(Bytes{});
+    ASSERT_GE(logo.size(), std::size_t(kBitmapPartSize));
+    EXPECT_EQ(entry(logo, 0), QColor(0x10, 0x20, 0x30));
+    for (const QPoint p : {QPoint(0, 0), QPoint(160, 200), QPoint(319, 399)})
+        EXPECT_EQ(pixel(logo, p.x(), p.y()), 0) << p.x() << "," << p.y();
+}
+
+// An SVG is drawn, with fonts for its text, though other pictures are imported without them.
+TEST_F(ToolImportTest, ImportsAnSvg)
+{
+    const QString svg = write("red.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" )"
+                                         R"(height="30"><rect width="40" height="30" fill="red"/>)"
+                                         R"(<text x="2" y="20">Quv</text></svg>)");
+    const ToolRun run =
+        test::runTool({"import", svg, path("out.sys"), "--band", "none", "--stretch"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const Bytes logo = test::readBytes(path("out.sys")).value_or(Bytes{});
+    ASSERT_GE(logo.size(), std::size_t(kBitmapPartSize));
+    EXPECT_EQ(entry(logo, pixel(logo, 310, 5)).red(), 255);
 }
 
 TEST_F(ToolImportTest, HelpNamesEveryOption)

@@ -99,8 +99,8 @@ private slots:
                                       photo.convertToFormat(QImage::Format_RGB888), "bmp")
                                << true << QString();
         QTest::newRow("jpeg") << quv::test::encodePicture(photo, "jpeg") << true << QString();
-        QTest::newRow("huge") << quv::test::pngDeclaring(30000, 30000) << false
-                              << "Invalid File Format\nfile: the picture declares 30000 x 30000";
+        QTest::newRow("huge") << quv::test::pngDeclaring(40000, 40000) << false
+                              << "Invalid File Format\nfile: the picture declares 40000 x 40000";
         QTest::newRow("words") << QByteArray("neither bitmap nor picture, but long enough to "
                                              "pass the hundred bytes that a bitmap check reads "
                                              "before it decides anything")
@@ -181,6 +181,43 @@ private slots:
         // Stretched: no margin rows of the background.
         QVERIFY(pixelAt(main->document().stream(), 160, 0) != 0 ||
                 pixelAt(main->document().stream(), 100, 0) != 0);
+    }
+
+    // The dialog keeps only the parts of the picture that the placements show, and imports what
+    // reading the file for the chosen placement alone gives.
+    void dialogImportsWhatReadingForThePlacementGives_data()
+    {
+        QTest::addColumn<int>("placement");
+        QTest::newRow("fit") << int(quv::Placement::Fit);
+        QTest::newRow("fill") << int(quv::Placement::Fill);
+        QTest::newRow("stretch") << int(quv::Placement::Stretch);
+    }
+    void dialogImportsWhatReadingForThePlacementGives()
+    {
+        QFETCH(int, placement);
+        // Large enough to be read at half its size.
+        const QString jpeg = write(
+            "wide.jpg",
+            asBytes(quv::test::encodePicture(quv::test::photoLikePicture(2600, 1200), "jpeg")));
+        bool seen = false;
+        whenOpen<TImportDlg>(
+            this,
+            [placement](TImportDlg* d) {
+                d->PlacementBox->setCurrentIndex(d->PlacementBox->findData(placement));
+                d->accept();
+            },
+            &seen);
+        main->LoadLogo(jpeg);
+        QVERIFY(seen);
+        quv::ImportSettings settings;
+        settings.placement = quv::Placement(placement);
+        const Bytes expected =
+            quv::ImportPicture(quv::ReadPicture(jpeg, quv::Placement(placement)).picture, settings);
+        QVERIFY(!expected.empty());
+        const Bytes& logo = main->document().stream();
+        QVERIFY(std::equal(expected.begin() + quv::kPaletteOffset,
+                           expected.begin() + quv::kBitmapPartSize,
+                           logo.begin() + quv::kPaletteOffset));
     }
 
     void impossibleBandDisablesImport()
