@@ -8,7 +8,6 @@
 #include "quvlogo-tool/command_line.h"
 #include "quvlogo-tool/input_check.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
