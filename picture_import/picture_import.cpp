@@ -64,7 +64,8 @@ QByteArray withoutExternalReferences(const QByteArray& svg)
 
 PictureRead failure(const QString& path, const QString& reason)
 {
-    return {ReducedPicture(), QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reason)};
+    return {ReducedPicture(), QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reason),
+            reason};
 }
 
 // Reads the whole picture from `reader` once its size is known to be acceptable, then reduces
@@ -82,7 +83,7 @@ PictureRead decodeWhole(QImageReader& reader, const QString& path, Placements pl
     const QImage image = reader.read();
     if (image.isNull())
         return failure(path, tr("the picture could not be read (%1)").arg(reader.errorString()));
-    return {ReducePicture(image, placements), QString()};
+    return {ReducePicture(image, placements), QString(), QString()};
 }
 
 PictureRead readSvg(const QString& path, const QByteArray& format, Placements placements)
@@ -409,7 +410,7 @@ PictureRead ReadPicture(const QString& path, Placements placements)
         StreamedRead streamed = read(file, placements);
         if (!streamed.error.isEmpty())
             return failure(path, streamed.error);
-        return {std::move(streamed.picture), QString()};
+        return {std::move(streamed.picture), QString(), QString()};
     }
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);

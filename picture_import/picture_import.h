@@ -84,7 +84,9 @@ bool RefusalOffersImport(int code, ByteView prefix);
 struct PictureRead
 {
     ReducedPicture picture; // null when the read failed
+    // "NAME: REASON", and the reason alone.
     QString error;
+    QString reason;
     bool ok() const { return !picture.isNull(); }
 };
 

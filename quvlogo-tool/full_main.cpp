@@ -1,6 +1,5 @@
 // The full quvlogo-tool: every command, with Qt. quvlogo-tool starts it for all but the
 // conversions it runs itself.
-#include "platform/file_name.h"
 #include "quvlogo-tool/tool_commands.h"
 
 #include <QCoreApplication>
@@ -9,7 +8,9 @@
 #include <fcntl.h>
 #include <memory>
 #include <quv_version.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -51,7 +52,7 @@ int main(int argc, char* argv[])
                                                 : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(quv::kToolProgram));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(quv::kVersion));
-    // Qt's own list would turn the bytes of a file name that are not UTF-8 into U+FFFD.
-    return quv::runTool(QStringList{QCoreApplication::applicationFilePath()} +
-                        quv::decodeArguments(argc, argv));
+    // The arguments as bytes: Qt's own list would turn those of a file name that are not UTF-8
+    // into U+FFFD.
+    return quv::runTool(std::vector<std::string>(argv + 1, argv + argc));
 }

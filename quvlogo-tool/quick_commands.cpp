@@ -5,14 +5,13 @@
 #include "core/text_codec.h"
 #include "document/logo_rules.h"
 #include "platform/native_file_io.h"
+#include "quvlogo-tool/command_line.h"
 #include "quvlogo-tool/input_check.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <initializer_list>
-#include <map>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -22,69 +21,26 @@ namespace quv {
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitRefused = 1;
-constexpr int kExitError = 2;
+using QuickFailure = Failure<std::string>;
+template <typename T> using QuickResult = Expected<T, QuickFailure>;
 
-int ioError(const std::string& message)
+QuickFailure ioError(const std::string& message)
 {
-    std::fprintf(stderr, "quvlogo-tool: %s\n", message.c_str());
-    return kExitError;
+    return {kExitError, "quvlogo-tool: " + message + "\n"};
 }
 
-int refused(const std::string& file, const std::string& message)
+QuickFailure refused(const std::string& file, const std::string& message)
 {
-    std::fprintf(stderr, "quvlogo-tool: %s: %s\n", file.c_str(), message.c_str());
-    return kExitRefused;
+    return {kExitRefused, "quvlogo-tool: " + file + ": " + message + "\n"};
 }
 
-// A command line read as the full tool reads it: options by their long names after one or two
-// dashes, a value after '=' or as the next argument, "--" before names that start with a dash.
-struct Arguments
+// The exit status of a finished command, its failure written to standard error.
+int finish(const Expected<void, QuickFailure>& result)
 {
-    std::vector<std::string> files;
-    std::map<std::string, std::string> values;
-    std::map<std::string, bool> flags;
-};
-
-// False for anything but the options named here, a value option without its value, or a flag
-// with one: the full tool reports those.
-bool parse(int argc, char* argv[], const std::vector<std::string>& valueOptions,
-           const std::vector<std::string>& flagOptions, Arguments& arguments)
-{
-    bool optionsEnd = false;
-    for (int k = 2; k < argc; ++k) {
-        const std::string arg = argv[k];
-        if (optionsEnd || arg.size() < 2 || arg[0] != '-') {
-            arguments.files.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnd = true;
-            continue;
-        }
-        std::string name = arg.substr(arg[1] == '-' ? 2 : 1);
-        std::optional<std::string> value;
-        if (const std::size_t equals = name.find('='); equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name.resize(equals);
-        }
-        if (std::find(flagOptions.begin(), flagOptions.end(), name) != flagOptions.end()) {
-            if (value)
-                return false;
-            arguments.flags[name] = true;
-            continue;
-        }
-        if (std::find(valueOptions.begin(), valueOptions.end(), name) == valueOptions.end())
-            return false;
-        if (!value) {
-            if (k + 1 >= argc)
-                return false;
-            value = argv[++k];
-        }
-        arguments.values[name] = *value;
-    }
-    return true;
+    if (result)
+        return kExitOk;
+    std::fputs(result.error().text.c_str(), stderr);
+    return result.error().status;
 }
 
 // Today's date as the locale's short format gives it, where that format is known without Qt's
@@ -124,85 +80,70 @@ std::optional<int> colorCount(const std::string& text)
 }
 
 // Loads a file as the utility does: checked and converted to a logo.
-bool load(const std::string& path, Bytes& logo, int& status)
+QuickResult<Bytes> load(const std::string& path)
 {
-    if (const std::string kind = IrregularInputKind(path); !kind.empty()) {
-        status = ioError(IrregularInputMessage(path, kind));
-        return false;
-    }
+    if (const std::string kind = IrregularInputKind(path); !kind.empty())
+        return Unexpected{ioError(IrregularInputMessage(path, kind))};
     NormalisedLogo result;
     std::string reason;
-    if (!native::normaliseFile(path, result, reason)) {
-        status = ioError(path + ": " + reason);
-        return false;
-    }
-    if (!result.check.ok()) {
-        status = refused(path, "Invalid File Format: " + result.check.reason);
-        return false;
-    }
-    logo = std::move(result.logo);
-    return true;
+    if (!native::normaliseFile(path, result, reason))
+        return Unexpected{ioError(path + ": " + reason)};
+    if (!result.check.ok())
+        return Unexpected{refused(path, "Invalid File Format: " + result.check.reason)};
+    return std::move(result.logo);
 }
 
 // Writes the parts of a file after the overwrite test of a save, which never replaces a file
 // that is not a logo.
-int save(const std::string& path, std::initializer_list<ByteView> parts)
+Expected<void, QuickFailure> save(const std::string& path, std::initializer_list<ByteView> parts)
 {
     struct stat info = {};
     if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        return ioError(path + ": is a folder, not a file");
+        return Unexpected{ioError(path + ": is a folder, not a file")};
     std::string reason;
     switch (native::checkLogoOverwrite(path, reason)) {
     case OverwriteCheck::Allowed:
         break;
     case OverwriteCheck::Refused:
-        return refused(path, kNonLogoOverwriteText);
+        return Unexpected{refused(path, kNonLogoOverwriteText)};
     case OverwriteCheck::Failed:
-        return ioError(path + ": " + reason);
+        return Unexpected{ioError(path + ": " + reason)};
     }
     native::ReplacingWrite file;
     if (!file.open(path, reason))
-        return ioError(path + ": " + reason);
+        return Unexpected{ioError(path + ": " + reason)};
     for (const ByteView part : parts)
         file.write(part);
     if (!file.commit(reason))
-        return ioError(path + ": " + reason);
-    return kExitOk;
+        return Unexpected{ioError(path + ": " + reason)};
+    return {};
 }
 
-std::optional<int> normalize(int argc, char* argv[])
+std::optional<int> normalize(const Arguments& arguments)
 {
-    Arguments arguments;
-    if (!parse(argc, argv, {}, {}, arguments) || arguments.files.size() != 2)
-        return std::nullopt;
-    Bytes logo;
-    int status = kExitOk;
-    if (!load(arguments.files[0], logo, status))
-        return status;
-    return save(arguments.files[1], {logo});
+    QuickResult<Bytes> logo = load(arguments.files[0]);
+    if (!logo)
+        return finish(Unexpected{logo.error()});
+    return finish(save(arguments.files[1], {*logo}));
 }
 
-std::optional<int> convert(int argc, char* argv[])
+std::optional<int> convert(const Arguments& arguments)
 {
-    Arguments arguments;
-    if (!parse(argc, argv, {"colors", "author", "description", "date"},
-               {"loop", "no-loop", "reverse"}, arguments) ||
-        arguments.files.size() != 2 || (arguments.flags["loop"] && arguments.flags["no-loop"]))
+    if (arguments.isSet("loop") && arguments.isSet("no-loop"))
         return std::nullopt;
     std::optional<int> count;
-    if (arguments.values.count("colors") && !(count = colorCount(arguments.values["colors"])))
+    if (arguments.isSet("colors") && !(count = colorCount(arguments.value("colors"))))
         return std::nullopt;
-    for (const auto& [name, value] : arguments.values) {
-        if (!IsValidUtf8(value))
+    for (const char* name : {"author", "description", "date"}) {
+        if (!IsValidUtf8(arguments.value(name)))
             return std::nullopt;
     }
-    Bytes logo;
-    int status = kExitOk;
-    if (!load(arguments.files[0], logo, status))
-        return status;
-    LogoFields fields = ReadLogoFields(logo);
+    QuickResult<Bytes> logo = load(arguments.files[0]);
+    if (!logo)
+        return finish(Unexpected{logo.error()});
+    LogoFields fields = ReadLogoFields(*logo);
     // Without a date given or stored, a load gives today's date in the locale's format.
-    if (fields.date.empty() && !arguments.values.count("date")) {
+    if (fields.date.empty() && !arguments.isSet("date")) {
         const std::optional<std::string> today = todayInCLocale();
         if (!today)
             return std::nullopt;
@@ -211,20 +152,33 @@ std::optional<int> convert(int argc, char* argv[])
     // The options are the edits a user makes in the window before saving.
     if (count)
         fields.animStart = AnimStartForCount(*count);
-    if (arguments.flags["loop"])
+    if (arguments.isSet("loop"))
         fields.noLoop = false;
-    if (arguments.flags["no-loop"])
+    if (arguments.isSet("no-loop"))
         fields.noLoop = true;
-    if (arguments.values.count("author"))
-        fields.author = arguments.values["author"];
-    if (arguments.values.count("description"))
-        fields.description = arguments.values["description"];
-    if (arguments.values.count("date"))
-        fields.date = arguments.values["date"];
-    fields.reverse = arguments.flags["reverse"];
-    const DocumentFileParts file = ComposeDocumentFileParts(std::move(logo), fields);
-    return save(arguments.files[1], {file.bitmapPart, file.trailer});
+    if (arguments.isSet("author"))
+        fields.author = arguments.value("author");
+    if (arguments.isSet("description"))
+        fields.description = arguments.value("description");
+    if (arguments.isSet("date"))
+        fields.date = arguments.value("date");
+    fields.reverse = arguments.isSet("reverse");
+    const DocumentFileParts file = ComposeDocumentFileParts(std::move(*logo), fields);
+    return finish(save(arguments.files[1], {file.bitmapPart, file.trailer}));
 }
+
+// The conversions taken on here, with what they take as the full tool defines it.
+struct QuickCommand
+{
+    std::string_view name;
+    const CommandSyntax& syntax;
+    std::optional<int> (*run)(const Arguments&);
+};
+
+const QuickCommand kQuickCommands[] = {
+    {"normalize", kNormalizeSyntax, normalize},
+    {"convert", kConvertSyntax, convert},
+};
 
 } // namespace
 
@@ -232,11 +186,16 @@ std::optional<int> runQuickly(int argc, char* argv[])
 {
     if (argc < 2)
         return std::nullopt;
-    const std::string command = argv[1];
-    if (command == "normalize")
-        return normalize(argc, argv);
-    if (command == "convert")
-        return convert(argc, argv);
+    for (const QuickCommand& command : kQuickCommands) {
+        if (command.name != argv[1])
+            continue;
+        const std::vector<std::string> args(argv + 2, argv + argc);
+        const Expected<Arguments, std::string> arguments = ParseArguments(args, command.syntax);
+        // The full tool writes the help and names the usage error.
+        if (!arguments || arguments->help)
+            return std::nullopt;
+        return command.run(*arguments);
+    }
     return std::nullopt;
 }
 

@@ -1,18 +1,13 @@
-// The commands of quvlogo-tool. Exit status: 0 success, 1 a refused file, 2 a usage or I/O error.
+// The commands of quvlogo-tool, with Qt. The exit statuses are those of command_line.h.
 #pragma once
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 namespace quv {
 
-enum ExitStatus : int
-{
-    kExitOk = 0,
-    kExitRefused = 1,
-    kExitError = 2
-};
-
-// Runs the command line `args` (the program name first), writing to stdout and stderr.
-int runTool(const QStringList& args);
+// Runs the command line `args` (what follows the program's name, as the system gives it),
+// writing to stdout and stderr; returns the exit status.
+int runTool(const std::vector<std::string>& args);
 
 } // namespace quv

@@ -95,6 +95,29 @@ TEST_F(ToolTest, UsageErrorsAndHelp)
     EXPECT_FALSE(QFile::exists(path("o.sys")));
 }
 
+// Every command is listed by --help, has its own help and runs; the list names no other.
+TEST_F(ToolTest, EveryCommandIsListedAndHasItsHelp)
+{
+    const QStringList commands = {"check", "normalize", "convert", "import",  "info",
+                                  "frame", "export",    "install", "extract", "thumbnail"};
+    const ToolRun help = run({"--help"});
+    ASSERT_EQ(help.status, 0);
+    const QString list = help.out.section("Commands:\n", 1).section("\n\n", 0, 0);
+    QStringList listed;
+    for (const QString& line : list.split(u'\n')) {
+        if (line.startsWith("  ") && line.at(2) != u' ')
+            listed << line.mid(2).section(u' ', 0, 0);
+    }
+    EXPECT_EQ(listed, commands);
+    for (const QString& command : commands) {
+        SCOPED_TRACE(command.toStdString());
+        const ToolRun r = run({command, "--help"});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith("Usage: quvlogo-tool " + command + " "))
+            << r.out.toStdString();
+    }
+}
+
 TEST_F(ToolTest, CheckPrintsOkOrTheReason)
 {
     EXPECT_EQ(run({"check", write("good.bmp", plainBitmap())}).out, "ok\n");
