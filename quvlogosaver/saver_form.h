@@ -48,7 +48,7 @@ public:
 
     int LastMouseX = -1;
     int LastMouseY = -1;
-    // The running engine, kept to call Terminate: its worker owns it (TSaver::Start).
+    // The running engine, kept to call Terminate: the canvas owns it (TSaver::Start).
     TLogoSaver* Saver = nullptr;
     bool InputCloses = true;
 

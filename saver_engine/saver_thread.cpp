@@ -1,4 +1,4 @@
-// The saver's pacing thread and the logo bouncing engine.
+// The saver's step pacing and the logo bouncing engine.
 #include "saver_engine/saver_thread.h"
 
 #include "platform/file_io.h"
@@ -96,67 +96,36 @@ using namespace quv;
 
 TSaver::TSaver(SaverCanvas& canvas, const QRect& rect)
     : ClearRect(rect), Canvas(&canvas), Left(rect.x()), Top(rect.y()), Width(rect.width()),
-      Height(rect.height()), m_control(std::make_shared<WorkerControl>())
+      Height(rect.height()), m_terminated(std::make_shared<bool>(false))
 {}
 
 TSaver::~TSaver() = default;
 
 void TSaver::Terminate()
 {
-    m_control->terminate();
+    *m_terminated = true;
 }
 
 void TSaver::Start(std::unique_ptr<TSaver> engine)
 {
     TSaver& started = *engine;
-    if (started.Canvas->stepsOnUiThread()) {
-        // The worker's schedule, kept by a timer of the UI thread that runs the steps itself.
-        auto schedule =
-            std::make_shared<StepSchedule>(StepSchedule::Clock::now(), started.PaintPeriod);
-        auto owned = std::make_shared<std::unique_ptr<TSaver>>(std::move(engine));
-        started.Canvas->startTimed(
-            started.m_control,
-            [owned, schedule] {
-                TSaver& saver = **owned;
-                const int count = schedule->take(StepSchedule::Clock::now(),
-                                                 std::chrono::milliseconds(saver.Interval.load()));
-                if (saver.Canvas->hasWindow())
-                    saver.DrawSteps(count);
-                return schedule->nextWake();
-            },
-            [owned] {
-                if (*owned) {
-                    (*owned)->Finish();
-                    owned->reset();
-                }
-            });
-        return;
-    }
-    started.Canvas->startWorker(started.m_control, [engine = std::move(engine)]() mutable {
-        engine->Execute();
-        // Freed before the worker counts as ended, so that waiting for it waits for this too.
-        engine.reset();
-    });
-}
-
-void TSaver::Execute()
-{
-    StepSchedule schedule(StepSchedule::Clock::now(), PaintPeriod);
-    while (!m_control->isTerminated()) {
-        const int count =
-            schedule.take(StepSchedule::Clock::now(), std::chrono::milliseconds(Interval.load()));
-        // Asked again when the call runs: the window may have gone while the call waited.
-        if (Canvas->hasWindow()) {
-            m_control->postCall(Canvas, [this, count] {
-                if (Canvas->hasWindow())
-                    DrawSteps(count);
-            });
-        }
-        m_control->sleepUntil(schedule.nextWake());
-        // One call at a time: the steps have mostly run while the worker slept.
-        m_control->waitForCall();
-    }
-    Finish();
+    auto schedule = std::make_shared<StepSchedule>(StepSchedule::Clock::now(), started.PaintPeriod);
+    auto owned = std::make_shared<std::unique_ptr<TSaver>>(std::move(engine));
+    started.Canvas->startTimed(
+        started.m_terminated,
+        [owned, schedule] {
+            TSaver& saver = **owned;
+            const int count = schedule->take(StepSchedule::Clock::now(),
+                                             std::chrono::milliseconds(saver.Interval));
+            saver.DrawSteps(count);
+            return schedule->nextWake();
+        },
+        [owned] {
+            if (*owned) {
+                (*owned)->Finish();
+                owned->reset();
+            }
+        });
 }
 
 void TSaver::DrawSteps(int count)
@@ -285,11 +254,9 @@ void TLogoSaver::runStep()
     }
 
     if (ClearRect.y() + ClearRect.height() > 0) {
-        if (Canvas->hasWindow())
-            m_cleared |= ClearRect;
+        m_cleared |= ClearRect;
         ResetClearRect();
-        if (Canvas->hasWindow())
-            drawLogo(dmRedraw);
+        drawLogo(dmRedraw);
         return;
     }
 

@@ -1,5 +1,6 @@
 // The logo bouncing engine: settings, geometry, the interval search, moves and bounces, the
-// first step, logo changes in list and random order with their fallback, and the worker thread.
+// first step, logo changes in list and random order with their fallback, and the timer that
+// steps it.
 #include "saver_engine/logo_tools.h"
 #include "saver_engine/saver_thread.h"
 #include "tests/saver_engine/saver_fixture.h"
@@ -7,7 +8,6 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
-#include <atomic>
 #include <deque>
 #include <memory>
 
@@ -20,7 +20,7 @@ using test::uniformLogo;
 
 namespace {
 
-// An engine whose worker is not started: the test runs its steps.
+// An engine that is not started: the test runs its steps.
 class ProbeSaver : public TLogoSaver
 {
 public:
@@ -56,14 +56,14 @@ public:
     using TSaver::Width;
 };
 
-// What a threaded engine did, kept outside it because its worker frees it.
+// What a started engine did, kept outside it because the canvas frees it.
 struct StepLog
 {
-    std::atomic<int> steps{0};
-    std::atomic<bool> stepOffUiThread{false};
-    std::atomic<int> stepsAtFinish{-1};
-    std::atomic<bool> finishOnWorker{false};
-    std::atomic<bool> freed{false};
+    int steps = 0;
+    bool stepOffUiThread = false;
+    int stepsAtFinish = -1;
+    bool finishOffUiThread = false;
+    bool freed = false;
 };
 
 class CountingSaver : public ProbeSaver
@@ -75,7 +75,7 @@ public:
     {}
     ~CountingSaver() override { m_log.freed = true; }
 
-    // Hands the engine to its worker, as TLogoSaver::Create does.
+    // Hands the engine to the canvas, as TLogoSaver::Create does.
     static CountingSaver* Started(SaverCanvas& canvas, const QRect& rect,
                                   LogoSaverEnvironment environment, StepLog& log)
     {
@@ -95,8 +95,9 @@ protected:
     }
     void Finish() override
     {
-        m_log.stepsAtFinish = m_log.steps.load();
-        m_log.finishOnWorker = QThread::currentThread() != QCoreApplication::instance()->thread();
+        m_log.stepsAtFinish = m_log.steps;
+        m_log.finishOffUiThread =
+            QThread::currentThread() != QCoreApplication::instance()->thread();
         ProbeSaver::Finish();
     }
 
@@ -217,12 +218,11 @@ private slots:
     void passingOverUnusableEntriesKeepsToItsBudget();
     void currentLogoGoesOnWhileTheNextIsLookedFor();
     void listIsReadOnce();
-    void workerRunsStepsOnTheUiThreadUntilTerminated();
-    void detachedCanvasGetsNoSteps();
+    void terminatedEngineEndsAtItsNextWakeUp();
     void canvasEndsTheEnginesItOutlives();
-    void timedEngineDrawsWhatTheStepsDraw_data();
-    void timedEngineDrawsWhatTheStepsDraw();
-    void canvasEndsTheTimedEnginesItOutlives();
+    void startedEngineDrawsWhatTheStepsDraw_data();
+    void startedEngineDrawsWhatTheStepsDraw();
+    void canvasCleansUpTheEnginesItOutlives();
 };
 
 void SaverThreadTest::initTestCase()
@@ -240,7 +240,7 @@ void SaverThreadTest::defaults()
     QCOMPARE(saver->MovementDelay, 5);
     QCOMPARE(saver->AnimationDelay, 25);
     QCOMPARE(saver->ChangeTime, 30'000);
-    QCOMPARE(saver->Interval.load(), 5);
+    QCOMPARE(saver->Interval, 5);
     QCOMPARE(saver->RandomOrder, false);
     QCOMPARE(saver->LogoWidth, 512);
     QCOMPARE(saver->LogoHeight, 384);
@@ -283,7 +283,7 @@ void SaverThreadTest::interval()
     rig.registry.setValue(QStringLiteral("MovementDelay"), movement);
     rig.registry.setValue(QStringLiteral("AnimationDelay"), animation);
     const auto saver = rig.engine();
-    QCOMPARE(saver->Interval.load(), interval);
+    QCOMPARE(saver->Interval, interval);
     QCOMPARE(saver->MovementDelay, movement);
     QCOMPARE(saver->AnimationDelay, animation);
 }
@@ -326,7 +326,7 @@ void SaverThreadTest::logoSize()
         // animation.
         QVERIFY(rig.requests.isEmpty());
         QCOMPARE(saver->MovementDelay, 40);
-        QCOMPARE(saver->Interval.load(), 40);
+        QCOMPARE(saver->Interval, 40);
         for (int i = 0; i < 4; ++i)
             saver->DrawStep();
         QCOMPARE(QPoint(saver->X, saver->Y), logo.topLeft());
@@ -334,7 +334,7 @@ void SaverThreadTest::logoSize()
     } else {
         QCOMPARE(rig.requests,
                  (QList<int>{area.width() - logo.width(), area.height() - logo.height()}));
-        QCOMPARE(saver->Interval.load(), 5); // 7 and 40
+        QCOMPARE(saver->Interval, 5); // 7 and 40
     }
 }
 
@@ -930,7 +930,7 @@ void SaverThreadTest::unreadableOnlyEntryLeavesALine()
                  QLatin1String("The one listed logo is not a file name in the settings;")),
              qPrintable(rig.told.first()));
     saver->Terminate();
-    QVERIFY(rig.canvas.waitForEngines(10'000));
+    rig.canvas.endEngines();
 }
 
 void SaverThreadTest::nothingToShowSaysWhatIsMissing_data()
@@ -1087,43 +1087,24 @@ void SaverThreadTest::listIsReadOnce()
     QCOMPARE(saver->ChangeTime, 30'000);
 }
 
-void SaverThreadTest::workerRunsStepsOnTheUiThreadUntilTerminated()
+void SaverThreadTest::terminatedEngineEndsAtItsNextWakeUp()
 {
     Rig rig;
     rig.listLogos({logoBytes(200)});
     StepLog log;
     auto* saver = CountingSaver::Started(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
     QTRY_VERIFY_WITH_TIMEOUT(log.steps >= 5, 10'000);
-    QVERIFY(!log.stepOffUiThread);
     QVERIFY(pixelAt(rig.canvas.toImage(), 400, 300) != QRgb(0xFF000000));
 
-    // The window waits for the worker without serving its calls: terminating must free it.
+    // Left to its timer, without endEngines: the engine runs its clean-up and goes.
     saver->Terminate();
-    QVERIFY(rig.canvas.waitForEngines(10'000));
-    QVERIFY(log.freed);
-    QVERIFY(log.finishOnWorker);
+    QTRY_VERIFY_WITH_TIMEOUT(log.freed, 10'000);
+    QVERIFY(!log.stepOffUiThread);
+    QVERIFY(!log.finishOffUiThread);
     const int steps = log.steps;
-    QCOMPARE(log.stepsAtFinish.load(), steps);
-    // A call queued before the end never runs.
+    QCOMPARE(log.stepsAtFinish, steps);
     QTest::qWait(100);
-    QCOMPARE(log.steps.load(), steps);
-}
-
-void SaverThreadTest::detachedCanvasGetsNoSteps()
-{
-    Rig rig;
-    rig.listLogos({logoBytes(200)});
-    StepLog log;
-    auto* saver = CountingSaver::Started(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
-    QTRY_VERIFY_WITH_TIMEOUT(log.steps >= 2, 10'000);
-    rig.canvas.detachWindow();
-    const int steps = log.steps;
-    QTest::qWait(100);
-    QCOMPARE(log.steps.load(), steps);
-    QVERIFY(!log.freed);
-    saver->Terminate();
-    QVERIFY(rig.canvas.waitForEngines(10'000));
-    QVERIFY(log.freed);
+    QCOMPARE(log.steps, steps);
 }
 
 void SaverThreadTest::canvasEndsTheEnginesItOutlives()
@@ -1139,12 +1120,12 @@ void SaverThreadTest::canvasEndsTheEnginesItOutlives()
         TLogoSaver* saver = TLogoSaver::Create(canvas, QRect(0, 0, 300, 200), environment);
         QVERIFY(saver);
         QTRY_VERIFY_WITH_TIMEOUT(changes >= 3, 10'000);
-        // Leaving the scope without Terminate: the canvas ends the engine and waits for it.
+        // Leaving the scope without Terminate: the canvas ends the engine.
     }
     QVERIFY(changes >= 3);
 }
 
-void SaverThreadTest::timedEngineDrawsWhatTheStepsDraw_data()
+void SaverThreadTest::startedEngineDrawsWhatTheStepsDraw_data()
 {
     QTest::addColumn<int>("leastSteps");
     QTest::newRow("the first paint") << 1;
@@ -1153,25 +1134,24 @@ void SaverThreadTest::timedEngineDrawsWhatTheStepsDraw_data()
     QTest::newRow("past a bounce") << 300;
 }
 
-void SaverThreadTest::timedEngineDrawsWhatTheStepsDraw()
+void SaverThreadTest::startedEngineDrawsWhatTheStepsDraw()
 {
     QFETCH(int, leastSteps);
     Rig rig;
     rig.listLogos({logoBytes(200)});
-    rig.canvas.setStepsOnUiThread(true);
     StepLog log;
     auto* saver = CountingSaver::Started(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
     QTRY_VERIFY_WITH_TIMEOUT(log.steps >= leastSteps, 20'000);
     // Ended and freed at once, on this thread, with no step after its clean-up.
     saver->Terminate();
-    QVERIFY(rig.canvas.waitForEngines(0));
+    rig.canvas.endEngines();
     QVERIFY(log.freed);
     QVERIFY(!log.stepOffUiThread);
-    QVERIFY(!log.finishOnWorker);
+    QVERIFY(!log.finishOffUiThread);
     const int steps = log.steps;
-    QCOMPARE(log.stepsAtFinish.load(), steps);
+    QCOMPARE(log.stepsAtFinish, steps);
     QTest::qWait(50);
-    QCOMPARE(log.steps.load(), steps);
+    QCOMPARE(log.steps, steps);
 
     // The same steps run by hand leave the same picture: place, size and colours.
     Rig reference;
@@ -1181,19 +1161,18 @@ void SaverThreadTest::timedEngineDrawsWhatTheStepsDraw()
     QCOMPARE(rig.canvas.toImage(), reference.canvas.toImage());
 }
 
-void SaverThreadTest::canvasEndsTheTimedEnginesItOutlives()
+void SaverThreadTest::canvasCleansUpTheEnginesItOutlives()
 {
     StepLog log;
     {
         Rig rig;
         rig.listLogos({logoBytes(200)});
-        rig.canvas.setStepsOnUiThread(true);
         CountingSaver::Started(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
         QTRY_VERIFY_WITH_TIMEOUT(log.steps >= 3, 10'000);
         QVERIFY(!log.freed);
     }
     QVERIFY(log.freed);
-    QCOMPARE(log.stepsAtFinish.load(), log.steps.load());
+    QCOMPARE(log.stepsAtFinish, log.steps);
 }
 
 QTEST_MAIN(SaverThreadTest)
