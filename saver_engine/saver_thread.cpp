@@ -10,11 +10,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QTextStream>
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <new>
 #include <random>
 
 namespace quv {
@@ -195,7 +197,8 @@ TLogoSaver::TLogoSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironm
     m_searchUntil = SearchClock::now() + m_searchBudget;
     try {
         NextLogo();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        reportFailure(QT_TRANSLATE_NOOP("TLogoSaver", "looking for a logo failed: %1"), error);
     }
 }
 
@@ -225,24 +228,41 @@ void TLogoSaver::DrawSteps(int count)
     if (!Canvas->isVisible())
         return;
     m_searchUntil = SearchClock::now() + m_searchBudget;
-    // The saver is silently robust: whatever fails in a step ends only that step.
+    // Whatever fails in a step ends only that step: the saver goes on with the next.
     if (m_search.active) {
         try {
             continueSearch();
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            reportFailure(QT_TRANSLATE_NOOP("TLogoSaver", "looking for a logo failed: %1"), error);
         }
     }
     for (int i = 0; i < count; ++i) {
         try {
             runStep();
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            reportFailure(QT_TRANSLATE_NOOP("TLogoSaver", "a step of the animation failed: %1"),
+                          error);
         }
         ResetClearRect();
     }
     try {
         present();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        reportFailure(QT_TRANSLATE_NOOP("TLogoSaver", "showing the picture failed: %1"), error);
     }
+}
+
+void TLogoSaver::reportFailure(const char* doing, const std::exception& error)
+{
+    const QString reason = dynamic_cast<const std::bad_alloc*>(&error)
+                               ? QCoreApplication::translate("TLogoSaver", "not enough memory")
+                               : QString::fromLocal8Bit(error.what());
+    const QString line = QCoreApplication::translate("TLogoSaver", doing).arg(reason);
+    // A step runs up to 200 times a second: each failure is said once.
+    if (m_failuresSaid.contains(line))
+        return;
+    m_failuresSaid << line;
+    QTextStream(stderr) << QCoreApplication::applicationName() << ": " << line << "\n";
 }
 
 void TLogoSaver::runStep()

@@ -15,6 +15,7 @@
 #include <QSize>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -175,6 +176,9 @@ private:
     bool loadEntry(const std::optional<QString>& path);
     QString missingLogoReason(const QString& fallback) const;
     void showNothingToShow(const QString& reason);
+    // Says on stderr, after the program's name, what failed (`doing`, a translatable text whose
+    // %1 takes the reason); once for each line.
+    void reportFailure(const char* doing, const std::exception& error);
     // Updates the frame counter for a draw in `mode` and notes the draw for present().
     void drawLogo(quv::DrawMode mode);
     // Puts what the steps drew onto the canvas and tells the window.
@@ -200,6 +204,7 @@ private:
     QString m_chooseLogos;
     std::function<void(const QString&)> m_nothingToShowTold;
     QString m_nothingToShow;
+    QStringList m_failuresSaid;
     // What the steps since the last present() drew: an area filled black, and the logo's place
     // with the shift of its colours.
     QRect m_cleared;

@@ -6,10 +6,15 @@
 #include "tests/saver_engine/saver_fixture.h"
 
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QtTest>
+#include <cstdio>
 #include <deque>
 #include <memory>
+#include <new>
+#include <stdexcept>
+#include <unistd.h>
 
 using namespace quv;
 using test::entryColor;
@@ -167,6 +172,38 @@ int pictureColumn(int x)
     return int((x + 0.5) * 535 / 320);
 }
 
+// What this process writes to stderr while it lives.
+class CapturedStderr
+{
+public:
+    CapturedStderr()
+    {
+        QVERIFY(m_file.open());
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        QVERIFY(m_saved >= 0 && dup2(m_file.handle(), STDERR_FILENO) >= 0);
+    }
+    ~CapturedStderr()
+    {
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+    }
+    CapturedStderr(const CapturedStderr&) = delete;
+    CapturedStderr& operator=(const CapturedStderr&) = delete;
+
+    QString text()
+    {
+        std::fflush(stderr);
+        m_file.seek(0);
+        return QString::fromLocal8Bit(m_file.readAll());
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
 int loadedLogo(const ProbeSaver& saver)
 {
     const QByteArray data = saver.logoData();
@@ -218,6 +255,8 @@ private slots:
     void passingOverUnusableEntriesKeepsToItsBudget();
     void currentLogoGoesOnWhileTheNextIsLookedFor();
     void listIsReadOnce();
+    void failureIsReportedOnceAndTheSaverGoesOn_data();
+    void failureIsReportedOnceAndTheSaverGoesOn();
     void terminatedEngineEndsAtItsNextWakeUp();
     void canvasEndsTheEnginesItOutlives();
     void startedEngineDrawsWhatTheStepsDraw_data();
@@ -1085,6 +1124,67 @@ void SaverThreadTest::listIsReadOnce()
     saver->DrawStep();
     QCOMPARE(loadedLogo(*saver), 20);
     QCOMPARE(saver->ChangeTime, 30'000);
+}
+
+void SaverThreadTest::failureIsReportedOnceAndTheSaverGoesOn_data()
+{
+    QTest::addColumn<QString>("failing"); // what throws while the fault lasts
+    QTest::addColumn<bool>("outOfMemory");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("the first search")
+        << "creation" << false << "looking for a logo failed: clock stopped";
+    QTest::newRow("a step") << "steps" << false << "a step of the animation failed: clock stopped";
+    QTest::newRow("a step out of memory")
+        << "steps" << true << "a step of the animation failed: not enough memory";
+    QTest::newRow("the paint") << "paint" << false << "showing the picture failed: clock stopped";
+}
+
+void SaverThreadTest::failureIsReportedOnceAndTheSaverGoesOn()
+{
+    QFETCH(QString, failing);
+    QFETCH(bool, outOfMemory);
+    QFETCH(QString, line);
+    Rig rig;
+    rig.listLogos({logoBytes(10), logoBytes(20)});
+    bool fault = false;
+    const auto fail = [&fault, outOfMemory] {
+        if (!fault)
+            return;
+        if (outOfMemory)
+            throw std::bad_alloc();
+        throw std::runtime_error("clock stopped");
+    };
+    LogoSaverEnvironment environment = rig.environment();
+    if (failing != QLatin1String("paint")) {
+        environment.tickCount = [&rig, fail] {
+            fail();
+            return rig.now;
+        };
+    } else {
+        rig.canvas.setFrameAllocator([fail](QSize size) {
+            fail();
+            return QImage(size, QImage::Format_RGB32);
+        });
+    }
+
+    CapturedStderr captured;
+    fault = failing == QLatin1String("creation");
+    ProbeSaver saver(rig.canvas, rig.canvas.rect(), std::move(environment));
+    fault = true;
+    if (failing != QLatin1String("creation")) {
+        for (int i = 0; i < 5; ++i)
+            saver.DrawStep();
+    }
+    QCOMPARE(captured.text(), QCoreApplication::applicationName() + ": " + line + "\n");
+
+    // Once the fault is over, the next change of logo shows one.
+    fault = false;
+    rig.now += 30'001;
+    saver.DrawStep();
+    saver.DrawStep();
+    QVERIFY(loadedLogo(saver) >= 0);
+    QVERIFY(!rig.canvas.frame().isNull());
+    QCOMPARE(captured.text().count(u'\n'), 1);
 }
 
 void SaverThreadTest::terminatedEngineEndsAtItsNextWakeUp()
