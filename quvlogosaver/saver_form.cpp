@@ -278,8 +278,6 @@ void TLogoSaveForm::startEngine()
     if (const QScreen* shownOn = screen())
         environment.refreshRate = shownOn->refreshRate();
     Saver = TLogoSaver::Create(*m_canvas, m_canvas->rect(), std::move(environment));
-    if (Saver)
-        ++m_enginesStarted;
 }
 
 void TLogoSaveForm::stopEngine()

@@ -43,16 +43,6 @@ void SaverCanvas::paint(QPainter& painter, const QRect& area) const
         painter.drawImage(shown.topLeft(), m_frame, shown.translated(-m_frameRect.topLeft()));
 }
 
-QImage SaverCanvas::toImage() const
-{
-    QImage image(m_size, QImage::Format_RGB32);
-    if (image.isNull())
-        return image;
-    QPainter painter(&image);
-    paint(painter, rect());
-    return image;
-}
-
 void SaverCanvas::startTimed(std::shared_ptr<const bool> terminated,
                              std::function<Clock::time_point()> step, std::function<void()> end)
 {

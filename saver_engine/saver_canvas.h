@@ -48,8 +48,6 @@ public:
 
     // Paints the part `area` of the picture.
     void paint(QPainter& painter, const QRect& area) const;
-    // The whole picture as an image.
-    QImage toImage() const;
 
     // The window sets this as it is shown and hidden; steps draw only while it is set.
     bool isVisible() const { return m_visible; }

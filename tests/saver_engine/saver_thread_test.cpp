@@ -449,7 +449,7 @@ void SaverThreadTest::firstStepClearsAndDrawsTheStoredColours()
     QCOMPARE(saver->AnimCounter, 0);
     QCOMPARE(saver->MoveElapsed, 0);
     QCOMPARE(saver->AnimElapsed, 0);
-    const QImage image = rig.canvas.toImage();
+    const QImage image = test::canvasImage(rig.canvas);
     for (const QPoint p : {QPoint(0, 0), QPoint(1079, 807), QPoint(9, 300), QPoint(500, 19)})
         QCOMPARE(pixelAt(image, p.x(), p.y()), QRgb(0xFF000000));
     QCOMPARE(pixelAt(image, 10, 20), QRgb(0xFF000000));
@@ -480,7 +480,7 @@ void SaverThreadTest::stepsMoveEveryStepAndAnimateEveryFifth()
     QCOMPARE(counters, (QList<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 2}));
     QCOMPARE(xs, (QList<int>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
     // Drawn where it moved, in the colours of counter 2: entry 246 shows entry 248.
-    const QImage image = rig.canvas.toImage();
+    const QImage image = test::canvasImage(rig.canvas);
     QCOMPARE(pixelAt(image, 20 + 2 + pictureColumn(246), 30 + 2 + 399), entryColor(248));
     QCOMPARE(pixelAt(image, 20 + 1, 30 + 100), QRgb(0xFF000000));
 }
@@ -522,14 +522,15 @@ void SaverThreadTest::stepsRunTogetherDrawWhatSingleStepsDraw()
             single.now += 30'001;
             batched.now += 30'001;
         }
-        const QImage before = batched.canvas.toImage();
+        const QImage before = test::canvasImage(batched.canvas);
         reported = QRect();
         for (int i = 0; i < together; ++i)
             one->DrawStep();
         many->DrawSteps(together);
         QCOMPARE(state(*many), state(*one));
-        const QImage after = batched.canvas.toImage();
-        QVERIFY2(after == single.canvas.toImage(), qPrintable(QStringLiteral("run %1").arg(run)));
+        const QImage after = test::canvasImage(batched.canvas);
+        QVERIFY2(after == test::canvasImage(single.canvas),
+                 qPrintable(QStringLiteral("run %1").arg(run)));
         // Whatever changed lies in what the window was told to repaint.
         for (int y = 0; y < after.height(); ++y) {
             for (int x = 0; x < after.width(); ++x) {
@@ -608,7 +609,7 @@ void SaverThreadTest::hiddenWindowStepChangesNothing()
     saver->DrawStep();
     rig.canvas.setVisible(false);
     rig.now += 100'000; // a change is due, too
-    const QImage before = rig.canvas.toImage();
+    const QImage before = test::canvasImage(rig.canvas);
     const auto state = [&] {
         return QList<int>{saver->X,           saver->Y,           saver->DX,
                           saver->DY,          saver->MoveElapsed, saver->AnimElapsed,
@@ -618,7 +619,7 @@ void SaverThreadTest::hiddenWindowStepChangesNothing()
     for (int i = 0; i < 7; ++i)
         saver->DrawStep();
     QCOMPARE(state(), stateBefore);
-    QCOMPARE(rig.canvas.toImage(), before);
+    QCOMPARE(test::canvasImage(rig.canvas), before);
 
     rig.canvas.setVisible(true);
     saver->DrawStep();
@@ -678,11 +679,11 @@ void SaverThreadTest::nextLogoShowsItsOwnColours()
     rig.listLogos({uniformLogo(9), uniformLogo(20)});
     const auto saver = rig.engine();
     saver->DrawStep();
-    QCOMPARE(pixelAt(rig.canvas.toImage(), 270, 200), entryColor(9));
+    QCOMPARE(pixelAt(test::canvasImage(rig.canvas), 270, 200), entryColor(9));
     rig.now += 30'001;
     saver->DrawStep();
     QCOMPARE(saver->LogoIndex, 1);
-    QCOMPARE(pixelAt(rig.canvas.toImage(), 270, 200), entryColor(20));
+    QCOMPARE(pixelAt(test::canvasImage(rig.canvas), 270, 200), entryColor(20));
 }
 
 void SaverThreadTest::randomOrderDrawsAgainUntilAnotherLogo()
@@ -820,7 +821,7 @@ void SaverThreadTest::fallback()
     QCOMPARE(saver->NothingToShow().isEmpty(), IsValidBitmap(byteView(loaded)));
     // The first step draws the logo when it is one, and nothing else when not.
     saver->DrawStep();
-    const bool drawn = pixelAt(rig.canvas.toImage(), saver->X + saver->LogoWidth / 2,
+    const bool drawn = pixelAt(test::canvasImage(rig.canvas), saver->X + saver->LogoWidth / 2,
                                saver->Y + saver->LogoHeight / 2) != QRgb(0xFF000000);
     QCOMPARE(drawn, IsValidBitmap(byteView(loaded)));
 }
@@ -1045,7 +1046,7 @@ void SaverThreadTest::nothingToShowSaysWhatIsMissing()
     QVERIFY(!shown.isEmpty());
     QVERIFY(shown.width() < 800 && shown.height() < 60);
     QVERIFY(std::abs(shown.center().x() - 400) <= 1 && std::abs(shown.center().y() - 300) <= 1);
-    const QImage image = rig.canvas.toImage();
+    const QImage image = test::canvasImage(rig.canvas);
     int lit = 0;
     for (int y = shown.top(); y <= shown.bottom(); ++y) {
         for (int x = shown.left(); x <= shown.right(); ++x)
@@ -1194,7 +1195,7 @@ void SaverThreadTest::terminatedEngineEndsAtItsNextWakeUp()
     StepLog log;
     auto* saver = CountingSaver::Started(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
     QTRY_VERIFY_WITH_TIMEOUT(log.steps >= 5, 10'000);
-    QVERIFY(pixelAt(rig.canvas.toImage(), 400, 300) != QRgb(0xFF000000));
+    QVERIFY(pixelAt(test::canvasImage(rig.canvas), 400, 300) != QRgb(0xFF000000));
 
     // Left to its timer, without endEngines: the engine runs its clean-up and goes.
     saver->Terminate();
@@ -1258,7 +1259,7 @@ void SaverThreadTest::startedEngineDrawsWhatTheStepsDraw()
     reference.listLogos({logoBytes(200)});
     reference.engine()->DrawSteps(steps);
     QCOMPARE(rig.canvas.frameRect(), reference.canvas.frameRect());
-    QCOMPARE(rig.canvas.toImage(), reference.canvas.toImage());
+    QCOMPARE(test::canvasImage(rig.canvas), test::canvasImage(reference.canvas));
 }
 
 void SaverThreadTest::canvasCleansUpTheEnginesItOutlives()
