@@ -108,7 +108,7 @@ class TLogoSaver : public TSaver
 {
 public:
     // Builds the engine over rect of the canvas (canvas coordinates), reads the settings and
-    // the list once, starts looking for the first logo and starts the worker.
+    // the list once, starts looking for the first logo and hands the engine to the canvas (Start).
     static TLogoSaver* Create(quv::SaverCanvas& canvas, const QRect& rect,
                               quv::LogoSaverEnvironment environment = {});
 
