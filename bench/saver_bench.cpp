@@ -59,7 +59,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-// The engine's step as the worker runs it; nothing but the clock is left out.
+// The engine's step as the canvas's timer runs it; nothing but the clock is left out.
 void BM_SaverStepFullScreen(benchmark::State& state)
 {
     BenchSettings settings;

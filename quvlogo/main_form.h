@@ -239,10 +239,6 @@ public:
     void mDeleteClick();
     void mSelAllClick();
 
-    // The splash's phase: 0 until the first tick of KillSplash, then 1.
-    int SplashPhase() const { return m_splashPhase; }
-    bool SaveFinished() const { return m_saveFinished; }
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -301,6 +297,7 @@ private:
     QHash<QWidget*, bool> m_helpWindows;
     QHash<QWidget*, QAction*> m_buttonActions;
     std::unique_ptr<quv::DialogProgress> m_progress;
+    // The splash's phase: 0 until the first tick of KillSplash, then 1.
     int m_splashPhase = 0;
     bool m_saveFinished = true;
     bool m_lastSaveOk = false;

@@ -71,9 +71,6 @@ public:
     // The owner's parent is enabled again also when the dialog was never closed.
     ~TfrmConfig() override;
 
-    // Whether the settings have been read into the controls.
-    bool settingsRead() const { return m_settingsRead; }
-
     QGroupBox* LogoSizeGroup;
     TQuvSlider* LogoSize;
     TPaintBox* ExampleSize;

@@ -172,9 +172,6 @@ void TLogoSaveForm::makeCanvas(QSize size)
 {
     m_canvas = std::make_unique<SaverCanvas>(size.expandedTo(QSize(1, 1)));
     m_canvas->setVisible(isVisible());
-    // Switching to a worker thread for each paint costs more than the steps themselves: measured
-    // full screen, 1.9% of the CPU against 4.3% with the worker, and the X server's likewise.
-    m_canvas->setStepsOnUiThread(true);
     if (!m_backingStore)
         m_canvas->setFrameAllocator(m_services.platform.frameAllocator());
     connect(m_canvas.get(), &SaverCanvas::changed, this, &TLogoSaveForm::paintChanged);
@@ -281,8 +278,6 @@ void TLogoSaveForm::startEngine()
     if (const QScreen* shownOn = screen())
         environment.refreshRate = shownOn->refreshRate();
     Saver = TLogoSaver::Create(*m_canvas, m_canvas->rect(), std::move(environment));
-    if (Saver)
-        ++m_enginesStarted;
 }
 
 void TLogoSaveForm::stopEngine()
@@ -291,10 +286,7 @@ void TLogoSaveForm::stopEngine()
         Saver->Terminate();
         Saver = nullptr;
     }
-    m_canvas->detachWindow();
-    // No limit: a terminated worker cuts its sleep short and gives up a step that this thread
-    // has not run, so it ends at once.
-    m_canvas->waitForEngines();
+    m_canvas->endEngines();
 }
 
 void TLogoSaveForm::resizeEvent(QResizeEvent* event)

@@ -24,6 +24,7 @@ QString previewAreaProblem(SaverPlatform& platform, std::uint64_t id);
 } // namespace quv
 
 class QBackingStore;
+class SaverFormProbe;
 
 class TLogoSaveForm : public QWindow
 {
@@ -48,7 +49,7 @@ public:
 
     int LastMouseX = -1;
     int LastMouseY = -1;
-    // The running engine, kept to call Terminate: its worker owns it (TSaver::Start).
+    // The running engine, kept to call Terminate: the canvas owns it (TSaver::Start).
     TLogoSaver* Saver = nullptr;
     bool InputCloses = true;
 
@@ -81,14 +82,6 @@ public:
     bool terminateRequested() const { return m_terminateRequested; }
     // Why, in a sentence for the user; empty when the program was told to end.
     QString terminateReason() const { return m_terminateReason; }
-    // -root without XScreenSaver's window: the picture goes onto the root window itself.
-    bool drawsOnRoot() const { return m_rootWindow; }
-    bool isClosed() const { return m_closed; }
-    quv::SaverCanvas& canvas() const { return *m_canvas; }
-    // Engines this window has started, over its whole life.
-    int enginesStarted() const { return m_enginesStarted; }
-    // False for a preview, which is a disabled child: no key or mouse input reaches the saver.
-    bool acceptsInput() const { return m_acceptsInput; }
 
 signals:
     // The window has closed: the program ends.
@@ -106,6 +99,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Tests read the canvas and whether the window has closed.
+    friend class ::SaverFormProbe;
+
     bool xscreensaver() const { return m_host == quv::SaverHost::XScreenSaver; }
     // XScreenSaver's -window: a window of its own, which q, Q and Esc close.
     bool ownWindow() const { return xscreensaver() && ParentWindow == 0 && !m_rootWindow; }
@@ -127,6 +123,7 @@ private:
     // While the close query asks for the password.
     bool m_checkingPassword = false;
     quv::SaverHost m_host;
+    // -root without XScreenSaver's window: the picture goes onto the root window itself.
     bool m_rootWindow;
     std::unique_ptr<quv::SaverCanvas> m_canvas;
     std::uint64_t m_drawInto = 0;
@@ -134,7 +131,7 @@ private:
     QString m_terminateReason;
     bool m_rootFailed = false;
     bool m_closed = false;
-    int m_enginesStarted = 0;
+    // False for a preview, which is a disabled child: no key or mouse input reaches the saver.
     bool m_acceptsInput = true;
     // Where the platform draws no window of this program: Qt's backing store, and what of it
     // waits to be painted.

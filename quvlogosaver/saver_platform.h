@@ -32,7 +32,6 @@ public:
     // One show or hide on the cursor's counter, as on Windows: the cursor is blank while the
     // count is below 0. Returns the new count.
     int ShowCursor(bool show);
-    int cursorCount() const { return m_cursorCount; }
 
     // Whether a window of this program can be made a child of a foreign window.
     virtual bool canEmbed() const = 0;
@@ -76,6 +75,7 @@ public:
 protected:
     // Blanks or restores the cursor as the counter crosses 0.
     virtual void setCursorBlank(bool blank);
+    int cursorCount() const { return m_cursorCount; }
 
 private:
     int m_cursorCount = 0;

@@ -42,10 +42,10 @@ SingleInstance::SingleInstance(const QString& name, const QString& folder)
     const QString dir = folder.isEmpty() ? runtimeFolder() : folder;
     if (dir.isEmpty())
         return;
-    m_path = dir + u'/' + name + QStringLiteral(".lock");
+    const QString path = dir + u'/' + name + QStringLiteral(".lock");
     // The file stays: removing it would let a third process lock a new file while a second
     // still waits on the old one.
-    m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
                   0600);
     if (m_fd < 0)
         return;

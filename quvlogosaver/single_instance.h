@@ -18,14 +18,12 @@ public:
     // True when another process holds the lock. A lock that cannot be made at all (no usable
     // folder) counts as free, so that the saver still runs.
     bool anotherInstanceRuns() const { return m_anotherRuns; }
-    const QString& lockPath() const { return m_path; }
 
     // $XDG_RUNTIME_DIR when it is a folder of this user; otherwise a folder of mode 0700 in the
     // temporary folder, named after the user id, provided it is this user's.
     static QString runtimeFolder();
 
 private:
-    QString m_path;
     int m_fd = -1;
     bool m_anotherRuns = false;
 };

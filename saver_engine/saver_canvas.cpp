@@ -1,7 +1,6 @@
-// The saver window's picture and the workers that draw into it.
+// The saver window's picture and the timers that step the engines drawing into it.
 #include "saver_engine/saver_canvas.h"
 
-#include <QDeadlineTimer>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
@@ -12,11 +11,7 @@ SaverCanvas::SaverCanvas(const QSize& size, QObject* parent) : QObject(parent), 
 
 SaverCanvas::~SaverCanvas()
 {
-    endTimed();
-    for (Worker& worker : m_workers)
-        worker.control->terminate();
-    for (Worker& worker : m_workers)
-        worker.thread.join();
+    endEngines();
 }
 
 QImage& SaverCanvas::beginFrameUpdate(QSize size)
@@ -48,21 +43,11 @@ void SaverCanvas::paint(QPainter& painter, const QRect& area) const
         painter.drawImage(shown.topLeft(), m_frame, shown.translated(-m_frameRect.topLeft()));
 }
 
-QImage SaverCanvas::toImage() const
-{
-    QImage image(m_size, QImage::Format_RGB32);
-    if (image.isNull())
-        return image;
-    QPainter painter(&image);
-    paint(painter, rect());
-    return image;
-}
-
-void SaverCanvas::startTimed(std::shared_ptr<WorkerControl> control,
+void SaverCanvas::startTimed(std::shared_ptr<const bool> terminated,
                              std::function<Clock::time_point()> step, std::function<void()> end)
 {
     auto engine = std::make_unique<TimedEngine>(
-        TimedEngine{std::move(control), std::move(step), std::move(end), nullptr});
+        TimedEngine{std::move(terminated), std::move(step), std::move(end), nullptr});
     engine->timer = std::make_unique<QTimer>();
     engine->timer->setSingleShot(true);
     engine->timer->setTimerType(Qt::PreciseTimer);
@@ -74,9 +59,10 @@ void SaverCanvas::startTimed(std::shared_ptr<WorkerControl> control,
 
 void SaverCanvas::runTimed(TimedEngine* engine)
 {
-    if (engine->control->isTerminated()) {
-        const auto found = std::find_if(m_timed.begin(), m_timed.end(),
-                                        [engine](const auto& timed) { return timed.get() == engine; });
+    if (*engine->terminated) {
+        const auto found =
+            std::find_if(m_timed.begin(), m_timed.end(),
+                         [engine](const auto& timed) { return timed.get() == engine; });
         std::unique_ptr<TimedEngine> ended = std::move(*found);
         m_timed.erase(found);
         // Its own timer is the caller: it goes once the call has returned.
@@ -90,30 +76,15 @@ void SaverCanvas::runTimed(TimedEngine* engine)
     engine->timer->start(int(std::max<std::int64_t>(0, wait.count())));
 }
 
-void SaverCanvas::endTimed()
+void SaverCanvas::endEngines()
 {
     // Taken out first: an engine's clean-up may not find itself still listed.
     std::vector<std::unique_ptr<TimedEngine>> timed = std::move(m_timed);
     m_timed.clear();
     for (const auto& engine : timed) {
-        engine->control->terminate();
         engine->timer->stop();
         engine->end();
     }
-}
-
-bool SaverCanvas::waitForEngines(int timeoutMs)
-{
-    endTimed();
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!m_workers.empty()) {
-        Worker& worker = m_workers.back();
-        if (!worker.control->waitEnded(int(deadline.remainingTime())))
-            return false;
-        worker.thread.join();
-        m_workers.pop_back();
-    }
-    return true;
 }
 
 } // namespace quv

@@ -1,4 +1,4 @@
-// The saver's pacing thread and the logo bouncing engine.
+// The saver's step pacing and the logo bouncing engine.
 #include "saver_engine/saver_thread.h"
 
 #include "platform/file_io.h"
@@ -10,11 +10,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QTextStream>
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <new>
 #include <random>
 
 namespace quv {
@@ -96,67 +98,36 @@ using namespace quv;
 
 TSaver::TSaver(SaverCanvas& canvas, const QRect& rect)
     : ClearRect(rect), Canvas(&canvas), Left(rect.x()), Top(rect.y()), Width(rect.width()),
-      Height(rect.height()), m_control(std::make_shared<WorkerControl>())
+      Height(rect.height()), m_terminated(std::make_shared<bool>(false))
 {}
 
 TSaver::~TSaver() = default;
 
 void TSaver::Terminate()
 {
-    m_control->terminate();
+    *m_terminated = true;
 }
 
 void TSaver::Start(std::unique_ptr<TSaver> engine)
 {
     TSaver& started = *engine;
-    if (started.Canvas->stepsOnUiThread()) {
-        // The worker's schedule, kept by a timer of the UI thread that runs the steps itself.
-        auto schedule =
-            std::make_shared<StepSchedule>(StepSchedule::Clock::now(), started.PaintPeriod);
-        auto owned = std::make_shared<std::unique_ptr<TSaver>>(std::move(engine));
-        started.Canvas->startTimed(
-            started.m_control,
-            [owned, schedule] {
-                TSaver& saver = **owned;
-                const int count = schedule->take(StepSchedule::Clock::now(),
-                                                 std::chrono::milliseconds(saver.Interval.load()));
-                if (saver.Canvas->hasWindow())
-                    saver.DrawSteps(count);
-                return schedule->nextWake();
-            },
-            [owned] {
-                if (*owned) {
-                    (*owned)->Finish();
-                    owned->reset();
-                }
-            });
-        return;
-    }
-    started.Canvas->startWorker(started.m_control, [engine = std::move(engine)]() mutable {
-        engine->Execute();
-        // Freed before the worker counts as ended, so that waiting for it waits for this too.
-        engine.reset();
-    });
-}
-
-void TSaver::Execute()
-{
-    StepSchedule schedule(StepSchedule::Clock::now(), PaintPeriod);
-    while (!m_control->isTerminated()) {
-        const int count =
-            schedule.take(StepSchedule::Clock::now(), std::chrono::milliseconds(Interval.load()));
-        // Asked again when the call runs: the window may have gone while the call waited.
-        if (Canvas->hasWindow()) {
-            m_control->postCall(Canvas, [this, count] {
-                if (Canvas->hasWindow())
-                    DrawSteps(count);
-            });
-        }
-        m_control->sleepUntil(schedule.nextWake());
-        // One call at a time: the steps have mostly run while the worker slept.
-        m_control->waitForCall();
-    }
-    Finish();
+    auto schedule = std::make_shared<StepSchedule>(StepSchedule::Clock::now(), started.PaintPeriod);
+    auto owned = std::make_shared<std::unique_ptr<TSaver>>(std::move(engine));
+    started.Canvas->startTimed(
+        started.m_terminated,
+        [owned, schedule] {
+            TSaver& saver = **owned;
+            const int count = schedule->take(StepSchedule::Clock::now(),
+                                             std::chrono::milliseconds(saver.Interval));
+            saver.DrawSteps(count);
+            return schedule->nextWake();
+        },
+        [owned] {
+            if (*owned) {
+                (*owned)->Finish();
+                owned->reset();
+            }
+        });
 }
 
 void TSaver::DrawSteps(int count)
@@ -226,7 +197,8 @@ TLogoSaver::TLogoSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironm
     m_searchUntil = SearchClock::now() + m_searchBudget;
     try {
         NextLogo();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        reportFailure(QT_TRANSLATE_NOOP("TLogoSaver", "looking for a logo failed: %1"), error);
     }
 }
 
@@ -256,24 +228,41 @@ void TLogoSaver::DrawSteps(int count)
     if (!Canvas->isVisible())
         return;
     m_searchUntil = SearchClock::now() + m_searchBudget;
-    // The saver is silently robust: whatever fails in a step ends only that step.
+    // Whatever fails in a step ends only that step: the saver goes on with the next.
     if (m_search.active) {
         try {
             continueSearch();
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            reportFailure(QT_TRANSLATE_NOOP("TLogoSaver", "looking for a logo failed: %1"), error);
         }
     }
     for (int i = 0; i < count; ++i) {
         try {
             runStep();
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            reportFailure(QT_TRANSLATE_NOOP("TLogoSaver", "a step of the animation failed: %1"),
+                          error);
         }
         ResetClearRect();
     }
     try {
         present();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        reportFailure(QT_TRANSLATE_NOOP("TLogoSaver", "showing the picture failed: %1"), error);
     }
+}
+
+void TLogoSaver::reportFailure(const char* doing, const std::exception& error)
+{
+    const QString reason = dynamic_cast<const std::bad_alloc*>(&error)
+                               ? QCoreApplication::translate("TLogoSaver", "not enough memory")
+                               : QString::fromLocal8Bit(error.what());
+    const QString line = QCoreApplication::translate("TLogoSaver", doing).arg(reason);
+    // A step runs up to 200 times a second: each failure is said once.
+    if (m_failuresSaid.contains(line))
+        return;
+    m_failuresSaid << line;
+    QTextStream(stderr) << QCoreApplication::applicationName() << ": " << line << "\n";
 }
 
 void TLogoSaver::runStep()
@@ -285,11 +274,9 @@ void TLogoSaver::runStep()
     }
 
     if (ClearRect.y() + ClearRect.height() > 0) {
-        if (Canvas->hasWindow())
-            m_cleared |= ClearRect;
+        m_cleared |= ClearRect;
         ResetClearRect();
-        if (Canvas->hasWindow())
-            drawLogo(dmRedraw);
+        drawLogo(dmRedraw);
         return;
     }
 

@@ -1,6 +1,5 @@
-// The saver's engine. TSaver paces drawing steps from a worker thread and runs each on the UI
-// thread; TLogoSaver bounces a logo about the canvas with its colours cycling and changes logos
-// on time.
+// The saver's engine. TSaver paces drawing steps by a timer of the UI thread; TLogoSaver bounces
+// a logo about the canvas with its colours cycling and changes logos on time.
 #pragma once
 
 #include "core/byte_io.h"
@@ -10,13 +9,13 @@
 #include "saver_engine/logo_frame_cache.h"
 #include "saver_engine/saver_canvas.h"
 #include "saver_engine/saver_settings.h"
-#include "saver_engine/worker_control.h"
+#include "saver_engine/step_schedule.h"
 
 #include <QRect>
 #include <QSize>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,9 +57,9 @@ QString logoHostPath(const DriveMap& drives, const QString& path);
 
 } // namespace quv
 
-// A pacing thread over a rectangle of a canvas. Start hands the engine to its worker, which owns
-// it from then on and frees it once it has left its loop: whoever started it keeps a pointer
-// only to call Terminate, and drops it there.
+// An engine over a rectangle of a canvas, stepped by a timer of the UI thread. Start hands it to
+// the canvas, which owns it from then on and frees it once terminated: whoever started it keeps
+// a pointer only to call Terminate, and drops it there.
 class TSaver
 {
 public:
@@ -68,25 +67,21 @@ public:
     TSaver& operator=(const TSaver&) = delete;
     virtual ~TSaver();
 
-    // UI thread. The engine may be gone at any moment after this; drop the pointer.
+    // Ends the engine at the canvas's next wake-up; drop the pointer.
     void Terminate();
 
 protected:
     TSaver(quv::SaverCanvas& canvas, const QRect& rect);
 
-    // Starts the worker of the engine, which runs Execute and then frees the engine; on a
-    // canvas that steps on the UI thread, a timer there runs the steps on the same schedule and
-    // then Finish, and the canvas frees the engine.
+    // Hands the engine to its canvas, whose timer runs the steps due every Interval, those due
+    // by one refresh of the screen together, until terminated; then Finish.
     static void Start(std::unique_ptr<TSaver> engine);
 
-    // The worker's body, until terminated: steps due every Interval, those due by one refresh
-    // of the screen run together on the UI thread; then Finish.
-    virtual void Execute();
-    // One drawing step, run on the UI thread.
+    // One drawing step.
     virtual void DrawStep() {}
-    // Steps that came due together, run on the UI thread: by default DrawStep for each.
+    // Steps that came due together: by default DrawStep for each.
     virtual void DrawSteps(int count);
-    // Clean-up after the loop, on the worker thread (on the UI thread without a worker).
+    // Clean-up after the last step.
     virtual void Finish() {}
 
     void ResetClearRect();
@@ -98,13 +93,14 @@ protected:
     int Top;
     int Width;
     int Height;
-    // Milliseconds; the worker reads it between steps.
-    std::atomic<int> Interval{1};
+    // Milliseconds between two steps.
+    int Interval = 1;
     // The least time between two runs of steps, a refresh of the screen; set before Start.
     std::chrono::microseconds PaintPeriod{16'667};
 
 private:
-    std::shared_ptr<quv::WorkerControl> m_control;
+    // Shared with the canvas, which ends the engine once it is set.
+    std::shared_ptr<bool> m_terminated;
 };
 
 // The logo bouncing engine.
@@ -112,7 +108,7 @@ class TLogoSaver : public TSaver
 {
 public:
     // Builds the engine over rect of the canvas (canvas coordinates), reads the settings and
-    // the list once, starts looking for the first logo and starts the worker.
+    // the list once, starts looking for the first logo and hands the engine to the canvas (Start).
     static TLogoSaver* Create(quv::SaverCanvas& canvas, const QRect& rect,
                               quv::LogoSaverEnvironment environment = {});
 
@@ -180,6 +176,9 @@ private:
     bool loadEntry(const std::optional<QString>& path);
     QString missingLogoReason(const QString& fallback) const;
     void showNothingToShow(const QString& reason);
+    // Says on stderr, after the program's name, what failed (`doing`, a translatable text whose
+    // %1 takes the reason); once for each line.
+    void reportFailure(const char* doing, const std::exception& error);
     // Updates the frame counter for a draw in `mode` and notes the draw for present().
     void drawLogo(quv::DrawMode mode);
     // Puts what the steps drew onto the canvas and tells the window.
@@ -205,6 +204,7 @@ private:
     QString m_chooseLogos;
     std::function<void(const QString&)> m_nothingToShowTold;
     QString m_nothingToShow;
+    QStringList m_failuresSaid;
     // What the steps since the last present() drew: an area filled black, and the logo's place
     // with the shift of its colours.
     QRect m_cleared;

@@ -747,6 +747,22 @@ beenden SIGTERM und SIGINT das Programm durch dieses Signal.
         <source>choose logos with &quot;QuvLogoSaver /c&quot;</source>
         <translation>wählen Sie Logos mit &quot;QuvLogoSaver /c&quot;</translation>
     </message>
+    <message>
+        <source>looking for a logo failed: %1</source>
+        <translation>die Suche nach einem Logo ist gescheitert: %1</translation>
+    </message>
+    <message>
+        <source>a step of the animation failed: %1</source>
+        <translation>ein Schritt der Animation ist gescheitert: %1</translation>
+    </message>
+    <message>
+        <source>showing the picture failed: %1</source>
+        <translation>das Bild konnte nicht gezeigt werden: %1</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>nicht genug Speicher</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>

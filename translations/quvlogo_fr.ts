@@ -746,6 +746,22 @@ et SIGINT terminent le programme par ce signal.
         <source>choose logos with &quot;QuvLogoSaver /c&quot;</source>
         <translation>choisissez des logos avec &quot;QuvLogoSaver /c&quot;</translation>
     </message>
+    <message>
+        <source>looking for a logo failed: %1</source>
+        <translation>la recherche d&apos;un logo a échoué : %1</translation>
+    </message>
+    <message>
+        <source>a step of the animation failed: %1</source>
+        <translation>une étape de l&apos;animation a échoué : %1</translation>
+    </message>
+    <message>
+        <source>showing the picture failed: %1</source>
+        <translation>l&apos;affichage de l&apos;image a échoué : %1</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>mémoire insuffisante</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>

@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(main->Saving->text(), QStringLiteral("Saving..."));
         QVERIFY(main->SaveTimer->isActive());
         QCOMPARE(main->SaveTimer->interval(), 1000);
-        QVERIFY(main->SaveFinished());
+        // The save has finished: the panel goes with the timer.
         main->SaveTimerTimer();
         QVERIFY(!main->Saving->isVisible());
     }
@@ -296,7 +296,9 @@ private slots:
         QCOMPARE(read("IO.SYS"), precious);
         QCOMPARE(main->document().stream(), read("logo.sys"));
         QCOMPARE(main->document().fileName(), path("logo.sys"));
-        QVERIFY(main->SaveFinished());
+        // The refused save has finished too: the panel goes with the timer.
+        main->SaveTimerTimer();
+        QVERIFY(!main->Saving->isVisible());
     }
 
     void saveAfterSaveAsWritesTheNewFile()
@@ -343,7 +345,9 @@ private slots:
         QCOMPARE(messages()[0].icon, QMessageBox::Critical);
         QVERIFY(messages()[0].text.contains(path("logo.sys")));
         QCOMPARE(read("logo.sys"), before);
-        QVERIFY(main->SaveFinished());
+        // The failed save has finished too: the panel goes with the timer.
+        main->SaveTimerTimer();
+        QVERIFY(!main->Saving->isVisible());
     }
 
     void reloadsAChangedFile()
@@ -450,7 +454,6 @@ private slots:
         QCOMPARE(main->KillSplash->interval(), 250);
         main->KillSplashTimer();
         QCOMPARE(main->KillSplash->interval(), duration);
-        QCOMPARE(main->SplashPhase(), 1);
         QVERIFY(main->Splash() != nullptr);
         QCOMPARE(quv::SettingsStore(registry())
                      .openKey("Software\\Quv\\Logo_Utility", false)

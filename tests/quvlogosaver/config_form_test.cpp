@@ -34,10 +34,13 @@ class ConfigFormTest : public QObject
     {
         auto dialog = std::make_unique<TfrmConfig>(
             TfrmConfig::Services{registry->store(), dialogs, platform, owner});
-        // Tests that need the settings check settingsRead() or what it brings.
-        static_cast<void>(QTest::qWaitFor([&] { return dialog->settingsRead(); }, 10'000));
+        // Tests that need the settings check settingsShown() or what it brings.
+        static_cast<void>(QTest::qWaitFor([&] { return settingsShown(*dialog); }, 10'000));
         return dialog;
     }
+
+    // The settings are read into the controls once the list no longer says it reads them.
+    static bool settingsShown(const TfrmConfig& dialog) { return dialog.ReadingLabel->isHidden(); }
 
     static void select(TfrmConfig& dialog, const QList<int>& rows)
     {
@@ -66,7 +69,7 @@ private slots:
     void defaultsWithoutSettings()
     {
         auto dialog = makeDialog();
-        QVERIFY(dialog->settingsRead());
+        QVERIFY(settingsShown(*dialog));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Options for Quv Logo Saver"));
         QCOMPARE(dialog->size(), QSize(333, 313));
         // What the saver runs with when nothing is stored.
@@ -188,7 +191,7 @@ private slots:
         blocker.close();
         const SettingsStore store(dir.filePath("blocker/quv/user.reg"));
         TfrmConfig dialog({store, dialogs, platform, 0});
-        QVERIFY(QTest::qWaitFor([&] { return dialog.settingsRead(); }, 10'000));
+        QVERIFY(QTest::qWaitFor([&] { return settingsShown(dialog); }, 10'000));
         dialog.show();
         dialog.LogoSize->setValue(6);
         QTest::mouseClick(dialog.butOK, Qt::LeftButton);
@@ -206,7 +209,7 @@ private slots:
         registry->setLogos({"/a.sys"});
         TfrmConfig dialog({registry->store(), dialogs, platform, 0});
         // Shown at once: the list says it is being read, and only Cancel works.
-        QVERIFY(!dialog.settingsRead());
+        QVERIFY(!settingsShown(dialog));
         QVERIFY(!dialog.ReadingLabel->isHidden());
         QVERIFY(dialog.ReadingLabel->text().contains(registry->store().filePath()));
         QVERIFY(!dialog.butOK->isEnabled());

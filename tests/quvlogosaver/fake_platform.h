@@ -48,6 +48,8 @@ public:
         windows[id] = {parent, visible, size, picture};
     }
 
+    using SaverPlatform::cursorCount;
+
     void setScreenSaverRunning(bool running) override { screenSaverRunning = running; }
     void captureInput(QWindow* window) override { captured = window; }
     void releaseCapture() override { captured = nullptr; }

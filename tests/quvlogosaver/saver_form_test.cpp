@@ -4,6 +4,7 @@
 #include "quvlogosaver/password_dlg.h"
 #include "quvlogosaver/saver_form.h"
 #include "tests/quvlogosaver/fake_platform.h"
+#include "tests/quvlogosaver/saver_form_probe.h"
 #include "tests/saver_engine/saver_fixture.h"
 
 #include <QApplication>
@@ -39,6 +40,8 @@ class SaverFormTest : public QObject
     std::function<bool(QWindow*, TypedKeys&)> verifyPassword;
     // The typed keys the check was given, as it began.
     QByteArray typedWhenAsked;
+    // The lines the engines gave for want of a logo: each engine gives its line once.
+    QStringList linesTold;
 
     std::unique_ptr<TLogoSaveForm> makeForm(TSaverMode mode, std::uint64_t parent = 0,
                                             SaverHost host = SaverHost::Windows,
@@ -51,6 +54,7 @@ class SaverFormTest : public QObject
         command.rootWindow = rootWindow;
         LogoSaverEnvironment environment;
         environment.settings = registry->store();
+        environment.nothingToShow = [this](const QString& line) { linesTold << line; };
         return std::make_unique<TLogoSaveForm>(
             command, TLogoSaveForm::Services{platform,
                                              [this](QWindow* window, TypedKeys& typed) {
@@ -85,6 +89,7 @@ private slots:
         capturedWhileAsked = false;
         verifyPassword = nullptr;
         typedWhenAsked.clear();
+        linesTold.clear();
     }
 
     void runModeTakesTheScreenAndGivesItBack()
@@ -140,7 +145,7 @@ private slots:
         QSignalSpy closed(form.get(), &TLogoSaveForm::Closed);
         for (const QPoint& move : moves)
             moveMouse(form.get(), move);
-        QCOMPARE(form->isClosed(), closes);
+        QCOMPARE(SaverFormProbe::isClosed(*form), closes);
         QCOMPARE(closed.size(), closes ? 1 : 0);
         QCOMPARE(QPoint(form->LastMouseX, form->LastMouseY), reference);
         QCOMPARE(passwordAsked, closes ? 1 : 0);
@@ -166,7 +171,7 @@ private slots:
         else
             QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(closed.size(), 1);
-        QVERIFY(form->isClosed());
+        QVERIFY(SaverFormProbe::isClosed(*form));
         QVERIFY(!form->isVisible());
         QVERIFY(!form->Saver);
         QVERIFY(!form->InputCloses);
@@ -191,7 +196,7 @@ private slots:
         QCOMPARE(passwordAsked, 1);
         QVERIFY(!capturedWhileAsked);
         QCOMPARE(platform.captured, form.get());
-        QVERIFY(!form->isClosed());
+        QVERIFY(!SaverFormProbe::isClosed(*form));
         QVERIFY(form->isVisible());
         QCOMPARE(form->Saver, engine);
         QVERIFY(form->InputCloses);
@@ -204,7 +209,7 @@ private slots:
         QCOMPARE(QPoint(form->LastMouseX, form->LastMouseY), QPoint(300, 300));
         QTest::keyClick(form.get(), Qt::Key_Escape);
         QCOMPARE(passwordAsked, 2);
-        QVERIFY(!form->isClosed());
+        QVERIFY(!SaverFormProbe::isClosed(*form));
     }
 
     void wakeKeyBeginsThePassword_data()
@@ -265,7 +270,7 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_S);
         QCOMPARE(passwordAsked, 1);
         QCOMPARE(handedOn, QByteArray("secret"));
-        QVERIFY(!form->isClosed());
+        QVERIFY(!SaverFormProbe::isClosed(*form));
     }
 
     void closeMessageRunsTheCloseTwice_data()
@@ -286,7 +291,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(form->close(), answer);
         QCOMPARE(passwordAsked, asked);
-        QCOMPARE(form->isClosed(), answer);
+        QCOMPARE(SaverFormProbe::isClosed(*form), answer);
         QCOMPARE(form->isVisible(), !answer);
     }
 
@@ -307,8 +312,8 @@ private slots:
                 owner = prompt->windowHandle()->transientParent();
                 // The engine's steps go on in the prompt's event loop.
                 int changes = 0;
-                const auto counter = connect(&form->canvas(), &SaverCanvas::changed, prompt,
-                                             [&changes] { ++changes; });
+                const auto counter = connect(&SaverFormProbe::canvas(*form), &SaverCanvas::changed,
+                                             prompt, [&changes] { ++changes; });
                 drewBehind = QTest::qWaitFor([&changes] { return changes >= 3; }, 5000);
                 disconnect(counter);
                 QTest::keyClicks(prompt->Password, QStringLiteral("right"));
@@ -321,20 +326,20 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_Space);
         QCOMPARE(owner, form.get());
         QVERIFY(drewBehind);
-        QVERIFY(form->isClosed());
+        QVERIFY(SaverFormProbe::isClosed(*form));
     }
 
     void showingTwiceStartsOneEngine()
     {
         auto form = makeForm(smRun);
-        QCOMPARE(form->enginesStarted(), 0);
+        QVERIFY(linesTold.isEmpty());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->hide();
-        QVERIFY(!form->canvas().isVisible());
+        QVERIFY(!SaverFormProbe::canvas(*form).isVisible());
         form->show();
-        QVERIFY(form->canvas().isVisible());
-        QCOMPARE(form->enginesStarted(), 1);
+        QVERIFY(SaverFormProbe::canvas(*form).isVisible());
+        QCOMPARE(linesTold.size(), 1);
         QVERIFY(form->Saver);
     }
 
@@ -346,10 +351,11 @@ private slots:
         auto form = makeForm(smRun);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QCOMPARE(form->canvas().size(), form->size());
+        QCOMPARE(SaverFormProbe::canvas(*form).size(), form->size());
         const QPoint middle(form->width() / 2, form->height() / 2);
-        QTRY_COMPARE(test::pixelAt(form->canvas().toImage(), middle.x(), middle.y()),
-                     test::entryColor(7));
+        QTRY_COMPARE(
+            test::pixelAt(test::canvasImage(SaverFormProbe::canvas(*form)), middle.x(), middle.y()),
+            test::entryColor(7));
         // What the window shows: the logo in the middle, black at the edge.
         const auto shown = [&form](QPoint at) {
             return test::pixelAt(
@@ -368,15 +374,14 @@ private slots:
         QVERIFY(!form->terminateRequested());
         QCOMPARE(platform.embeddedIn, kPreviewArea);
         QCOMPARE(form->geometry(), QRect(0, 0, 152, 112));
-        QCOMPARE(form->canvas().size(), QSize(152, 112));
-        QVERIFY(!form->acceptsInput());
+        QCOMPARE(SaverFormProbe::canvas(*form).size(), QSize(152, 112));
         QVERIFY(form->flags().testFlag(Qt::WindowTransparentForInput));
         QVERIFY(!platform.captured);
         QCOMPARE(platform.cursorCount(), 0);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTest::keyClick(form.get(), Qt::Key_A);
-        QVERIFY(!form->isClosed());
+        QVERIFY(!SaverFormProbe::isClosed(*form));
         // Destroying the parent ends the preview.
         QSignalSpy closed(form.get(), &TLogoSaveForm::Closed);
         QCOMPARE(platform.watched, kPreviewArea);
@@ -401,7 +406,7 @@ private slots:
         auto form = makeForm(smPreview, parent);
         QVERIFY(form->terminateRequested());
         QCOMPARE(form->terminateReason(), reason);
-        QCOMPARE(form->enginesStarted(), 0);
+        QVERIFY(linesTold.isEmpty());
     }
 
     void previewAreaProblems_data()
@@ -443,16 +448,16 @@ private slots:
         QCOMPARE(form->size(), QSize(320, 200));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QCOMPARE(form->enginesStarted(), 1);
+        QCOMPARE(linesTold.size(), 1);
         platform.resized(QSize(640, 400));
         QCOMPARE(form->size(), QSize(640, 400));
-        QCOMPARE(form->canvas().size(), QSize(640, 400));
-        QCOMPARE(form->enginesStarted(), 2);
+        QCOMPARE(SaverFormProbe::canvas(*form).size(), QSize(640, 400));
+        QCOMPARE(linesTold.size(), 2);
         QVERIFY(form->Saver);
         // Input never ends it: XScreenSaver decides.
         form->FormKeyDown();
         form->FormMouseDown();
-        QVERIFY(!form->isClosed());
+        QVERIFY(!SaverFormProbe::isClosed(*form));
         QCOMPARE(passwordAsked, 0);
     }
 
@@ -485,7 +490,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QSignalSpy closed(form.get(), &TLogoSaveForm::Closed);
         QTest::keyClick(form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(form->isClosed(), closes);
+        QCOMPARE(SaverFormProbe::isClosed(*form), closes);
         QCOMPARE(closed.size(), closes ? 1 : 0);
         QCOMPARE(passwordAsked, 0);
     }
@@ -498,21 +503,25 @@ private slots:
         registry->writeFile(QStringLiteral("LOGO.SYS"), test::uniformLogo(7));
         auto form = makeForm(smPreview, 0, SaverHost::XScreenSaver, true);
         QVERIFY(!form->terminateRequested());
-        QVERIFY(form->drawsOnRoot());
         QCOMPARE(platform.watched, kRoot);
         form->ShowSaver();
         QVERIFY(!form->isVisible());
-        QCOMPARE(form->enginesStarted(), 1);
         // The logo appears on the root window itself, on black.
-        const QImage& root = platform.windows[kRoot].picture;
-        QTRY_VERIFY(root.pixel(0, 0) == qRgb(0, 0, 0));
-        QTRY_VERIFY(std::count(reinterpret_cast<const QRgb*>(root.constBits()),
-                               reinterpret_cast<const QRgb*>(root.constBits()) + 400 * 300,
-                               test::entryColor(7)) > 100 * 75);
-        // A new size of the root starts again at that size.
+        const auto logoPixels = [&] {
+            const QImage& root = platform.windows[kRoot].picture;
+            return std::count(reinterpret_cast<const QRgb*>(root.constBits()),
+                              reinterpret_cast<const QRgb*>(root.constBits()) +
+                                  root.width() * root.height(),
+                              test::entryColor(7));
+        };
+        QTRY_VERIFY(platform.windows[kRoot].picture.pixel(0, 0) == qRgb(0, 0, 0));
+        QTRY_VERIFY(logoPixels() > 100 * 75);
+        // A new size of the root starts again at that size: a new engine draws a larger logo
+        // than the whole of the old one.
+        platform.addWindow(kRoot, 0, QSize(640, 480));
         platform.resized(QSize(640, 480));
-        QCOMPARE(form->canvas().size(), QSize(640, 480));
-        QCOMPARE(form->enginesStarted(), 2);
+        QCOMPARE(SaverFormProbe::canvas(*form).size(), QSize(640, 480));
+        QTRY_VERIFY(logoPixels() > 200 * 150);
         QCOMPARE(platform.clears, 0);
         form.reset();
         QCOMPARE(platform.clears, 1);

@@ -21,7 +21,7 @@ private slots:
     {
         auto first = std::make_unique<SingleInstance>("Quv Logo Screen Saver", m_dir.path());
         QVERIFY(!first->anotherInstanceRuns());
-        QCOMPARE(first->lockPath(), m_dir.filePath("Quv Logo Screen Saver.lock"));
+        QVERIFY(QFileInfo(m_dir.filePath("Quv Logo Screen Saver.lock")).isFile());
         {
             const SingleInstance second("Quv Logo Screen Saver", m_dir.path());
             QVERIFY(second.anotherInstanceRuns());

@@ -5,6 +5,7 @@
 #include "core/logo_format.h"
 #include "platform/drive_map.h"
 #include "platform/settings_store.h"
+#include "saver_engine/saver_canvas.h"
 #include "saver_engine/saver_settings.h"
 #include "tests/support/bitmap_fixture.h"
 
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QtTest>
@@ -43,6 +45,15 @@ inline QRgb entryColor(int k)
 {
     const std::uint32_t c = fixtureColor(k);
     return qRgb(int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF));
+}
+
+// The whole picture of a canvas, as its window paints it.
+inline QImage canvasImage(const SaverCanvas& canvas)
+{
+    QImage image(canvas.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    canvas.paint(painter, canvas.rect());
+    return image;
 }
 
 inline QRgb pixelAt(const QImage& image, int x, int y)

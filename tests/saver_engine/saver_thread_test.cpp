@@ -1,15 +1,20 @@
 // The logo bouncing engine: settings, geometry, the interval search, moves and bounces, the
-// first step, logo changes in list and random order with their fallback, and the worker thread.
+// first step, logo changes in list and random order with their fallback, and the timer that
+// steps it.
 #include "saver_engine/logo_tools.h"
 #include "saver_engine/saver_thread.h"
 #include "tests/saver_engine/saver_fixture.h"
 
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QtTest>
-#include <atomic>
+#include <cstdio>
 #include <deque>
 #include <memory>
+#include <new>
+#include <stdexcept>
+#include <unistd.h>
 
 using namespace quv;
 using test::entryColor;
@@ -20,7 +25,7 @@ using test::uniformLogo;
 
 namespace {
 
-// An engine whose worker is not started: the test runs its steps.
+// An engine that is not started: the test runs its steps.
 class ProbeSaver : public TLogoSaver
 {
 public:
@@ -56,14 +61,14 @@ public:
     using TSaver::Width;
 };
 
-// What a threaded engine did, kept outside it because its worker frees it.
+// What a started engine did, kept outside it because the canvas frees it.
 struct StepLog
 {
-    std::atomic<int> steps{0};
-    std::atomic<bool> stepOffUiThread{false};
-    std::atomic<int> stepsAtFinish{-1};
-    std::atomic<bool> finishOnWorker{false};
-    std::atomic<bool> freed{false};
+    int steps = 0;
+    bool stepOffUiThread = false;
+    int stepsAtFinish = -1;
+    bool finishOffUiThread = false;
+    bool freed = false;
 };
 
 class CountingSaver : public ProbeSaver
@@ -75,7 +80,7 @@ public:
     {}
     ~CountingSaver() override { m_log.freed = true; }
 
-    // Hands the engine to its worker, as TLogoSaver::Create does.
+    // Hands the engine to the canvas, as TLogoSaver::Create does.
     static CountingSaver* Started(SaverCanvas& canvas, const QRect& rect,
                                   LogoSaverEnvironment environment, StepLog& log)
     {
@@ -95,8 +100,9 @@ protected:
     }
     void Finish() override
     {
-        m_log.stepsAtFinish = m_log.steps.load();
-        m_log.finishOnWorker = QThread::currentThread() != QCoreApplication::instance()->thread();
+        m_log.stepsAtFinish = m_log.steps;
+        m_log.finishOffUiThread =
+            QThread::currentThread() != QCoreApplication::instance()->thread();
         ProbeSaver::Finish();
     }
 
@@ -166,6 +172,38 @@ int pictureColumn(int x)
     return int((x + 0.5) * 535 / 320);
 }
 
+// What this process writes to stderr while it lives.
+class CapturedStderr
+{
+public:
+    CapturedStderr()
+    {
+        QVERIFY(m_file.open());
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        QVERIFY(m_saved >= 0 && dup2(m_file.handle(), STDERR_FILENO) >= 0);
+    }
+    ~CapturedStderr()
+    {
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+    }
+    CapturedStderr(const CapturedStderr&) = delete;
+    CapturedStderr& operator=(const CapturedStderr&) = delete;
+
+    QString text()
+    {
+        std::fflush(stderr);
+        m_file.seek(0);
+        return QString::fromLocal8Bit(m_file.readAll());
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
 int loadedLogo(const ProbeSaver& saver)
 {
     const QByteArray data = saver.logoData();
@@ -217,12 +255,13 @@ private slots:
     void passingOverUnusableEntriesKeepsToItsBudget();
     void currentLogoGoesOnWhileTheNextIsLookedFor();
     void listIsReadOnce();
-    void workerRunsStepsOnTheUiThreadUntilTerminated();
-    void detachedCanvasGetsNoSteps();
+    void failureIsReportedOnceAndTheSaverGoesOn_data();
+    void failureIsReportedOnceAndTheSaverGoesOn();
+    void terminatedEngineEndsAtItsNextWakeUp();
     void canvasEndsTheEnginesItOutlives();
-    void timedEngineDrawsWhatTheStepsDraw_data();
-    void timedEngineDrawsWhatTheStepsDraw();
-    void canvasEndsTheTimedEnginesItOutlives();
+    void startedEngineDrawsWhatTheStepsDraw_data();
+    void startedEngineDrawsWhatTheStepsDraw();
+    void canvasCleansUpTheEnginesItOutlives();
 };
 
 void SaverThreadTest::initTestCase()
@@ -240,7 +279,7 @@ void SaverThreadTest::defaults()
     QCOMPARE(saver->MovementDelay, 5);
     QCOMPARE(saver->AnimationDelay, 25);
     QCOMPARE(saver->ChangeTime, 30'000);
-    QCOMPARE(saver->Interval.load(), 5);
+    QCOMPARE(saver->Interval, 5);
     QCOMPARE(saver->RandomOrder, false);
     QCOMPARE(saver->LogoWidth, 512);
     QCOMPARE(saver->LogoHeight, 384);
@@ -283,7 +322,7 @@ void SaverThreadTest::interval()
     rig.registry.setValue(QStringLiteral("MovementDelay"), movement);
     rig.registry.setValue(QStringLiteral("AnimationDelay"), animation);
     const auto saver = rig.engine();
-    QCOMPARE(saver->Interval.load(), interval);
+    QCOMPARE(saver->Interval, interval);
     QCOMPARE(saver->MovementDelay, movement);
     QCOMPARE(saver->AnimationDelay, animation);
 }
@@ -326,7 +365,7 @@ void SaverThreadTest::logoSize()
         // animation.
         QVERIFY(rig.requests.isEmpty());
         QCOMPARE(saver->MovementDelay, 40);
-        QCOMPARE(saver->Interval.load(), 40);
+        QCOMPARE(saver->Interval, 40);
         for (int i = 0; i < 4; ++i)
             saver->DrawStep();
         QCOMPARE(QPoint(saver->X, saver->Y), logo.topLeft());
@@ -334,7 +373,7 @@ void SaverThreadTest::logoSize()
     } else {
         QCOMPARE(rig.requests,
                  (QList<int>{area.width() - logo.width(), area.height() - logo.height()}));
-        QCOMPARE(saver->Interval.load(), 5); // 7 and 40
+        QCOMPARE(saver->Interval, 5); // 7 and 40
     }
 }
 
@@ -410,7 +449,7 @@ void SaverThreadTest::firstStepClearsAndDrawsTheStoredColours()
     QCOMPARE(saver->AnimCounter, 0);
     QCOMPARE(saver->MoveElapsed, 0);
     QCOMPARE(saver->AnimElapsed, 0);
-    const QImage image = rig.canvas.toImage();
+    const QImage image = test::canvasImage(rig.canvas);
     for (const QPoint p : {QPoint(0, 0), QPoint(1079, 807), QPoint(9, 300), QPoint(500, 19)})
         QCOMPARE(pixelAt(image, p.x(), p.y()), QRgb(0xFF000000));
     QCOMPARE(pixelAt(image, 10, 20), QRgb(0xFF000000));
@@ -441,7 +480,7 @@ void SaverThreadTest::stepsMoveEveryStepAndAnimateEveryFifth()
     QCOMPARE(counters, (QList<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 2}));
     QCOMPARE(xs, (QList<int>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
     // Drawn where it moved, in the colours of counter 2: entry 246 shows entry 248.
-    const QImage image = rig.canvas.toImage();
+    const QImage image = test::canvasImage(rig.canvas);
     QCOMPARE(pixelAt(image, 20 + 2 + pictureColumn(246), 30 + 2 + 399), entryColor(248));
     QCOMPARE(pixelAt(image, 20 + 1, 30 + 100), QRgb(0xFF000000));
 }
@@ -483,14 +522,15 @@ void SaverThreadTest::stepsRunTogetherDrawWhatSingleStepsDraw()
             single.now += 30'001;
             batched.now += 30'001;
         }
-        const QImage before = batched.canvas.toImage();
+        const QImage before = test::canvasImage(batched.canvas);
         reported = QRect();
         for (int i = 0; i < together; ++i)
             one->DrawStep();
         many->DrawSteps(together);
         QCOMPARE(state(*many), state(*one));
-        const QImage after = batched.canvas.toImage();
-        QVERIFY2(after == single.canvas.toImage(), qPrintable(QStringLiteral("run %1").arg(run)));
+        const QImage after = test::canvasImage(batched.canvas);
+        QVERIFY2(after == test::canvasImage(single.canvas),
+                 qPrintable(QStringLiteral("run %1").arg(run)));
         // Whatever changed lies in what the window was told to repaint.
         for (int y = 0; y < after.height(); ++y) {
             for (int x = 0; x < after.width(); ++x) {
@@ -569,7 +609,7 @@ void SaverThreadTest::hiddenWindowStepChangesNothing()
     saver->DrawStep();
     rig.canvas.setVisible(false);
     rig.now += 100'000; // a change is due, too
-    const QImage before = rig.canvas.toImage();
+    const QImage before = test::canvasImage(rig.canvas);
     const auto state = [&] {
         return QList<int>{saver->X,           saver->Y,           saver->DX,
                           saver->DY,          saver->MoveElapsed, saver->AnimElapsed,
@@ -579,7 +619,7 @@ void SaverThreadTest::hiddenWindowStepChangesNothing()
     for (int i = 0; i < 7; ++i)
         saver->DrawStep();
     QCOMPARE(state(), stateBefore);
-    QCOMPARE(rig.canvas.toImage(), before);
+    QCOMPARE(test::canvasImage(rig.canvas), before);
 
     rig.canvas.setVisible(true);
     saver->DrawStep();
@@ -639,11 +679,11 @@ void SaverThreadTest::nextLogoShowsItsOwnColours()
     rig.listLogos({uniformLogo(9), uniformLogo(20)});
     const auto saver = rig.engine();
     saver->DrawStep();
-    QCOMPARE(pixelAt(rig.canvas.toImage(), 270, 200), entryColor(9));
+    QCOMPARE(pixelAt(test::canvasImage(rig.canvas), 270, 200), entryColor(9));
     rig.now += 30'001;
     saver->DrawStep();
     QCOMPARE(saver->LogoIndex, 1);
-    QCOMPARE(pixelAt(rig.canvas.toImage(), 270, 200), entryColor(20));
+    QCOMPARE(pixelAt(test::canvasImage(rig.canvas), 270, 200), entryColor(20));
 }
 
 void SaverThreadTest::randomOrderDrawsAgainUntilAnotherLogo()
@@ -781,7 +821,7 @@ void SaverThreadTest::fallback()
     QCOMPARE(saver->NothingToShow().isEmpty(), IsValidBitmap(byteView(loaded)));
     // The first step draws the logo when it is one, and nothing else when not.
     saver->DrawStep();
-    const bool drawn = pixelAt(rig.canvas.toImage(), saver->X + saver->LogoWidth / 2,
+    const bool drawn = pixelAt(test::canvasImage(rig.canvas), saver->X + saver->LogoWidth / 2,
                                saver->Y + saver->LogoHeight / 2) != QRgb(0xFF000000);
     QCOMPARE(drawn, IsValidBitmap(byteView(loaded)));
 }
@@ -930,7 +970,7 @@ void SaverThreadTest::unreadableOnlyEntryLeavesALine()
                  QLatin1String("The one listed logo is not a file name in the settings;")),
              qPrintable(rig.told.first()));
     saver->Terminate();
-    QVERIFY(rig.canvas.waitForEngines(10'000));
+    rig.canvas.endEngines();
 }
 
 void SaverThreadTest::nothingToShowSaysWhatIsMissing_data()
@@ -1006,7 +1046,7 @@ void SaverThreadTest::nothingToShowSaysWhatIsMissing()
     QVERIFY(!shown.isEmpty());
     QVERIFY(shown.width() < 800 && shown.height() < 60);
     QVERIFY(std::abs(shown.center().x() - 400) <= 1 && std::abs(shown.center().y() - 300) <= 1);
-    const QImage image = rig.canvas.toImage();
+    const QImage image = test::canvasImage(rig.canvas);
     int lit = 0;
     for (int y = shown.top(); y <= shown.bottom(); ++y) {
         for (int x = shown.left(); x <= shown.right(); ++x)
@@ -1087,43 +1127,85 @@ void SaverThreadTest::listIsReadOnce()
     QCOMPARE(saver->ChangeTime, 30'000);
 }
 
-void SaverThreadTest::workerRunsStepsOnTheUiThreadUntilTerminated()
+void SaverThreadTest::failureIsReportedOnceAndTheSaverGoesOn_data()
+{
+    QTest::addColumn<QString>("failing"); // what throws while the fault lasts
+    QTest::addColumn<bool>("outOfMemory");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("the first search")
+        << "creation" << false << "looking for a logo failed: clock stopped";
+    QTest::newRow("a step") << "steps" << false << "a step of the animation failed: clock stopped";
+    QTest::newRow("a step out of memory")
+        << "steps" << true << "a step of the animation failed: not enough memory";
+    QTest::newRow("the paint") << "paint" << false << "showing the picture failed: clock stopped";
+}
+
+void SaverThreadTest::failureIsReportedOnceAndTheSaverGoesOn()
+{
+    QFETCH(QString, failing);
+    QFETCH(bool, outOfMemory);
+    QFETCH(QString, line);
+    Rig rig;
+    rig.listLogos({logoBytes(10), logoBytes(20)});
+    bool fault = false;
+    const auto fail = [&fault, outOfMemory] {
+        if (!fault)
+            return;
+        if (outOfMemory)
+            throw std::bad_alloc();
+        throw std::runtime_error("clock stopped");
+    };
+    LogoSaverEnvironment environment = rig.environment();
+    if (failing != QLatin1String("paint")) {
+        environment.tickCount = [&rig, fail] {
+            fail();
+            return rig.now;
+        };
+    } else {
+        rig.canvas.setFrameAllocator([fail](QSize size) {
+            fail();
+            return QImage(size, QImage::Format_RGB32);
+        });
+    }
+
+    CapturedStderr captured;
+    fault = failing == QLatin1String("creation");
+    ProbeSaver saver(rig.canvas, rig.canvas.rect(), std::move(environment));
+    fault = true;
+    if (failing != QLatin1String("creation")) {
+        for (int i = 0; i < 5; ++i)
+            saver.DrawStep();
+    }
+    QCOMPARE(captured.text(), QCoreApplication::applicationName() + ": " + line + "\n");
+
+    // Once the fault is over, the next change of logo shows one.
+    fault = false;
+    rig.now += 30'001;
+    saver.DrawStep();
+    saver.DrawStep();
+    QVERIFY(loadedLogo(saver) >= 0);
+    QVERIFY(!rig.canvas.frame().isNull());
+    QCOMPARE(captured.text().count(u'\n'), 1);
+}
+
+void SaverThreadTest::terminatedEngineEndsAtItsNextWakeUp()
 {
     Rig rig;
     rig.listLogos({logoBytes(200)});
     StepLog log;
     auto* saver = CountingSaver::Started(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
     QTRY_VERIFY_WITH_TIMEOUT(log.steps >= 5, 10'000);
+    QVERIFY(pixelAt(test::canvasImage(rig.canvas), 400, 300) != QRgb(0xFF000000));
+
+    // Left to its timer, without endEngines: the engine runs its clean-up and goes.
+    saver->Terminate();
+    QTRY_VERIFY_WITH_TIMEOUT(log.freed, 10'000);
     QVERIFY(!log.stepOffUiThread);
-    QVERIFY(pixelAt(rig.canvas.toImage(), 400, 300) != QRgb(0xFF000000));
-
-    // The window waits for the worker without serving its calls: terminating must free it.
-    saver->Terminate();
-    QVERIFY(rig.canvas.waitForEngines(10'000));
-    QVERIFY(log.freed);
-    QVERIFY(log.finishOnWorker);
+    QVERIFY(!log.finishOffUiThread);
     const int steps = log.steps;
-    QCOMPARE(log.stepsAtFinish.load(), steps);
-    // A call queued before the end never runs.
+    QCOMPARE(log.stepsAtFinish, steps);
     QTest::qWait(100);
-    QCOMPARE(log.steps.load(), steps);
-}
-
-void SaverThreadTest::detachedCanvasGetsNoSteps()
-{
-    Rig rig;
-    rig.listLogos({logoBytes(200)});
-    StepLog log;
-    auto* saver = CountingSaver::Started(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
-    QTRY_VERIFY_WITH_TIMEOUT(log.steps >= 2, 10'000);
-    rig.canvas.detachWindow();
-    const int steps = log.steps;
-    QTest::qWait(100);
-    QCOMPARE(log.steps.load(), steps);
-    QVERIFY(!log.freed);
-    saver->Terminate();
-    QVERIFY(rig.canvas.waitForEngines(10'000));
-    QVERIFY(log.freed);
+    QCOMPARE(log.steps, steps);
 }
 
 void SaverThreadTest::canvasEndsTheEnginesItOutlives()
@@ -1139,12 +1221,12 @@ void SaverThreadTest::canvasEndsTheEnginesItOutlives()
         TLogoSaver* saver = TLogoSaver::Create(canvas, QRect(0, 0, 300, 200), environment);
         QVERIFY(saver);
         QTRY_VERIFY_WITH_TIMEOUT(changes >= 3, 10'000);
-        // Leaving the scope without Terminate: the canvas ends the engine and waits for it.
+        // Leaving the scope without Terminate: the canvas ends the engine.
     }
     QVERIFY(changes >= 3);
 }
 
-void SaverThreadTest::timedEngineDrawsWhatTheStepsDraw_data()
+void SaverThreadTest::startedEngineDrawsWhatTheStepsDraw_data()
 {
     QTest::addColumn<int>("leastSteps");
     QTest::newRow("the first paint") << 1;
@@ -1153,47 +1235,45 @@ void SaverThreadTest::timedEngineDrawsWhatTheStepsDraw_data()
     QTest::newRow("past a bounce") << 300;
 }
 
-void SaverThreadTest::timedEngineDrawsWhatTheStepsDraw()
+void SaverThreadTest::startedEngineDrawsWhatTheStepsDraw()
 {
     QFETCH(int, leastSteps);
     Rig rig;
     rig.listLogos({logoBytes(200)});
-    rig.canvas.setStepsOnUiThread(true);
     StepLog log;
     auto* saver = CountingSaver::Started(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
     QTRY_VERIFY_WITH_TIMEOUT(log.steps >= leastSteps, 20'000);
     // Ended and freed at once, on this thread, with no step after its clean-up.
     saver->Terminate();
-    QVERIFY(rig.canvas.waitForEngines(0));
+    rig.canvas.endEngines();
     QVERIFY(log.freed);
     QVERIFY(!log.stepOffUiThread);
-    QVERIFY(!log.finishOnWorker);
+    QVERIFY(!log.finishOffUiThread);
     const int steps = log.steps;
-    QCOMPARE(log.stepsAtFinish.load(), steps);
+    QCOMPARE(log.stepsAtFinish, steps);
     QTest::qWait(50);
-    QCOMPARE(log.steps.load(), steps);
+    QCOMPARE(log.steps, steps);
 
     // The same steps run by hand leave the same picture: place, size and colours.
     Rig reference;
     reference.listLogos({logoBytes(200)});
     reference.engine()->DrawSteps(steps);
     QCOMPARE(rig.canvas.frameRect(), reference.canvas.frameRect());
-    QCOMPARE(rig.canvas.toImage(), reference.canvas.toImage());
+    QCOMPARE(test::canvasImage(rig.canvas), test::canvasImage(reference.canvas));
 }
 
-void SaverThreadTest::canvasEndsTheTimedEnginesItOutlives()
+void SaverThreadTest::canvasCleansUpTheEnginesItOutlives()
 {
     StepLog log;
     {
         Rig rig;
         rig.listLogos({logoBytes(200)});
-        rig.canvas.setStepsOnUiThread(true);
         CountingSaver::Started(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
         QTRY_VERIFY_WITH_TIMEOUT(log.steps >= 3, 10'000);
         QVERIFY(!log.freed);
     }
     QVERIFY(log.freed);
-    QCOMPARE(log.stepsAtFinish.load(), log.steps.load());
+    QCOMPARE(log.stepsAtFinish, log.steps);
 }
 
 QTEST_MAIN(SaverThreadTest)
