@@ -170,7 +170,8 @@ void HelpBook::createWindow()
     layout->addWidget(m_browser);
 
     // Esc and the desktop's Close key (Ctrl+W) close it, as other help viewers do.
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         connect(new QShortcut(key, m_window.get()), &QShortcut::activated, m_window.get(),
                 &QWidget::close);
     connect(contents, &QPushButton::clicked, m_browser,
