@@ -4,6 +4,7 @@
 #include "core/animation_frames.h"
 #include "core/logo_format.h"
 #include "core/logo_save.h"
+#include "platform/file_name.h"
 #include "quvlogo/main_form.h"
 #include "quvlogo/startup_tools.h"
 
@@ -196,8 +197,10 @@ void ExportDialog::btnBrowseClick()
     request.fileName = current.fileName();
     request.defaultSuffix = QStringLiteral("gif");
     request.confirmOverwrite = true;
-    if (const QString path = m_dialogs.saveFile(this, request); !path.isEmpty())
+    if (const QString path = m_dialogs.saveFile(this, request); !path.isEmpty()) {
         fileEdit->setText(QDir::toNativeSeparators(path));
+        m_confirmedPath = ChosenPath();
+    }
 }
 
 void ExportDialog::btnExportClick()
@@ -217,6 +220,13 @@ bool ExportDialog::ExportNow()
         warn(tr("Name a file ending in .gif for the animation, or in .png for one frame."));
         return false;
     }
+    // A name typed over an existing file is asked about, as the save dialog asks.
+    if (path != m_confirmedPath && quv::pathExists(path) &&
+        m_dialogs.message(this, QMessageBox::Warning, tr("Export Animation"),
+                          tr("%1 already exists.\nDo you want to replace it?")
+                              .arg(QDir::toNativeSeparators(path)),
+                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
     const quv::ExportSettings settings = Settings();
 
     // The work runs in a thread of its own; this loop keeps the progress window alive.
@@ -261,6 +271,12 @@ bool ExportDialog::ExportNow()
 
     switch (m_result.status) {
     case quv::ExportResult::Written:
+        m_dialogs.message(this, QMessageBox::Information, tr("Export Animation"),
+                          (settings.format == quv::ExportFormat::Png
+                               ? tr("One frame of the animation was written to %1.")
+                               : tr("The animation was written to %1."))
+                              .arg(QDir::toNativeSeparators(path)),
+                          QMessageBox::Ok);
         return true;
     case quv::ExportResult::Cancelled:
         return false;

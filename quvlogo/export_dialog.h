@@ -59,4 +59,6 @@ private:
     quv::Dialogs& m_dialogs;
     quv::Bytes m_logo;
     quv::ExportResult m_result;
+    // The file the save dialog already asked to replace.
+    QString m_confirmedPath;
 };

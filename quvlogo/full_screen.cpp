@@ -30,9 +30,15 @@ void TFullScreen::paintEvent(QPaintEvent*)
 void TFullScreen::FormPaint()
 {
     QPainter painter(this);
-    // Stretched without keeping the aspect ratio: the logo fills the screen as at start-up.
-    if (m_source && !m_source->Picture().isNull())
-        painter.drawImage(rect(), m_source->Picture());
+    painter.fillRect(rect(), Qt::black);
+    if (!m_source || m_source->Picture().isNull())
+        return;
+    // As Windows shows it on a 4:3 screen; a wider or taller screen gets black bars.
+    QSize area(4, 3);
+    area.scale(size(), Qt::KeepAspectRatio);
+    QRect target(QPoint(), area);
+    target.moveCenter(rect().center());
+    painter.drawImage(target, m_source->Picture());
 }
 
 void TFullScreen::mousePressEvent(QMouseEvent*)

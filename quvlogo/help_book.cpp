@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWhatsThis>
@@ -168,6 +169,11 @@ void HelpBook::createWindow()
     layout->addLayout(buttons);
     layout->addWidget(m_browser);
 
+    // Esc and the desktop's Close key (Ctrl+W) close it, as other help viewers do.
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(key, m_window.get()), &QShortcut::activated, m_window.get(),
+                &QWidget::close);
     connect(contents, &QPushButton::clicked, m_browser,
             [this] { m_browser->setSource(QUrl(kContents)); });
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);

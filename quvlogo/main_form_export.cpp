@@ -26,10 +26,13 @@ void TMainForm::ExportAnimationClick()
         showWarning(tr("Load a logo first; then export its animation."));
         return;
     }
+    // Beside the logo's file and named after it; for an unsaved import, named after the picture.
     const QString& logoFile = document().fileName();
-    const QFileInfo file(logoFile);
-    const QString folder = logoFile.isEmpty() ? QDir::homePath() : file.absolutePath();
-    const QString name = logoFile.isEmpty() ? QStringLiteral("logo") : file.completeBaseName();
+    const QString source = !logoFile.isEmpty() ? logoFile : document().importedFrom();
+    const QString folder =
+        logoFile.isEmpty() ? QDir::homePath() : QFileInfo(logoFile).absolutePath();
+    const QString name =
+        source.isEmpty() ? QStringLiteral("logo") : QFileInfo(source).completeBaseName();
     ExportDialog dialog(dialogs(), ExportDialog::LogoOf(*this),
                         QDir::toNativeSeparators(QDir(folder).filePath(name + ".gif")), this);
     // One topic explains the whole dialog: F1 opens it, a right-click offers it.

@@ -2,6 +2,7 @@
 
 #include "platform/file_name.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -71,6 +72,10 @@ QMessageBox::StandardButton QtDialogs::askToSaveChanges(QWidget* parent, const Q
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box.setInformativeText(QMessageBox::tr("Do you want to save your changes?"));
     box.setDefaultButton(QMessageBox::Save);
+    // The desktop's text for Discard may come without a shortcut letter: its first letter, then.
+    if (QAbstractButton* discard = box.button(QMessageBox::Discard);
+        discard && !discard->text().contains(u'&'))
+        discard->setText(u'&' + discard->text());
     setOwnerModal(box, parent);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

@@ -89,6 +89,11 @@ private slots:
             dialog.btnExport->click();
         }));
         QCOMPARE(suggested, QDir::toNativeSeparators(path("logo.gif")));
+        // It says where it wrote.
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages()[0].icon, QMessageBox::Information);
+        QCOMPARE(messages()[0].text,
+                 "The animation was written to " + QDir::toNativeSeparators(path("out.gif")) + ".");
         QImageReader reader(path("out.gif"), "gif");
         QCOMPARE(reader.imageCount(), 18);
         const int shifts[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 8, 7, 6, 5, 4, 3, 2, 1};
@@ -169,6 +174,9 @@ private slots:
         write("notes.gif", Bytes{'k', 'e', 'e', 'p'});
         const QString target = path(file);
         const std::optional<Bytes> before = quv::test::readBytes(target);
+        // An existing file is asked about first; Yes lets the export try.
+        if (before)
+            dialogs->messageAnswers.enqueue(QMessageBox::Yes);
         const QStringList files = QDir(m_dir.path()).entryList(QDir::Files);
         bool stayedOpen = false;
         QVERIFY(runExport([&](ExportDialog& dialog) {
@@ -178,11 +186,70 @@ private slots:
         }));
         QVERIFY(stayedOpen);
         const auto boxes = messages();
-        QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].icon, QMessageBox::Warning);
-        QVERIFY2(boxes[0].text.contains(text), qPrintable(boxes[0].text));
+        QCOMPARE(boxes.size(), before ? 2 : 1);
+        QCOMPARE(boxes.last().icon, QMessageBox::Warning);
+        QVERIFY2(boxes.last().text.contains(text), qPrintable(boxes.last().text));
         QCOMPARE(quv::test::readBytes(target), before);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), files);
+    }
+
+    // A name typed over an existing file is asked about: No keeps the file and the dialog open,
+    // Yes replaces it; a file chosen through Browse was asked about there.
+    void existingFileIsAskedAbout_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("browse");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("No keeps it") << int(QMessageBox::No) << false << false;
+        QTest::newRow("Yes replaces it") << int(QMessageBox::Yes) << false << true;
+        QTest::newRow("chosen with Browse") << -1 << true << true;
+    }
+
+    void existingFileIsAskedAbout()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, browse);
+        QFETCH(bool, replaced);
+        // A picture an earlier export wrote: export replaces only pictures of its kind.
+        QImage earlier(2, 2, QImage::Format_RGB32);
+        earlier.fill(Qt::red);
+        QVERIFY(earlier.save(path("frame.png"), "png"));
+        const std::optional<Bytes> old = quv::test::readBytes(path("frame.png"));
+        if (answer >= 0)
+            dialogs->messageAnswers.enqueue(QMessageBox::StandardButton(answer));
+        if (browse)
+            dialogs->fileAnswers.enqueue(path("frame.png"));
+        bool stayedOpen = false;
+        QVERIFY(runExport([&](ExportDialog& dialog) {
+            if (browse)
+                dialog.btnBrowse->click();
+            else
+                dialog.fileEdit->setText(path("frame.png"));
+            dialog.btnExport->click();
+            stayedOpen = dialog.isVisible();
+        }));
+        QCOMPARE(stayedOpen, !replaced);
+        const auto boxes = messages();
+        if (!browse) {
+            QVERIFY(!boxes.isEmpty());
+            QCOMPARE(boxes[0].text, QDir::toNativeSeparators(path("frame.png")) +
+                                        " already exists.\nDo you want to replace it?");
+            QCOMPARE(boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        }
+        QCOMPARE(boxes.size(), replaced && !browse ? 2 : 1);
+        if (replaced)
+            QCOMPARE(boxes.last().text, "One frame of the animation was written to " +
+                                            QDir::toNativeSeparators(path("frame.png")) + ".");
+        QCOMPARE(quv::test::readBytes(path("frame.png")) == old, !replaced);
+    }
+
+    // An unsaved import is proposed under its picture's name.
+    void unsavedImportProposesThePicturesName()
+    {
+        main->document().importPicture(m_logo, QStringLiteral("holiday.jpeg"));
+        QString suggested;
+        QVERIFY(runExport([&](ExportDialog& dialog) { suggested = dialog.fileEdit->text(); }));
+        QCOMPARE(suggested, QDir::toNativeSeparators(QDir::home().filePath("holiday.gif")));
     }
 
     // A long export shows its progress; Cancel stops it and leaves no file.

@@ -28,6 +28,12 @@ xdotool windowactivate --sync "$(window_of '^Export Animation$')" >/dev/null 2>&
 xdotool key Return
 gif_written() { [ "$(head -c 6 "$work/logo.gif" 2>/dev/null)" = GIF89a ]; }
 wait_until 20 gif_written || fail "no GIF at $work/logo.gif"
+# The message that says where it wrote, over the dialog and titled as it is; Enter closes both.
+two_windows() { [ "$(xdotool search --onlyvisible --name '^Export Animation$' 2>/dev/null | wc -l)" -ge 2 ]; }
+wait_until 10 two_windows || fail "no message of where the animation went"
+wait_until 5 eval '[ "$(xdotool getactivewindow getwindowname)" = "Export Animation" ]' ||
+  fail "the message has not the focus"
+xdotool key Return
 wait_until 10 eval '! visible "^Export Animation$"' || fail "the dialog stayed open"
 running "$app" || fail "QuvLogo is not running"
 echo "Ctrl+E and Enter wrote $work/logo.gif ($(stat -c %s "$work/logo.gif") bytes)"

@@ -86,6 +86,8 @@ private slots:
     void unknownContexts();
     void contextOpensWindow_data();
     void contextOpensWindow();
+    void keysCloseTheWindow_data();
+    void keysCloseTheWindow();
     void popupRecordsTextAndPosition_data();
     void popupRecordsTextAndPosition();
     void popupLinksOpenTopics_data();
@@ -209,6 +211,27 @@ void HelpTest::contextOpensWindow()
     QVERIFY(button(book, "btnForward")->isEnabled());
 
     QVERIFY(book.help(quv::HELP_QUIT, 0));
+    QVERIFY(!book.window()->isVisible());
+}
+
+void HelpTest::keysCloseTheWindow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+}
+
+void HelpTest::keysCloseTheWindow()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QWidget owner;
+    HelpBook book(&owner);
+    QVERIFY(book.help(quv::HELP_CONTEXT, 101));
+    QVERIFY(QTest::qWaitForWindowActive(book.window()));
+    QTest::keyClick(book.window()->findChild<QTextBrowser*>(QStringLiteral("HelpText")),
+                    Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(!book.window()->isVisible());
 }
 

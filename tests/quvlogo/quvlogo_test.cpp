@@ -823,6 +823,55 @@ private slots:
                  main->StartupImage->Picture().colorTable());
     }
 
+    void fullScreenKeepsFourToThree_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QRect>("logo");
+        QTest::newRow("16:9, bars left and right") << QSize(1600, 900) << QRect(200, 0, 1200, 900);
+        QTest::newRow("5:4, bars above and below") << QSize(1280, 1024) << QRect(0, 32, 1280, 960);
+        QTest::newRow("4:3, no bars") << QSize(1024, 768) << QRect(0, 0, 1024, 768);
+    }
+
+    void fullScreenKeepsFourToThree()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QRect, logo);
+        start();
+        main->LoadLogo(writeLogo("logo.sys", 246));
+        main->StartupShadowDblClick();
+        TFullScreen* full = main->FullScreen();
+        full->hide();
+        full->setWindowState(Qt::WindowNoState);
+        full->resize(screen);
+        const QImage shown = full->grab().toImage();
+        QCOMPARE(shown.size(), screen);
+        const QImage picture = main->StartupShadow->Picture().convertToFormat(QImage::Format_RGB32);
+        // Every pixel outside the logo's 4:3 area is black; inside, the logo's pixel at that
+        // place (or a neighbour of it, as scaling rounds).
+        const auto sameColour = [](QRgb a, QRgb b) { return (a & 0xFFFFFF) == (b & 0xFFFFFF); };
+        for (int y = 0; y < screen.height(); y += 7) {
+            for (int x = 0; x < screen.width(); x += 7) {
+                const QPoint at(x, y);
+                const QRgb got = shown.pixel(at);
+                bool ok = false;
+                if (!logo.contains(at)) {
+                    ok = sameColour(got, qRgb(0, 0, 0));
+                } else {
+                    const int px = (x - logo.x()) * picture.width() / logo.width();
+                    const int py = (y - logo.y()) * picture.height() / logo.height();
+                    for (int dy = -1; dy <= 1 && !ok; ++dy) {
+                        for (int dx = -1; dx <= 1 && !ok; ++dx) {
+                            const QPoint source(px + dx, py + dy);
+                            ok = picture.rect().contains(source) &&
+                                 sameColour(got, picture.pixel(source));
+                        }
+                    }
+                }
+                QVERIFY2(ok, qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            }
+        }
+    }
+
     void urlLabelOpensItsUrlOrItsCaption_data()
     {
         QTest::addColumn<QString>("url");
