@@ -9,30 +9,21 @@
 
 namespace quv {
 
-namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("DriveChoice", text);
-}
-
-} // namespace
-
 DriveChoice InspectDrive(const QString& path)
 {
     DriveChoice choice;
     if (path.isEmpty()) {
-        choice.error = tr("Choose the folder or the disk image that is drive C:.");
+        choice.error = DriveChoice::tr("Choose the folder or the disk image that is drive C:.");
         return choice;
     }
     if (isFolder(path)) {
         const bool wine = QFileInfo(path + QLatin1String("/dosdevices")).isDir();
         choice.kind = wine ? DriveChoice::Kind::WinePrefix : DriveChoice::Kind::Folder;
-        choice.description = wine ? tr("Wine prefix") : tr("folder");
+        choice.description = wine ? DriveChoice::tr("Wine prefix") : DriveChoice::tr("folder");
         return choice;
     }
     if (!isRegularFile(path)) {
-        choice.error = tr("%1 is neither a folder nor a disk image file.").arg(path);
+        choice.error = DriveChoice::tr("%1 is neither a folder nor a disk image file.").arg(path);
         return choice;
     }
     const std::optional<DiskImage> image = DiskImage::open(path, choice.error);
@@ -53,13 +44,13 @@ QString DescribePartition(const FatPartition& partition)
     const QString size =
         QLocale().formattedDataSize(partition.size, 0, QLocale::DataSizeTraditionalFormat);
     QString text = partition.number == 0
-                       ? tr("FAT%1").arg(partition.fatBits)
-                       : tr("%1: FAT%2").arg(partition.number).arg(partition.fatBits);
+                       ? DriveChoice::tr("FAT%1").arg(partition.fatBits)
+                       : DriveChoice::tr("%1: FAT%2").arg(partition.number).arg(partition.fatBits);
     if (!partition.label.isEmpty())
         text += u' ' + partition.label;
     text += QLatin1String(", ") + size;
     if (partition.active)
-        text += tr(", active");
+        text += DriveChoice::tr(", active");
     return text;
 }
 

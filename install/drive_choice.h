@@ -4,6 +4,7 @@
 
 #include "platform/disk_volume.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -11,6 +12,9 @@ namespace quv {
 
 struct DriveChoice
 {
+    Q_DECLARE_TR_FUNCTIONS(DriveChoice)
+
+public:
     enum class Kind
     {
         Folder,

@@ -15,10 +15,11 @@ namespace quv {
 
 namespace {
 
-QString tr(const char* text)
+// The context of this file's texts for the translations.
+class LogoInstall
 {
-    return QCoreApplication::translate("InstallLogo", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(LogoInstall)
+};
 
 } // namespace
 
@@ -48,13 +49,13 @@ QString InstallKindName(InstallKind kind)
 {
     switch (kind) {
     case InstallKind::Startup:
-        return tr("Startup Logo");
+        return LogoInstall::tr("Startup Logo");
     case InstallKind::Wait:
-        return tr("Wait Logo");
+        return LogoInstall::tr("Wait Logo");
     case InstallKind::Shutdown:
         break;
     }
-    return tr("Shutdown Logo");
+    return LogoInstall::tr("Shutdown Logo");
 }
 
 QString InstallTargetPath(const DriveMap& drives, InstallKind kind, QString& error)
@@ -93,7 +94,8 @@ InstallResult InstallLogo(const DriveMap& map, InstallKind kind, ByteView logo,
         return result;
     QString error;
     if (!drives.commitWrites(error)) {
-        report.error(tr("The %1 was not installed: %2.").arg(InstallKindName(kind), error));
+        report.error(
+            LogoInstall::tr("The %1 was not installed: %2.").arg(InstallKindName(kind), error));
         return InstallResult::Failed;
     }
     ReportMessages(report, committed);
@@ -119,8 +121,9 @@ InstallResult WriteLogo(const DriveMap& drives, InstallKind kind, ByteView logo,
         return failed(error);
     // Whatever went wrong before, only a logo goes where Windows looks for one.
     if (const CheckResult check = CheckLogo(logo); !check.ok()) {
-        report.error(tr("The %1 was not installed: what was to be installed is not a logo (%2), "
-                        "so nothing was written. Load a logo or a picture and install it again.")
+        report.error(LogoInstall::tr(
+                         "The %1 was not installed: what was to be installed is not a logo (%2), "
+                         "so nothing was written. Load a logo or a picture and install it again.")
                          .arg(target.messageName, QString::fromStdString(check.reason)));
         return InstallResult::Refused;
     }
@@ -151,11 +154,12 @@ InstallResult WriteLogo(const DriveMap& drives, InstallKind kind, ByteView logo,
     };
     if (*existing == DriveEntry::SymbolicLink) {
         // What a link points to may lie anywhere and belong to anyone: it is never copied.
-        report.message(tr("Logo Installation"),
-                       tr("%1 is a symbolic link to %2. A link is not backed up: the logo "
-                          "replaces the link, and the file it points to stays as it is.\n%3")
-                           .arg(targetPath, QFileInfo(targetFile.hostPath).symLinkTarget(),
-                                HostLocation(targetFile)));
+        report.message(
+            LogoInstall::tr("Logo Installation"),
+            LogoInstall::tr("%1 is a symbolic link to %2. A link is not backed up: the logo "
+                            "replaces the link, and the file it points to stays as it is.\n%3")
+                .arg(targetPath, QFileInfo(targetFile.hostPath).symLinkTarget(),
+                     HostLocation(targetFile)));
     } else if (*existing == DriveEntry::File) {
         const std::optional<DriveFileState> before = ReadDriveFileState(targetFile, error);
         if (!before)
@@ -171,11 +175,12 @@ InstallResult WriteLogo(const DriveMap& drives, InstallKind kind, ByteView logo,
         if (*backup == DriveEntry::None) {
             if (!BackUpDriveFile(targetFile, backupFile, error))
                 return failedRestoring(error);
-            backedUp = tr("Original %1 backed up as %2\n%3")
+            backedUp = LogoInstall::tr("Original %1 backed up as %2\n%3")
                            .arg(target.messageName, backupPath, HostLocation(backupFile));
             // In a folder the backup is there for good; in an image only once committed.
             if (!backupFile.inImage())
-                report.message(tr("Logo Installation"), std::exchange(backedUp, QString()));
+                report.message(LogoInstall::tr("Logo Installation"),
+                               std::exchange(backedUp, QString()));
             if (!SetDriveFileAttributes(backupFile, FileAttributes::ReadOnlyHidden, error))
                 report.error(error);
         }
@@ -186,10 +191,10 @@ InstallResult WriteLogo(const DriveMap& drives, InstallKind kind, ByteView logo,
     if (!SetDriveFileAttributes(targetFile, FileAttributes::ReadOnlyHidden, error))
         report.error(error);
     if (!backedUp.isEmpty())
-        committed.append({tr("Logo Installation"), backedUp});
-    committed.append(
-        {tr("Quv Logo"),
-         tr("%1 installed as %2\n%3").arg(target.messageName, targetPath, HostLocation(targetFile))});
+        committed.append({LogoInstall::tr("Logo Installation"), backedUp});
+    committed.append({LogoInstall::tr("Quv Logo"),
+                      LogoInstall::tr("%1 installed as %2\n%3")
+                          .arg(target.messageName, targetPath, HostLocation(targetFile))});
     return InstallResult::Installed;
 }
 

@@ -11,10 +11,11 @@ namespace quv {
 
 namespace {
 
-QString tr(const char* text)
+// The context of this file's texts for the translations.
+class LogoRotation
 {
-    return QCoreApplication::translate("LogoRotation", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(LogoRotation)
+};
 
 const QString kOurFolder = QStringLiteral("C:\\QUVLOGO");
 const QString kAutoexec = QStringLiteral("C:\\AUTOEXEC.BAT");
@@ -59,8 +60,9 @@ std::optional<DriveEntry> autoexecEntry(const DriveFile& autoexec, QString& erro
 {
     std::optional<DriveEntry> entry = FindDriveFile(autoexec, error);
     if (entry && (*entry == DriveEntry::SymbolicLink || *entry == DriveEntry::Other)) {
-        error = tr("%1 is not a plain file (%2), so the rotation leaves it alone. Put a file "
-                   "there, or set up the rotation by hand.")
+        error = LogoRotation::tr(
+                    "%1 is not a plain file (%2), so the rotation leaves it alone. Put a file "
+                    "there, or set up the rotation by hand.")
                     .arg(autoexec.windowsPath, HostLocation(autoexec));
         entry.reset();
     }
@@ -170,13 +172,13 @@ QString messageName(InstallKind kind)
 {
     switch (kind) {
     case InstallKind::Startup:
-        return tr("Startup Logo");
+        return LogoRotation::tr("Startup Logo");
     case InstallKind::Wait:
-        return tr("Wait Logo");
+        return LogoRotation::tr("Wait Logo");
     case InstallKind::Shutdown:
         break;
     }
-    return tr("Shutdown Logo");
+    return LogoRotation::tr("Shutdown Logo");
 }
 
 } // namespace
@@ -210,12 +212,13 @@ InstallResult InstallRotation(const DriveMap& map, InstallKind kind, const QList
         return InstallResult::Failed;
     };
     if (logos.size() < 2 || logos.size() > kMaxRotationLogos)
-        return failed(tr("A rotation takes 2 to %1 logos; %2 were given.")
+        return failed(LogoRotation::tr("A rotation takes 2 to %1 logos; %2 were given.")
                           .arg(kMaxRotationLogos)
                           .arg(logos.size()));
     for (qsizetype k = 0; k < logos.size(); ++k) {
         if (const CheckResult check = CheckLogo(logos[k]); !check.ok()) {
-            report.error(tr("Logo %1 of the rotation is not a logo (%2), so nothing was written.")
+            report.error(LogoRotation::tr(
+                             "Logo %1 of the rotation is not a logo (%2), so nothing was written.")
                              .arg(k + 1)
                              .arg(QString::fromStdString(check.reason)));
             return InstallResult::Refused;
@@ -227,9 +230,10 @@ InstallResult InstallRotation(const DriveMap& map, InstallKind kind, const QList
         return failed(error);
     const std::string batch = RotationBatch(*paths, int(logos.size()));
     if (batch.empty())
-        return failed(tr("The paths of the rotation make lines longer than COMMAND.COM reads "
-                         "(%1 characters); choose a Windows directory with a shorter name.")
-                          .arg(kMaxBatchLineLength));
+        return failed(
+            LogoRotation::tr("The paths of the rotation make lines longer than COMMAND.COM reads "
+                             "(%1 characters); choose a Windows directory with a shorter name.")
+                .arg(kMaxBatchLineLength));
 
     InstallMessages committed;
     const InstallResult first = WriteLogo(drives, kind, logos.first(), report, committed);
@@ -240,7 +244,8 @@ InstallResult InstallRotation(const DriveMap& map, InstallKind kind, const QList
             ReportMessages(report, committed);
             return true;
         }
-        report.error(tr("The %1 was not installed: %2.").arg(messageName(kind), error));
+        report.error(
+            LogoRotation::tr("The %1 was not installed: %2.").arg(messageName(kind), error));
         return false;
     };
     // Whatever a rotation set up before, and whatever a failed one left, goes first.
@@ -256,17 +261,18 @@ InstallResult InstallRotation(const DriveMap& map, InstallKind kind, const QList
         const QString reason = error;
         if (!commit())
             return InstallResult::Failed;
-        return failed(tr("The rotation was not set up; the %1 stays installed.\n%2")
+        return failed(LogoRotation::tr("The rotation was not set up; the %1 stays installed.\n%2")
                           .arg(messageName(kind), reason));
     }
     if (!commit())
         return InstallResult::Failed;
     const DriveFile folder = drives.resolve(QString::fromStdString(paths->folder));
-    report.message(tr("Quv Logo"),
-                   tr("Rotation of %1 logos set up: at each start of Windows, C:\\AUTOEXEC.BAT "
-                      "puts the next one in place as %2 for the start after.\n%3")
-                       .arg(logos.size())
-                       .arg(QString::fromStdString(paths->target), HostLocation(folder)));
+    report.message(
+        LogoRotation::tr("Quv Logo"),
+        LogoRotation::tr("Rotation of %1 logos set up: at each start of Windows, C:\\AUTOEXEC.BAT "
+                         "puts the next one in place as %2 for the start after.\n%3")
+            .arg(logos.size())
+            .arg(QString::fromStdString(paths->target), HostLocation(folder)));
     return InstallResult::Installed;
 }
 
@@ -284,16 +290,18 @@ InstallResult EndRotation(const DriveMap& map, InstallKind kind, InstallReport& 
     if (!removeCallLine(drives, RotationCallLine(*paths), !otherRotations(drives, kind),
                         removedLine, error) ||
         !removeRotationFolders(drives, kind, error) || !drives.commitWrites(error)) {
-        report.error(tr("The rotation of the %1 was not ended.\n%2").arg(messageName(kind), error));
+        report.error(LogoRotation::tr("The rotation of the %1 was not ended.\n%2")
+                         .arg(messageName(kind), error));
         return InstallResult::Failed;
     }
     if (!had && !removedLine) {
-        report.message(tr("Quv Logo"),
-                       tr("There is no rotation of the %1 to end.").arg(messageName(kind)));
+        report.message(
+            LogoRotation::tr("Quv Logo"),
+            LogoRotation::tr("There is no rotation of the %1 to end.").arg(messageName(kind)));
         return InstallResult::Installed;
     }
-    report.message(tr("Quv Logo"),
-                   tr("Rotation of the %1 ended; %2 stays as it is.")
+    report.message(LogoRotation::tr("Quv Logo"),
+                   LogoRotation::tr("Rotation of the %1 ended; %2 stays as it is.")
                        .arg(messageName(kind), QString::fromStdString(paths->target)));
     return InstallResult::Installed;
 }

@@ -3,6 +3,7 @@
 #include "platform/disk_image.h"
 
 #include "platform/file_name.h"
+#include "platform/message_number.h"
 #include "platform/program_run.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -30,11 +30,6 @@ constexpr qint64 kSector = 512;
 constexpr qint64 kMaxDescriptor = 1 << 20;
 constexpr std::uint64_t kHdxSignature = 0xD778A82044445459ULL;
 constexpr qint64 kHdxHeader = 0x28;
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("DiskImage", text);
-}
 
 std::uint32_t readBE32(ByteView data, std::uint64_t offset)
 {
@@ -131,11 +126,6 @@ private:
     qint64 m_size = 0;
 };
 
-QString grouped(qint64 value)
-{
-    return QLocale(QLocale::English).toString(value);
-}
-
 QJsonObject fileNode(const QString& file)
 {
     return QJsonObject{{QStringLiteral("driver"), QStringLiteral("file")},
@@ -224,7 +214,7 @@ public:
 private:
     bool damaged(const char* what, QString& error)
     {
-        error = tr("the disk image %1 is a %2 whose header is damaged (%3)")
+        error = DiskImage::tr("the disk image %1 is a %2 whose header is damaged (%3)")
                     .arg(d.m_path, d.m_description, QString::fromLatin1(what));
         return false;
     }
@@ -257,7 +247,7 @@ bool DiskImageReader::readQcow2(ByteView header, QString& error)
         // A backing given as qemu options rather than a file has no file to look for.
         if (!d.m_parent.startsWith(QLatin1String("json:")))
             d.m_parentFile = besideImage(d.m_path, d.m_parent);
-        d.m_description = tr("qcow2 over the backing file %1").arg(d.m_parent);
+        d.m_description = DiskImage::tr("qcow2 over the backing file %1").arg(d.m_parent);
     }
     return true;
 }
@@ -267,10 +257,11 @@ bool DiskImageReader::readVdi(ByteView header, QString& error)
     d.m_format = DiskFormat::Vdi;
     d.m_driver = QStringLiteral("vdi");
     const std::uint32_t type = readU32(header, 0x4C);
-    d.m_description = type == 2 ? tr("fixed-size VDI") : tr("dynamic VDI");
+    d.m_description = type == 2 ? DiskImage::tr("fixed-size VDI") : DiskImage::tr("dynamic VDI");
     if (readU32(header, 0x44) != 0x00010001) {
-        error = tr("the disk image %1 is a VDI of version %2.%3, which is older than VirtualBox "
-                   "1.1; let VirtualBox convert it (clone the disk) and choose the clone")
+        error = DiskImage::tr(
+                    "the disk image %1 is a VDI of version %2.%3, which is older than VirtualBox "
+                    "1.1; let VirtualBox convert it (clone the disk) and choose the clone")
                     .arg(d.m_path)
                     .arg(readU32(header, 0x44) >> 16)
                     .arg(readU32(header, 0x44) & 0xFFFF);
@@ -289,7 +280,7 @@ bool DiskImageReader::readVdi(ByteView header, QString& error)
     if (type == 3 || type == 4) {
         d.m_differencing = true;
         d.m_parent = uuidText(header, 0x1A8, true);
-        d.m_description = tr("VirtualBox snapshot (a differencing VDI)");
+        d.m_description = DiskImage::tr("VirtualBox snapshot (a differencing VDI)");
         return true;
     }
     if (type != 1 && type != 2)
@@ -315,15 +306,15 @@ bool DiskImageReader::readVhd(ByteView footer, QString& error)
     d.m_size = qint64(readBE64(footer, 48));
     switch (type) {
     case 2:
-        d.m_description = tr("fixed VHD");
+        d.m_description = DiskImage::tr("fixed VHD");
         // The data fills the file up to its footer.
         flatWhole(0, f.size() - kSector);
         return true;
     case 3:
-        d.m_description = tr("dynamic VHD");
+        d.m_description = DiskImage::tr("dynamic VHD");
         break;
     case 4: {
-        d.m_description = tr("differencing VHD");
+        d.m_description = DiskImage::tr("differencing VHD");
         d.m_differencing = true;
         const Bytes dynamic = f.read(qint64(readBE64(footer, 16)), 1024);
         if (!startsWith(dynamic, 0, "cxsparse"))
@@ -382,29 +373,31 @@ bool DiskImageReader::readVmdk(ByteView header, QString& error)
     const QString type = descriptor->createType;
     if (type.compare(QLatin1String("monolithicSparse"), Qt::CaseInsensitive) == 0 ||
         type.compare(QLatin1String("vmfsSparse"), Qt::CaseInsensitive) == 0)
-        d.m_description = tr("growable VMDK");
+        d.m_description = DiskImage::tr("growable VMDK");
     else if (type.compare(QLatin1String("twoGbMaxExtentSparse"), Qt::CaseInsensitive) == 0)
-        d.m_description = tr("growable VMDK split into 2 GB files");
+        d.m_description = DiskImage::tr("growable VMDK split into 2 GB files");
     else if (type.compare(QLatin1String("monolithicFlat"), Qt::CaseInsensitive) == 0 ||
              type.compare(QLatin1String("vmfs"), Qt::CaseInsensitive) == 0)
-        d.m_description = tr("preallocated VMDK");
+        d.m_description = DiskImage::tr("preallocated VMDK");
     else if (type.compare(QLatin1String("twoGbMaxExtentFlat"), Qt::CaseInsensitive) == 0)
-        d.m_description = tr("preallocated VMDK split into 2 GB files");
+        d.m_description = DiskImage::tr("preallocated VMDK split into 2 GB files");
     else if (type.compare(QLatin1String("streamOptimized"), Qt::CaseInsensitive) == 0)
         compressed = true;
     if (compressed) {
-        d.m_description = tr("stream-optimized VMDK");
+        d.m_description = DiskImage::tr("stream-optimized VMDK");
         d.m_unwritable =
-            tr("the disk image %1 is a stream-optimized VMDK, a compressed export that can only "
-               "be read: import the appliance it belongs to in VMware or VirtualBox, and install "
-               "into the disk that makes")
+            DiskImage::tr(
+                "the disk image %1 is a stream-optimized VMDK, a compressed export that can only "
+                "be read: import the appliance it belongs to in VMware or VirtualBox, and install "
+                "into the disk that makes")
                 .arg(d.m_path);
     }
     d.m_uuid = descriptor->uuid;
     if (!descriptor->parentCid.isEmpty() && descriptor->parentCid != QLatin1String("ffffffff")) {
         d.m_parent = descriptor->parentHint;
         d.m_parentFile = besideImage(d.m_path, descriptor->parentHint);
-        d.m_description = tr("VMware snapshot (a VMDK over %1)").arg(descriptor->parentHint);
+        d.m_description =
+            DiskImage::tr("VMware snapshot (a VMDK over %1)").arg(descriptor->parentHint);
     }
     bool flat = true;
     qint64 at = 0;
@@ -459,7 +452,7 @@ void DiskImageReader::readRaw()
 {
     d.m_format = DiskFormat::Raw;
     d.m_driver = QStringLiteral("raw");
-    d.m_description = tr("raw image");
+    d.m_description = DiskImage::tr("raw image");
     flatWhole(0, f.size());
 }
 
@@ -553,7 +546,8 @@ bool DiskImage::read(qint64 offset, qint64 size, Bytes& data, QString& error) co
 {
     if (offset < 0 || size <= 0 || offset > m_size - size) {
         error = tr("bytes %1 to %2 lie outside the disk image %3 (%4 bytes)")
-                    .arg(grouped(offset), grouped(offset + size), m_path, grouped(m_size));
+                    .arg(messageNumber(offset), messageNumber(offset + size), m_path,
+                         messageNumber(m_size));
         return false;
     }
     if (const std::optional<FlatExtent> flat = flatRange(offset, size)) {
@@ -564,7 +558,8 @@ bool DiskImage::read(qint64 offset, qint64 size, Bytes& data, QString& error) co
         error = file.isOpen()
                     ? tr("the disk image %1 ends at byte %2, before byte %3 of its disk: it was "
                          "cut short. Restore it from a copy")
-                          .arg(flat->file, grouped(file.size()), grouped(flat->fileOffset + size))
+                          .arg(flat->file, messageNumber(file.size()),
+                               messageNumber(flat->fileOffset + size))
                     : tr("the disk image %1 cannot be read: %2")
                           .arg(flat->file, QString::fromLocal8Bit(std::strerror(file.openError())));
         return false;
@@ -592,7 +587,7 @@ bool DiskImage::read(qint64 offset, qint64 size, Bytes& data, QString& error) co
     if (qint64(data.size()) == size)
         return true;
     error = tr("the disk image %1 gave %2 of the %3 bytes asked for")
-                .arg(m_path, grouped(qint64(data.size())), grouped(size));
+                .arg(m_path, messageNumber(qint64(data.size())), messageNumber(size));
     return false;
 }
 

@@ -23,10 +23,11 @@ constexpr off_t kQemuWriteLockByte = 101;
 // More files than a virtual machine's folder holds: a folder not worth searching for snapshots.
 constexpr qsizetype kMaxFolderEntries = 500;
 
-QString tr(const char* text)
+// The context of this file's texts for the translations.
+class DiskWriteGuard
 {
-    return QCoreApplication::translate("DiskWriteGuard", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DiskWriteGuard)
+};
 
 // Whether a running qemu holds the file with permission to write.
 bool qemuHoldsForWriting(const QString& file)
@@ -95,21 +96,24 @@ QString heldOpen(const DiskImage& image)
     for (const QString& file : image.files()) {
         const QString lockFolder = file + QLatin1String(".lck");
         if (QFileInfo(lockFolder).isDir()) {
-            return tr("VMware holds the disk image %1 (the lock folder %2 is there): shut Windows "
-                      "down and power the virtual machine off in VMware, then try again. If "
-                      "VMware is closed, the folder was left behind by a crash: delete it")
+            return DiskWriteGuard::tr(
+                       "VMware holds the disk image %1 (the lock folder %2 is there): shut Windows "
+                       "down and power the virtual machine off in VMware, then try again. If "
+                       "VMware is closed, the folder was left behind by a crash: delete it")
                 .arg(image.path(), lockFolder);
         }
         if (qemuHoldsForWriting(file)) {
-            return tr("the disk image %1 is open for writing in a running qemu (its image lock "
-                      "on %2 says so): shut Windows down and power the virtual machine off, then "
-                      "try again")
+            return DiskWriteGuard::tr(
+                       "the disk image %1 is open for writing in a running qemu (its image lock "
+                       "on %2 says so): shut Windows down and power the virtual machine off, then "
+                       "try again")
                 .arg(image.path(), file);
         }
         if (const std::optional<Holder> holder = openForWritingBy(file)) {
-            return tr("the disk image %1 is open for writing in %2 (process %3): shut Windows "
-                      "down, power the virtual machine off and close the emulator, then try "
-                      "again")
+            return DiskWriteGuard::tr(
+                       "the disk image %1 is open for writing in %2 (process %3): shut Windows "
+                       "down, power the virtual machine off and close the emulator, then try "
+                       "again")
                 .arg(image.path(), holder->program, holder->pid);
         }
     }
@@ -130,17 +134,19 @@ QString notWritable(const DiskImage& image)
 QString changesOnly(const DiskImage& image)
 {
     if (image.format() == DiskFormat::Vhd && image.isDifferencing()) {
-        return tr("the disk image %1 is a differencing VHD, which holds only the changes made "
-                  "over its parent %2 and cannot be written by itself: merge it into its parent "
-                  "in the program that made it (in VirtualBox, delete the snapshot), then choose "
-                  "the parent")
+        return DiskWriteGuard::tr(
+                   "the disk image %1 is a differencing VHD, which holds only the changes made "
+                   "over its parent %2 and cannot be written by itself: merge it into its parent "
+                   "in the program that made it (in VirtualBox, delete the snapshot), then choose "
+                   "the parent")
             .arg(image.path(), image.parent());
     }
     if (image.isDifferencing()) {
-        return tr("the disk image %1 is a VirtualBox snapshot, which holds only the changes made "
-                  "over the disk %2 and cannot be written by itself: delete the machine's "
-                  "snapshots in VirtualBox (which merges them into its disk), then choose that "
-                  "disk")
+        return DiskWriteGuard::tr(
+                   "the disk image %1 is a VirtualBox snapshot, which holds only the changes made "
+                   "over the disk %2 and cannot be written by itself: delete the machine's "
+                   "snapshots in VirtualBox (which merges them into its disk), then choose that "
+                   "disk")
             .arg(image.path(), image.parent());
     }
     return {};
@@ -153,14 +159,16 @@ QString differencing(const DiskImage& image)
     if (image.parent().isEmpty())
         return {};
     if (image.parentFile().isEmpty()) {
-        return tr("the disk image %1 is made over %2, which is not a file that can be looked "
-                  "for: choose a disk image that names its parent by its file")
+        return DiskWriteGuard::tr(
+                   "the disk image %1 is made over %2, which is not a file that can be looked "
+                   "for: choose a disk image that names its parent by its file")
             .arg(image.path(), image.parent());
     }
     QFile parent(image.parentFile());
     if (!parent.open(QIODevice::ReadOnly)) {
-        return tr("the disk image %1 is made over its parent %2, which cannot be read (%3): put "
-                  "the parent back beside it, then try again")
+        return DiskWriteGuard::tr(
+                   "the disk image %1 is made over its parent %2, which cannot be read (%3): put "
+                   "the parent back beside it, then try again")
             .arg(image.path(), image.parentFile(), parent.errorString());
     }
     return {};
@@ -183,15 +191,17 @@ QString childAdvice(const DiskImage& child, const DiskImage& image)
 {
     switch (child.format()) {
     case DiskFormat::Vdi:
-        return tr("Delete the machine's snapshots in VirtualBox (which merges them into %1), "
-                  "then try again")
+        return DiskWriteGuard::tr(
+                   "Delete the machine's snapshots in VirtualBox (which merges them into %1), "
+                   "then try again")
             .arg(image.path());
     case DiskFormat::Vhd:
-        return tr("Merge %1 into %2 first, then try again").arg(child.path(), image.path());
+        return DiskWriteGuard::tr("Merge %1 into %2 first, then try again")
+            .arg(child.path(), image.path());
     default:
         break;
     }
-    return tr("Install into %1, which holds the machine's current state, instead")
+    return DiskWriteGuard::tr("Install into %1, which holds the machine's current state, instead")
         .arg(child.path());
 }
 
@@ -214,8 +224,9 @@ QString hasChildren(const DiskImage& image)
         const std::optional<DiskImage> child = DiskImage::open(candidate, ignored);
         if (!child || !isMadeOver(*child, image))
             continue;
-        return tr("the disk image %1 has a snapshot made over it, %2 (%3): writing %1 would "
-                  "corrupt that snapshot and every one after it. %4")
+        return DiskWriteGuard::tr(
+                   "the disk image %1 has a snapshot made over it, %2 (%3): writing %1 would "
+                   "corrupt that snapshot and every one after it. %4")
             .arg(image.path(), child->path(), child->description(), childAdvice(*child, image));
     }
     return {};

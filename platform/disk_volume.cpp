@@ -2,6 +2,7 @@
 #include "platform/disk_volume.h"
 
 #include "platform/fat_image.h"
+#include "platform/message_number.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -15,11 +16,6 @@ namespace {
 
 constexpr qint64 kSector = 512;
 constexpr int kPartitionTable = 446;
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("DiskVolume", text);
-}
 
 bool hasBootSignature(ByteView sector)
 {
@@ -94,9 +90,8 @@ std::optional<FatPartition> volumeAt(const DiskImage& image, qint64 offset, int 
 bool readFirstSector(const DiskImage& image, Bytes& sector, QString& error)
 {
     if (image.size() < kSector) {
-        error = tr("the disk image %1 is too small to hold a disk (%2 bytes)")
-                    .arg(image.path())
-                    .arg(image.size());
+        error = DiskVolume::tr("the disk image %1 is too small to hold a disk (%2 bytes)")
+                    .arg(image.path(), messageNumber(image.size()));
         return false;
     }
     return image.read(0, kSector, sector, error);
@@ -136,8 +131,9 @@ std::optional<QList<FatPartition>> FindFatPartitions(const DiskImage& image, QSt
         return found;
     error = !firstProblem.isEmpty()
                 ? firstProblem
-                : tr("the disk image %1 holds neither a FAT volume at its start nor a primary "
-                     "FAT partition")
+                : DiskVolume::tr(
+                      "the disk image %1 holds neither a FAT volume at its start nor a primary "
+                      "FAT partition")
                       .arg(image.path());
     return std::nullopt;
 }
@@ -187,8 +183,9 @@ DiskVolume::fromSetting(const QString& setting, QString& error,
     file = QFileInfo(file).absoluteFilePath();
     // mtools splits "-i NAME@@OFFSET" at the first "@@".
     if (file.contains(QLatin1String("@@"))) {
-        error = tr("the disk image's name %1 contains \"@@\", which mtools would read as an "
-                   "offset; rename the file")
+        error = DiskVolume::tr(
+                    "the disk image's name %1 contains \"@@\", which mtools would read as an "
+                    "offset; rename the file")
                     .arg(file);
         return std::nullopt;
     }
@@ -204,24 +201,23 @@ DiskVolume::fromSetting(const QString& setting, QString& error,
     std::optional<FatPartition> volume;
     if (offset) {
         if (*offset < 0) {
-            error = tr("the offset %1 is not a number in range: give a byte offset from 0 to %2 "
-                       "into the disk image %3")
-                        .arg(digits)
-                        .arg(std::max<qint64>(size - 1, 0))
-                        .arg(file);
+            error = DiskVolume::tr(
+                        "the offset %1 is not a number in range: give a byte offset from 0 to %2 "
+                        "into the disk image %3")
+                        .arg(digits, messageNumber(std::max<qint64>(size - 1, 0)), file);
             return std::nullopt;
         }
         if (*offset >= size) {
-            error = tr("the offset %1 lies beyond the end of the disk image %2 (%3 bytes)")
-                        .arg(*offset)
-                        .arg(file)
-                        .arg(size);
+            error =
+                DiskVolume::tr("the offset %1 lies beyond the end of the disk image %2 (%3 bytes)")
+                    .arg(QString::number(*offset), file, messageNumber(size));
             return std::nullopt;
         }
         volume = volumeAt(*image, *offset, 0, error);
     } else if (partition) {
         if (*partition < 1 || *partition > 4) {
-            error = tr("partition %1 of %2: only the primary partitions 1 to 4 can be named")
+            error = DiskVolume::tr(
+                        "partition %1 of %2: only the primary partitions 1 to 4 can be named")
                         .arg(digits)
                         .arg(file);
             return std::nullopt;
@@ -232,7 +228,9 @@ DiskVolume::fromSetting(const QString& setting, QString& error,
         const PartitionEntry entry = partitionEntry(first, *partition);
         if (!hasBootSignature(first) || isFatBootSector(first) || entry.type == 0 ||
             isExtendedPartitionType(entry.type) || entry.firstSector == 0) {
-            error = tr("the disk image %1 has no primary partition %2").arg(file).arg(*partition);
+            error = DiskVolume::tr("the disk image %1 has no primary partition %2")
+                        .arg(file)
+                        .arg(*partition);
             return std::nullopt;
         }
         volume = volumeAt(*image, qint64(entry.firstSector) * kSector, *partition, error);

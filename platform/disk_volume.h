@@ -4,6 +4,7 @@
 
 #include "platform/disk_image.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -37,6 +38,9 @@ FatPartition DefaultFatPartition(const QList<FatPartition>& partitions);
 // The FAT volume that a drive's setting names in a disk image.
 struct DiskVolume
 {
+    Q_DECLARE_TR_FUNCTIONS(DiskVolume)
+
+public:
     DiskImage image;
     FatPartition volume;
 

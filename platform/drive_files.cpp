@@ -5,6 +5,7 @@
 #include "platform/file_io.h"
 #include "platform/file_name.h"
 #include "platform/file_stamp.h"
+#include "platform/message_number.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,15 +25,32 @@ namespace quv {
 
 namespace {
 
-QString tr(const char* text)
+// The context of this file's texts for the translations.
+class DriveFiles
 {
-    return QCoreApplication::translate("DriveFiles", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DriveFiles)
+};
 
-// The Windows path, then the platform's "place: reason".
+// What failed, with the Windows path (%1) and the platform's "place: reason" (%2) below.
+const char* const kLookFailed = QT_TRANSLATE_NOOP("DriveFiles", "Could not look for %1.\n%2");
+const char* const kReadFailed = QT_TRANSLATE_NOOP("DriveFiles", "Could not read %1.\n%2");
+const char* const kWriteFailed = QT_TRANSLATE_NOOP("DriveFiles", "Could not write %1.\n%2");
+const char* const kReadAttributesFailed =
+    QT_TRANSLATE_NOOP("DriveFiles", "Could not read the attributes of %1.\n%2");
+const char* const kSetAttributesFailed =
+    QT_TRANSLATE_NOOP("DriveFiles", "Could not set the attributes of %1.\n%2");
+const char* const kRestoreAttributesFailed =
+    QT_TRANSLATE_NOOP("DriveFiles", "Could not put back the attributes of %1.\n%2");
+const char* const kRemoveFailed = QT_TRANSLATE_NOOP("DriveFiles", "Could not remove %1.\n%2");
+const char* const kCreateFolderFailed =
+    QT_TRANSLATE_NOOP("DriveFiles", "Could not create the folder %1.\n%2");
+const char* const kRemoveFolderFailed =
+    QT_TRANSLATE_NOOP("DriveFiles", "Could not remove the folder %1.\n%2");
+
+// `what` with the Windows path, then the platform's "place: reason".
 bool fail(const char* what, const DriveFile& file, const QString& reason, QString& error)
 {
-    error = tr(what).arg(file.windowsPath, reason);
+    error = DriveFiles::tr(what).arg(file.windowsPath, reason);
     return false;
 }
 
@@ -56,9 +74,8 @@ bool staysInsideDrive(const DriveFile& file, QString& reason)
     if (root.isEmpty() || folder.isEmpty() || folder == root ||
         folder.startsWith(root.endsWith(u'/') ? root : root + u'/'))
         return true;
-    reason =
-        QCoreApplication::translate("DriveFiles", "%1: leads to %2, outside the drive's folder %3")
-            .arg(QFileInfo(file.hostPath).path(), folder, root);
+    reason = DriveFiles::tr("%1: leads to %2, outside the drive's folder %3")
+                 .arg(QFileInfo(file.hostPath).path(), folder, root);
     return false;
 }
 
@@ -182,8 +199,9 @@ bool readHostFile(const QString& path, Bytes& data, mode_t& permissions, QString
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        reason = errno == ELOOP ? tr("%1 is a symbolic link, which is not read").arg(path)
-                                : systemReason(path, errno);
+        reason = errno == ELOOP
+                     ? DriveFiles::tr("%1 is a symbolic link, which is not read").arg(path)
+                     : systemReason(path, errno);
         return false;
     }
     struct stat info = {};
@@ -242,7 +260,7 @@ std::optional<DriveEntry> FindDriveFile(const DriveFile& file, QString& error)
     if (file.inImage()) {
         const std::optional<bool> found = file.image.findFile(file.imagePath, reason);
         if (!found) {
-            fail("Could not look for %1.\n%2", file, reason, error);
+            fail(kLookFailed, file, reason, error);
             return std::nullopt;
         }
         return *found ? DriveEntry::File : DriveEntry::None;
@@ -251,7 +269,7 @@ std::optional<DriveEntry> FindDriveFile(const DriveFile& file, QString& error)
     if (::lstat(QFile::encodeName(file.hostPath).constData(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return DriveEntry::None;
-        fail("Could not look for %1.\n%2", file, systemReason(file.hostPath, errno), error);
+        fail(kLookFailed, file, systemReason(file.hostPath, errno), error);
         return std::nullopt;
     }
     if (S_ISLNK(info.st_mode))
@@ -274,7 +292,7 @@ bool BackUpDriveFile(const DriveFile& original, const DriveFile& backup, QString
                           : staysInsideDrive(original, reason) &&
                                 readHostFile(original.hostPath, data, permissions, reason);
     if (!read)
-        return fail("Could not read %1.\n%2", original, reason, error);
+        return fail(kReadFailed, original, reason, error);
     // Never more than the original allows, and never a program.
     const bool written = backup.inImage()
                              ? backup.image.writeFile(backup.imagePath, data, false, reason)
@@ -282,22 +300,23 @@ bool BackUpDriveFile(const DriveFile& original, const DriveFile& backup, QString
                                    writeHostFile(backup.hostPath, data, WriteMode::CreateNew,
                                                  reason, permissions & 0666);
     if (!written)
-        return fail("Could not write %1.\n%2", backup, reason, error);
+        return fail(kWriteFailed, backup, reason, error);
     Bytes copy;
     if (readBack(backup, copy, reason) && copy == data)
         return true;
     if (reason.isEmpty()) {
-        reason = tr("the copy reads back as %1 bytes that differ from the %2 of the original")
-                     .arg(qulonglong(copy.size()))
-                     .arg(qulonglong(data.size()));
+        reason = DriveFiles::tr("the copy does not read back as the original (%1 bytes read back, "
+                                "%2 in the original); check the disk for errors and try again")
+                     .arg(messageNumber(qint64(copy.size())), messageNumber(qint64(data.size())));
     }
     // A backup that is not the original would stand in its place for good.
     QString removeReason;
     const bool removed = removeFile(backup, removeReason);
     if (!removed)
-        reason += u'\n' + tr("The faulty copy could not be removed: %1").arg(removeReason);
-    error =
-        tr("Could not back up %1 as %2.\n%3").arg(original.windowsPath, backup.windowsPath, reason);
+        reason +=
+            u'\n' + DriveFiles::tr("The faulty copy could not be removed: %1").arg(removeReason);
+    error = DriveFiles::tr("Could not back up %1 as %2.\n%3")
+                .arg(original.windowsPath, backup.windowsPath, reason);
     return false;
 }
 
@@ -316,11 +335,11 @@ bool ReadDriveFile(const DriveFile& file, Bytes& data, quint32& stamp, QString& 
     QString reason;
     if (file.inImage()) {
         if (!file.image.readFile(file.imagePath, data, stamp, reason))
-            return fail("Could not read %1.\n%2", file, reason, error);
+            return fail(kReadFailed, file, reason, error);
         return true;
     }
     if (!readWholeFile(file.hostPath, data, reason))
-        return fail("Could not read %1.\n%2", file, reason, error);
+        return fail(kReadFailed, file, reason, error);
     stamp = FileStamp(file.hostPath).value_or(0);
     return true;
 }
@@ -332,11 +351,11 @@ bool WriteDriveFile(const DriveFile& file, ByteView data, WriteMode mode, QStrin
     QString reason;
     if (file.inImage()) {
         if (!file.image.writeFile(file.imagePath, data, mode == WriteMode::Replace, reason))
-            return fail("Could not write %1.\n%2", file, reason, error);
+            return fail(kWriteFailed, file, reason, error);
         return true;
     }
     if (!staysInsideDrive(file, reason) || !writeHostFile(file.hostPath, data, mode, reason))
-        return fail("Could not write %1.\n%2", file, reason, error);
+        return fail(kWriteFailed, file, reason, error);
     return true;
 }
 
@@ -347,21 +366,21 @@ bool SetDriveFileAttributes(const DriveFile& file, FileAttributes attributes, QS
     QString reason;
     if (file.inImage()) {
         if (!file.image.setAttributes(file.imagePath, attributes, reason))
-            return fail("Could not set the attributes of %1.\n%2", file, reason, error);
+            return fail(kSetAttributesFailed, file, reason, error);
         return true;
     }
     if (!staysInsideDrive(file, reason))
-        return fail("Could not set the attributes of %1.\n%2", file, reason, error);
+        return fail(kSetAttributesFailed, file, reason, error);
     if (QFileInfo(file.hostPath).isSymLink()) {
         if (attributes == FileAttributes::Normal)
             return true;
-        return fail(
-            "Could not set the attributes of %1.\n%2", file,
-            tr("%1 is a symbolic link; the file it points to is left alone").arg(file.hostPath),
-            error);
+        return fail("Could not set the attributes of %1.\n%2", file,
+                    DriveFiles::tr("%1 is a symbolic link; the file it points to is left alone")
+                        .arg(file.hostPath),
+                    error);
     }
     if (!SetHostFileAttributes(file.hostPath, attributes, reason))
-        return fail("Could not set the attributes of %1.\n%2", file, reason, error);
+        return fail(kSetAttributesFailed, file, reason, error);
     return true;
 }
 
@@ -376,7 +395,7 @@ std::optional<DriveFileState> ReadDriveFileState(const DriveFile& file, QString&
     if (file.inImage()) {
         const std::optional<FatFileFlags> flags = file.image.flags(file.imagePath, reason);
         if (!flags) {
-            fail("Could not read the attributes of %1.\n%2", file, reason, error);
+            fail(kReadAttributesFailed, file, reason, error);
             return std::nullopt;
         }
         state.image = *flags;
@@ -384,7 +403,7 @@ std::optional<DriveFileState> ReadDriveFileState(const DriveFile& file, QString&
     }
     const std::optional<HostFileState> host = ReadHostFileState(file.hostPath, reason);
     if (!host) {
-        fail("Could not read the attributes of %1.\n%2", file, reason, error);
+        fail(kReadAttributesFailed, file, reason, error);
         return std::nullopt;
     }
     state.host = *host;
@@ -400,7 +419,7 @@ bool RestoreDriveFileState(const DriveFile& file, const DriveFileState& state, Q
                                      : staysInsideDrive(file, reason) &&
                                            RestoreHostFileState(file.hostPath, state.host, reason);
     if (!done)
-        return fail("Could not put back the attributes of %1.\n%2", file, reason, error);
+        return fail(kRestoreAttributesFailed, file, reason, error);
     return true;
 }
 
@@ -412,7 +431,7 @@ bool RemoveDriveFile(const DriveFile& file, QString& error)
     if (*entry == DriveEntry::None)
         return true;
     QString reason;
-    return removeFile(file, reason) || fail("Could not remove %1.\n%2", file, reason, error);
+    return removeFile(file, reason) || fail(kRemoveFailed, file, reason, error);
 }
 
 bool CreateDriveFolder(const DriveFile& folder, QString& error)
@@ -422,10 +441,10 @@ bool CreateDriveFolder(const DriveFile& folder, QString& error)
     QString reason;
     if (folder.inImage()) {
         return folder.image.makeFolder(folder.imagePath, reason) ||
-               fail("Could not create the folder %1.\n%2", folder, reason, error);
+               fail(kCreateFolderFailed, folder, reason, error);
     }
     if (!staysInsideDrive(folder, reason))
-        return fail("Could not create the folder %1.\n%2", folder, reason, error);
+        return fail(kCreateFolderFailed, folder, reason, error);
     const std::string path = nativePath(folder.hostPath);
     if (::mkdir(path.c_str(), 0777) == 0)
         return true;
@@ -433,7 +452,7 @@ bool CreateDriveFolder(const DriveFile& folder, QString& error)
     struct stat info = {};
     if (code == EEXIST && ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
         return true;
-    return fail("Could not create the folder %1.\n%2", folder,
+    return fail(kCreateFolderFailed, folder,
                 systemReason(folder.hostPath, code == EEXIST ? ENOTDIR : code), error);
 }
 
@@ -444,25 +463,23 @@ bool RemoveDriveFolder(const DriveFile& folder, QString& error)
     QString reason;
     if (folder.inImage()) {
         return folder.image.removeFolder(folder.imagePath, reason) ||
-               fail("Could not remove the folder %1.\n%2", folder, reason, error);
+               fail(kRemoveFolderFailed, folder, reason, error);
     }
     const std::string path = nativePath(folder.hostPath);
     struct stat info = {};
     if (::lstat(path.c_str(), &info) != 0) {
         if (errno == ENOENT)
             return true;
-        return fail("Could not remove the folder %1.\n%2", folder,
-                    systemReason(folder.hostPath, errno), error);
+        return fail(kRemoveFolderFailed, folder, systemReason(folder.hostPath, errno), error);
     }
     // A link in its place leads elsewhere: what it leads to is not ours to remove.
     if (!S_ISDIR(info.st_mode) || !staysInsideDrive(folder, reason)) {
-        return fail("Could not remove the folder %1.\n%2", folder,
+        return fail(kRemoveFolderFailed, folder,
                     reason.isEmpty() ? systemReason(folder.hostPath, ENOTDIR) : reason, error);
     }
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.c_str()), &::closedir);
     if (!dir) {
-        return fail("Could not remove the folder %1.\n%2", folder,
-                    systemReason(folder.hostPath, errno), error);
+        return fail(kRemoveFolderFailed, folder, systemReason(folder.hostPath, errno), error);
     }
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string name = entry->d_name;
@@ -470,18 +487,17 @@ bool RemoveDriveFolder(const DriveFile& folder, QString& error)
             continue;
         const std::string inside = path + '/' + name;
         if (::lstat(inside.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-            return fail("Could not remove the folder %1.\n%2", folder,
+            return fail(kRemoveFolderFailed, folder,
                         systemReason(decodeFileName(inside.c_str()), EISDIR), error);
         }
         if (::unlink(inside.c_str()) != 0) {
-            return fail("Could not remove the folder %1.\n%2", folder,
+            return fail(kRemoveFolderFailed, folder,
                         systemReason(decodeFileName(inside.c_str()), errno), error);
         }
     }
     if (::rmdir(path.c_str()) == 0)
         return true;
-    return fail("Could not remove the folder %1.\n%2", folder, systemReason(folder.hostPath, errno),
-                error);
+    return fail(kRemoveFolderFailed, folder, systemReason(folder.hostPath, errno), error);
 }
 
 } // namespace quv

@@ -4,9 +4,9 @@
 
 #include "platform/file_io.h"
 #include "platform/file_stamp.h"
+#include "platform/message_number.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -44,17 +44,6 @@ QString parentPath(const QString& path)
     return slash <= 0 ? QString() : path.left(slash);
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("FatImage", text);
-}
-
-// 129099 as "129,099", as the messages write sizes.
-QString grouped(qint64 value)
-{
-    return QLocale(QLocale::English).toString(value);
-}
-
 // The layout a FAT boot sector gives its volume.
 struct VolumeLayout
 {
@@ -89,7 +78,7 @@ std::optional<VolumeLayout> readVolumeLayout(ByteView sector, QString& problem)
 {
     const std::uint8_t jump = readU8(sector, 0);
     if (!hasBootSignature(sector) || (jump != 0xEB && jump != 0xE9)) {
-        problem = tr("there is no FAT boot sector there");
+        problem = FatImage::tr("there is no FAT boot sector there");
         return std::nullopt;
     }
     VolumeLayout v;
@@ -103,35 +92,49 @@ std::optional<VolumeLayout> readVolumeLayout(ByteView sector, QString& problem)
     const bool fat32 = readU16(sector, 22) == 0 && v.rootEntries == 0;
     v.sectorsPerFat = fat32 ? readU32(sector, 36) : readU16(sector, 22);
     const auto says = [&problem](const char* text, std::uint64_t value) {
-        problem = tr(text).arg(value);
+        problem = FatImage::tr(text).arg(value);
         return std::nullopt;
     };
     if (!isPowerOfTwo(unsigned(v.bytesPerSector)) || v.bytesPerSector < 512 ||
         v.bytesPerSector > 4096)
         return says(
-            "its boot sector gives %1 bytes per sector, where FAT has 512, 1024, 2048 or 4096",
+            QT_TRANSLATE_NOOP(
+                "FatImage",
+                "its boot sector gives %1 bytes per sector, where FAT has 512, 1024, 2048 or 4096"),
             v.bytesPerSector);
     if (!isPowerOfTwo(unsigned(v.sectorsPerCluster)))
-        return says("its boot sector gives %1 sectors per cluster, where FAT has a power of two "
-                    "from 1 to 128",
-                    v.sectorsPerCluster);
+        return says(
+            QT_TRANSLATE_NOOP(
+                "FatImage",
+                "its boot sector gives %1 sectors per cluster, where FAT has a power of two "
+                "from 1 to 128"),
+            v.sectorsPerCluster);
     if (v.reservedSectors == 0)
         return says(
-            "its boot sector gives %1 reserved sectors, though the boot sector itself is one",
+            QT_TRANSLATE_NOOP(
+                "FatImage",
+                "its boot sector gives %1 reserved sectors, though the boot sector itself is one"),
             v.reservedSectors);
     if (v.fatCount == 0)
-        return says("its boot sector gives %1 copies of the FAT", v.fatCount);
+        return says(QT_TRANSLATE_NOOP("FatImage", "its boot sector gives %1 copies of the FAT"),
+                    v.fatCount);
     if (v.sectorsPerFat == 0)
-        return says("its boot sector gives %1 sectors per FAT", v.sectorsPerFat);
+        return says(QT_TRANSLATE_NOOP("FatImage", "its boot sector gives %1 sectors per FAT"),
+                    v.sectorsPerFat);
     if (!fat32 && v.rootEntries == 0)
-        return says("its boot sector gives %1 entries for the root folder", v.rootEntries);
+        return says(
+            QT_TRANSLATE_NOOP("FatImage", "its boot sector gives %1 entries for the root folder"),
+            v.rootEntries);
     if (v.totalSectors == 0)
-        return says("its boot sector gives %1 sectors for the whole volume", v.totalSectors);
+        return says(
+            QT_TRANSLATE_NOOP("FatImage", "its boot sector gives %1 sectors for the whole volume"),
+            v.totalSectors);
     if (v.dataStart() >= v.totalSectors) {
-        problem = tr("its boot sector lays out FATs and a root folder of %1 sectors, more than "
-                     "the %2 of the whole volume")
-                      .arg(v.dataStart())
-                      .arg(v.totalSectors);
+        problem =
+            FatImage::tr("its boot sector says the FATs and the root folder take %1 sectors, but "
+                         "the whole volume has only %2")
+                .arg(v.dataStart())
+                .arg(v.totalSectors);
         return std::nullopt;
     }
     return v;
@@ -205,7 +208,7 @@ QString FatImage::noVolumeReason(const QString& image, qint64 offset, const QStr
     return tr("the disk image %1 has no usable FAT volume at byte %2: %3. Name the right "
               "partition or offset in the drive's setting, or repair the volume (fsck.fat, or "
               "ScanDisk in Windows)")
-        .arg(image, grouped(offset), problem);
+        .arg(image, messageNumber(offset), problem);
 }
 
 QString FatImage::unwritableReason(const QString& image, int code)
@@ -348,8 +351,8 @@ bool FatImage::copyOut(const QString& path, const QString& copy, QString& error)
     }
     // mcopy goes on past a broken cluster chain and still ends with 0.
     if (!result.error.isEmpty()) {
-        error = failure(path, tr("mtools read the file with complaints (%1): the volume is "
-                                 "damaged; check it with fsck.fat or ScanDisk")
+        error = failure(path, tr("mtools reported errors while reading the file (%1): the "
+                                 "volume is damaged; check it with fsck.fat or ScanDisk")
                                   .arg(result.error));
         return false;
     }
@@ -403,15 +406,15 @@ QString FatImage::writeProblem() const
         return tr("the disk image %1 ends at byte %2, before the end of its FAT volume at byte "
                   "%3: it was cut short, and nothing is written into it. Restore the image from "
                   "a copy, or repair it")
-            .arg(m_path, grouped(image.size()), grouped(end));
+            .arg(m_path, messageNumber(image.size()), messageNumber(end));
     }
     return {};
 }
 
 QString FatImage::shortReadReason(qint64 read, qint64 listed) const
 {
-    const QString got =
-        tr("only %1 of the file's %2 bytes could be read").arg(grouped(read), grouped(listed));
+    const QString got = tr("only %1 of the file's %2 bytes could be read")
+                            .arg(messageNumber(read), messageNumber(listed));
     QString unreachable;
     const VolumeAccess::Target volume = target(unreachable).value_or(VolumeAccess::Target{});
     const ImageFile image(volume.file, O_RDONLY);
@@ -423,7 +426,7 @@ QString FatImage::shortReadReason(qint64 read, qint64 listed) const
     if (layout && image.size() < end) {
         return tr("%1: the disk image %2 ends at byte %3, before the end of its FAT volume at "
                   "byte %4, so it was cut short. Restore the image from a copy, or repair it")
-            .arg(got, m_path, grouped(image.size()), grouped(end));
+            .arg(got, m_path, messageNumber(image.size()), messageNumber(end));
     }
     return tr("%1: the volume's FAT ends the file early, so the volume is damaged. Check it "
               "with fsck.fat or ScanDisk")
@@ -435,7 +438,7 @@ QString FatImage::diskFullReason(qint64 needed) const
     const QString full = tr("the volume is full: %1 bytes are needed (the new file is written "
                             "beside the old one before it replaces it). Make room on the volume "
                             "and try again")
-                             .arg(grouped(needed));
+                             .arg(messageNumber(needed));
     QString unreachable;
     const VolumeAccess::Target volume = target(unreachable).value_or(VolumeAccess::Target{});
     const ImageFile image(volume.file, O_RDONLY);
@@ -469,7 +472,7 @@ QString FatImage::diskFullReason(qint64 needed) const
     return tr("the volume's FAT is damaged: it marks %1 bytes as in use, but the files in the "
               "volume hold only %2 bytes, so nothing more can be written. Repair the volume "
               "(fsck.fat, or ScanDisk in Windows) and try again")
-        .arg(grouped(used * cluster), grouped(bytes));
+        .arg(messageNumber(used * cluster), messageNumber(bytes));
 }
 
 std::optional<FatFileFlags> FatImage::flags(const QString& path, QString& error) const
@@ -638,9 +641,9 @@ QString FatImage::putChecked(const QString& temporaryPath, const QString& source
         return reason;
     if (std::equal(written.begin(), written.end(), data.begin(), data.end()))
         return {};
-    return tr("the copy written into the image reads back as %1 bytes that differ from the %2 "
-              "written: the volume is damaged; check it with fsck.fat or ScanDisk")
-        .arg(grouped(qint64(written.size())), grouped(qint64(data.size())));
+    return tr("the file written into the image does not read back as written (%1 bytes read "
+              "back, %2 written): the volume is damaged; check it with fsck.fat or ScanDisk")
+        .arg(messageNumber(qint64(written.size())), messageNumber(qint64(data.size())));
 }
 
 bool FatImage::writeFile(const QString& path, ByteView data, bool replace, QString& error) const

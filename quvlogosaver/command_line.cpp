@@ -90,10 +90,11 @@ bool isHelp(const QString& argument)
            argument == QLatin1String("/?");
 }
 
-QString tr(const char* text)
+// The context of this file's texts for the translations.
+class CommandLine
 {
-    return QCoreApplication::translate("ParseCommandLine", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 SaverCommandLine parseXScreenSaver(const QStringList& arguments, const QString& environment)
 {
@@ -113,15 +114,16 @@ SaverCommandLine parseXScreenSaver(const QStringList& arguments, const QString& 
         } else if (name == QLatin1String("window-id")) {
             windowId = hasValue ? parseWindowId(arguments[++i]).value_or(0) : 0;
             if (windowId == 0) {
-                result.error = tr("-window-id needs a window id, in decimal or as 0x followed "
-                                  "by hexadecimal digits");
+                result.error =
+                    CommandLine::tr("-window-id needs a window id, in decimal or as 0x followed "
+                                    "by hexadecimal digits");
                 return result;
             }
         } else if (const NumberOption* option = numberOption(name)) {
             const std::optional<int> value =
                 hasValue ? parseNumber(arguments[++i]) : std::optional<int>();
             if (!value || *value != option->range.clamp(*value)) {
-                result.error = tr("%1 needs a whole number from %2 to %3")
+                result.error = CommandLine::tr("%1 needs a whole number from %2 to %3")
                                    .arg(arguments[hasValue ? i - 1 : i])
                                    .arg(option->range.low)
                                    .arg(option->range.high);
@@ -134,19 +136,20 @@ SaverCommandLine parseXScreenSaver(const QStringList& arguments, const QString& 
             if (!hasValue || arguments[i + 1].isEmpty()) {
                 result.error =
                     name == QLatin1String("logo")
-                        ? tr("%1 needs a logo file or a folder of logos").arg(arguments[i])
-                        : tr("%1 needs a folder of logos").arg(arguments[i]);
+                        ? CommandLine::tr("%1 needs a logo file or a folder of logos")
+                              .arg(arguments[i])
+                        : CommandLine::tr("%1 needs a folder of logos").arg(arguments[i]);
                 return result;
             }
             result.overrides.logos << absolutePath(arguments[++i]);
         } else if (kIgnoredWithValue.contains(name)) {
             if (!hasValue) {
-                result.error = tr("%1 needs a value").arg(arguments[i]);
+                result.error = CommandLine::tr("%1 needs a value").arg(arguments[i]);
                 return result;
             }
             ++i;
         } else if (!kIgnoredFlags.contains(name)) {
-            result.error = tr("unknown option %1").arg(arguments[i]);
+            result.error = CommandLine::tr("unknown option %1").arg(arguments[i]);
             return result;
         }
     }
@@ -155,7 +158,7 @@ SaverCommandLine parseXScreenSaver(const QStringList& arguments, const QString& 
     } else if (root && !environment.isEmpty()) {
         const auto id = parseWindowId(environment.trimmed());
         if (!id || *id == 0) {
-            result.error = tr("XSCREENSAVER_WINDOW is not a window id");
+            result.error = CommandLine::tr("XSCREENSAVER_WINDOW is not a window id");
             return result;
         }
         result.ParentWindow = *id;
@@ -240,7 +243,7 @@ SaverCommandLine ParseCommandLine(const QStringList& arguments, const QString& x
 
 QString saverHelpText()
 {
-    return QCoreApplication::translate("ParseCommandLine", R"(Usage: QuvLogoSaver [MODE] [WINDOW]
+    return CommandLine::tr(R"(Usage: QuvLogoSaver [MODE] [WINDOW]
 
 Bounces the animated boot logos of Windows 95 and 98 about the screen with
 their colours cycling.

@@ -447,8 +447,9 @@ QString TfrmConfig::addRefusal(const QString& path) const
     if (!readWholeFile(path, data, error))
         return tr("%1 cannot be added: %2").arg(name, error);
     if (!IsListableLogo(data)) {
-        return tr("%1 cannot be added: it is not a boot logo. It does not begin as a bitmap of "
-                  "4 or 8 bits per pixel does.")
+        return tr("%1 cannot be added: it is not a boot logo. A boot logo is a bitmap of 4 or 8 "
+                  "bits per pixel, and this file does not begin like one. If it is a picture, "
+                  "QuvLogo makes a logo of it.")
             .arg(name);
     }
     return {};

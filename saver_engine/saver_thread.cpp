@@ -475,7 +475,7 @@ QString TLogoSaver::missingLogoReason(const QString& fallback) const
     if (!m_logoFiles.isEmpty())
         return tr("None of the files given with --logo is a logo");
     if (m_list.size() == 1 && !m_list.first())
-        return tr("The one listed logo is not a file name in the settings");
+        return tr("The only logo in the list is not stored as a file name in the settings");
     if (m_list.size() == 1)
         return tr("The listed logo %1 cannot be shown").arg(*m_list.first());
     if (m_list.size() > 1)

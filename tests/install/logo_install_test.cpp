@@ -602,7 +602,7 @@ TEST_P(InstallImageTest, WhatTheVolumeDoesNotKeepWholeStopsTheInstallation)
         EXPECT_EQ(install(kind, "logo-a.sys"), InstallResult::Failed);
         EXPECT_EQ(m_report.messages, QStringList());
         ASSERT_EQ(m_report.errors.size(), 1);
-        EXPECT_TRUE(m_report.errors[0].contains(QLatin1String("reads back as")))
+        EXPECT_TRUE(m_report.errors[0].contains(QLatin1String("does not read back as written")))
             << m_report.errors[0].toStdString();
     }
     EXPECT_EQ(get(QStringLiteral("/LOGO.SYS")), kLogoB);

@@ -112,7 +112,7 @@ TEST_F(DiskVolumeTest, DamagedBootSectorsNameTheValue)
          true},
         {"noSectorsPerFat", 22, 2, 0, "its boot sector gives 0 sectors per FAT", true},
         {"noSectors", 19, 2, 0, "its boot sector gives 0 sectors for the whole volume", true},
-        {"fatsLargerThanTheVolume", 22, 2, 4000, "more than the 2048 of the whole volume", true},
+        {"fatsLargerThanTheVolume", 22, 2, 4000, "but the whole volume has only 2048", true},
         {"clusterSizeNotAPowerOfTwo", 13, 1, 3, "gives 3 sectors per cluster", false},
         {"noBootSector", 510, 2, 0, "there is no FAT boot sector there", false},
     };

@@ -209,8 +209,8 @@ TEST_F(FatImageTest, WritesIntoADamagedVolumeSayWhy)
          "ends at byte 512,000, before the end of its FAT volume at byte 1,048,576: it was cut "
          "short, and nothing is written into it"},
         {"keptOnlyInPart", [&halving](const TestImage&) { halving.emplace("QUVNEW.TMP"); },
-         "the copy written into the image reads back as 75,000 bytes that differ from the "
-         "150,000 written"},
+         "the file written into the image does not read back as written (75,000 bytes read "
+         "back, 150,000 written)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

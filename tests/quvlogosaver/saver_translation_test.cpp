@@ -1,5 +1,6 @@
-// The saver's options dialog in the user's language: German and French captions, English when
-// there is no translation for the locale.
+// The saver's options dialog and command-line errors in the user's language: German and French,
+// English when there is no translation for the locale.
+#include "quvlogosaver/command_line.h"
 #include "quvlogosaver/config_form.h"
 #include "tests/quvlogosaver/fake_platform.h"
 #include "tests/saver_engine/saver_fixture.h"
@@ -44,6 +45,36 @@ private slots:
         const TfrmConfig dialog({registry.store(), dialogs, platform, 0});
         const QStringList shown{dialog.windowTitle(), dialog.btnAdd->text(),
                                 dialog.RandomOrder->text(), dialog.butCancel->text()};
+        QCOMPARE(shown, expected);
+    }
+
+    void commandLineErrors_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("German") << "de_DE"
+                                << QStringList{
+                                       "-logo braucht eine Logodatei oder einen Ordner mit Logos",
+                                       "-window-id braucht eine Fenster-ID, dezimal oder "
+                                       "als 0x gefolgt von Hexadezimalziffern"};
+        QTest::newRow("French")
+            << "fr_FR"
+            << QStringList{"-logo attend un fichier de logo ou un dossier de logos",
+                           "-window-id attend un identifiant de fenêtre, en "
+                           "décimal ou sous la forme 0x suivi de chiffres hexadécimaux"};
+        QTest::newRow("English") << "en_US"
+                                 << QStringList{"-logo needs a logo file or a folder of logos",
+                                                "-window-id needs a window id, in decimal or as "
+                                                "0x followed by hexadecimal digits"};
+    }
+
+    void commandLineErrors()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, expected);
+        InstallTranslations(QLocale(locale));
+        const QStringList shown{ParseCommandLine({"-logo"}).error,
+                                ParseCommandLine({"-window-id", "window"}).error};
         QCOMPARE(shown, expected);
     }
 

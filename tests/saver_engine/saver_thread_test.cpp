@@ -966,8 +966,8 @@ void SaverThreadTest::unreadableOnlyEntryLeavesALine()
     QVERIFY(!changed.isEmpty());
     QVERIFY(!rig.canvas.frame().isNull());
     QCOMPARE(rig.told.size(), 1);
-    QVERIFY2(rig.told.first().startsWith(
-                 QLatin1String("The one listed logo is not a file name in the settings;")),
+    QVERIFY2(rig.told.first().startsWith(QLatin1String(
+                 "The only logo in the list is not stored as a file name in the settings;")),
              qPrintable(rig.told.first()));
     saver->Terminate();
     rig.canvas.endEngines();
