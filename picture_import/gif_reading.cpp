@@ -12,11 +12,6 @@ namespace quv {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 int readFromDevice(GifFileType* gif, GifByteType* bytes, int length)
 {
     auto* device = static_cast<QIODevice*>(gif->UserData);
@@ -33,9 +28,9 @@ int readFromDevice(GifFileType* gif, GifByteType* bytes, int length)
 QString reasonOf(int error)
 {
     if (error == D_GIF_ERR_READ_FAILED || error == D_GIF_ERR_EOF_TOO_SOON)
-        return tr("the picture is cut short");
+        return PictureImport::tr("the picture is cut short");
     const char* text = GifErrorString(error);
-    return tr("the picture could not be read (%1)")
+    return PictureImport::tr("the picture could not be read (%1)")
         .arg(QString::fromUtf8(text ? text : "unknown error"));
 }
 
@@ -92,7 +87,7 @@ StreamedRead ReadGif(QIODevice& file, Placements placements)
         if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR)
             return {{}, reasonOf(gif->Error)};
         if (type == TERMINATE_RECORD_TYPE)
-            return {{}, tr("the GIF holds no picture")};
+            return {{}, PictureImport::tr("the GIF holds no picture")};
         if (type == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
@@ -120,7 +115,7 @@ StreamedRead ReadGif(QIODevice& file, Placements placements)
     const QSize screen(gif->SWidth > 0 ? gif->SWidth : frame.Left + frame.Width,
                        gif->SHeight > 0 ? gif->SHeight : frame.Top + frame.Height);
     if (screen.isEmpty())
-        return {{}, tr("the GIF holds no picture")};
+        return {{}, PictureImport::tr("the GIF holds no picture")};
 
     const std::array<QRgb, 256> colors =
         colorsOf(frame.ColorMap ? frame.ColorMap : gif->SColorMap, transparent);

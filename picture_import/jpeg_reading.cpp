@@ -25,11 +25,6 @@ constexpr std::size_t kInputBufferBytes = 64 * 1024;
 // What libjpeg may hold, which matters for a progressive picture: its coefficients, whole.
 constexpr long kMaxDecoderBytes = long(kMaxPicturePixels) * 4;
 
-QString tr(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 struct DeviceSource
 {
     jpeg_source_mgr manager{};
@@ -177,8 +172,8 @@ StreamedRead ReadJpeg(QIODevice& file, Placements placements)
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         if (source.cutShort)
-            return {{}, tr("the picture is cut short")};
-        return {{}, tr("the picture could not be read (%1)").arg(QString::fromUtf8(error.message))};
+            return {{}, PictureImport::tr("the picture is cut short")};
+        return {{}, PictureImport::tr("the picture could not be read (%1)").arg(QString::fromUtf8(error.message))};
     }
     jpeg_create_decompress(&info);
     info.src = &source.manager;
@@ -227,7 +222,7 @@ StreamedRead ReadJpeg(QIODevice& file, Placements placements)
         jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     if (!whole)
-        return {{}, tr("the picture is cut short")};
+        return {{}, PictureImport::tr("the picture is cut short")};
     return {parts->result(), QString()};
 }
 

@@ -35,11 +35,6 @@ constexpr int kSvgLongSide = 1600;
 constexpr int kSearchBits = 7;
 constexpr std::size_t kMaxSearchColours = 24 * 1024;
 
-QString tr(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // Points every reference to another file or address at nothing, so that drawing the SVG reads
 // no file but itself: only fragments (#id) and inline data stay.
 QByteArray withoutExternalReferences(const QByteArray& svg)
@@ -82,23 +77,23 @@ PictureRead decodeWhole(QImageReader& reader, const QString& path, Placements pl
     }
     const QImage image = reader.read();
     if (image.isNull())
-        return failure(path, tr("the picture could not be read (%1)").arg(reader.errorString()));
+        return failure(path, PictureImport::tr("the picture could not be read (%1)").arg(reader.errorString()));
     return {ReducePicture(image, placements), QString(), QString()};
 }
 
 PictureRead readSvg(const QString& path, const QByteArray& format, Placements placements)
 {
     if (format == "svgz")
-        return failure(path, tr("compressed SVG is not imported; save it as plain SVG"));
+        return failure(path, PictureImport::tr("compressed SVG is not imported; save it as plain SVG"));
     // Its texts need fonts, which only a GUI application has.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return failure(path, tr("an SVG is drawn only where fonts are loaded"));
+        return failure(path, PictureImport::tr("an SVG is drawn only where fonts are loaded"));
     QFile file;
     QString error;
     if (!openForReading(file, path, error))
         return failure(path, error.mid(path.size() + 2));
     if (file.size() > kMaxSvgBytes)
-        return failure(path, tr("the SVG is larger than 64 MB"));
+        return failure(path, PictureImport::tr("the SVG is larger than 64 MB"));
     QByteArray data = withoutExternalReferences(file.readAll());
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
@@ -318,7 +313,7 @@ bool quantise(const QImage& rgba, const QRect& picture, int entries, const Impor
     liq_result* raw = nullptr;
     if (liq_image_quantize(searched.get(), attr.get(), &raw) != LIQ_OK) {
         if (error)
-            *error = tr("the colours could not be reduced");
+            *error = PictureImport::tr("the colours could not be reduced");
         return false;
     }
     std::unique_ptr<liq_result, LiqDeleter> result(raw);
@@ -383,13 +378,13 @@ bool IsReadablePicture(const QString& path)
 QString SizeRefusal(qint64 width, qint64 height, qint64 limit, qint64 widest)
 {
     if (width * height > limit)
-        return tr("the picture declares %1 x %2 pixels, more than the %3 QuvLogo imports; reduce "
+        return PictureImport::tr("the picture declares %1 x %2 pixels, more than the %3 QuvLogo imports; reduce "
                   "it in an image editor first")
             .arg(width)
             .arg(height)
             .arg(limit);
     if (width > widest)
-        return tr("the picture is %1 pixels wide, more than the %2 QuvLogo imports; reduce it in "
+        return PictureImport::tr("the picture is %1 pixels wide, more than the %2 QuvLogo imports; reduce it in "
                   "an image editor first")
             .arg(width)
             .arg(widest);
@@ -405,7 +400,7 @@ PictureRead ReadPicture(const QString& path, Placements placements)
     if (!openForReading(file, path, error))
         return failure(path, error.mid(path.size() + 2));
     if (file.size() == 0)
-        return failure(path, tr("the file is empty"));
+        return failure(path, PictureImport::tr("the file is empty"));
     if (const StreamedReader read = streamedReaderFor(file.peek(8))) {
         StreamedRead streamed = read(file, placements);
         if (!streamed.error.isEmpty())
@@ -416,7 +411,7 @@ PictureRead ReadPicture(const QString& path, Placements placements)
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     if (!reader.canRead())
-        return failure(path, tr("not a picture QuvLogo can read"));
+        return failure(path, PictureImport::tr("not a picture QuvLogo can read"));
     const QByteArray format = reader.format();
     if (format == "svg" || format == "svgz")
         return readSvg(path, format, placements);
@@ -476,7 +471,7 @@ Bytes QuantiseToLogo(const QImage& placed, const ImportSettings& settings, QStri
     const QImage rgba = placed.convertToFormat(QImage::Format_RGBA8888);
     if (rgba.width() != kLogoWidth || rgba.height() != kLogoHeight) {
         if (error)
-            *error = tr("the placed picture is not 320 x 400 pixels");
+            *error = PictureImport::tr("the placed picture is not 320 x 400 pixels");
         return {};
     }
     Bytes logo(kBitmapPartSize, 0);

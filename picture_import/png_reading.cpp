@@ -22,11 +22,6 @@ constexpr std::size_t kMaxChunkCacheBytes = 64 * 1024 * 1024;
 constexpr std::array<int, 7> kPassFirstColumn{0, 4, 0, 2, 0, 1, 0};
 constexpr std::array<int, 7> kPassColumnStep{8, 8, 4, 4, 2, 2, 1};
 
-QString tr(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 int readFromDevice(spng_ctx*, void* user, void* destination, std::size_t length)
 {
     auto* device = static_cast<QIODevice*>(user);
@@ -44,8 +39,8 @@ int readFromDevice(spng_ctx*, void* user, void* destination, std::size_t length)
 QString reasonOf(int error)
 {
     if (error == SPNG_IO_EOF || error == SPNG_EIDAT_TOO_SHORT)
-        return tr("the picture is cut short");
-    return tr("the picture could not be read (%1)").arg(QString::fromUtf8(spng_strerror(error)));
+        return PictureImport::tr("the picture is cut short");
+    return PictureImport::tr("the picture could not be read (%1)").arg(QString::fromUtf8(spng_strerror(error)));
 }
 
 struct ContextDeleter

@@ -4,9 +4,17 @@
 
 #include "picture_import/picture_import.h"
 
+#include <QCoreApplication>
+
 class QIODevice;
 
 namespace quv {
+
+// The context of the import's texts, as lupdate files them and the translations look them up.
+class PictureImport
+{
+    Q_DECLARE_TR_FUNCTIONS(PictureImport)
+};
 
 struct StreamedRead
 {

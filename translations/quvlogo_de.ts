@@ -623,6 +623,20 @@ beenden SIGTERM und SIGINT das Programm durch dieses Signal.
         <translation>Die Animation wurde nicht exportiert.
 %1</translation>
     </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ist bereits vorhanden.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>One frame of the animation was written to %1.</source>
+        <translation>Ein Bild der Animation wurde nach %1 geschrieben.</translation>
+    </message>
+    <message>
+        <source>The animation was written to %1.</source>
+        <translation>Die Animation wurde nach %1 geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>FatImage</name>
@@ -878,6 +892,57 @@ beenden SIGTERM und SIGINT das Programm durch dieses Signal.
         <source>en</source>
         <comment>The language of this translation as a locale name (de, fr): numbers in messages are grouped as it groups them.</comment>
         <translation>de</translation>
+    </message>
+</context>
+<context>
+    <name>PictureImport</name>
+    <message>
+        <source>the picture declares %1 x %2 pixels, more than the %3 QuvLogo imports; reduce it in an image editor first</source>
+        <translation>das Bild gibt %1 x %2 Pixel an, mehr als die %3, die QuvLogo importiert; verkleinern Sie es zuerst in einem Bildbearbeitungsprogramm</translation>
+    </message>
+    <message>
+        <source>the picture could not be read (%1)</source>
+        <translation>das Bild konnte nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>compressed SVG is not imported; save it as plain SVG</source>
+        <translation>komprimiertes SVG wird nicht importiert; speichern Sie es als einfaches SVG</translation>
+    </message>
+    <message>
+        <source>the SVG is larger than 64 MB</source>
+        <translation>das SVG ist größer als 64 MB</translation>
+    </message>
+    <message>
+        <source>the colours could not be reduced</source>
+        <translation>die Farben konnten nicht reduziert werden</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>not a picture QuvLogo can read</source>
+        <translation>kein Bild, das QuvLogo lesen kann</translation>
+    </message>
+    <message>
+        <source>the placed picture is not 320 x 400 pixels</source>
+        <translation>das platzierte Bild hat nicht 320 x 400 Pixel</translation>
+    </message>
+    <message>
+        <source>the picture is cut short</source>
+        <translation>das Bild ist unvollständig</translation>
+    </message>
+    <message>
+        <source>the GIF holds no picture</source>
+        <translation>das GIF enthält kein Bild</translation>
+    </message>
+    <message>
+        <source>an SVG is drawn only where fonts are loaded</source>
+        <translation>ein SVG wird nur gezeichnet, wo Schriften geladen sind</translation>
+    </message>
+    <message>
+        <source>the picture is %1 pixels wide, more than the %2 QuvLogo imports; reduce it in an image editor first</source>
+        <translation>das Bild ist %1 Pixel breit, mehr als die %2, die QuvLogo importiert; verkleinern Sie es zuerst in einem Bildbearbeitungsprogramm</translation>
     </message>
 </context>
 <context>
@@ -1943,41 +2008,6 @@ Es wurde nichts installiert.</translation>
     <message>
         <source>choose logos in xscreensaver-settings or with &quot;QuvLogoSaver /c&quot;</source>
         <translation>wählen Sie Logos in xscreensaver-settings oder mit &quot;QuvLogoSaver /c&quot;</translation>
-    </message>
-</context>
-<context>
-    <name>quv</name>
-    <message>
-        <source>the picture declares %1 x %2 pixels, more than the %3 QuvLogo imports; reduce it in an image editor first</source>
-        <translation>das Bild gibt %1 x %2 Pixel an, mehr als die %3, die QuvLogo importiert; verkleinern Sie es zuerst in einem Bildbearbeitungsprogramm</translation>
-    </message>
-    <message>
-        <source>the picture could not be read (%1)</source>
-        <translation>das Bild konnte nicht gelesen werden (%1)</translation>
-    </message>
-    <message>
-        <source>compressed SVG is not imported; save it as plain SVG</source>
-        <translation>komprimiertes SVG wird nicht importiert; speichern Sie es als einfaches SVG</translation>
-    </message>
-    <message>
-        <source>the SVG is larger than 64 MB</source>
-        <translation>das SVG ist größer als 64 MB</translation>
-    </message>
-    <message>
-        <source>the colours could not be reduced</source>
-        <translation>die Farben konnten nicht reduziert werden</translation>
-    </message>
-    <message>
-        <source>the file is empty</source>
-        <translation>die Datei ist leer</translation>
-    </message>
-    <message>
-        <source>not a picture QuvLogo can read</source>
-        <translation>kein Bild, das QuvLogo lesen kann</translation>
-    </message>
-    <message>
-        <source>the placed picture is not 320 x 400 pixels</source>
-        <translation>das platzierte Bild hat nicht 320 x 400 Pixel</translation>
     </message>
 </context>
 <context>

@@ -622,6 +622,20 @@ et SIGINT terminent le programme par ce signal.
         <translation>L&apos;animation n&apos;a pas été exportée.
 %1</translation>
     </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existe déjà.
+Voulez-vous le remplacer ?</translation>
+    </message>
+    <message>
+        <source>One frame of the animation was written to %1.</source>
+        <translation>Une image de l&apos;animation a été écrite dans %1.</translation>
+    </message>
+    <message>
+        <source>The animation was written to %1.</source>
+        <translation>L&apos;animation a été écrite dans %1.</translation>
+    </message>
 </context>
 <context>
     <name>FatImage</name>
@@ -877,6 +891,57 @@ et SIGINT terminent le programme par ce signal.
         <source>en</source>
         <comment>The language of this translation as a locale name (de, fr): numbers in messages are grouped as it groups them.</comment>
         <translation>fr</translation>
+    </message>
+</context>
+<context>
+    <name>PictureImport</name>
+    <message>
+        <source>the picture declares %1 x %2 pixels, more than the %3 QuvLogo imports; reduce it in an image editor first</source>
+        <translation>l&apos;image annonce %1 x %2 pixels, plus que les %3 que QuvLogo importe ; réduisez-la d&apos;abord dans un éditeur d&apos;images</translation>
+    </message>
+    <message>
+        <source>the picture could not be read (%1)</source>
+        <translation>l&apos;image n&apos;a pas pu être lue (%1)</translation>
+    </message>
+    <message>
+        <source>compressed SVG is not imported; save it as plain SVG</source>
+        <translation>le SVG compressé n&apos;est pas importé ; enregistrez-le en SVG simple</translation>
+    </message>
+    <message>
+        <source>the SVG is larger than 64 MB</source>
+        <translation>le SVG dépasse 64 Mo</translation>
+    </message>
+    <message>
+        <source>the colours could not be reduced</source>
+        <translation>les couleurs n&apos;ont pas pu être réduites</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>le fichier est vide</translation>
+    </message>
+    <message>
+        <source>not a picture QuvLogo can read</source>
+        <translation>pas une image que QuvLogo sait lire</translation>
+    </message>
+    <message>
+        <source>the placed picture is not 320 x 400 pixels</source>
+        <translation>l&apos;image placée ne fait pas 320 x 400 pixels</translation>
+    </message>
+    <message>
+        <source>the picture is cut short</source>
+        <translation>l&apos;image est tronquée</translation>
+    </message>
+    <message>
+        <source>the GIF holds no picture</source>
+        <translation>le GIF ne contient aucune image</translation>
+    </message>
+    <message>
+        <source>an SVG is drawn only where fonts are loaded</source>
+        <translation>un SVG n&apos;est dessiné que là où des polices sont chargées</translation>
+    </message>
+    <message>
+        <source>the picture is %1 pixels wide, more than the %2 QuvLogo imports; reduce it in an image editor first</source>
+        <translation>l&apos;image fait %1 pixels de large, plus que les %2 que QuvLogo importe ; réduisez-la d&apos;abord dans un éditeur d&apos;images</translation>
     </message>
 </context>
 <context>
@@ -1942,41 +2007,6 @@ Rien n&apos;a été installé.</translation>
     <message>
         <source>choose logos in xscreensaver-settings or with &quot;QuvLogoSaver /c&quot;</source>
         <translation>choisissez des logos dans xscreensaver-settings ou avec &quot;QuvLogoSaver /c&quot;</translation>
-    </message>
-</context>
-<context>
-    <name>quv</name>
-    <message>
-        <source>the picture declares %1 x %2 pixels, more than the %3 QuvLogo imports; reduce it in an image editor first</source>
-        <translation>l&apos;image annonce %1 x %2 pixels, plus que les %3 que QuvLogo importe ; réduisez-la d&apos;abord dans un éditeur d&apos;images</translation>
-    </message>
-    <message>
-        <source>the picture could not be read (%1)</source>
-        <translation>l&apos;image n&apos;a pas pu être lue (%1)</translation>
-    </message>
-    <message>
-        <source>compressed SVG is not imported; save it as plain SVG</source>
-        <translation>le SVG compressé n&apos;est pas importé ; enregistrez-le en SVG simple</translation>
-    </message>
-    <message>
-        <source>the SVG is larger than 64 MB</source>
-        <translation>le SVG dépasse 64 Mo</translation>
-    </message>
-    <message>
-        <source>the colours could not be reduced</source>
-        <translation>les couleurs n&apos;ont pas pu être réduites</translation>
-    </message>
-    <message>
-        <source>the file is empty</source>
-        <translation>le fichier est vide</translation>
-    </message>
-    <message>
-        <source>not a picture QuvLogo can read</source>
-        <translation>pas une image que QuvLogo sait lire</translation>
-    </message>
-    <message>
-        <source>the placed picture is not 320 x 400 pixels</source>
-        <translation>l&apos;image placée ne fait pas 320 x 400 pixels</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "install/logo_rotation.h"
 #include "platform/disk_volume.h"
 #include "platform/drive_files.h"
+#include "picture_import/picture_import.h"
 #include "platform/fat_image.h"
 #include "quvlogo/main_form.h"
 #include "quvlogo/startup_tools.h"
@@ -104,6 +105,9 @@ QStringList TranslationTest::driveMessages(const QString& logo)
     writeFile(image, QByteArray("QFI\xfb\0\0\0\1", 8) + QByteArray(504, '\0'));
     QString damaged;
     DiskImage::open(image, damaged);
+    const QString emptyPicture = m_fixture.path("empty.png");
+    writeFile(emptyPicture, QByteArray());
+    const QString pictureRefused = ReadPicture(emptyPicture).reason;
 
     const QStringList messages{report.texts.value(0).section(u'\n', 0, 0),
                                report.texts.value(1),
@@ -112,7 +116,8 @@ QStringList TranslationTest::driveMessages(const QString& logo)
                                noFat,
                                noBootSector,
                                beyondTheEnd.replace(image, "IMAGE"),
-                               damaged.replace(image, "IMAGE")};
+                               damaged.replace(image, "IMAGE"),
+                               pictureRefused};
     QDir(drive).removeRecursively();
     QFile::remove(image);
     return messages;
@@ -192,7 +197,8 @@ void TranslationTest::driveMessages_data()
                        "dort ist kein FAT-Bootsektor",
                        "der Offset 70000 liegt hinter dem Ende des Disk-Images IMAGE (65.536 Byte)",
                        "das Disk-Image IMAGE ist ein qcow2, dessen Kopf beschädigt ist (version or "
-                       "size)"};
+                       "size)",
+                       "die Datei ist leer"};
     QTest::newRow("French")
         << "fr_FR"
         << QStringList{"Logo de démarrage installé comme C:\\LOGO.SYS",
@@ -204,7 +210,8 @@ void TranslationTest::driveMessages_data()
                        "le décalage 70000 se trouve au-delà de la fin de l'image disque IMAGE "
                        "(65\u202f536 octets)",
                        "l'image disque IMAGE est un qcow2 dont l'en-tête est endommagé (version or "
-                       "size)"};
+                       "size)",
+                       "le fichier est vide"};
     QTest::newRow("English")
         << "en_GB"
         << QStringList{
@@ -215,7 +222,8 @@ void TranslationTest::driveMessages_data()
                "its boot sector gives 0 copies of the FAT",
                "there is no FAT boot sector there",
                "the offset 70000 lies beyond the end of the disk image IMAGE (65,536 bytes)",
-               "the disk image IMAGE is a qcow2 whose header is damaged (version or size)"};
+               "the disk image IMAGE is a qcow2 whose header is damaged (version or size)",
+               "the file is empty"};
 }
 
 // What the installation and the platform's drives report comes in the user's language too.
