@@ -173,7 +173,9 @@ StreamedRead ReadJpeg(QIODevice& file, Placements placements)
         jpeg_destroy_decompress(&info);
         if (source.cutShort)
             return {{}, PictureImport::tr("the picture is cut short")};
-        return {{}, PictureImport::tr("the picture could not be read (%1)").arg(QString::fromUtf8(error.message))};
+        return {{},
+                PictureImport::tr("the picture could not be read (%1)")
+                    .arg(QString::fromUtf8(error.message))};
     }
     jpeg_create_decompress(&info);
     info.src = &source.manager;

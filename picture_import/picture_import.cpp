@@ -77,14 +77,17 @@ PictureRead decodeWhole(QImageReader& reader, const QString& path, Placements pl
     }
     const QImage image = reader.read();
     if (image.isNull())
-        return failure(path, PictureImport::tr("the picture could not be read (%1)").arg(reader.errorString()));
+        return failure(
+            path,
+            PictureImport::tr("the picture could not be read (%1)").arg(reader.errorString()));
     return {ReducePicture(image, placements), QString(), QString()};
 }
 
 PictureRead readSvg(const QString& path, const QByteArray& format, Placements placements)
 {
     if (format == "svgz")
-        return failure(path, PictureImport::tr("compressed SVG is not imported; save it as plain SVG"));
+        return failure(path,
+                       PictureImport::tr("compressed SVG is not imported; save it as plain SVG"));
     // Its texts need fonts, which only a GUI application has.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return failure(path, PictureImport::tr("an SVG is drawn only where fonts are loaded"));
@@ -378,14 +381,16 @@ bool IsReadablePicture(const QString& path)
 QString SizeRefusal(qint64 width, qint64 height, qint64 limit, qint64 widest)
 {
     if (width * height > limit)
-        return PictureImport::tr("the picture declares %1 x %2 pixels, more than the %3 QuvLogo imports; reduce "
-                  "it in an image editor first")
+        return PictureImport::tr(
+                   "the picture declares %1 x %2 pixels, more than the %3 QuvLogo imports; reduce "
+                   "it in an image editor first")
             .arg(width)
             .arg(height)
             .arg(limit);
     if (width > widest)
-        return PictureImport::tr("the picture is %1 pixels wide, more than the %2 QuvLogo imports; reduce it in "
-                  "an image editor first")
+        return PictureImport::tr(
+                   "the picture is %1 pixels wide, more than the %2 QuvLogo imports; reduce it in "
+                   "an image editor first")
             .arg(width)
             .arg(widest);
     return QString();

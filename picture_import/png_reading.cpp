@@ -40,7 +40,8 @@ QString reasonOf(int error)
 {
     if (error == SPNG_IO_EOF || error == SPNG_EIDAT_TOO_SHORT)
         return PictureImport::tr("the picture is cut short");
-    return PictureImport::tr("the picture could not be read (%1)").arg(QString::fromUtf8(spng_strerror(error)));
+    return PictureImport::tr("the picture could not be read (%1)")
+        .arg(QString::fromUtf8(spng_strerror(error)));
 }
 
 struct ContextDeleter

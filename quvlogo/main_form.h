@@ -195,8 +195,7 @@ public:
     void btnInstallClick();
     bool InstallLogo(quint8 installKind, const QString& path);
     // Sets up a rotation of `files` (an empty name: the logo saved at `temporary`).
-    void InstallRotation(quv::InstallKind kind, const QString& temporary,
-                         const QStringList& files);
+    void InstallRotation(quv::InstallKind kind, const QString& temporary, const QStringList& files);
     // File > Open Installed Logo...: the logo installed on a drive, as a logo without a file.
     QAction* mOpenInstalled;
     void OpenInstalledClick();

@@ -128,10 +128,10 @@ void TMainForm::InstallRotation(quv::InstallKind kind, const QString& temporary,
             }
         } else if (quv::LogoDocument::readInstallForm(file, m_services.clock, logo, error) !=
                    quv::LogoDocument::ReadResult::Ok) {
-            dialogs().message(this, QMessageBox::Warning, tr("Quv Animated Logo Utility"),
-                              tr("%1 cannot go into the rotation: %2\nNothing was installed.")
-                                  .arg(file, error),
-                              QMessageBox::Ok);
+            dialogs().message(
+                this, QMessageBox::Warning, tr("Quv Animated Logo Utility"),
+                tr("%1 cannot go into the rotation: %2\nNothing was installed.").arg(file, error),
+                QMessageBox::Ok);
             return;
         }
         logos << std::move(logo);

@@ -6,8 +6,8 @@
 #include "install/installed_logo.h"
 #include "install/logo_install.h"
 #include "install/logo_rotation.h"
-#include "platform/drive_files.h"
 #include "platform/disk_image.h"
+#include "platform/drive_files.h"
 #include "tests/support/bitmap_fixture.h"
 #include "tests/support/disk_fixture.h"
 #include "tests/support/test_helpers.h"
@@ -474,9 +474,9 @@ TEST_F(DiskTest, ARotationIsSetUpAndEndedInsideAnImage)
             << error.toStdString();
     }
     const QByteArray kLogoB = logoFile("B");
-    ASSERT_EQ(InstallRotation(drives, InstallKind::Startup, {bytesOf(kLogoA), bytesOf(kLogoB)},
-                              m_report),
-              InstallResult::Installed)
+    ASSERT_EQ(
+        InstallRotation(drives, InstallKind::Startup, {bytesOf(kLogoA), bytesOf(kLogoB)}, m_report),
+        InstallResult::Installed)
         << m_report.errors.join("\n").toStdString();
     EXPECT_EQ(m_report.errors, QStringList());
     EXPECT_TRUE(m_report.messages.last().startsWith("Quv Logo: Rotation of 2 logos set up"))
@@ -488,9 +488,10 @@ TEST_F(DiskTest, ARotationIsSetUpAndEndedInsideAnImage)
     EXPECT_EQ(rotating.read(QStringLiteral("/QUVLOGO/STARTUP/L001.SYS")), kLogoA);
     EXPECT_EQ(rotating.read(QStringLiteral("/QUVLOGO/STARTUP/L002.SYS")), kLogoB);
     EXPECT_NE(rotating.read(QStringLiteral("/QUVLOGO/STARTUP/ROTATE.BAT")), std::nullopt);
-    EXPECT_EQ(rotating.read(QStringLiteral("/AUTOEXEC.BAT")),
-              "@IF EXIST C:\\QUVLOGO\\STARTUP\\ROTATE.BAT CALL C:\\QUVLOGO\\STARTUP\\ROTATE.BAT\r\n" +
-                  autoexec);
+    EXPECT_EQ(
+        rotating.read(QStringLiteral("/AUTOEXEC.BAT")),
+        "@IF EXIST C:\\QUVLOGO\\STARTUP\\ROTATE.BAT CALL C:\\QUVLOGO\\STARTUP\\ROTATE.BAT\r\n" +
+            autoexec);
     EXPECT_EQ(rotating.read(QStringLiteral("/WINDOWS/bk-AUTOEXEC.BAT")), autoexec);
 
     m_report = RecordedReport();

@@ -15,11 +15,11 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QGroupBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QQueue>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -200,10 +200,9 @@ private slots:
         dialog->PrepareInstall(QImage());
         dialog->show();
         const QList<QWidget*> controls{
-            dialog->KindFrame,     dialog->DriveLabel, dialog->DriveBox,
-            dialog->BrowseBtn,     dialog->DriveNote,  dialog->NewLogo,
-            dialog->InstalledLogo, dialog->OKBtn,      dialog->CancelBtn,
-            dialog->RotateBox,     dialog->EndRotationBtn};
+            dialog->KindFrame, dialog->DriveLabel, dialog->DriveBox,      dialog->BrowseBtn,
+            dialog->DriveNote, dialog->NewLogo,    dialog->InstalledLogo, dialog->OKBtn,
+            dialog->CancelBtn, dialog->RotateBox,  dialog->EndRotationBtn};
         for (QWidget* control : controls) {
             const QRect area(control->mapTo(dialog, QPoint()), control->size());
             QVERIFY2(dialog->rect().contains(area), qPrintable(control->objectName()));
