@@ -60,6 +60,8 @@ private:
 const QString kUtilityKey = QStringLiteral("Software\\Quv\\Logo_Utility");
 // The folder of the last file chosen in the open dialog, with a trailing '/'.
 const QString kLoadDirectory = QStringLiteral("Load_Directory");
+// The filter of the Load dialog chosen last, counted from 1.
+const QString kLoadFilterIndex = QStringLiteral("Load_Filter");
 // Values "Recent_File1" (the latest) to "Recent_File8" of that key.
 const QString kRecentFile = QStringLiteral("Recent_File%1");
 constexpr int kRecentFiles = 8;
@@ -590,8 +592,13 @@ void TMainForm::LoadLogo(const QString& path)
         dialogs().reportError(this, error);
         return;
     case quv::LogoDocument::ReadResult::Invalid:
-        if (OfferPictureImport(*this, path))
+        if (OfferPictureImport(*this, path)) {
+            // An imported picture is offered again, to import it once more.
+            if (document().fileName().isEmpty() &&
+                document().importedFrom() == QFileInfo(path).fileName())
+                rememberRecentFile(QFileInfo(path).absoluteFilePath());
             return;
+        }
         showWarning(tr("Invalid File Format") + u'\n' + error);
         return;
     case quv::LogoDocument::ReadResult::Ok:
@@ -727,6 +734,9 @@ void TMainForm::SaveLogo(const QString& path, quv::LogoDocument::SaveKind kind)
     switch (result) {
     case quv::LogoDocument::SaveResult::Saved:
         m_lastSaveOk = true;
+        // A file of the user's, offered again; an installation's temporary copy is not.
+        if (kind != quv::LogoDocument::SaveKind::Copy)
+            rememberRecentFile(QFileInfo(path).absoluteFilePath());
         break;
     case quv::LogoDocument::SaveResult::Refused:
         showWarning(tr(quv::kNonLogoOverwriteText));
@@ -749,6 +759,8 @@ QString TMainForm::ChooseFileToOpen()
     if (std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, false)) {
         if (std::optional<QString> folder = key->readString(kLoadDirectory))
             OpenDialog.folder = *folder;
+        if (std::optional<QString> filter = key->readString(kLoadFilterIndex))
+            OpenDialog.filterIndex = std::max(1, filter->toInt());
     }
     OpenDialog.recentFolders.clear();
     for (const QString& file : RecentFiles()) {
@@ -756,7 +768,11 @@ QString TMainForm::ChooseFileToOpen()
         if (quv::isFolder(folder) && !OpenDialog.recentFolders.contains(folder))
             OpenDialog.recentFolders << folder;
     }
-    return dialogs().openFile(this, OpenDialog);
+    const QString path = dialogs().openFile(this, OpenDialog);
+    // The filter left chosen is the one the next Load starts with.
+    if (!path.isEmpty() && OpenDialog.chosenFilterIndex > 0)
+        WriteUtilitySetting(kLoadFilterIndex, QString::number(OpenDialog.chosenFilterIndex));
+    return path;
 }
 
 void TMainForm::RememberLoadFolder(const QString& path)

@@ -122,6 +122,7 @@ QStringList runFileDialog(QWidget* parent, const FileDialogRequest& request,
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     if (dialog.exec() != QDialog::Accepted)
         return {};
+    request.chosenFilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
     // The desktop's own dialog gives URLs that keep the bytes of names that are not UTF-8.
     const QList<QUrl> urls = dialog.selectedUrls();
     const QStringList files = dialog.selectedFiles();

@@ -18,6 +18,8 @@ struct FileDialogRequest
     QString filter;
     // Counted from 1.
     int filterIndex = 1;
+    // Set when a file is chosen: the filter chosen then, counted from 1 (0 when unknown).
+    mutable int chosenFilterIndex = 0;
     QString folder;
     QString fileName;
     // Added to a name typed without one, without the dot: "sys".

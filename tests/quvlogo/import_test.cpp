@@ -111,6 +111,26 @@ private slots:
             << QByteArray(reinterpret_cast<const char*>(planes.data()), qsizetype(planes.size()))
             << false << "Invalid File Format\nImage planes 2, should be 1";
     }
+    // Open Recent offers the pictures imported and the files saved, not only those loaded; a
+    // cancelled import is not offered.
+    void recentFilesIncludeImportedAndSavedFiles()
+    {
+        const QString photo = picture("photo.png");
+        for (const bool accept : {false, true}) {
+            bool seen = false;
+            whenOpen<TImportDlg>(
+                this, [accept](TImportDlg* d) { accept ? d->accept() : d->reject(); }, &seen);
+            main->LoadLogo(photo);
+            QVERIFY(seen);
+            QCOMPARE(main->RecentFiles().contains(photo), accept);
+        }
+        QCOMPARE(main->RecentFiles().first(), photo);
+        dialogs->fileAnswers.enqueue(path("saved.sys"));
+        main->btnSaveAs->click();
+        QCOMPARE(main->document().fileName(), path("saved.sys"));
+        QCOMPARE(main->RecentFiles().mid(0, 2), (QStringList{path("saved.sys"), photo}));
+    }
+
     void loadOffersTheImport()
     {
         QFETCH(QByteArray, bytes);

@@ -611,6 +611,26 @@ private slots:
                                 "*.TIFF;*.SVG|All Files|*.*"));
     }
 
+    // Load starts with the filter chosen last, also in the next run.
+    void loadKeepsTheFilterChosenLast()
+    {
+        start();
+        dialogs->fileAnswers.enqueue(writeLogo("logo.sys"));
+        dialogs->filterAnswers.enqueue(4);
+        main->btnLoad->click();
+        dialogs->fileAnswers.enqueue(QString());
+        main->btnLoad->click();
+        QCOMPARE(dialogs->callsOf("open").first().file.filterIndex, 1);
+        QCOMPARE(dialogs->callsOf("open").last().file.filterIndex, 4);
+        // The next run, with the same settings.
+        windows = {};
+        dialogs.reset();
+        start();
+        dialogs->fileAnswers.enqueue(QString());
+        main->btnLoad->click();
+        QCOMPARE(dialogs->callsOf("open").last().file.filterIndex, 4);
+    }
+
     void shortcutsActLikeTheButtons_data()
     {
         QTest::addColumn<QString>("window");

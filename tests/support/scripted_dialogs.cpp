@@ -52,8 +52,12 @@ std::optional<QString> ScriptedDialogs::inputText(QWidget*, const QString& capti
 QString ScriptedDialogs::takeFile(const QString& kind, const FileDialogRequest& request)
 {
     calls << Call{kind, QMessageBox::NoIcon, request.caption, {}, {}, request};
-    if (!fileAnswers.isEmpty())
-        return fileAnswers.dequeue();
+    if (!fileAnswers.isEmpty()) {
+        const QString answer = fileAnswers.dequeue();
+        if (!answer.isEmpty() && !filterAnswers.isEmpty())
+            request.chosenFilterIndex = filterAnswers.dequeue();
+        return answer;
+    }
     unanswered << kind;
     return {};
 }

@@ -27,6 +27,8 @@ public:
     QQueue<QMessageBox::StandardButton> messageAnswers;
     QQueue<std::optional<QString>> inputAnswers;
     QQueue<QString> fileAnswers; // open, save and folder dialogs
+    // The filter an open or save dialog is left at with its file, counted from 1; none: unknown.
+    QQueue<int> filterAnswers;
     QQueue<std::optional<QColor>> colorAnswers;
     QQueue<QMessageBox::StandardButton> saveChangesAnswers;
 
