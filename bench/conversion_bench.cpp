@@ -2,6 +2,7 @@
 // it: ImageMagick's nearest-neighbour conversion of the same file into a 256-colour BMP, and cat of
 // the same file (page cache warm for both); with the peak memory of each process.
 // Usage: conversion_bench [TOOL [FOLDER]], by default the tool built beside it and a new folder.
+#include "bench/process_run.h"
 #include "tests/support/bitmap_fixture.h"
 
 #include <algorithm>
@@ -23,6 +24,9 @@
 
 namespace {
 
+using quv::bench::median;
+using quv::bench::Run;
+
 using quv::Bytes;
 
 const char kImageMagick[] = "/usr/bin/convert";
@@ -32,58 +36,16 @@ constexpr int kImageMagickRounds = 3;
 // The bound on a conversion's peak memory: 16 MB plus the logo.
 constexpr double kPeakGoalMb = 16.0 + 129078.0 / 1e6;
 
-struct Run
-{
-    double wallMs = 0;
-    double cpuMs = 0;
-    double peakMb = 0;
-};
-
-double now()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Starts `argv` with its output streams on /dev/null and waits for it: the whole process, its
-// start-up included. The peak is the kernel's maximum resident set of the child, which reads no
-// lower than this program's own; that floor is printed with the results.
+// A conversion that fails ends the benchmark: its figures would mean nothing.
 Run runOnce(const std::vector<std::string>& argv)
 {
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    const double start = now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(null, 2);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    Run run;
-    run.wallMs = now() - start;
-    run.cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    run.peakMb = double(usage.ru_maxrss) * 1024 / 1e6;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "conversion_bench: %s failed (status %d)\n", argv[0].c_str(), status);
+    const Run run = quv::bench::runOnce(argv);
+    if (run.status != 0) {
+        std::fprintf(stderr, "conversion_bench: %s failed (status %d)\n", argv[0].c_str(),
+                     run.status);
         std::exit(1);
     }
     return run;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 struct Command

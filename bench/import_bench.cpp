@@ -11,6 +11,7 @@
 // Usage: import_bench [TOOL] (import_bench --dialog PICTURE measures one dialog). Needs
 // vipsthumbnail (libvips-tools) and ImageMagick's convert; the photograph is
 // Kleiber_by_Lukas_Baubkus.jpg of lomiri-wallpapers-20.04 (install-deps --bench).
+#include "bench/process_run.h"
 #include "core/logo_format.h"
 #include "picture_import/picture_import.h"
 #include "quvlogo/import_dlg.h"
@@ -51,6 +52,10 @@
 
 namespace {
 
+using quv::bench::median;
+using quv::bench::Run;
+using quv::bench::runOnce;
+
 using namespace quv;
 
 const char kVips[] = "/usr/bin/vipsthumbnail";
@@ -67,55 +72,6 @@ constexpr double kPreviewGoalMs = 100;
 constexpr int kPreviewRounds = 3;
 
 // ---- Whole processes ----
-
-struct Run
-{
-    double wallMs = 0;
-    double cpuMs = 0; // user and system time of all its threads
-    double peakMb = 0;
-    int status = 0;
-};
-
-double now()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Starts `argv` with its output streams on /dev/null and waits for it. The peak is the kernel's
-// maximum resident set of the child, which reads no lower than this program's own at the fork:
-// that is why every process runs before this program starts Qt.
-Run runOnce(const std::vector<std::string>& argv)
-{
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    const double start = now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
-        dup2(null, 1);
-        dup2(null, 2);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                       double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    return {now() - start, cpu, double(usage.ru_maxrss) * 1024 / 1e6,
-            WIFEXITED(status) ? WEXITSTATUS(status) : 128};
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
 
 struct Command
 {

@@ -555,16 +555,8 @@ std::optional<QStringList> FatImage::folderEntries(const QString& path, QString&
 
 bool FatImage::makeFolder(const QString& path, QString& error) const
 {
-    for (const QString& name : path.split(u'/', Qt::SkipEmptyParts)) {
-        if (const QString reason = nameError(name); !reason.isEmpty()) {
-            error = failure(path, reason);
-            return false;
-        }
-    }
-    if (const QString problem = writeProblem(); !problem.isEmpty()) {
-        error = failure(path, problem);
+    if (!mayCreate(path, error))
         return false;
-    }
     // mdir -b lists a folder by its entries, and a file by its own path.
     const QString target = QLatin1String("::") + path;
     const Run listing =
@@ -598,7 +590,7 @@ bool FatImage::removeFolder(const QString& path, QString& error) const
     return removed.ok;
 }
 
-bool FatImage::mayWrite(const QString& path, bool replace, QString& error) const
+bool FatImage::mayCreate(const QString& path, QString& error) const
 {
     for (const QString& name : path.split(u'/', Qt::SkipEmptyParts)) {
         if (const QString reason = nameError(name); !reason.isEmpty()) {
@@ -610,6 +602,13 @@ bool FatImage::mayWrite(const QString& path, bool replace, QString& error) const
         error = failure(path, problem);
         return false;
     }
+    return true;
+}
+
+bool FatImage::mayWrite(const QString& path, bool replace, QString& error) const
+{
+    if (!mayCreate(path, error))
+        return false;
     const std::optional<bool> exists = findFile(path, error);
     if (!exists || !*exists)
         return exists.has_value();

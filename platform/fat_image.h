@@ -132,8 +132,11 @@ private:
     std::optional<qint64> listedSize(const QString& path, QString& error) const;
     // Copies a file of the volume out to `copy` on this machine.
     bool copyOut(const QString& path, const QString& copy, QString& error) const;
-    // Whether `path` may be written: a name FAT and mtools take, an image that may take a
-    // write, and no file there unless `replace`, and then not a read-only one.
+    // Whether `path` is a name FAT and mtools take in an image that may take a write; false
+    // with the reason.
+    bool mayCreate(const QString& path, QString& error) const;
+    // Whether `path` may be written: mayCreate, and no file there unless `replace`, and then
+    // not a read-only one.
     bool mayWrite(const QString& path, bool replace, QString& error) const;
     // Copies the host file `source` holding `data` into the volume as `temporaryPath` and reads
     // it back through the host file `check`; why it is not there as `data`, or nothing.

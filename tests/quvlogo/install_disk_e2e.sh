@@ -7,6 +7,7 @@ set -euo pipefail
 quvlogo=$1
 make_logo=$2
 source "$(dirname "$0")/../e2e/x_session.sh"
+source "$(dirname "$0")/main_window.sh"
 start_x_session
 work=$x_work
 export PATH=$PATH:/usr/sbin:/sbin MTOOLS_SKIP_CHECK=1
@@ -43,12 +44,7 @@ app=$!; x_pids+=("$app")
 wait_until 10 visible '^Quv Logo Utility - logo\.sys$' || fail "no main window"
 main=$(window_of '^Quv Logo Utility - logo\.sys$')
 
-# The Install button, at 268,312 below the menu bar, 73 by 25.
-info=$(xwininfo -id "$main")
-x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-bar=$(($(sed -n 's/.*Height: *//p' <<<"$info") - 344))
-xdotool mousemove $((x + 300)) $((y + bar + 324)) click 1
+click_install "$main"
 wait_until 20 visible '^Logo Install Options$' || fail "no Install dialog: $(cat "$work/quvlogo.log")"
 dialog=$(window_of '^Logo Install Options$')
 xdotool windowactivate --sync "$dialog"

@@ -8,6 +8,7 @@ quvlogo=$1
 make_logo=$2
 screenshot=${3:-}
 source "$(dirname "$0")/../e2e/x_session.sh"
+source "$(dirname "$0")/main_window.sh"
 start_x_session
 work=$x_work
 
@@ -37,13 +38,7 @@ unmapped() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
 open_install() {
   xdotool windowactivate --sync "$main"
-  # The Install button, at 268,312 below the menu bar, 73 by 25.
-  local info x y bar
-  info=$(xwininfo -id "$main")
-  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  bar=$(($(sed -n 's/.*Height: *//p' <<<"$info") - 344))
-  xdotool mousemove $((x + 300)) $((y + bar + 324)) click 1
+  click_install "$main"
   wait_until 20 visible '^Logo Install Options$' || fail "no Install dialog: $(cat "$work/quvlogo.log")"
   dialog=$(window_of '^Logo Install Options$')
   xdotool windowactivate --sync "$dialog"
