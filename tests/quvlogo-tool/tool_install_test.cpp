@@ -183,7 +183,8 @@ TEST_F(ToolInstallTest, RefusalsAndErrors)
         QStringList args;
         const char* setting; // a value for WindowsDir, or for C when it starts with '/'
         int status;
-        const char* err;
+        // Owned: a text built from the test's folder outlives the case list's initialiser.
+        QByteArray err;
     };
     const Case cases[] = {
         {"noKind", {good}, nullptr, 2, "--as takes startup, wait or shutdown"},
@@ -206,7 +207,7 @@ TEST_F(ToolInstallTest, RefusalsAndErrors)
             setDrive(c.setting[0] == '/' ? "C" : "WindowsDir", QString::fromLatin1(c.setting));
         const InstallRun r = run(c.args);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_TRUE(r.err.contains(QLatin1String(c.err))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.err))) << r.err.toStdString();
         EXPECT_EQ(r.out, QString());
     }
     EXPECT_EQ(QDir(path("c/WINDOWS")).entryList(QDir::Files), QStringList());
