@@ -290,7 +290,7 @@ TEST_F(ToolInstallTest, DriveOptions)
         const char* name;
         QStringList args;
         int status;
-        const char* err;
+        QByteArray err; // owned: one text is built from the test's folder
     };
     const Case cases[] = {
         {"partitionWithoutDrive",
@@ -315,7 +315,7 @@ TEST_F(ToolInstallTest, DriveOptions)
         SCOPED_TRACE(c.name);
         const InstallRun r = run(c.args);
         EXPECT_EQ(r.status, c.status) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QLatin1String(c.err))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.err))) << r.err.toStdString();
         EXPECT_EQ(r.out, QString());
     }
     // A folder of its own for the run, over the settings' C:.
