@@ -14,9 +14,9 @@
 #include "bench/process_run.h"
 #include "core/logo_format.h"
 #include "picture_import/picture_import.h"
-#include "quvlogo/import_dlg.h"
+#include "quvlogo/import_dialog.h"
 #include "quvlogo/logo_preview.h"
-#include "quvlogo/splash_form.h"
+#include "quvlogo/splash_screen.h"
 #include "quvlogo/utility_windows.h"
 #include "tests/support/picture_fixture.h"
 #include "tests/support/scripted_dialogs.h"
@@ -483,7 +483,7 @@ struct DialogFigures
 };
 
 // Opens `path` in QuvLogo, whose import dialog then shows; measures it and cancels it.
-DialogFigures measureDialog(TMainForm& main, const QString& path)
+DialogFigures measureDialog(MainWindow& main, const QString& path)
 {
     DialogFigures figures;
     QApplication::processEvents();
@@ -491,7 +491,7 @@ DialogFigures measureDialog(TMainForm& main, const QString& path)
     // The peak from here on: writing 5 to clear_refs starts the high-water mark afresh.
     std::ofstream("/proc/self/clear_refs") << "5";
     QTimer::singleShot(0, &main, [&] {
-        auto* dialog = qobject_cast<TImportDlg*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<ImportDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
             std::printf("  the import dialog did not open\n");
             return;
@@ -543,8 +543,8 @@ int dialogProcess(int argc, char* argv[], const QString& picture)
     Clock clock;
     const UtilityWindows windows = CreateUtilityWindows(
         {dialogs, SettingsStore(dir.filePath(QStringLiteral("user.reg"))), clock, {}},
-        std::make_unique<TSplashForm>());
-    TMainForm* main = windows.mainForm.get();
+        std::make_unique<SplashScreen>());
+    MainWindow* main = windows.mainForm.get();
     main->show();
     QApplication::processEvents();
     const QString small = dir.filePath(QStringLiteral("small.png"));

@@ -2,8 +2,8 @@
 // LoadLogo: until its progress window shows, and until the logo is painted; next to reading the
 // whole file into memory in the same process, and with the growth of the process's peak memory.
 #include "platform/file_io.h"
-#include "quvlogo/progress_dlg.h"
-#include "quvlogo/splash_form.h"
+#include "quvlogo/progress_dialog.h"
+#include "quvlogo/splash_screen.h"
 #include "quvlogo/utility_windows.h"
 #include "tests/support/bitmap_fixture.h"
 #include "tests/support/scripted_dialogs.h"
@@ -37,7 +37,7 @@ class ProgressWatch : public QObject
 public:
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && qobject_cast<TProgressDlg*>(object) && shownMs < 0)
+        if (event->type() == QEvent::Show && qobject_cast<ProgressDialog*>(object) && shownMs < 0)
             shownMs = double(timer.nsecsElapsed()) / 1e6;
         return false;
     }
@@ -88,8 +88,8 @@ int main(int argc, char* argv[])
     FixedClock clock;
     const UtilityWindows windows = CreateUtilityWindows(
         {dialogs, quv::SettingsStore(dir.filePath(QStringLiteral("user.reg"))), clock, {}},
-        std::make_unique<TSplashForm>());
-    TMainForm* main = windows.mainForm.get();
+        std::make_unique<SplashScreen>());
+    MainWindow* main = windows.mainForm.get();
     main->show();
     QApplication::processEvents();
     ProgressWatch watch;

@@ -24,14 +24,14 @@ QByteArray benchLogo()
 }
 
 // An engine whose steps the benchmark runs itself.
-class BenchSaver : public TLogoSaver
+class BenchSaver : public LogoSaver
 {
 public:
     BenchSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironment environment)
-        : TLogoSaver(canvas, rect, std::move(environment))
+        : LogoSaver(canvas, rect, std::move(environment))
     {}
     ~BenchSaver() override = default;
-    using TLogoSaver::DrawStep;
+    using LogoSaver::DrawStep;
 };
 
 // A settings file that lists one logo and keeps every other setting at its default.

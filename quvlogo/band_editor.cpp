@@ -43,7 +43,7 @@ void paintSwatch(QToolButton* button, const QColor& color)
 
 } // namespace
 
-TBandEditor::TBandEditor(quv::Dialogs& dialogs, bool offerNone, QWidget* parent)
+BandEditor::BandEditor(quv::Dialogs& dialogs, bool offerNone, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs)
 {
     BandKind = new QComboBox(this);
@@ -119,12 +119,12 @@ TBandEditor::TBandEditor(quv::Dialogs& dialogs, bool offerNone, QWidget* parent)
     rebuildStops();
     kindChanged();
 
-    connect(BandKind, &QComboBox::currentIndexChanged, this, &TBandEditor::kindChanged);
-    connect(BandSize, &QSpinBox::valueChanged, this, &TBandEditor::sizeChanged);
+    connect(BandKind, &QComboBox::currentIndexChanged, this, &BandEditor::kindChanged);
+    connect(BandSize, &QSpinBox::valueChanged, this, &BandEditor::sizeChanged);
     for (QSpinBox* spin : {BandStart, Repeat, Tolerance})
-        connect(spin, &QSpinBox::valueChanged, this, &TBandEditor::changed);
-    connect(ReverseFlow, &QCheckBox::toggled, this, &TBandEditor::changed);
-    connect(RecolourKey, &QToolButton::clicked, this, &TBandEditor::chooseKey);
+        connect(spin, &QSpinBox::valueChanged, this, &BandEditor::changed);
+    connect(ReverseFlow, &QCheckBox::toggled, this, &BandEditor::changed);
+    connect(RecolourKey, &QToolButton::clicked, this, &BandEditor::chooseKey);
     connect(AddStop, &QToolButton::clicked, this, [this] {
         m_stops.push_back(m_stops.back());
         rebuildStops();
@@ -137,7 +137,7 @@ TBandEditor::TBandEditor(quv::Dialogs& dialogs, bool offerNone, QWidget* parent)
     });
 }
 
-std::optional<quv::BandSettings> TBandEditor::Settings() const
+std::optional<quv::BandSettings> BandEditor::Settings() const
 {
     const int kind = BandKind->currentData().toInt();
     if (kind == kNone)
@@ -156,19 +156,19 @@ std::optional<quv::BandSettings> TBandEditor::Settings() const
     return band;
 }
 
-void TBandEditor::setStops(const std::vector<quv::Rgb>& stops)
+void BandEditor::setStops(const std::vector<quv::Rgb>& stops)
 {
     m_stops = stops;
     rebuildStops();
     emit changed();
 }
 
-QToolButton* TBandEditor::StopButton(int index) const
+QToolButton* BandEditor::StopButton(int index) const
 {
     return m_stopButtons.value(index);
 }
 
-void TBandEditor::kindChanged()
+void BandEditor::kindChanged()
 {
     const int kind = BandKind->currentData().toInt();
     const bool vertical = kind == kVertical;
@@ -192,7 +192,7 @@ void TBandEditor::kindChanged()
     emit changed();
 }
 
-void TBandEditor::sizeChanged(int size)
+void BandEditor::sizeChanged(int size)
 {
     // A band at the far edge stays there as it grows or shrinks.
     const int length =
@@ -205,7 +205,7 @@ void TBandEditor::sizeChanged(int size)
     emit changed();
 }
 
-void TBandEditor::rebuildStops()
+void BandEditor::rebuildStops()
 {
     qDeleteAll(m_stopButtons);
     m_stopButtons.clear();
@@ -226,7 +226,7 @@ void TBandEditor::rebuildStops()
     RemoveStop->setEnabled(int(m_stops.size()) > quv::kMinBandStops);
 }
 
-void TBandEditor::chooseStop(int index)
+void BandEditor::chooseStop(int index)
 {
     if (const std::optional<QColor> color =
             m_dialogs.chooseColor(this, toColor(m_stops[std::size_t(index)]))) {
@@ -236,7 +236,7 @@ void TBandEditor::chooseStop(int index)
     }
 }
 
-void TBandEditor::chooseKey()
+void BandEditor::chooseKey()
 {
     if (const std::optional<QColor> color = m_dialogs.chooseColor(this, toColor(m_key))) {
         m_key = toRgb(*color);

@@ -18,13 +18,13 @@ namespace quv {
 class Dialogs;
 }
 
-class TBandEditor : public QWidget
+class BandEditor : public QWidget
 {
     Q_OBJECT
 
 public:
     // With `offerNone`, the first choice lays no band.
-    TBandEditor(quv::Dialogs& dialogs, bool offerNone, QWidget* parent = nullptr);
+    BandEditor(quv::Dialogs& dialogs, bool offerNone, QWidget* parent = nullptr);
 
     QComboBox* BandKind;
     QSpinBox* BandStart;

@@ -5,8 +5,8 @@
 #include "core/logo_format.h"
 #include "core/logo_save.h"
 #include "platform/file_name.h"
-#include "quvlogo/main_form.h"
-#include "quvlogo/startup_tools.h"
+#include "quvlogo/main_window.h"
+#include "quvlogo/startup_options.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,7 +130,7 @@ ExportDialog::ExportDialog(quv::Dialogs& dialogs, quv::Bytes logo, const QString
     updateControls();
 }
 
-quv::Bytes ExportDialog::LogoOf(const TMainForm& form)
+quv::Bytes ExportDialog::LogoOf(const MainWindow& form)
 {
     // The logo as a save would write it: the stored colours, not the frame a test animation
     // shows, with the cycling settings of the window.

@@ -14,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class TMainForm;
+class MainWindow;
 
 class ExportDialog : public QDialog
 {
@@ -26,7 +26,7 @@ public:
                  QWidget* parent = nullptr);
 
     // The logo as the main window holds it, with its cycling settings as Save would write them.
-    static quv::Bytes LogoOf(const TMainForm& form);
+    static quv::Bytes LogoOf(const MainWindow& form);
 
     // The settings the controls show, for the file named in fileEdit.
     quv::ExportSettings Settings() const;

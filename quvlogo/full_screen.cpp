@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 
-TFullScreen::TFullScreen(QWidget* parent)
+FullScreenView::FullScreenView(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FullScreen"));
@@ -15,19 +15,19 @@ TFullScreen::TFullScreen(QWidget* parent)
     FormCreate();
 }
 
-void TFullScreen::FormCreate()
+void FullScreenView::FormCreate()
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
     setWindowState(Qt::WindowFullScreen);
 }
 
-void TFullScreen::paintEvent(QPaintEvent*)
+void FullScreenView::paintEvent(QPaintEvent*)
 {
     FormPaint();
 }
 
-void TFullScreen::FormPaint()
+void FullScreenView::FormPaint()
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
@@ -41,17 +41,17 @@ void TFullScreen::FormPaint()
     painter.drawImage(target, m_source->Picture());
 }
 
-void TFullScreen::mousePressEvent(QMouseEvent*)
+void FullScreenView::mousePressEvent(QMouseEvent*)
 {
     FormMouseDown();
 }
 
-void TFullScreen::FormMouseDown()
+void FullScreenView::FormMouseDown()
 {
     hide();
 }
 
-void TFullScreen::keyPressEvent(QKeyEvent* event)
+void FullScreenView::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape)
         hide();

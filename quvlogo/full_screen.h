@@ -3,17 +3,17 @@
 
 #include <QWidget>
 
-class TImage;
+class ImageBox;
 
-class TFullScreen : public QWidget
+class FullScreenView : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TFullScreen(QWidget* parent = nullptr);
+    explicit FullScreenView(QWidget* parent = nullptr);
 
     // The picture to show: the main window's decoded logo.
-    void setSource(const TImage* source) { m_source = source; }
+    void setSource(const ImageBox* source) { m_source = source; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,5 +25,5 @@ private:
     void FormPaint();
     void FormMouseDown();
 
-    const TImage* m_source = nullptr;
+    const ImageBox* m_source = nullptr;
 };

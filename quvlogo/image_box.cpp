@@ -8,21 +8,21 @@
 #include <QPainter>
 #include <QUrl>
 
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
+ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}
 
-void TImage::setPicture(const QImage& picture)
+void ImageBox::setPicture(const QImage& picture)
 {
     m_picture = picture;
     update();
 }
 
-void TImage::setColorTable(const QList<QRgb>& table)
+void ImageBox::setColorTable(const QList<QRgb>& table)
 {
     m_picture.setColorTable(table);
     update();
 }
 
-void TImage::paintEvent(QPaintEvent*)
+void ImageBox::paintEvent(QPaintEvent*)
 {
     if (m_picture.isNull())
         return;
@@ -30,26 +30,26 @@ void TImage::paintEvent(QPaintEvent*)
     painter.drawImage(rect(), m_picture);
 }
 
-void TImage::mouseDoubleClickEvent(QMouseEvent*)
+void ImageBox::mouseDoubleClickEvent(QMouseEvent*)
 {
     emit DblClick();
 }
 
-TPanel::TPanel(const QString& caption, QWidget* parent) : QFrame(parent), m_caption(caption)
+DropPanel::DropPanel(const QString& caption, QWidget* parent) : QFrame(parent), m_caption(caption)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     setAutoFillBackground(true);
 }
 
-void TPanel::setColor(const QColor& color)
+void DropPanel::setColor(const QColor& color)
 {
     QPalette p = palette();
     p.setColor(QPalette::Window, color);
     setPalette(p);
 }
 
-void TPanel::paintEvent(QPaintEvent* event)
+void DropPanel::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
@@ -70,13 +70,13 @@ QStringList localFiles(const QMimeData* mime)
 
 } // namespace
 
-void TPanel::dragEnterEvent(QDragEnterEvent* event)
+void DropPanel::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!localFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
-void TPanel::dropEvent(QDropEvent* event)
+void DropPanel::dropEvent(QDropEvent* event)
 {
     const QStringList paths = localFiles(event->mimeData());
     if (paths.isEmpty())

@@ -1,5 +1,5 @@
-// The two widgets that hold the logo on the Logo page: TImage, a picture drawn stretched over
-// its area, and TPanel, a bevelled panel with a centred caption that may take dropped files.
+// The two widgets that hold the logo on the Logo page: ImageBox, a picture drawn stretched over
+// its area, and DropPanel, a bevelled panel with a centred caption that may take dropped files.
 #pragma once
 
 #include <QFrame>
@@ -7,12 +7,12 @@
 #include <QStringList>
 #include <QWidget>
 
-class TImage : public QWidget
+class ImageBox : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TImage(QWidget* parent = nullptr);
+    explicit ImageBox(QWidget* parent = nullptr);
 
     const QImage& Picture() const { return m_picture; }
     void setPicture(const QImage& picture);
@@ -30,12 +30,12 @@ private:
     QImage m_picture;
 };
 
-class TPanel : public QFrame
+class DropPanel : public QFrame
 {
     Q_OBJECT
 
 public:
-    TPanel(const QString& caption, QWidget* parent = nullptr);
+    DropPanel(const QString& caption, QWidget* parent = nullptr);
 
     void setColor(const QColor& color);
     // Lets local files be dropped on the panel.

@@ -15,17 +15,17 @@ constexpr QSize kShownSize(400, 300);
 
 } // namespace
 
-TLogoPreview::TLogoPreview(QWidget* parent) : QLabel(parent)
+LogoPreview::LogoPreview(QWidget* parent) : QLabel(parent)
 {
     setFixedSize(kShownSize);
     setFrameStyle(QFrame::Box);
     AnimationTimer = new QTimer(this);
     AnimationTimer->setObjectName(QStringLiteral("PreviewAnimation"));
     AnimationTimer->setInterval(50);
-    connect(AnimationTimer, &QTimer::timeout, this, &TLogoPreview::tick);
+    connect(AnimationTimer, &QTimer::timeout, this, &LogoPreview::tick);
 }
 
-void TLogoPreview::setLogo(quv::Bytes logo)
+void LogoPreview::setLogo(quv::Bytes logo)
 {
     m_logo = std::move(logo);
     m_table.assign(m_logo.begin() + quv::kPaletteOffset, m_logo.begin() + quv::kPixelOffset);
@@ -40,7 +40,7 @@ void TLogoPreview::setLogo(quv::Bytes logo)
     present();
 }
 
-void TLogoPreview::tick()
+void LogoPreview::tick()
 {
     const std::uint8_t animStart = m_logo[quv::kAnimStartOffset];
     quv::TestAnimationTick(m_table, animStart, quv::AnimatedColorCount(animStart), m_state);
@@ -51,7 +51,7 @@ void TLogoPreview::tick()
     present();
 }
 
-void TLogoPreview::present()
+void LogoPreview::present()
 {
     setPixmap(
         QPixmap::fromImage(m_frame.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)));

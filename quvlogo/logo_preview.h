@@ -9,12 +9,12 @@
 
 class QTimer;
 
-class TLogoPreview : public QLabel
+class LogoPreview : public QLabel
 {
     Q_OBJECT
 
 public:
-    explicit TLogoPreview(QWidget* parent = nullptr);
+    explicit LogoPreview(QWidget* parent = nullptr);
 
     // Shows `logo` from its stored colours and animates it by its own cycling bytes.
     void setLogo(quv::Bytes logo);

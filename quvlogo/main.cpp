@@ -1,7 +1,7 @@
 // QuvLogo: the animated boot logo utility.
 #include "platform/file_name.h"
 #include "quvlogo/app_style.h"
-#include "quvlogo/splash_form.h"
+#include "quvlogo/splash_screen.h"
 #include "quvlogo/utility_windows.h"
 #include "translations/translator.h"
 #include "widgets/dialogs.h"
@@ -78,7 +78,7 @@ int main(int argc, char* argv[])
     const QStringList arguments = quv::decodeArguments(argc, argv);
 
     // The splash is up while the other windows are built.
-    auto splash = std::make_unique<TSplashForm>();
+    auto splash = std::make_unique<SplashScreen>();
     splash->show();
     splash->repaint();
     QApplication::processEvents();

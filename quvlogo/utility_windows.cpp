@@ -1,23 +1,23 @@
 #include "quvlogo/utility_windows.h"
 
 #include "quvlogo/full_screen.h"
-#include "quvlogo/install_dlg.h"
-#include "quvlogo/palette_form.h"
-#include "quvlogo/progress_dlg.h"
-#include "quvlogo/splash_form.h"
-#include "quvlogo/startup_tools.h"
+#include "quvlogo/install_dialog.h"
+#include "quvlogo/palette_editor.h"
+#include "quvlogo/progress_dialog.h"
+#include "quvlogo/splash_screen.h"
+#include "quvlogo/startup_options.h"
 
-UtilityWindows CreateUtilityWindows(TMainForm::Services services,
-                                    std::unique_ptr<TSplashForm> splash)
+UtilityWindows CreateUtilityWindows(MainWindow::Services services,
+                                    std::unique_ptr<SplashScreen> splash)
 {
     UtilityWindows windows;
-    windows.mainForm = std::make_unique<TMainForm>(std::move(services));
-    TMainForm* main = windows.mainForm.get();
-    windows.tools = new TStartupTools(main);
-    windows.fullScreen = new TFullScreen(main);
-    windows.palette = new TPalette(main);
-    windows.progress = new TProgressDlg(main);
-    main->setInstallDlg(new TInstallDlg(main));
+    windows.mainForm = std::make_unique<MainWindow>(std::move(services));
+    MainWindow* main = windows.mainForm.get();
+    windows.tools = new StartupOptions(main);
+    windows.fullScreen = new FullScreenView(main);
+    windows.palette = new PaletteEditor(main);
+    windows.progress = new ProgressDialog(main);
+    main->setInstallDlg(new InstallDialog(main));
     main->setWindows(windows.tools, windows.fullScreen, std::move(splash));
     main->setPaletteForm(windows.palette);
     return windows;

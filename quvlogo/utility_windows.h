@@ -2,25 +2,25 @@
 // window through which they reach the document.
 #pragma once
 
-#include "quvlogo/main_form.h"
+#include "quvlogo/main_window.h"
 
 #include <memory>
 
-class TFullScreen;
-class TPalette;
-class TProgressDlg;
-class TSplashForm;
-class TStartupTools;
+class FullScreenView;
+class PaletteEditor;
+class ProgressDialog;
+class SplashScreen;
+class StartupOptions;
 
 struct UtilityWindows
 {
-    std::unique_ptr<TMainForm> mainForm;
-    TStartupTools* tools = nullptr;    // owned by the main window
-    TFullScreen* fullScreen = nullptr; // owned by the main window
-    TPalette* palette = nullptr;       // owned by the main window
-    TProgressDlg* progress = nullptr;  // owned by the main window
+    std::unique_ptr<MainWindow> mainForm;
+    StartupOptions* tools = nullptr;    // owned by the main window
+    FullScreenView* fullScreen = nullptr; // owned by the main window
+    PaletteEditor* palette = nullptr;       // owned by the main window
+    ProgressDialog* progress = nullptr;  // owned by the main window
 };
 
 // Creates the windows after the splash, which the main window frees when its time is up.
-UtilityWindows CreateUtilityWindows(TMainForm::Services services,
-                                    std::unique_ptr<TSplashForm> splash);
+UtilityWindows CreateUtilityWindows(MainWindow::Services services,
+                                    std::unique_ptr<SplashScreen> splash);

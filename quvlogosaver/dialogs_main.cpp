@@ -3,10 +3,10 @@
 // (--password-prompt WINDOW [--typed-keys-on-stdin]) over its window while it goes on drawing,
 // and checks with --check-prompt that the prompt can start.
 #include "quvlogosaver/command_line.h"
-#include "quvlogosaver/config_form.h"
+#include "quvlogosaver/saver_options.h"
 #include "quvlogosaver/dialogs_program.h"
 #include "quvlogosaver/password.h"
-#include "quvlogosaver/password_dlg.h"
+#include "quvlogosaver/password_dialog.h"
 #include "quvlogosaver/program_run.h"
 #include "quvlogosaver/saver_platform.h"
 #include "quvlogosaver/signal_pipe.h"
@@ -60,7 +60,7 @@ private:
 int runConfiguration(const SaverCommandLine& command, SaverPlatform& platform, Dialogs& dialogs,
                      const SignalPipe& signal, bool anotherInstance)
 {
-    TfrmConfig dialog({SettingsStore(), dialogs, platform, command.ParentWindow});
+    SaverOptions dialog({SettingsStore(), dialogs, platform, command.ParentWindow});
     if (anotherInstance)
         return 0;
     QObject::connect(&dialog, &QDialog::finished, QCoreApplication::instance(), endEventLoop);
@@ -81,7 +81,7 @@ int runPasswordPrompt(const QString& window, bool typedKeysOnStdin)
         return 1;
     }
     const std::unique_ptr<SaverPlatform> platform = makeSaverPlatform();
-    TPasswordDlg dialog(nullptr,
+    PasswordDialog dialog(nullptr,
                         [](const SecretBuffer& password) { return checkLoginPassword(password); });
     if (typedKeysOnStdin)
         dialog.Password->takeTypedKeys(STDIN_FILENO);

@@ -5,7 +5,7 @@
 #include "quvlogosaver/dialogs_program.h"
 #include "quvlogosaver/password.h"
 #include "quvlogosaver/program_run.h"
-#include "quvlogosaver/saver_form.h"
+#include "quvlogosaver/saver_window.h"
 #include "quvlogosaver/saver_platform.h"
 #include "quvlogosaver/signal_pipe.h"
 #include "quvlogosaver/single_instance.h"
@@ -45,7 +45,7 @@ LogoSaverEnvironment engineEnvironment(const SaverCommandLine& command)
 int runSaver(const SaverCommandLine& command, SaverPlatform& platform, const SignalPipe& signal,
              bool anotherInstance)
 {
-    TLogoSaveForm::Services services{
+    SaverWindow::Services services{
         platform,
         [](QWindow* window, TypedKeys& typed) {
             PasswordServices password;
@@ -55,14 +55,14 @@ int runSaver(const SaverCommandLine& command, SaverPlatform& platform, const Sig
         engineEnvironment(command),
         [&signal] { return signal.received(); },
     };
-    TLogoSaveForm form(command, std::move(services));
+    SaverWindow form(command, std::move(services));
     if (anotherInstance || signal.received())
         return 0;
     if (form.terminateRequested()) {
         explainEnd(form.terminateReason());
         return 0;
     }
-    QObject::connect(&form, &TLogoSaveForm::Closed, QCoreApplication::instance(), endEventLoop);
+    QObject::connect(&form, &SaverWindow::Closed, QCoreApplication::instance(), endEventLoop);
     form.ShowSaver();
     runEventLoop(signal);
     explainEnd(form.terminateReason());

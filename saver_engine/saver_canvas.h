@@ -12,7 +12,7 @@
 
 class QPainter;
 class QTimer;
-class TSaver;
+class Saver;
 
 namespace quv {
 
@@ -65,7 +65,7 @@ signals:
     void frameUpdating();
 
 private:
-    friend class ::TSaver;
+    friend class ::Saver;
 
     using Clock = std::chrono::steady_clock;
     // An engine stepped by a timer: `step` runs the steps due and says when the next are due;

@@ -96,27 +96,27 @@ QString logoHostPath(const DriveMap& drives, const QString& path)
 
 using namespace quv;
 
-TSaver::TSaver(SaverCanvas& canvas, const QRect& rect)
+Saver::Saver(SaverCanvas& canvas, const QRect& rect)
     : ClearRect(rect), Canvas(&canvas), Left(rect.x()), Top(rect.y()), Width(rect.width()),
       Height(rect.height()), m_terminated(std::make_shared<bool>(false))
 {}
 
-TSaver::~TSaver() = default;
+Saver::~Saver() = default;
 
-void TSaver::Terminate()
+void Saver::Terminate()
 {
     *m_terminated = true;
 }
 
-void TSaver::Start(std::unique_ptr<TSaver> engine)
+void Saver::Start(std::unique_ptr<Saver> engine)
 {
-    TSaver& started = *engine;
+    Saver& started = *engine;
     auto schedule = std::make_shared<StepSchedule>(StepSchedule::Clock::now(), started.PaintPeriod);
-    auto owned = std::make_shared<std::unique_ptr<TSaver>>(std::move(engine));
+    auto owned = std::make_shared<std::unique_ptr<Saver>>(std::move(engine));
     started.Canvas->startTimed(
         started.m_terminated,
         [owned, schedule] {
-            TSaver& saver = **owned;
+            Saver& saver = **owned;
             const int count = schedule->take(StepSchedule::Clock::now(),
                                              std::chrono::milliseconds(saver.Interval));
             saver.DrawSteps(count);
@@ -130,28 +130,28 @@ void TSaver::Start(std::unique_ptr<TSaver> engine)
         });
 }
 
-void TSaver::DrawSteps(int count)
+void Saver::DrawSteps(int count)
 {
     for (int i = 0; i < count; ++i)
         DrawStep();
 }
 
-void TSaver::ResetClearRect()
+void Saver::ResetClearRect()
 {
     ClearRect = QRect();
 }
 
-TLogoSaver* TLogoSaver::Create(SaverCanvas& canvas, const QRect& rect,
+LogoSaver* LogoSaver::Create(SaverCanvas& canvas, const QRect& rect,
                                LogoSaverEnvironment environment)
 {
-    std::unique_ptr<TLogoSaver> saver(new TLogoSaver(canvas, rect, std::move(environment)));
-    TLogoSaver* started = saver.get();
+    std::unique_ptr<LogoSaver> saver(new LogoSaver(canvas, rect, std::move(environment)));
+    LogoSaver* started = saver.get();
     Start(std::move(saver));
     return started;
 }
 
-TLogoSaver::TLogoSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironment environment)
-    : TSaver(canvas, rect), m_drives(SettingsStore()),
+LogoSaver::LogoSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironment environment)
+    : Saver(canvas, rect), m_drives(SettingsStore()),
       m_tickCount(environment.tickCount ? std::move(environment.tickCount) : systemTickCount),
       m_random(std::move(environment.random)), m_searchBudget(environment.searchBudget),
       m_chooseLogos(std::move(environment.chooseLogos)),
@@ -198,11 +198,11 @@ TLogoSaver::TLogoSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironm
     try {
         NextLogo();
     } catch (const std::exception& error) {
-        reportFailure(QT_TRANSLATE_NOOP("TLogoSaver", "looking for a logo failed: %1"), error);
+        reportFailure(QT_TRANSLATE_NOOP("LogoSaver", "looking for a logo failed: %1"), error);
     }
 }
 
-void TLogoSaver::readList(const SettingsStore& settings)
+void LogoSaver::readList(const SettingsStore& settings)
 {
     if (!m_logoFiles.isEmpty()) {
         m_hasList = true;
@@ -218,12 +218,12 @@ void TLogoSaver::readList(const SettingsStore& settings)
         m_list << key->readString(name);
 }
 
-void TLogoSaver::DrawStep()
+void LogoSaver::DrawStep()
 {
     DrawSteps(1);
 }
 
-void TLogoSaver::DrawSteps(int count)
+void LogoSaver::DrawSteps(int count)
 {
     if (!Canvas->isVisible())
         return;
@@ -233,14 +233,14 @@ void TLogoSaver::DrawSteps(int count)
         try {
             continueSearch();
         } catch (const std::exception& error) {
-            reportFailure(QT_TRANSLATE_NOOP("TLogoSaver", "looking for a logo failed: %1"), error);
+            reportFailure(QT_TRANSLATE_NOOP("LogoSaver", "looking for a logo failed: %1"), error);
         }
     }
     for (int i = 0; i < count; ++i) {
         try {
             runStep();
         } catch (const std::exception& error) {
-            reportFailure(QT_TRANSLATE_NOOP("TLogoSaver", "a step of the animation failed: %1"),
+            reportFailure(QT_TRANSLATE_NOOP("LogoSaver", "a step of the animation failed: %1"),
                           error);
         }
         ResetClearRect();
@@ -248,16 +248,16 @@ void TLogoSaver::DrawSteps(int count)
     try {
         present();
     } catch (const std::exception& error) {
-        reportFailure(QT_TRANSLATE_NOOP("TLogoSaver", "showing the picture failed: %1"), error);
+        reportFailure(QT_TRANSLATE_NOOP("LogoSaver", "showing the picture failed: %1"), error);
     }
 }
 
-void TLogoSaver::reportFailure(const char* doing, const std::exception& error)
+void LogoSaver::reportFailure(const char* doing, const std::exception& error)
 {
     const QString reason = dynamic_cast<const std::bad_alloc*>(&error)
-                               ? QCoreApplication::translate("TLogoSaver", "not enough memory")
+                               ? QCoreApplication::translate("LogoSaver", "not enough memory")
                                : QString::fromLocal8Bit(error.what());
-    const QString line = QCoreApplication::translate("TLogoSaver", doing).arg(reason);
+    const QString line = QCoreApplication::translate("LogoSaver", doing).arg(reason);
     // A step runs up to 200 times a second: each failure is said once.
     if (m_failuresSaid.contains(line))
         return;
@@ -265,7 +265,7 @@ void TLogoSaver::reportFailure(const char* doing, const std::exception& error)
     QTextStream(stderr) << QCoreApplication::applicationName() << ": " << line << "\n";
 }
 
-void TLogoSaver::runStep()
+void LogoSaver::runStep()
 {
     if (changeDue()) {
         // What was drawn of the old logo is shown before it goes.
@@ -302,7 +302,7 @@ void TLogoSaver::runStep()
         drawLogo(pending);
 }
 
-bool TLogoSaver::changeDue() const
+bool LogoSaver::changeDue() const
 {
     // Unsigned difference: right across the wrap of the tick counter.
     return !m_search.active && ChangeTime != 0 &&
@@ -310,7 +310,7 @@ bool TLogoSaver::changeDue() const
 }
 
 // A logo that cannot be drawn is left out.
-void TLogoSaver::drawLogo(DrawMode mode)
+void LogoSaver::drawLogo(DrawMode mode)
 {
     if (const std::optional<int> shift = NextLogoShift(LogoData, mode, AnimCounter)) {
         m_drawDue = true;
@@ -319,7 +319,7 @@ void TLogoSaver::drawLogo(DrawMode mode)
     }
 }
 
-void TLogoSaver::present()
+void LogoSaver::present()
 {
     QRect changed = m_cleared;
     m_cleared = QRect();
@@ -334,7 +334,7 @@ void TLogoSaver::present()
         Canvas->notifyChanged(changed);
 }
 
-bool TLogoSaver::renderFrame(QSize size)
+bool LogoSaver::renderFrame(QSize size)
 {
     if (Canvas->frame().size() == size && (size.isEmpty() || m_shownShift == m_drawShift))
         return true;
@@ -348,17 +348,17 @@ bool TLogoSaver::renderFrame(QSize size)
     return true;
 }
 
-QRect TLogoSaver::logoRect() const
+QRect LogoSaver::logoRect() const
 {
     return QRect(X, Y, LogoWidth, LogoHeight);
 }
 
-int TLogoSaver::random(int n)
+int LogoSaver::random(int n)
 {
     return n > 0 ? m_random(n) : 0;
 }
 
-void TLogoSaver::NextLogo()
+void LogoSaver::NextLogo()
 {
     const int count = int(m_list.size());
     m_search = LogoSearch();
@@ -389,7 +389,7 @@ void TLogoSaver::NextLogo()
     continueSearch();
 }
 
-int TLogoSaver::nextCandidate()
+int LogoSaver::nextCandidate()
 {
     const int count = int(m_list.size());
     // An entry that cannot be shown is passed over at once, in list order from the one chosen.
@@ -405,7 +405,7 @@ int TLogoSaver::nextCandidate()
     return -1;
 }
 
-void TLogoSaver::continueSearch()
+void LogoSaver::continueSearch()
 {
     // Each entry costs a look at one file: the list is in memory.
     for (;;) {
@@ -424,7 +424,7 @@ void TLogoSaver::continueSearch()
     }
 }
 
-void TLogoSaver::endSearch(bool found)
+void LogoSaver::endSearch(bool found)
 {
     m_search.active = false;
     m_shownShift = -1;
@@ -449,7 +449,7 @@ void TLogoSaver::endSearch(bool found)
     m_nothingToShow.clear();
 }
 
-bool TLogoSaver::loadEntry(const std::optional<QString>& path)
+bool LogoSaver::loadEntry(const std::optional<QString>& path)
 {
     m_candidate.clear();
     if (!path)
@@ -460,10 +460,10 @@ bool TLogoSaver::loadEntry(const std::optional<QString>& path)
     return IsValidBitmap(m_candidate);
 }
 
-QString TLogoSaver::missingLogoReason(const QString& fallback) const
+QString LogoSaver::missingLogoReason(const QString& fallback) const
 {
     const auto tr = [](const char* text) {
-        return QCoreApplication::translate("TLogoSaver", text);
+        return QCoreApplication::translate("LogoSaver", text);
     };
     if (m_logoFiles.size() == 1) {
         const QFileInfo given(m_logoFiles.first());
@@ -487,12 +487,12 @@ QString TLogoSaver::missingLogoReason(const QString& fallback) const
     return tr("No logos are listed, and C:\\LOGO.SYS is not a logo");
 }
 
-void TLogoSaver::showNothingToShow(const QString& reason)
+void LogoSaver::showNothingToShow(const QString& reason)
 {
     const QString line =
         reason + QStringLiteral("; ") +
         (m_chooseLogos.isEmpty()
-             ? QCoreApplication::translate("TLogoSaver", "choose logos with \"QuvLogoSaver /c\"")
+             ? QCoreApplication::translate("LogoSaver", "choose logos with \"QuvLogoSaver /c\"")
              : m_chooseLogos);
     if (line == m_nothingToShow)
         return;
@@ -511,10 +511,10 @@ void TLogoSaver::showNothingToShow(const QString& reason)
         m_nothingToShowTold(line);
 }
 
-void TLogoSaver::Finish()
+void LogoSaver::Finish()
 {
     LogoData = Bytes();
     m_candidate = Bytes();
     m_frames.clear();
-    TSaver::Finish();
+    Saver::Finish();
 }

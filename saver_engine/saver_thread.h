@@ -1,4 +1,4 @@
-// The saver's engine. TSaver paces drawing steps by a timer of the UI thread; TLogoSaver bounces
+// The saver's engine. Saver paces drawing steps by a timer of the UI thread; LogoSaver bounces
 // a logo about the canvas with its colours cycling and changes logos on time.
 #pragma once
 
@@ -60,22 +60,22 @@ QString logoHostPath(const DriveMap& drives, const QString& path);
 // An engine over a rectangle of a canvas, stepped by a timer of the UI thread. Start hands it to
 // the canvas, which owns it from then on and frees it once terminated: whoever started it keeps
 // a pointer only to call Terminate, and drops it there.
-class TSaver
+class Saver
 {
 public:
-    TSaver(const TSaver&) = delete;
-    TSaver& operator=(const TSaver&) = delete;
-    virtual ~TSaver();
+    Saver(const Saver&) = delete;
+    Saver& operator=(const Saver&) = delete;
+    virtual ~Saver();
 
     // Ends the engine at the canvas's next wake-up; drop the pointer.
     void Terminate();
 
 protected:
-    TSaver(quv::SaverCanvas& canvas, const QRect& rect);
+    Saver(quv::SaverCanvas& canvas, const QRect& rect);
 
     // Hands the engine to its canvas, whose timer runs the steps due every Interval, those due
     // by one refresh of the screen together, until terminated; then Finish.
-    static void Start(std::unique_ptr<TSaver> engine);
+    static void Start(std::unique_ptr<Saver> engine);
 
     // One drawing step.
     virtual void DrawStep() {}
@@ -104,16 +104,16 @@ private:
 };
 
 // The logo bouncing engine.
-class TLogoSaver : public TSaver
+class LogoSaver : public Saver
 {
 public:
     // Builds the engine over rect of the canvas (canvas coordinates), reads the settings and
     // the list once, starts looking for the first logo and hands the engine to the canvas (Start).
-    static TLogoSaver* Create(quv::SaverCanvas& canvas, const QRect& rect,
+    static LogoSaver* Create(quv::SaverCanvas& canvas, const QRect& rect,
                               quv::LogoSaverEnvironment environment = {});
 
 protected:
-    TLogoSaver(quv::SaverCanvas& canvas, const QRect& rect, quv::LogoSaverEnvironment environment);
+    LogoSaver(quv::SaverCanvas& canvas, const QRect& rect, quv::LogoSaverEnvironment environment);
 
     // One step and its drawing.
     void DrawStep() override;

@@ -1064,7 +1064,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>TBandDlg</name>
+    <name>BandDialog</name>
     <message>
         <source>Band</source>
         <translation>Farbband</translation>
@@ -1075,7 +1075,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>TBandEditor</name>
+    <name>BandEditor</name>
     <message>
         <source>No band</source>
         <translation>Kein Farbband</translation>
@@ -1154,7 +1154,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>TImportDlg</name>
+    <name>ImportDialog</name>
     <message>
         <source>Import Picture</source>
         <translation>Bild importieren</translation>
@@ -1197,7 +1197,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>TInstallDlg</name>
+    <name>InstallDialog</name>
     <message>
         <source>Logo Install Options</source>
         <translation>Logo-Installationsoptionen</translation>
@@ -1352,7 +1352,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>TLogoSaveForm</name>
+    <name>SaverWindow</name>
     <message>
         <source>a preview needs the id of the preview area&apos;s window, as in &quot;/p 0x2a00007&quot;</source>
         <translation>eine Vorschau braucht die ID des Fensters der Vorschaufläche, wie in &quot;/p 0x2a00007&quot;</translation>
@@ -1395,7 +1395,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>TLogoSaver</name>
+    <name>LogoSaver</name>
     <message>
         <source>%1 does not exist</source>
         <translation>%1 existiert nicht</translation>
@@ -1458,7 +1458,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>TMainForm</name>
+    <name>MainWindow</name>
     <message>
         <source>Quv Logo Utility</source>
         <translation>Quv Logo Utility</translation>
@@ -1677,7 +1677,7 @@ Es wurde nichts installiert.</translation>
     </message>
 </context>
 <context>
-    <name>TPalette</name>
+    <name>PaletteEditor</name>
     <message>
         <source>Adjust Palette</source>
         <translation>Palette anpassen</translation>
@@ -1732,7 +1732,7 @@ Es wurde nichts installiert.</translation>
     </message>
 </context>
 <context>
-    <name>TPasswordDlg</name>
+    <name>PasswordDialog</name>
     <message>
         <source>Quv Logo Saver</source>
         <translation>Quv Logo Saver</translation>
@@ -1759,21 +1759,21 @@ Es wurde nichts installiert.</translation>
     </message>
 </context>
 <context>
-    <name>TPasswordEdit</name>
+    <name>PasswordEdit</name>
     <message>
         <source>Password</source>
         <translation>Kennwort</translation>
     </message>
 </context>
 <context>
-    <name>TProgressDlg</name>
+    <name>ProgressDialog</name>
     <message>
         <source>Progress</source>
         <translation>Fortschritt</translation>
     </message>
 </context>
 <context>
-    <name>TSplashForm</name>
+    <name>SplashScreen</name>
     <message>
         <source>Animated Logo Utility</source>
         <translation>Animierte Logos</translation>
@@ -1784,7 +1784,7 @@ Es wurde nichts installiert.</translation>
     </message>
 </context>
 <context>
-    <name>TStartupTools</name>
+    <name>StartupOptions</name>
     <message>
         <source>Startup Options</source>
         <translation>Startoptionen</translation>
@@ -1831,7 +1831,7 @@ Es wurde nichts installiert.</translation>
     </message>
 </context>
 <context>
-    <name>TfrmConfig</name>
+    <name>SaverOptions</name>
     <message>
         <source>Options for Quv Logo Saver</source>
         <translation>Optionen für Quv Logo Saver</translation>

@@ -1063,7 +1063,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
 </context>
 <context>
-    <name>TBandDlg</name>
+    <name>BandDialog</name>
     <message>
         <source>Band</source>
         <translation>Bande de couleurs</translation>
@@ -1074,7 +1074,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
 </context>
 <context>
-    <name>TBandEditor</name>
+    <name>BandEditor</name>
     <message>
         <source>No band</source>
         <translation>Pas de bande</translation>
@@ -1153,7 +1153,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
 </context>
 <context>
-    <name>TImportDlg</name>
+    <name>ImportDialog</name>
     <message>
         <source>Import Picture</source>
         <translation>Importer une image</translation>
@@ -1196,7 +1196,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
 </context>
 <context>
-    <name>TInstallDlg</name>
+    <name>InstallDialog</name>
     <message>
         <source>Logo Install Options</source>
         <translation>Options d&apos;installation du logo</translation>
@@ -1351,7 +1351,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
 </context>
 <context>
-    <name>TLogoSaveForm</name>
+    <name>SaverWindow</name>
     <message>
         <source>a preview needs the id of the preview area&apos;s window, as in &quot;/p 0x2a00007&quot;</source>
         <translation>un aperçu attend l&apos;identifiant de la fenêtre de la zone d&apos;aperçu, comme dans &quot;/p 0x2a00007&quot;</translation>
@@ -1394,7 +1394,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
 </context>
 <context>
-    <name>TLogoSaver</name>
+    <name>LogoSaver</name>
     <message>
         <source>%1 does not exist</source>
         <translation>%1 n&apos;existe pas</translation>
@@ -1457,7 +1457,7 @@ Voulez-vous le remplacer ?</translation>
     </message>
 </context>
 <context>
-    <name>TMainForm</name>
+    <name>MainWindow</name>
     <message>
         <source>Quv Logo Utility</source>
         <translation>Quv Logo Utility</translation>
@@ -1676,7 +1676,7 @@ Rien n&apos;a été installé.</translation>
     </message>
 </context>
 <context>
-    <name>TPalette</name>
+    <name>PaletteEditor</name>
     <message>
         <source>Adjust Palette</source>
         <translation>Ajuster la palette</translation>
@@ -1731,7 +1731,7 @@ Rien n&apos;a été installé.</translation>
     </message>
 </context>
 <context>
-    <name>TPasswordDlg</name>
+    <name>PasswordDialog</name>
     <message>
         <source>Quv Logo Saver</source>
         <translation>Quv Logo Saver</translation>
@@ -1758,21 +1758,21 @@ Rien n&apos;a été installé.</translation>
     </message>
 </context>
 <context>
-    <name>TPasswordEdit</name>
+    <name>PasswordEdit</name>
     <message>
         <source>Password</source>
         <translation>Mot de passe</translation>
     </message>
 </context>
 <context>
-    <name>TProgressDlg</name>
+    <name>ProgressDialog</name>
     <message>
         <source>Progress</source>
         <translation>Progression</translation>
     </message>
 </context>
 <context>
-    <name>TSplashForm</name>
+    <name>SplashScreen</name>
     <message>
         <source>Animated Logo Utility</source>
         <translation>Logos animés</translation>
@@ -1783,7 +1783,7 @@ Rien n&apos;a été installé.</translation>
     </message>
 </context>
 <context>
-    <name>TStartupTools</name>
+    <name>StartupOptions</name>
     <message>
         <source>Startup Options</source>
         <translation>Options de démarrage</translation>
@@ -1830,7 +1830,7 @@ Rien n&apos;a été installé.</translation>
     </message>
 </context>
 <context>
-    <name>TfrmConfig</name>
+    <name>SaverOptions</name>
     <message>
         <source>Options for Quv Logo Saver</source>
         <translation>Options de Quv Logo Saver</translation>

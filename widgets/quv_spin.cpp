@@ -74,21 +74,21 @@ bool movesBetweenControls(Qt::FocusReason reason)
 
 } // namespace
 
-// ---- TTimerSpeedButton ----
+// ---- RepeatButton ----
 
-TTimerSpeedButton::TTimerSpeedButton(QWidget* parent) : QAbstractButton(parent)
+RepeatButton::RepeatButton(QWidget* parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TTimerSpeedButton::setRepeatEnabled(bool enabled)
+void RepeatButton::setRepeatEnabled(bool enabled)
 {
     m_repeatEnabled = enabled;
     if (!enabled)
         stopRepeat();
 }
 
-void TTimerSpeedButton::setDrawFocus(bool draw)
+void RepeatButton::setDrawFocus(bool draw)
 {
     if (m_drawFocus == draw)
         return;
@@ -96,32 +96,32 @@ void TTimerSpeedButton::setDrawFocus(bool draw)
     update();
 }
 
-void TTimerSpeedButton::setArrowType(Qt::ArrowType type)
+void RepeatButton::setArrowType(Qt::ArrowType type)
 {
     m_arrowType = type;
     update();
 }
 
-QSize TTimerSpeedButton::sizeHint() const
+QSize RepeatButton::sizeHint() const
 {
-    return QSize(TQuvSpinButton::kMinWidth, kHalfHeightHint);
+    return QSize(SpinButton::kMinWidth, kHalfHeightHint);
 }
 
-void TTimerSpeedButton::mousePressEvent(QMouseEvent* event)
+void RepeatButton::mousePressEvent(QMouseEvent* event)
 {
     QAbstractButton::mousePressEvent(event);
     if (m_repeatEnabled && event->button() == Qt::LeftButton && isDown())
         startRepeat();
 }
 
-void TTimerSpeedButton::mouseReleaseEvent(QMouseEvent* event)
+void RepeatButton::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         stopRepeat();
     QAbstractButton::mouseReleaseEvent(event);
 }
 
-void TTimerSpeedButton::changeEvent(QEvent* event)
+void RepeatButton::changeEvent(QEvent* event)
 {
     // A button disabled while held never sees the release that would stop the timer.
     if (event->type() == QEvent::EnabledChange && !isEnabled())
@@ -129,29 +129,29 @@ void TTimerSpeedButton::changeEvent(QEvent* event)
     QAbstractButton::changeEvent(event);
 }
 
-void TTimerSpeedButton::hideEvent(QHideEvent* event)
+void RepeatButton::hideEvent(QHideEvent* event)
 {
     stopRepeat();
     QAbstractButton::hideEvent(event);
 }
 
-void TTimerSpeedButton::startRepeat()
+void RepeatButton::startRepeat()
 {
     // Created on the first press: most buttons are never held down.
     if (!m_repeatTimer) {
         m_repeatTimer = new QTimer(this);
-        connect(m_repeatTimer, &QTimer::timeout, this, &TTimerSpeedButton::repeatClick);
+        connect(m_repeatTimer, &QTimer::timeout, this, &RepeatButton::repeatClick);
     }
     m_repeatTimer->start(kRepeatDelay);
 }
 
-void TTimerSpeedButton::stopRepeat()
+void RepeatButton::stopRepeat()
 {
     if (m_repeatTimer)
         m_repeatTimer->stop();
 }
 
-void TTimerSpeedButton::repeatClick()
+void RepeatButton::repeatClick()
 {
     m_repeatTimer->setInterval(kRepeatInterval);
     // While the pointer is dragged off the half the button is up, and the ticks click nothing;
@@ -160,7 +160,7 @@ void TTimerSpeedButton::repeatClick()
         emit clicked(isChecked());
 }
 
-void TTimerSpeedButton::paintEvent(QPaintEvent*)
+void RepeatButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     QStyleOptionButton option;
@@ -174,7 +174,7 @@ void TTimerSpeedButton::paintEvent(QPaintEvent*)
         paintFocusRect(painter, shift);
 }
 
-void TTimerSpeedButton::paintFace(QPainter& painter, const QStyleOption& option, QPoint shift) const
+void RepeatButton::paintFace(QPainter& painter, const QStyleOption& option, QPoint shift) const
 {
     if (m_arrowType == Qt::NoArrow)
         return;
@@ -188,7 +188,7 @@ void TTimerSpeedButton::paintFace(QPainter& painter, const QStyleOption& option,
     style()->drawPrimitive(primitive, &arrow, &painter, this);
 }
 
-void TTimerSpeedButton::paintFocusRect(QPainter& painter, QPoint shift) const
+void RepeatButton::paintFocusRect(QPainter& painter, QPoint shift) const
 {
     painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
@@ -198,9 +198,9 @@ void TTimerSpeedButton::paintFocusRect(QPainter& painter, QPoint shift) const
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
 }
 
-// ---- TQuvSpinButton ----
+// ---- SpinButton ----
 
-TQuvSpinButton::TQuvSpinButton(QWidget* parent)
+SpinButton::SpinButton(QWidget* parent)
     : QWidget(parent), m_upButton(createHalf(QStringLiteral("UpButton"), Qt::UpArrow)),
       m_downButton(createHalf(QStringLiteral("DownButton"), Qt::DownArrow)),
       m_focusedButton(m_upButton)
@@ -208,14 +208,14 @@ TQuvSpinButton::TQuvSpinButton(QWidget* parent)
     setObjectName(QStringLiteral("SpinButton"));
     setFocusPolicy(Qt::NoFocus);
     setMinimumWidth(kMinWidth);
-    connect(m_upButton, &QAbstractButton::clicked, this, &TQuvSpinButton::OnUpClick);
-    connect(m_downButton, &QAbstractButton::clicked, this, &TQuvSpinButton::OnDownClick);
+    connect(m_upButton, &QAbstractButton::clicked, this, &SpinButton::OnUpClick);
+    connect(m_downButton, &QAbstractButton::clicked, this, &SpinButton::OnDownClick);
     resize(sizeHint());
 }
 
-TTimerSpeedButton* TQuvSpinButton::createHalf(const QString& name, Qt::ArrowType arrow)
+RepeatButton* SpinButton::createHalf(const QString& name, Qt::ArrowType arrow)
 {
-    auto* half = new TTimerSpeedButton(this);
+    auto* half = new RepeatButton(this);
     half->setObjectName(name);
     half->setArrowType(arrow);
     half->setRepeatEnabled(true);
@@ -223,7 +223,7 @@ TTimerSpeedButton* TQuvSpinButton::createHalf(const QString& name, Qt::ArrowType
     return half;
 }
 
-void TQuvSpinButton::setFocusedButton(TTimerSpeedButton* half)
+void SpinButton::setFocusedButton(RepeatButton* half)
 {
     if (half != m_upButton && half != m_downButton)
         return;
@@ -231,21 +231,21 @@ void TQuvSpinButton::setFocusedButton(TTimerSpeedButton* half)
     updateFocusRects();
 }
 
-QSize TQuvSpinButton::sizeHint() const
+QSize SpinButton::sizeHint() const
 {
     const QSize up = m_upButton->sizeHint();
     const QSize down = m_downButton->sizeHint();
     return QSize(std::max(up.width(), down.width()), up.height() + down.height());
 }
 
-bool TQuvSpinButton::eventFilter(QObject* watched, QEvent* event)
+bool SpinButton::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == m_upButton || watched == m_downButton) && isLeftPress(event))
-        focusOnPress(static_cast<TTimerSpeedButton*>(watched));
+        focusOnPress(static_cast<RepeatButton*>(watched));
     return QWidget::eventFilter(watched, event);
 }
 
-void TQuvSpinButton::focusOnPress(TTimerSpeedButton* half)
+void SpinButton::focusOnPress(RepeatButton* half)
 {
     // The press is not on the focus control, so it must not read as a click on its text.
     if (canTakeFocus(m_focusControl))
@@ -256,7 +256,7 @@ void TQuvSpinButton::focusOnPress(TTimerSpeedButton* half)
         setFocusedButton(half);
 }
 
-void TQuvSpinButton::keyPressEvent(QKeyEvent* event)
+void SpinButton::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Up:
@@ -275,19 +275,19 @@ void TQuvSpinButton::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-void TQuvSpinButton::focusInEvent(QFocusEvent* event)
+void SpinButton::focusInEvent(QFocusEvent* event)
 {
     updateFocusRects();
     QWidget::focusInEvent(event);
 }
 
-void TQuvSpinButton::focusOutEvent(QFocusEvent* event)
+void SpinButton::focusOutEvent(QFocusEvent* event)
 {
     updateFocusRects();
     QWidget::focusOutEvent(event);
 }
 
-void TQuvSpinButton::resizeEvent(QResizeEvent* event)
+void SpinButton::resizeEvent(QResizeEvent* event)
 {
     // The up half takes height / 2; the down half starts below it and takes the rest.
     const int upHeight = height() / 2;
@@ -296,40 +296,40 @@ void TQuvSpinButton::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-void TQuvSpinButton::updateFocusRects()
+void SpinButton::updateFocusRects()
 {
     m_upButton->setDrawFocus(hasFocus() && m_focusedButton == m_upButton);
     m_downButton->setDrawFocus(hasFocus() && m_focusedButton == m_downButton);
 }
 
-// ---- TQuvSpinEdit ----
+// ---- SpinEdit ----
 
-TQuvSpinEdit::TQuvSpinEdit(QWidget* parent)
-    : QLineEdit(parent), m_spinButton(new TQuvSpinButton(this))
+SpinEdit::SpinEdit(QWidget* parent)
+    : QLineEdit(parent), m_spinButton(new SpinButton(this))
 {
     m_spinButton->setFocusControl(this);
     // Without its own cursor the spin button would show the edit's text cursor.
     m_spinButton->setCursor(Qt::ArrowCursor);
     m_spinButton->upButton()->installEventFilter(this);
     m_spinButton->downButton()->installEventFilter(this);
-    connect(m_spinButton, &TQuvSpinButton::OnUpClick, this, &TQuvSpinEdit::StepUp);
-    connect(m_spinButton, &TQuvSpinButton::OnDownClick, this, &TQuvSpinEdit::StepDown);
+    connect(m_spinButton, &SpinButton::OnUpClick, this, &SpinEdit::StepUp);
+    connect(m_spinButton, &SpinButton::OnDownClick, this, &SpinEdit::StepDown);
     setText(QStringLiteral("0"));
     layoutSpinButton();
     updateMinimumHeight();
 }
 
-int TQuvSpinEdit::MaxLength() const
+int SpinEdit::MaxLength() const
 {
     return maxLength() == kUnlimitedLength ? 0 : maxLength();
 }
 
-void TQuvSpinEdit::setMaxLength(int length)
+void SpinEdit::setMaxLength(int length)
 {
     QLineEdit::setMaxLength(length > 0 ? length : kUnlimitedLength);
 }
 
-int TQuvSpinEdit::Value()
+int SpinEdit::Value()
 {
     // A blank field is filled in on reading, so that it never stays blank once used.
     if (text().isEmpty())
@@ -339,12 +339,12 @@ int TQuvSpinEdit::Value()
     return ok ? value : m_minValue;
 }
 
-void TQuvSpinEdit::setValue(int value)
+void SpinEdit::setValue(int value)
 {
     setText(QString::number(checkValue(value)));
 }
 
-int TQuvSpinEdit::checkValue(int value) const
+int SpinEdit::checkValue(int value) const
 {
     // Equal limits mean the field has no range at all.
     if (m_minValue == m_maxValue)
@@ -356,7 +356,7 @@ int TQuvSpinEdit::checkValue(int value) const
     return value;
 }
 
-bool TQuvSpinEdit::AcceptsChar(QChar key) const
+bool SpinEdit::AcceptsChar(QChar key) const
 {
     const QString decimalPoint = QLocale().decimalPoint();
     const bool numeric = key == u'+' || key == u'-' || (key >= u'0' && key <= u'9') ||
@@ -367,17 +367,17 @@ bool TQuvSpinEdit::AcceptsChar(QChar key) const
     return numeric || control;
 }
 
-void TQuvSpinEdit::StepUp()
+void SpinEdit::StepUp()
 {
     stepBy(m_increment);
 }
 
-void TQuvSpinEdit::StepDown()
+void SpinEdit::StepDown()
 {
     stepBy(-qint64(m_increment));
 }
 
-void TQuvSpinEdit::stepBy(qint64 delta)
+void SpinEdit::stepBy(qint64 delta)
 {
     if (isReadOnly()) {
         beep();
@@ -389,17 +389,17 @@ void TQuvSpinEdit::stepBy(qint64 delta)
     setValue(static_cast<int>(target));
 }
 
-void TQuvSpinEdit::beep()
+void SpinEdit::beep()
 {
     QApplication::beep();
 }
 
-bool TQuvSpinEdit::acceptsText(const QString& text) const
+bool SpinEdit::acceptsText(const QString& text) const
 {
     return std::all_of(text.begin(), text.end(), [this](QChar key) { return AcceptsChar(key); });
 }
 
-bool TQuvSpinEdit::eventFilter(QObject* watched, QEvent* event)
+bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
 {
     // The left press that gave the edit the focus landed on the spin button, not on the text.
     if (m_pressFocusPending && isLeftPress(event)) {
@@ -409,7 +409,7 @@ bool TQuvSpinEdit::eventFilter(QObject* watched, QEvent* event)
     return QLineEdit::eventFilter(watched, event);
 }
 
-void TQuvSpinEdit::keyPressEvent(QKeyEvent* event)
+void SpinEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Up)
         StepUp();
@@ -432,7 +432,7 @@ void TQuvSpinEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
 }
 
-void TQuvSpinEdit::inputMethodEvent(QInputMethodEvent* event)
+void SpinEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     if (acceptsText(event->commitString())) {
         QLineEdit::inputMethodEvent(event);
@@ -444,7 +444,7 @@ void TQuvSpinEdit::inputMethodEvent(QInputMethodEvent* event)
     QLineEdit::inputMethodEvent(&kept);
 }
 
-void TQuvSpinEdit::focusInEvent(QFocusEvent* event)
+void SpinEdit::focusInEvent(QFocusEvent* event)
 {
     const bool hadSelection = hasSelectedText();
     const int cursor = cursorPosition();
@@ -465,7 +465,7 @@ void TQuvSpinEdit::focusInEvent(QFocusEvent* event)
         selectAll();
 }
 
-void TQuvSpinEdit::focusOutEvent(QFocusEvent* event)
+void SpinEdit::focusOutEvent(QFocusEvent* event)
 {
     m_pressFocusPending = false;
     QLineEdit::focusOutEvent(event);
@@ -478,13 +478,13 @@ void TQuvSpinEdit::focusOutEvent(QFocusEvent* event)
         setValue(value);
 }
 
-void TQuvSpinEdit::mousePressEvent(QMouseEvent* event)
+void SpinEdit::mousePressEvent(QMouseEvent* event)
 {
     m_pressFocusPending = false;
     QLineEdit::mousePressEvent(event);
 }
 
-void TQuvSpinEdit::mouseReleaseEvent(QMouseEvent* event)
+void SpinEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     // The middle button pastes the X11 selection.
     if (event->button() == Qt::MiddleButton && !canEditText()) {
@@ -494,7 +494,7 @@ void TQuvSpinEdit::mouseReleaseEvent(QMouseEvent* event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
-void TQuvSpinEdit::contextMenuEvent(QContextMenuEvent* event)
+void SpinEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     if (!canEditText()) {
@@ -507,7 +507,7 @@ void TQuvSpinEdit::contextMenuEvent(QContextMenuEvent* event)
     menu->popup(event->globalPos());
 }
 
-void TQuvSpinEdit::dragEnterEvent(QDragEnterEvent* event)
+void SpinEdit::dragEnterEvent(QDragEnterEvent* event)
 {
     // A drop is a paste; Qt delivers no drop once the drag is refused here.
     if (!canEditText()) {
@@ -517,13 +517,13 @@ void TQuvSpinEdit::dragEnterEvent(QDragEnterEvent* event)
     QLineEdit::dragEnterEvent(event);
 }
 
-void TQuvSpinEdit::resizeEvent(QResizeEvent* event)
+void SpinEdit::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
     layoutSpinButton();
 }
 
-void TQuvSpinEdit::changeEvent(QEvent* event)
+void SpinEdit::changeEvent(QEvent* event)
 {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
@@ -532,7 +532,7 @@ void TQuvSpinEdit::changeEvent(QEvent* event)
     }
 }
 
-int TQuvSpinEdit::frameThickness() const
+int SpinEdit::frameThickness() const
 {
     if (!hasFrame())
         return 0;
@@ -541,7 +541,7 @@ int TQuvSpinEdit::frameThickness() const
     return style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
 }
 
-void TQuvSpinEdit::layoutSpinButton()
+void SpinEdit::layoutSpinButton()
 {
     // Flush inside the frame at the right edge, over the full height between the frame lines.
     const int frame = frameThickness();
@@ -553,7 +553,7 @@ void TQuvSpinEdit::layoutSpinButton()
         setTextMargins(margins.left(), margins.top(), buttonWidth + kTextGap, margins.bottom());
 }
 
-void TQuvSpinEdit::updateMinimumHeight()
+void SpinEdit::updateMinimumHeight()
 {
     // As tall as the font needs, so a larger font never clips the digits.
     setMinimumHeight(QLineEdit::minimumSizeHint().height());

@@ -12,7 +12,7 @@ class QTimer;
 
 // One half of the spin button: a flat button that keeps clicking while it is held down and
 // draws the spin button's focus rectangle when its owner asks.
-class TTimerSpeedButton : public QAbstractButton
+class RepeatButton : public QAbstractButton
 {
     Q_OBJECT
 
@@ -20,7 +20,7 @@ public:
     static constexpr int kRepeatDelay = 400;
     static constexpr int kRepeatInterval = 100;
 
-    explicit TTimerSpeedButton(QWidget* parent = nullptr);
+    explicit RepeatButton(QWidget* parent = nullptr);
 
     bool repeatEnabled() const { return m_repeatEnabled; }
     void setRepeatEnabled(bool enabled);
@@ -56,23 +56,23 @@ private:
 };
 
 // The pair of up and down buttons; a left press hands the keyboard focus to the focus control.
-class TQuvSpinButton : public QWidget
+class SpinButton : public QWidget
 {
     Q_OBJECT
 
 public:
     static constexpr int kMinWidth = 15;
 
-    explicit TQuvSpinButton(QWidget* parent = nullptr);
+    explicit SpinButton(QWidget* parent = nullptr);
 
     QWidget* FocusControl() const { return m_focusControl; }
     void setFocusControl(QWidget* control) { m_focusControl = control; }
 
-    TTimerSpeedButton* upButton() const { return m_upButton; }
-    TTimerSpeedButton* downButton() const { return m_downButton; }
+    RepeatButton* upButton() const { return m_upButton; }
+    RepeatButton* downButton() const { return m_downButton; }
     // The half that Space clicks while the spin button has the keyboard focus.
-    TTimerSpeedButton* focusedButton() const { return m_focusedButton; }
-    void setFocusedButton(TTimerSpeedButton* half);
+    RepeatButton* focusedButton() const { return m_focusedButton; }
+    void setFocusedButton(RepeatButton* half);
 
     QSize sizeHint() const override;
 
@@ -88,20 +88,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    TTimerSpeedButton* createHalf(const QString& name, Qt::ArrowType arrow);
-    void focusOnPress(TTimerSpeedButton* half);
+    RepeatButton* createHalf(const QString& name, Qt::ArrowType arrow);
+    void focusOnPress(RepeatButton* half);
     bool isTabStop() const { return focusPolicy() & Qt::TabFocus; }
     void updateFocusRects();
 
-    TTimerSpeedButton* m_upButton;
-    TTimerSpeedButton* m_downButton;
-    TTimerSpeedButton* m_focusedButton;
+    RepeatButton* m_upButton;
+    RepeatButton* m_downButton;
+    RepeatButton* m_focusedButton;
     QPointer<QWidget> m_focusControl;
 };
 
 // A line edit for a whole number within MinValue..MaxValue, stepped by its spin button or by
 // the Up and Down keys; out-of-range text is corrected when the focus leaves it.
-class TQuvSpinEdit : public QLineEdit
+class SpinEdit : public QLineEdit
 {
     Q_OBJECT
     Q_PROPERTY(int MinValue READ MinValue WRITE setMinValue)
@@ -113,7 +113,7 @@ class TQuvSpinEdit : public QLineEdit
     Q_PROPERTY(int Value READ Value WRITE setValue STORED false)
 
 public:
-    explicit TQuvSpinEdit(QWidget* parent = nullptr);
+    explicit SpinEdit(QWidget* parent = nullptr);
 
     int MinValue() const { return m_minValue; }
     void setMinValue(int value) { m_minValue = value; }
@@ -139,7 +139,7 @@ public:
     virtual void StepUp();
     virtual void StepDown();
 
-    TQuvSpinButton* spinButton() const { return m_spinButton; }
+    SpinButton* spinButton() const { return m_spinButton; }
 
 signals:
     // The focus moved from the edit to another control; emitted before the text is corrected.
@@ -170,7 +170,7 @@ private:
     void layoutSpinButton();
     void updateMinimumHeight();
 
-    TQuvSpinButton* m_spinButton;
+    SpinButton* m_spinButton;
     int m_minValue = 0;
     int m_maxValue = 0;
     int m_increment = 1;

@@ -5,17 +5,17 @@
 #include <QMouseEvent>
 #include <QUrl>
 
-TUrlLabel::TUrlLabel(QWidget* parent) : QLabel(parent)
+UrlLabel::UrlLabel(QWidget* parent) : QLabel(parent)
 {
     setCursor(Qt::PointingHandCursor);
 }
 
-QString TUrlLabel::Target() const
+QString UrlLabel::Target() const
 {
     return m_url.trimmed().isEmpty() ? text() : m_url;
 }
 
-void TUrlLabel::Click()
+void UrlLabel::Click()
 {
     emit clicked();
     const QString target = Target();
@@ -28,7 +28,7 @@ void TUrlLabel::Click()
         emit openFailed(target);
 }
 
-void TUrlLabel::mouseReleaseEvent(QMouseEvent* event)
+void UrlLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Click();

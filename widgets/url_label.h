@@ -3,12 +3,12 @@
 
 #include <QLabel>
 
-class TUrlLabel : public QLabel
+class UrlLabel : public QLabel
 {
     Q_OBJECT
 
 public:
-    explicit TUrlLabel(QWidget* parent = nullptr);
+    explicit UrlLabel(QWidget* parent = nullptr);
 
     QString URL() const { return m_url; }
     void setURL(const QString& url) { m_url = url; }

@@ -29,30 +29,30 @@ check_tree() {
 }
 
 check_tree own-files-tests-and-libraries 0 "layout: ok (4 files)" \
-  'quvlogosaver/main.cpp=#include "quvlogosaver/saver_form.h"' \
-  'quvlogosaver/saver_form.cpp=#include "saver_engine/saver_thread.h"' \
-  'tests/quvlogosaver/saver_form_test.cpp=#include "quvlogosaver/saver_form.h"' \
+  'quvlogosaver/main.cpp=#include "quvlogosaver/saver_window.h"' \
+  'quvlogosaver/saver_window.cpp=#include "saver_engine/saver_thread.h"' \
+  'tests/quvlogosaver/saver_window_test.cpp=#include "quvlogosaver/saver_window.h"' \
   'saver_engine/saver_thread.cpp=#include <utility>'
 check_tree library-includes-a-program 1 \
-  "saver_engine/saver_thread.cpp:2: includes quvlogosaver/saver_form.h from the folder of the program quvlogosaver/" \
+  "saver_engine/saver_thread.cpp:2: includes quvlogosaver/saver_window.h from the folder of the program quvlogosaver/" \
   'saver_engine/saver_thread.cpp=#include "core/logo_format.h"' \
-  'saver_engine/saver_thread.cpp=#include "quvlogosaver/saver_form.h"'
-check_tree program-includes-another 1 "quvlogo/main_form.cpp:1: includes quvlogo-tool/tool_commands.h" \
-  'quvlogo/main_form.cpp=#include "quvlogo-tool/tool_commands.h"'
-check_tree program-of-a-longer-name 1 "quvlogo-tool/main.cpp:1: includes quvlogo/main_form.h" \
-  'quvlogo-tool/main.cpp=#include "quvlogo/main_form.h"'
+  'saver_engine/saver_thread.cpp=#include "quvlogosaver/saver_window.h"'
+check_tree program-includes-another 1 "quvlogo/main_window.cpp:1: includes quvlogo-tool/tool_commands.h" \
+  'quvlogo/main_window.cpp=#include "quvlogo-tool/tool_commands.h"'
+check_tree program-of-a-longer-name 1 "quvlogo-tool/main.cpp:1: includes quvlogo/main_window.h" \
+  'quvlogo-tool/main.cpp=#include "quvlogo/main_window.h"'
 check_tree tests-of-another-program 1 "tests/quvlogo/quvlogo_test.cpp:1: includes quvlogosaver/" \
-  'tests/quvlogo/quvlogo_test.cpp=#include "quvlogosaver/config_form.h"'
+  'tests/quvlogo/quvlogo_test.cpp=#include "quvlogosaver/saver_options.h"'
 check_tree test-support-includes-a-program 1 "tests/support/fixture.h:1: includes quvlogo/" \
-  'tests/support/fixture.h=#include "quvlogo/main_form.h"'
+  'tests/support/fixture.h=#include "quvlogo/main_window.h"'
 check_tree shared-library-includes-a-program 1 "install/logo_install.cpp:1: includes quvlogo/" \
-  'install/logo_install.cpp=#include "quvlogo/main_form.h"'
-check_tree angle-brackets-and-spaces 1 "platform/dialogs.cpp:1: includes quvlogo/main_form.h" \
-  'platform/dialogs.cpp=  #  include <quvlogo/main_form.h>'
+  'install/logo_install.cpp=#include "quvlogo/main_window.h"'
+check_tree angle-brackets-and-spaces 1 "platform/dialogs.cpp:1: includes quvlogo/main_window.h" \
+  'platform/dialogs.cpp=  #  include <quvlogo/main_window.h>'
 check_tree relative-path 1 "widgets/quv_spin.cpp:1: includes quvlogo-tool/main.h" \
   'widgets/quv_spin.cpp=#include "../quvlogo-tool/main.h"'
 check_tree build-folders-left-out 0 "layout: ok (0 files)" \
-  'build/saver_engine/moc.cpp=#include "quvlogosaver/saver_form.h"'
+  'build/saver_engine/moc.cpp=#include "quvlogosaver/saver_window.h"'
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures case(s) failed"

@@ -1,7 +1,7 @@
 // Context help: every numbered control reaches its topic by its menu and by F1, and the edit
 // menu of the Info fields works on the clipboard.
-#include "quvlogo/palette_form.h"
-#include "quvlogo/startup_tools.h"
+#include "quvlogo/palette_editor.h"
+#include "quvlogo/startup_options.h"
 #include "tests/quvlogo/quvlogo_fixture.h"
 
 #include <QApplication>

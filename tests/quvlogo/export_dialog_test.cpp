@@ -4,8 +4,8 @@
 #include "core/palette_cycling.h"
 #include "quvlogo/export_dialog.h"
 #include "quvlogo/help_context.h"
-#include "quvlogo/main_form.h"
-#include "quvlogo/startup_tools.h"
+#include "quvlogo/main_window.h"
+#include "quvlogo/startup_options.h"
 #include "tests/quvlogo/quvlogo_fixture.h"
 
 #include <QAction>

@@ -1,12 +1,12 @@
 // QuvLogo's import of pictures (offered by Load and by a drop) and the tools window's band.
 #include "core/logo_band.h"
 #include "core/logo_format.h"
-#include "quvlogo/band_dlg.h"
+#include "quvlogo/band_dialog.h"
 #include "quvlogo/band_editor.h"
 #include "quvlogo/image_box.h"
-#include "quvlogo/import_dlg.h"
+#include "quvlogo/import_dialog.h"
 #include "quvlogo/logo_preview.h"
-#include "quvlogo/startup_tools.h"
+#include "quvlogo/startup_options.h"
 #include "tests/quvlogo/quvlogo_fixture.h"
 #include "tests/support/picture_fixture.h"
 #include "widgets/quv_spin.h"
@@ -118,8 +118,8 @@ private slots:
         const QString photo = picture("photo.png");
         for (const bool accept : {false, true}) {
             bool seen = false;
-            whenOpen<TImportDlg>(
-                this, [accept](TImportDlg* d) { accept ? d->accept() : d->reject(); }, &seen);
+            whenOpen<ImportDialog>(
+                this, [accept](ImportDialog* d) { accept ? d->accept() : d->reject(); }, &seen);
             main->LoadLogo(photo);
             QVERIFY(seen);
             QCOMPARE(main->RecentFiles().contains(photo), accept);
@@ -139,8 +139,8 @@ private slots:
         const QString file = write("file", asBytes(bytes));
         for (const bool accept : {false, true}) {
             bool seen = false;
-            whenOpen<TImportDlg>(
-                this, [accept](TImportDlg* d) { accept ? d->accept() : d->reject(); }, &seen);
+            whenOpen<ImportDialog>(
+                this, [accept](ImportDialog* d) { accept ? d->accept() : d->reject(); }, &seen);
             main->LoadLogo(file);
             QCoreApplication::processEvents(); // a timer not taken by a dialog
             QCOMPARE(seen, offered);
@@ -176,9 +176,9 @@ private slots:
     {
         bool seen = false;
         bool animates = false;
-        whenOpen<TImportDlg>(
+        whenOpen<ImportDialog>(
             this,
-            [&animates](TImportDlg* d) {
+            [&animates](ImportDialog* d) {
                 // The preview animates the band as the logo will.
                 const QList<QRgb> first = d->Preview->Frame().colorTable();
                 animates = QTest::qWaitFor(
@@ -220,9 +220,9 @@ private slots:
             "wide.jpg",
             asBytes(quv::test::encodePicture(quv::test::photoLikePicture(2600, 1200), "jpeg")));
         bool seen = false;
-        whenOpen<TImportDlg>(
+        whenOpen<ImportDialog>(
             this,
-            [placement](TImportDlg* d) {
+            [placement](ImportDialog* d) {
                 d->PlacementBox->setCurrentIndex(d->PlacementBox->findData(placement));
                 d->accept();
             },
@@ -245,9 +245,9 @@ private slots:
         bool seen = false;
         QString problem;
         bool importEnabled = true;
-        whenOpen<TImportDlg>(
+        whenOpen<ImportDialog>(
             this,
-            [&](TImportDlg* d) {
+            [&](ImportDialog* d) {
                 d->ColorsToAnimate->setValue(0);
                 d->UpdatePreview();
                 problem = d->Problem->text();
@@ -265,8 +265,8 @@ private slots:
     void droppedPictureIsImportedAndSaveAsksForAName()
     {
         bool seen = false;
-        whenOpen<TImportDlg>(
-            this, [](TImportDlg* d) { d->accept(); }, &seen);
+        whenOpen<ImportDialog>(
+            this, [](ImportDialog* d) { d->accept(); }, &seen);
         main->BorderFilesDropped({picture("holiday.jpg", "jpeg")});
         QVERIFY(seen);
         QVERIFY(main->document().fileName().isEmpty());
@@ -297,9 +297,9 @@ private slots:
         const QString jpeg = picture("photo.jpg", "jpeg");
         bool seen = false;
         bool splashGone = false;
-        whenOpen<TImportDlg>(
+        whenOpen<ImportDialog>(
             this,
-            [&](TImportDlg* d) {
+            [&](ImportDialog* d) {
                 splashGone = main->Splash() == nullptr;
                 d->reject();
             },
@@ -315,8 +315,8 @@ private slots:
         start();
         const QString jpeg = picture("photo.jpg", "jpeg");
         bool seen = false;
-        whenOpen<TImportDlg>(
-            this, [](TImportDlg* d) { d->accept(); }, &seen);
+        whenOpen<ImportDialog>(
+            this, [](ImportDialog* d) { d->accept(); }, &seen);
         dialogs->fileAnswers.enqueue(jpeg);
         main->btnLoad->click();
         QVERIFY(seen);
@@ -368,9 +368,9 @@ private slots:
         tools->NumToAnimate->setValue(20);
         tools->UpdateAnimStart();
         bool seen = false;
-        whenOpen<TBandDlg>(
+        whenOpen<BandDialog>(
             this,
-            [accept](TBandDlg* d) {
+            [accept](BandDialog* d) {
                 d->Band->BandSize->setValue(10);
                 accept ? d->accept() : d->reject();
             },

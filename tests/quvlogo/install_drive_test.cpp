@@ -7,9 +7,9 @@
 #include "install/logo_install.h"
 #include "platform/drive_map.h"
 #include "quvlogo/image_box.h"
-#include "quvlogo/install_dlg.h"
-#include "quvlogo/main_form.h"
-#include "quvlogo/splash_form.h"
+#include "quvlogo/install_dialog.h"
+#include "quvlogo/main_window.h"
+#include "quvlogo/splash_screen.h"
 #include "quvlogo/utility_windows.h"
 #include "tests/support/bitmap_fixture.h"
 #include "tests/support/disk_fixture.h"
@@ -38,10 +38,10 @@ public:
 };
 
 // The dialog answered without a modal loop: `whileOpen` plays the user's part, then OK or Cancel.
-class ScriptedInstallDlg : public TInstallDlg
+class ScriptedInstallDlg : public InstallDialog
 {
 public:
-    using TInstallDlg::TInstallDlg;
+    using InstallDialog::InstallDialog;
 
     std::function<void(ScriptedInstallDlg&)> whileOpen;
     int result = QDialog::Rejected;
@@ -72,7 +72,7 @@ private:
     ScriptedDialogs* m_dialogs = nullptr;
     FixedClock m_clock;
     UtilityWindows m_windows;
-    TMainForm* main = nullptr;
+    MainWindow* main = nullptr;
     ScriptedInstallDlg* m_install = nullptr;
 
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -94,7 +94,7 @@ private:
     {
         m_dialogs = new ScriptedDialogs;
         m_windows = CreateUtilityWindows({*m_dialogs, store(), m_clock, {}},
-                                         std::make_unique<TSplashForm>());
+                                         std::make_unique<SplashScreen>());
         main = m_windows.mainForm.get();
         m_install = new ScriptedInstallDlg(main);
         main->setInstallDlg(m_install);

@@ -5,9 +5,9 @@
 #include "core/logo_save.h"
 #include "install/logo_install.h"
 #include "platform/file_stamp.h"
-#include "quvlogo/install_dlg.h"
-#include "quvlogo/main_form.h"
-#include "quvlogo/splash_form.h"
+#include "quvlogo/install_dialog.h"
+#include "quvlogo/main_window.h"
+#include "quvlogo/splash_screen.h"
 #include "quvlogo/utility_windows.h"
 #include "tests/support/bitmap_fixture.h"
 #include "tests/support/file_bytes.h"
@@ -40,17 +40,17 @@ public:
 
 // The options dialog answered without a modal loop: each Execute picks the next kind and result
 // and notes which button was checked when it opened.
-class ScriptedInstallDlg : public TInstallDlg
+class ScriptedInstallDlg : public InstallDialog
 {
 public:
-    using TInstallDlg::TInstallDlg;
+    using InstallDialog::InstallDialog;
 
     struct Answer
     {
         int kind;
         int result;
         // What the user does in the dialog before it closes.
-        std::function<void(TInstallDlg&)> act = {};
+        std::function<void(InstallDialog&)> act = {};
     };
     QQueue<Answer> answers;
     QList<bool> startupCheckedAtOpen;
@@ -85,7 +85,7 @@ private:
     ScriptedDialogs* m_dialogs = nullptr;
     FixedClock m_clock;
     UtilityWindows m_windows;
-    TMainForm* main = nullptr;
+    MainWindow* main = nullptr;
     ScriptedInstallDlg* m_install = nullptr;
 
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -131,7 +131,7 @@ private:
     {
         m_dialogs = new ScriptedDialogs;
         m_windows = CreateUtilityWindows({*m_dialogs, store(), m_clock, {}},
-                                         std::make_unique<TSplashForm>());
+                                         std::make_unique<SplashScreen>());
         main = m_windows.mainForm.get();
         m_install = new ScriptedInstallDlg(main);
         main->setInstallDlg(m_install);
@@ -180,9 +180,9 @@ private slots:
     {
         m_dialogs = new ScriptedDialogs;
         m_windows = CreateUtilityWindows({*m_dialogs, store(), m_clock, {}},
-                                         std::make_unique<TSplashForm>());
+                                         std::make_unique<SplashScreen>());
         main = m_windows.mainForm.get();
-        TInstallDlg* dialog = main->InstallDlg();
+        InstallDialog* dialog = main->InstallDlg();
         QVERIFY(dialog);
         QCOMPARE(dialog->parentWidget(), main);
         QVERIFY(!dialog->isVisible());
@@ -238,7 +238,7 @@ private slots:
     {
         QFETCH(int, action);
         QFETCH(int, result);
-        TInstallDlg dialog;
+        InstallDialog dialog;
         QSignalSpy finished(&dialog, &QDialog::finished);
         // open() is modal too, but returns at once.
         dialog.open();
@@ -337,7 +337,7 @@ private slots:
     void rotationListIsEdited()
     {
         start();
-        TInstallDlg& dialog = *main->InstallDlg();
+        InstallDialog& dialog = *main->InstallDlg();
         dialog.PrepareInstall(QImage(), "picture.sys");
         QVERIFY(!dialog.RotationChosen());
         QCOMPARE(dialog.RotationFiles(), QStringList{QString()});
@@ -382,7 +382,7 @@ private slots:
         loadChangedLogo();
         const QString b = writeLogo("b.sys", "Bob");
         writeFile("c/AUTOEXEC.BAT", Bytes{'R', 'E', 'M', '\r', '\n'});
-        m_install->answers.enqueue({0, QDialog::Accepted, [&](TInstallDlg& dialog) {
+        m_install->answers.enqueue({0, QDialog::Accepted, [&](InstallDialog& dialog) {
                                         QVERIFY(!dialog.EndRotationBtn->isEnabled());
                                         dialog.RotateBox->setChecked(true);
                                         m_dialogs->fileAnswers << b;
@@ -401,7 +401,7 @@ private slots:
 
         m_dialogs->calls.clear();
         bool endEnabled = false;
-        m_install->answers.enqueue({0, TInstallDlg::EndRotationResult, [&](TInstallDlg& dialog) {
+        m_install->answers.enqueue({0, InstallDialog::EndRotationResult, [&](InstallDialog& dialog) {
                                         endEnabled = dialog.EndRotationBtn->isEnabled();
                                     }});
         main->btnInstall->click();
@@ -419,7 +419,7 @@ private slots:
         start();
         loadChangedLogo();
         const QString bad = writeFile("bad.sys", Bytes(100, 1));
-        m_install->answers.enqueue({0, QDialog::Accepted, [&](TInstallDlg& dialog) {
+        m_install->answers.enqueue({0, QDialog::Accepted, [&](InstallDialog& dialog) {
                                         dialog.RotateBox->setChecked(true);
                                         m_dialogs->fileAnswers << bad;
                                         dialog.AddLogosBtn->click();

@@ -1,8 +1,8 @@
 // The palette editor driven by mouse and keys, and masks laid over a logo.
 #include "core/logo_format.h"
 #include "quvlogo/image_box.h"
-#include "quvlogo/palette_form.h"
-#include "quvlogo/startup_tools.h"
+#include "quvlogo/palette_editor.h"
+#include "quvlogo/startup_options.h"
 #include "tests/quvlogo/quvlogo_fixture.h"
 #include "widgets/quv_spin.h"
 
@@ -20,7 +20,7 @@ class PaletteMaskTest : public QObject, public quv::test::QuvLogoFixture
 {
     Q_OBJECT
 
-    TPalette* palette = nullptr;
+    PaletteEditor* palette = nullptr;
 
     QPoint cell(int entry) const
     {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/logo_save.h"
-#include "quvlogo/splash_form.h"
+#include "quvlogo/splash_screen.h"
 #include "quvlogo/utility_windows.h"
 #include "tests/support/bitmap_fixture.h"
 #include "tests/support/file_bytes.h"
@@ -46,7 +46,7 @@ public:
     {
         dialogs = std::make_unique<ScriptedDialogs>();
         windows = CreateUtilityWindows({*dialogs, SettingsStore(registry()), clock, arguments},
-                                       std::make_unique<TSplashForm>());
+                                       std::make_unique<SplashScreen>());
         main = windows.mainForm.get();
         tools = windows.tools;
         main->show();
@@ -67,8 +67,8 @@ public:
     std::unique_ptr<ScriptedDialogs> dialogs;
     FixedClock clock;
     UtilityWindows windows;
-    TMainForm* main = nullptr;
-    TStartupTools* tools = nullptr;
+    MainWindow* main = nullptr;
+    StartupOptions* tools = nullptr;
 };
 
 } // namespace quv::test

@@ -7,10 +7,10 @@
 #include "platform/file_stamp.h"
 #include "quvlogo/full_screen.h"
 #include "quvlogo/image_box.h"
-#include "quvlogo/main_form.h"
-#include "quvlogo/progress_dlg.h"
-#include "quvlogo/splash_form.h"
-#include "quvlogo/startup_tools.h"
+#include "quvlogo/main_window.h"
+#include "quvlogo/progress_dialog.h"
+#include "quvlogo/splash_screen.h"
+#include "quvlogo/startup_options.h"
 #include "quvlogo/utility_windows.h"
 #include "tests/quvlogo/quvlogo_fixture.h"
 #include "tests/support/bitmap_fixture.h"
@@ -859,7 +859,7 @@ private slots:
         start();
         main->LoadLogo(writeLogo("logo.sys", 246));
         main->StartupShadowDblClick();
-        TFullScreen* full = main->FullScreen();
+        FullScreenView* full = main->FullScreen();
         full->hide();
         full->setWindowState(Qt::WindowNoState);
         full->resize(screen);
@@ -916,12 +916,12 @@ private slots:
         // Links are caught here instead of reaching the desktop.
         for (const char* scheme : {"mailto", "https", "file"})
             QDesktopServices::setUrlHandler(scheme, this, "catchUrl");
-        TUrlLabel label;
+        UrlLabel label;
         label.setURL(url);
         label.setText(caption);
         label.resize(100, 20);
-        QSignalSpy clicked(&label, &TUrlLabel::clicked);
-        QSignalSpy linkOpened(&label, &TUrlLabel::linkOpened);
+        QSignalSpy clicked(&label, &UrlLabel::clicked);
+        QSignalSpy linkOpened(&label, &UrlLabel::linkOpened);
         QTest::mouseClick(&label, Qt::LeftButton);
         QCOMPARE(clicked.size(), 1);
         QCOMPARE(linkOpened.size(), opened.isEmpty() ? 0 : 1);
@@ -996,7 +996,7 @@ private slots:
 
     void progressWindowSteps()
     {
-        TProgressDlg dialog;
+        ProgressDialog dialog;
         ProgressShow(&dialog, "Resizing Bitmap");
         QCOMPARE(dialog.Desc->text(), QStringLiteral("Resizing Bitmap"));
         QCOMPARE(dialog.Progress->value(), 0);

@@ -7,8 +7,8 @@
 #include "platform/disk_volume.h"
 #include "platform/drive_files.h"
 #include "platform/fat_image.h"
-#include "quvlogo/main_form.h"
-#include "quvlogo/startup_tools.h"
+#include "quvlogo/main_window.h"
+#include "quvlogo/startup_options.h"
 #include "tests/quvlogo/quvlogo_fixture.h"
 #include "translations/translator.h"
 

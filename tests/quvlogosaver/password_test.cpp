@@ -3,7 +3,7 @@
 #include "quvlogosaver/dialogs_program.h"
 #include "quvlogosaver/pam_auth.h"
 #include "quvlogosaver/password.h"
-#include "quvlogosaver/password_dlg.h"
+#include "quvlogosaver/password_dialog.h"
 #include "tests/saver_engine/saver_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -150,7 +150,7 @@ private slots:
         const QByteArray early = QString::fromUtf8("s\u00e9").toUtf8();
         QCOMPARE(::write(ends[1], early.constData(), std::size_t(early.size())),
                  ssize_t(early.size()));
-        TPasswordDlg dialog(nullptr, [](const SecretBuffer&) { return false; });
+        PasswordDialog dialog(nullptr, [](const SecretBuffer&) { return false; });
         dialog.Password->takeTypedKeys(ends[0]);
         QCOMPARE(secretText(dialog.Password->secret()), QString::fromUtf8("s\u00e9"));
         // A key that reached the saver still waits in the pipe when one is typed here: it
@@ -221,7 +221,7 @@ private slots:
         std::mutex mutex;
         QString seen;
         QThread* checkThread = nullptr;
-        TPasswordDlg dialog(nullptr, [&](const SecretBuffer& password) {
+        PasswordDialog dialog(nullptr, [&](const SecretBuffer& password) {
             const std::lock_guard lock(mutex);
             seen = secretText(password);
             checkThread = QThread::currentThread();
@@ -250,7 +250,7 @@ private slots:
     void cancelGivesUp()
     {
         int checks = 0;
-        TPasswordDlg dialog(nullptr, [&](const SecretBuffer&) { return ++checks > 0; });
+        PasswordDialog dialog(nullptr, [&](const SecretBuffer&) { return ++checks > 0; });
         dialog.show();
         QTest::keyClicks(dialog.Password, "abc");
         QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
@@ -262,7 +262,7 @@ private slots:
     {
         // The modal loop is answered from a timer; a second timer is the way out.
         QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<TPasswordDlg*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<PasswordDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             QTest::keyClicks(dialog->Password, "pw");

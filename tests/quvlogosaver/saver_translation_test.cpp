@@ -1,7 +1,7 @@
 // The saver's options dialog and command-line errors in the user's language: German and French,
 // English when there is no translation for the locale.
 #include "quvlogosaver/command_line.h"
-#include "quvlogosaver/config_form.h"
+#include "quvlogosaver/saver_options.h"
 #include "tests/quvlogosaver/fake_platform.h"
 #include "tests/saver_engine/saver_fixture.h"
 #include "tests/support/scripted_dialogs.h"
@@ -42,7 +42,7 @@ private slots:
         test::FakePlatform platform;
         ScriptedDialogs dialogs;
         test::SaverRegistry registry;
-        const TfrmConfig dialog({registry.store(), dialogs, platform, 0});
+        const SaverOptions dialog({registry.store(), dialogs, platform, 0});
         const QStringList shown{dialog.windowTitle(), dialog.btnAdd->text(),
                                 dialog.RandomOrder->text(), dialog.butCancel->text()};
         QCOMPARE(shown, expected);

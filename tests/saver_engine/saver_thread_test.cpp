@@ -26,39 +26,39 @@ using test::uniformLogo;
 namespace {
 
 // An engine that is not started: the test runs its steps.
-class ProbeSaver : public TLogoSaver
+class ProbeSaver : public LogoSaver
 {
 public:
     ProbeSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironment environment)
-        : TLogoSaver(canvas, rect, std::move(environment))
+        : LogoSaver(canvas, rect, std::move(environment))
     {}
     ~ProbeSaver() override = default;
 
     QByteArray logoData() const { return test::toQByteArray(LogoData); }
 
-    using TLogoSaver::AnimationDelay;
-    using TLogoSaver::AnimCounter;
-    using TLogoSaver::AnimElapsed;
-    using TLogoSaver::ChangeTime;
-    using TLogoSaver::DrawStep;
-    using TLogoSaver::DrawSteps;
-    using TLogoSaver::DX;
-    using TLogoSaver::DY;
-    using TLogoSaver::LastChange;
-    using TLogoSaver::LogoHeight;
-    using TLogoSaver::LogoIndex;
-    using TLogoSaver::LogoWidth;
-    using TLogoSaver::MoveElapsed;
-    using TLogoSaver::MovementDelay;
-    using TLogoSaver::NothingToShow;
-    using TLogoSaver::RandomOrder;
-    using TLogoSaver::Searching;
-    using TLogoSaver::X;
-    using TLogoSaver::Y;
-    using TSaver::ClearRect;
-    using TSaver::Height;
-    using TSaver::Interval;
-    using TSaver::Width;
+    using LogoSaver::AnimationDelay;
+    using LogoSaver::AnimCounter;
+    using LogoSaver::AnimElapsed;
+    using LogoSaver::ChangeTime;
+    using LogoSaver::DrawStep;
+    using LogoSaver::DrawSteps;
+    using LogoSaver::DX;
+    using LogoSaver::DY;
+    using LogoSaver::LastChange;
+    using LogoSaver::LogoHeight;
+    using LogoSaver::LogoIndex;
+    using LogoSaver::LogoWidth;
+    using LogoSaver::MoveElapsed;
+    using LogoSaver::MovementDelay;
+    using LogoSaver::NothingToShow;
+    using LogoSaver::RandomOrder;
+    using LogoSaver::Searching;
+    using LogoSaver::X;
+    using LogoSaver::Y;
+    using Saver::ClearRect;
+    using Saver::Height;
+    using Saver::Interval;
+    using Saver::Width;
 };
 
 // What a started engine did, kept outside it because the canvas frees it.
@@ -80,7 +80,7 @@ public:
     {}
     ~CountingSaver() override { m_log.freed = true; }
 
-    // Hands the engine to the canvas, as TLogoSaver::Create does.
+    // Hands the engine to the canvas, as LogoSaver::Create does.
     static CountingSaver* Started(SaverCanvas& canvas, const QRect& rect,
                                   LogoSaverEnvironment environment, StepLog& log)
     {
@@ -961,7 +961,7 @@ void SaverThreadTest::unreadableOnlyEntryLeavesALine()
     for (const QString name : {"1", "2"})
         QVERIFY(key->deleteValue(name));
     QSignalSpy changed(&rig.canvas, &SaverCanvas::changed);
-    TLogoSaver* saver = TLogoSaver::Create(rig.canvas, QRect(0, 0, 800, 600), rig.environment());
+    LogoSaver* saver = LogoSaver::Create(rig.canvas, QRect(0, 0, 800, 600), rig.environment());
     QVERIFY(saver);
     QVERIFY(!changed.isEmpty());
     QVERIFY(!rig.canvas.frame().isNull());
@@ -1218,7 +1218,7 @@ void SaverThreadTest::canvasEndsTheEnginesItOutlives()
         SaverCanvas canvas(QSize(300, 200));
         canvas.setVisible(true);
         connect(&canvas, &SaverCanvas::changed, this, [&changes] { ++changes; });
-        TLogoSaver* saver = TLogoSaver::Create(canvas, QRect(0, 0, 300, 200), environment);
+        LogoSaver* saver = LogoSaver::Create(canvas, QRect(0, 0, 300, 200), environment);
         QVERIFY(saver);
         QTRY_VERIFY_WITH_TIMEOUT(changes >= 3, 10'000);
         // Leaving the scope without Terminate: the canvas ends the engine.

@@ -21,11 +21,11 @@
 namespace {
 
 // A spin edit that counts its beeps instead of sounding them, and shows where its caret is.
-class CountingSpinEdit : public TQuvSpinEdit
+class CountingSpinEdit : public SpinEdit
 {
 public:
-    using TQuvSpinEdit::cursorRect;
-    using TQuvSpinEdit::TQuvSpinEdit;
+    using SpinEdit::cursorRect;
+    using SpinEdit::SpinEdit;
     int beeps() const { return m_beeps; }
 
 protected:
@@ -87,7 +87,7 @@ private:
     bool m_open = false;
 };
 
-void setRange(TQuvSpinEdit& edit, int minValue, int maxValue, int increment = 1)
+void setRange(SpinEdit& edit, int minValue, int maxValue, int increment = 1)
 {
     edit.setMinValue(minValue);
     edit.setMaxValue(maxValue);
@@ -175,7 +175,7 @@ private slots:
 
 void QuvSpinTest::defaults()
 {
-    TQuvSpinEdit edit;
+    SpinEdit edit;
     QCOMPARE(edit.text(), QStringLiteral("0"));
     QCOMPARE(edit.MinValue(), 0);
     QCOMPARE(edit.MaxValue(), 0);
@@ -185,7 +185,7 @@ void QuvSpinTest::defaults()
     QVERIFY(!edit.isReadOnly());
     QCOMPARE(edit.MaxLength(), 0);
 
-    TQuvSpinButton* spin = edit.spinButton();
+    SpinButton* spin = edit.spinButton();
     QCOMPARE(spin->objectName(), QStringLiteral("SpinButton"));
     QCOMPARE(spin->parentWidget(), &edit);
     QVERIFY(!spin->isHidden());
@@ -217,7 +217,7 @@ void QuvSpinTest::maxLength()
     QFETCH(int, expectedQtMaxLength);
     QFETCH(QString, expectedTyped);
 
-    TQuvSpinEdit edit;
+    SpinEdit edit;
     edit.setMaxLength(length);
     QCOMPARE(edit.MaxLength(), expectedMaxLength);
     QCOMPARE(edit.QLineEdit::maxLength(), expectedQtMaxLength);
@@ -257,7 +257,7 @@ void QuvSpinTest::valueRead()
     QFETCH(QString, expectedText);
     QFETCH(int, expectedChanges);
 
-    TQuvSpinEdit edit;
+    SpinEdit edit;
     setRange(edit, minValue, maxValue);
     edit.setText(text);
     QSignalSpy changes(&edit, &QLineEdit::textChanged);
@@ -291,7 +291,7 @@ void QuvSpinTest::valueWrite()
     QFETCH(int, written);
     QFETCH(QString, expectedText);
 
-    TQuvSpinEdit edit;
+    SpinEdit edit;
     setRange(edit, minValue, maxValue);
     edit.setValue(written);
     QCOMPARE(edit.text(), expectedText);
@@ -394,7 +394,7 @@ void QuvSpinTest::acceptsChar()
     QFETCH(bool, editorEnabled);
     QFETCH(bool, expected);
 
-    TQuvSpinEdit edit;
+    SpinEdit edit;
     edit.setEditorEnabled(editorEnabled);
     QCOMPARE(edit.AcceptsChar(key), expected);
 }
@@ -646,7 +646,7 @@ void QuvSpinTest::leaveField()
 
     const QString textBeforeLeaving = form.edit->text();
     QStringList textsSeenOnExit;
-    connect(form.edit, &TQuvSpinEdit::Exit, form.edit,
+    connect(form.edit, &SpinEdit::Exit, form.edit,
             [&] { textsSeenOnExit << form.edit->text(); });
     form.other->setFocus(Qt::FocusReason(reason));
     QVERIFY(form.other->hasFocus());
@@ -682,7 +682,7 @@ void QuvSpinTest::enterField()
     form.edit->setText(QStringLiteral("123"));
     form.edit->setCursorPosition(1);
     form.edit->setAutoSelect(autoSelect);
-    TTimerSpeedButton* up = form.edit->spinButton()->upButton();
+    RepeatButton* up = form.edit->spinButton()->upButton();
     if (how == QLatin1String("tab"))
         form.edit->setFocus(Qt::TabFocusReason);
     else if (how == QLatin1String("other"))
@@ -745,11 +745,11 @@ void QuvSpinTest::spinClicks()
     Form form;
     QVERIFY(form.activate());
     setRange(*form.edit, 0, 1000);
-    TQuvSpinButton* spin = form.edit->spinButton();
-    TTimerSpeedButton* button = half == QLatin1String("up") ? spin->upButton() : spin->downButton();
+    SpinButton* spin = form.edit->spinButton();
+    RepeatButton* button = half == QLatin1String("up") ? spin->upButton() : spin->downButton();
     const int direction = button == spin->upButton() ? 1 : -1;
-    QSignalSpy upClicks(spin, &TQuvSpinButton::OnUpClick);
-    QSignalSpy downClicks(spin, &TQuvSpinButton::OnDownClick);
+    QSignalSpy upClicks(spin, &SpinButton::OnUpClick);
+    QSignalSpy downClicks(spin, &SpinButton::OnDownClick);
 
     // A first click creates the repeat timer, so that the gate can hold back its own ticks.
     QTest::mouseClick(button, Qt::LeftButton);
@@ -783,7 +783,7 @@ void QuvSpinTest::repeatTimer()
 {
     Form form;
     QVERIFY(form.activate());
-    TTimerSpeedButton* up = form.edit->spinButton()->upButton();
+    RepeatButton* up = form.edit->spinButton()->upButton();
     QTest::mouseClick(up, Qt::LeftButton);
     QTimer* timer = up->repeatTimer();
     QVERIFY(timer);
@@ -792,12 +792,12 @@ void QuvSpinTest::repeatTimer()
 
     QTest::mousePress(up, Qt::LeftButton);
     QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), TTimerSpeedButton::kRepeatDelay);
-    QCOMPARE(TTimerSpeedButton::kRepeatDelay, 400);
+    QCOMPARE(timer->interval(), RepeatButton::kRepeatDelay);
+    QCOMPARE(RepeatButton::kRepeatDelay, 400);
     gate.tick();
     QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), TTimerSpeedButton::kRepeatInterval);
-    QCOMPARE(TTimerSpeedButton::kRepeatInterval, 100);
+    QCOMPARE(timer->interval(), RepeatButton::kRepeatInterval);
+    QCOMPARE(RepeatButton::kRepeatInterval, 100);
     gate.tick();
     QCOMPARE(timer->interval(), 100);
     QTest::mouseRelease(up, Qt::LeftButton);
@@ -817,7 +817,7 @@ void QuvSpinTest::repeatTimer()
 void QuvSpinTest::repeatNeedsEnabling()
 {
     QWidget window;
-    auto* button = new TTimerSpeedButton(&window);
+    auto* button = new RepeatButton(&window);
     button->resize(30, 20);
     window.resize(60, 40);
     window.show();
@@ -873,7 +873,7 @@ void QuvSpinTest::spinPressFocus()
     QWidget window;
     auto* control = new QLineEdit(&window);
     auto* other = new QLineEdit(&window);
-    auto* spin = new TQuvSpinButton(&window);
+    auto* spin = new SpinButton(&window);
     control->setGeometry(0, 0, 80, 24);
     other->setGeometry(0, 40, 80, 24);
     spin->setGeometry(90, 0, 15, 24);
@@ -919,11 +919,11 @@ void QuvSpinTest::spinKeys()
     QFETCH(int, expectedUp);
     QFETCH(int, expectedDown);
 
-    TQuvSpinButton spin;
+    SpinButton spin;
     spin.setFocusPolicy(Qt::StrongFocus);
     spin.setFocusedButton(focusedHalf == QLatin1String("up") ? spin.upButton() : spin.downButton());
-    QSignalSpy up(&spin, &TQuvSpinButton::OnUpClick);
-    QSignalSpy down(&spin, &TQuvSpinButton::OnDownClick);
+    QSignalSpy up(&spin, &SpinButton::OnUpClick);
+    QSignalSpy down(&spin, &SpinButton::OnDownClick);
     QTest::keyClick(&spin, Qt::Key(key));
     QCOMPARE(up.count(), expectedUp);
     QCOMPARE(down.count(), expectedDown);
@@ -932,7 +932,7 @@ void QuvSpinTest::spinKeys()
 void QuvSpinTest::focusRectFollowsFocus()
 {
     QWidget window;
-    auto* spin = new TQuvSpinButton(&window);
+    auto* spin = new SpinButton(&window);
     auto* other = new QLineEdit(&window);
     spin->setFocusPolicy(Qt::StrongFocus);
     other->move(0, 40);
@@ -969,7 +969,7 @@ void QuvSpinTest::focusRectPaint()
     QFETCH(bool, down);
     QFETCH(QRect, expectedBox);
 
-    TTimerSpeedButton button;
+    RepeatButton button;
     button.resize(40, 24);
     button.setDown(down);
     const QImage plain = button.grab().toImage();
@@ -999,7 +999,7 @@ void QuvSpinTest::layout()
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     QCOMPARE(edit.size(), size);
-    const TQuvSpinButton* spin = edit.spinButton();
+    const SpinButton* spin = edit.spinButton();
     const QRect button = spin->geometry();
 
     // Flush inside the frame: the same gap above, below and to the right.
@@ -1008,7 +1008,7 @@ void QuvSpinTest::layout()
     QCOMPARE(button.top(), frame);
     QCOMPARE(size.width() - 1 - button.right(), frame);
     QCOMPARE(size.height() - 1 - button.bottom(), frame);
-    QVERIFY(button.width() >= TQuvSpinButton::kMinWidth);
+    QVERIFY(button.width() >= SpinButton::kMinWidth);
 
     const int height = button.height();
     QCOMPARE(spin->upButton()->geometry(), QRect(0, 0, button.width(), height / 2));
@@ -1027,7 +1027,7 @@ void QuvSpinTest::layout()
 
 void QuvSpinTest::minimumHeightFollowsFont()
 {
-    TQuvSpinEdit edit;
+    SpinEdit edit;
     edit.resize(100, 10);
     QVERIFY(edit.height() >= edit.fontMetrics().height());
 
@@ -1040,10 +1040,10 @@ void QuvSpinTest::minimumHeightFollowsFont()
 
 void QuvSpinTest::spinButtonMinimumWidth()
 {
-    TQuvSpinButton spin;
+    SpinButton spin;
     spin.resize(5, 20);
-    QCOMPARE(spin.width(), TQuvSpinButton::kMinWidth);
-    QCOMPARE(TQuvSpinButton::kMinWidth, 15);
+    QCOMPARE(spin.width(), SpinButton::kMinWidth);
+    QCOMPARE(SpinButton::kMinWidth, 15);
 }
 
 QTEST_MAIN(QuvSpinTest)

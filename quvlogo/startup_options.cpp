@@ -1,11 +1,11 @@
-#include "quvlogo/startup_tools.h"
+#include "quvlogo/startup_options.h"
 
 #include "core/logo_format.h"
 #include "quvlogo/app_style.h"
-#include "quvlogo/band_dlg.h"
+#include "quvlogo/band_dialog.h"
 #include "quvlogo/help_context.h"
-#include "quvlogo/main_form.h"
-#include "quvlogo/palette_form.h"
+#include "quvlogo/main_window.h"
+#include "quvlogo/palette_editor.h"
 #include "widgets/quv_spin.h"
 
 #include <QCheckBox>
@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 
-TStartupTools::TStartupTools(TMainForm* mainForm)
+StartupOptions::StartupOptions(MainWindow* mainForm)
     // No title bar, so no close button, and no caption cut to a dot in a narrow bar: the window
     // sits docked against the main window, which moves it.
     : QWidget(mainForm, Qt::Tool | Qt::FramelessWindowHint), m_main(mainForm)
@@ -40,7 +40,7 @@ TStartupTools::TStartupTools(TMainForm* mainForm)
     NumToAnimateLabel->move(9, 5);
     NumToAnimateLabel->adjustSize();
 
-    NumToAnimate = new TQuvSpinEdit(HelpPanel);
+    NumToAnimate = new SpinEdit(HelpPanel);
     NumToAnimate->setObjectName(QStringLiteral("NumToAnimate"));
     NumToAnimate->setGeometry(24, 18, 56, 21);
     NumToAnimate->setMinValue(0);
@@ -96,25 +96,25 @@ TStartupTools::TStartupTools(TMainForm* mainForm)
     m_main->AttachWhatsThis(btnBand, quv::kHelpBand);
     m_main->InstallHelpKey(this, true);
 
-    connect(DockTimer, &QTimer::timeout, this, &TStartupTools::DockTimerTimer);
-    connect(NumToAnimate, &QLineEdit::textChanged, this, &TStartupTools::NumToAnimateChange);
-    connect(NumToAnimate, &TQuvSpinEdit::Exit, this, &TStartupTools::NumToAnimateExit);
-    connect(Reverse, &QCheckBox::toggled, this, &TStartupTools::ReverseClick);
-    connect(NoLoop, &QCheckBox::toggled, this, &TStartupTools::NoLoopClick);
-    connect(btnAnimate, &QPushButton::clicked, this, &TStartupTools::btnAnimateClick);
-    connect(btnPal, &QPushButton::clicked, this, &TStartupTools::btnPalClick);
-    connect(btnMask, &QPushButton::clicked, this, &TStartupTools::btnMaskClick);
-    connect(btnBand, &QPushButton::clicked, this, &TStartupTools::btnBandClick);
+    connect(DockTimer, &QTimer::timeout, this, &StartupOptions::DockTimerTimer);
+    connect(NumToAnimate, &QLineEdit::textChanged, this, &StartupOptions::NumToAnimateChange);
+    connect(NumToAnimate, &SpinEdit::Exit, this, &StartupOptions::NumToAnimateExit);
+    connect(Reverse, &QCheckBox::toggled, this, &StartupOptions::ReverseClick);
+    connect(NoLoop, &QCheckBox::toggled, this, &StartupOptions::NoLoopClick);
+    connect(btnAnimate, &QPushButton::clicked, this, &StartupOptions::btnAnimateClick);
+    connect(btnPal, &QPushButton::clicked, this, &StartupOptions::btnPalClick);
+    connect(btnMask, &QPushButton::clicked, this, &StartupOptions::btnMaskClick);
+    connect(btnBand, &QPushButton::clicked, this, &StartupOptions::btnBandClick);
 }
 
-void TStartupTools::dock()
+void StartupOptions::dock()
 {
     // Flush against the main window's right side.
     const QRect frame = m_main->frameGeometry();
     move(frame.left() + frame.width(), frame.top());
 }
 
-void TStartupTools::UpdateAnimStart()
+void StartupOptions::UpdateAnimStart()
 {
     // The value may be typed beyond the range; only 0 to 256 gives a table index.
     const int v = std::clamp(NumToAnimate->Value(), 0, 256);
@@ -122,12 +122,12 @@ void TStartupTools::UpdateAnimStart()
     m_main->document().setColorsToAnimate(v);
 }
 
-bool TStartupTools::TestRunning() const
+bool StartupOptions::TestRunning() const
 {
     return m_main->DoAnimation->isActive() || !NumToAnimate->isEnabled();
 }
 
-void TStartupTools::ShowSettings()
+void StartupOptions::ShowSettings()
 {
     const quv::LogoDocument& document = m_main->document();
     const QScopedValueRollback<bool> showing(m_showing, true);
@@ -142,49 +142,49 @@ void TStartupTools::ShowSettings()
         Reverse->setChecked(document.reverse());
 }
 
-void TStartupTools::ShowDirection(bool reverse)
+void StartupOptions::ShowDirection(bool reverse)
 {
     const QScopedValueRollback<bool> showing(m_showing, true);
     Reverse->setChecked(reverse);
 }
 
-void TStartupTools::showEvent(QShowEvent* event)
+void StartupOptions::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     FormShow();
 }
 
-void TStartupTools::FormShow()
+void StartupOptions::FormShow()
 {
     dock();
     DockTimer->start();
 }
 
-void TStartupTools::hideEvent(QHideEvent* event)
+void StartupOptions::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     FormHide();
 }
 
-void TStartupTools::FormHide()
+void StartupOptions::FormHide()
 {
     DockTimer->stop();
 }
 
-bool TStartupTools::event(QEvent* event)
+bool StartupOptions::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowDeactivate)
         FormDeactivate();
     return QWidget::event(event);
 }
 
-void TStartupTools::closeEvent(QCloseEvent* event)
+void StartupOptions::closeEvent(QCloseEvent* event)
 {
     // The user cannot close it (the window manager's close, Alt+F4); the main window hides it.
     event->ignore();
 }
 
-void TStartupTools::keyPressEvent(QKeyEvent* event)
+void StartupOptions::keyPressEvent(QKeyEvent* event)
 {
     // Enter anywhere in the window presses the default button, as in a dialog.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -196,12 +196,12 @@ void TStartupTools::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void TStartupTools::FormDeactivate()
+void StartupOptions::FormDeactivate()
 {
     UpdateAnimStart();
 }
 
-void TStartupTools::DockTimerTimer()
+void StartupOptions::DockTimerTimer()
 {
     if (!isVisible()) {
         DockTimer->stop();
@@ -211,7 +211,7 @@ void TStartupTools::DockTimerTimer()
     UpdateAnimStart();
 }
 
-void TStartupTools::NumToAnimateExit()
+void StartupOptions::NumToAnimateExit()
 {
     // A test that starts disables the field and so takes the focus from it (Enter typed into
     // it): that exit must not stop the test it started.
@@ -220,12 +220,12 @@ void TStartupTools::NumToAnimateExit()
     UpdateAnimStart();
 }
 
-void TStartupTools::NumToAnimateChange()
+void StartupOptions::NumToAnimateChange()
 {
     // The count reaches the document when the field is left or on the next dock tick.
 }
 
-void TStartupTools::ReverseClick()
+void StartupOptions::ReverseClick()
 {
     if (m_showing)
         return;
@@ -234,13 +234,13 @@ void TStartupTools::ReverseClick()
     document.setReverse(TestRunning() ? !document.reverse() : Reverse->isChecked());
 }
 
-void TStartupTools::NoLoopClick()
+void StartupOptions::NoLoopClick()
 {
     if (!m_showing)
         m_main->document().setNoLoop(NoLoop->isChecked());
 }
 
-void TStartupTools::btnAnimateClick()
+void StartupOptions::btnAnimateClick()
 {
     // A count typed just before, as with Enter in the field, is the one the test plays.
     if (NumToAnimate->isEnabled()) {
@@ -267,16 +267,16 @@ void TStartupTools::btnAnimateClick()
         ShowDirection(m_main->document().reverse());
 }
 
-void TStartupTools::btnPalClick()
+void StartupOptions::btnPalClick()
 {
     if (!m_main->LogoLoaded())
         return;
     m_main->StopAnimation();
-    if (TPalette* palette = m_main->PaletteForm())
+    if (PaletteEditor* palette = m_main->PaletteForm())
         palette->exec();
 }
 
-void TStartupTools::btnMaskClick()
+void StartupOptions::btnMaskClick()
 {
     if (!m_main->LogoLoaded())
         return;
@@ -290,20 +290,20 @@ void TStartupTools::btnMaskClick()
     m_main->StopAnimation();
 }
 
-void TStartupTools::LoadMask(const QString& path)
+void StartupOptions::LoadMask(const QString& path)
 {
     const QString caption = QStringLiteral("Quv Animated Logo Utility");
     quv::Bytes mask;
     QString error;
     switch (m_main->ReadBitmapFile(path, mask, error)) {
-    case TMainForm::ReadResult::Unreadable:
+    case MainWindow::ReadResult::Unreadable:
         m_main->dialogs().reportError(m_main, error);
         return;
-    case TMainForm::ReadResult::Invalid:
+    case MainWindow::ReadResult::Invalid:
         m_main->dialogs().message(m_main, QMessageBox::Warning, caption,
                                   tr("Invalid File Format") + u'\n' + error, QMessageBox::Ok);
         return;
-    case TMainForm::ReadResult::Ok:
+    case MainWindow::ReadResult::Ok:
         break;
     }
     if (m_main->document().applyMask(mask) == quv::LogoDocument::MaskResult::Invalid) {
@@ -312,12 +312,12 @@ void TStartupTools::LoadMask(const QString& path)
     }
 }
 
-void TStartupTools::btnBandClick()
+void StartupOptions::btnBandClick()
 {
     m_main->StopAnimation();
     UpdateAnimStart();
     const auto animStart = std::uint8_t(m_main->document().animStart() & 0xFF);
-    TBandDlg dialog(m_main->dialogs(), m_main);
+    BandDialog dialog(m_main->dialogs(), m_main);
     if (std::optional<quv::Bytes> banded = dialog.Execute(m_main->document().stream(), animStart))
         m_main->ApplyImportedLogo(std::move(*banded), QString());
 }

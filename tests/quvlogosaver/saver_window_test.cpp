@@ -1,10 +1,10 @@
 // The saver window with a fake window system and a fake password check: placement per mode,
 // the input rules, the close query and its pairing with FormCreate and FormDestroy.
 #include "quvlogosaver/password.h"
-#include "quvlogosaver/password_dlg.h"
-#include "quvlogosaver/saver_form.h"
+#include "quvlogosaver/password_dialog.h"
+#include "quvlogosaver/saver_window.h"
 #include "tests/quvlogosaver/fake_platform.h"
-#include "tests/quvlogosaver/saver_form_probe.h"
+#include "tests/quvlogosaver/saver_window_probe.h"
 #include "tests/saver_engine/saver_fixture.h"
 
 #include <QApplication>
@@ -43,7 +43,7 @@ class SaverFormTest : public QObject
     // The lines the engines gave for want of a logo: each engine gives its line once.
     QStringList linesTold;
 
-    std::unique_ptr<TLogoSaveForm> makeForm(TSaverMode mode, std::uint64_t parent = 0,
+    std::unique_ptr<SaverWindow> makeForm(TSaverMode mode, std::uint64_t parent = 0,
                                             SaverHost host = SaverHost::Windows,
                                             bool rootWindow = false)
     {
@@ -55,8 +55,8 @@ class SaverFormTest : public QObject
         LogoSaverEnvironment environment;
         environment.settings = registry->store();
         environment.nothingToShow = [this](const QString& line) { linesTold << line; };
-        return std::make_unique<TLogoSaveForm>(
-            command, TLogoSaveForm::Services{platform,
+        return std::make_unique<SaverWindow>(
+            command, SaverWindow::Services{platform,
                                              [this](QWindow* window, TypedKeys& typed) {
                                                  ++passwordAsked;
                                                  capturedWhileAsked = platform.captured != nullptr;
@@ -142,7 +142,7 @@ private slots:
         QFETCH(QPoint, reference);
 
         auto form = makeForm(smRun);
-        QSignalSpy closed(form.get(), &TLogoSaveForm::Closed);
+        QSignalSpy closed(form.get(), &SaverWindow::Closed);
         for (const QPoint& move : moves)
             moveMouse(form.get(), move);
         QCOMPARE(SaverFormProbe::isClosed(*form), closes);
@@ -165,7 +165,7 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QVERIFY(form->Saver);
-        QSignalSpy closed(form.get(), &TLogoSaveForm::Closed);
+        QSignalSpy closed(form.get(), &SaverWindow::Closed);
         if (key)
             QTest::keyClick(form.get(), Qt::Key_Space);
         else
@@ -189,7 +189,7 @@ private slots:
         auto form = makeForm(smRun);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        TLogoSaver* engine = form->Saver;
+        LogoSaver* engine = form->Saver;
         QVERIFY(engine);
         moveMouse(form.get(), {10, 10});
         moveMouse(form.get(), {30, 30});
@@ -301,12 +301,12 @@ private slots:
         auto form = makeForm(smRun);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QPointer<TPasswordDlg> prompt;
+        QPointer<PasswordDialog> prompt;
         QWindow* owner = nullptr;
         bool drewBehind = false;
         verifyPassword = [&](QWindow* window, TypedKeys&) {
             QTimer::singleShot(0, [&] {
-                prompt = qobject_cast<TPasswordDlg*>(QApplication::activeModalWidget());
+                prompt = qobject_cast<PasswordDialog*>(QApplication::activeModalWidget());
                 if (!prompt)
                     return;
                 owner = prompt->windowHandle()->transientParent();
@@ -383,7 +383,7 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_A);
         QVERIFY(!SaverFormProbe::isClosed(*form));
         // Destroying the parent ends the preview.
-        QSignalSpy closed(form.get(), &TLogoSaveForm::Closed);
+        QSignalSpy closed(form.get(), &SaverWindow::Closed);
         QCOMPARE(platform.watched, kPreviewArea);
         platform.destroyed();
         QCOMPARE(closed.size(), 1);
@@ -488,7 +488,7 @@ private slots:
         QVERIFY(screen.contains(form->geometry()));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QSignalSpy closed(form.get(), &TLogoSaveForm::Closed);
+        QSignalSpy closed(form.get(), &SaverWindow::Closed);
         QTest::keyClick(form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(SaverFormProbe::isClosed(*form), closes);
         QCOMPARE(closed.size(), closes ? 1 : 0);
@@ -530,4 +530,4 @@ private slots:
 };
 
 QTEST_MAIN(SaverFormTest)
-#include "saver_form_test.moc"
+#include "saver_window_test.moc"

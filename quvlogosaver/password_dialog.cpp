@@ -1,5 +1,5 @@
 // The password prompt and its edit.
-#include "quvlogosaver/password_dlg.h"
+#include "quvlogosaver/password_dialog.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -19,7 +19,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-TPasswordEdit::TPasswordEdit(QWidget* parent) : QWidget(parent)
+PasswordEdit::PasswordEdit(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -27,28 +27,28 @@ TPasswordEdit::TPasswordEdit(QWidget* parent) : QWidget(parent)
     setAccessibleName(tr("Password"));
 }
 
-void TPasswordEdit::clear()
+void PasswordEdit::clear()
 {
     m_secret.clear();
     m_length = 0;
     update();
 }
 
-QSize TPasswordEdit::sizeHint() const
+QSize PasswordEdit::sizeHint() const
 {
     return QSize(fontMetrics().averageCharWidth() * 24, fontMetrics().height() + 8);
 }
 
-void TPasswordEdit::takeTypedKeys(int descriptor)
+void PasswordEdit::takeTypedKeys(int descriptor)
 {
     m_typedKeys = descriptor;
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) | O_NONBLOCK);
     m_typedKeysNotifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
-    connect(m_typedKeysNotifier, &QSocketNotifier::activated, this, &TPasswordEdit::readTypedKeys);
+    connect(m_typedKeysNotifier, &QSocketNotifier::activated, this, &PasswordEdit::readTypedKeys);
     readTypedKeys();
 }
 
-void TPasswordEdit::readTypedKeys()
+void PasswordEdit::readTypedKeys()
 {
     if (m_typedKeys < 0)
         return;
@@ -77,7 +77,7 @@ void TPasswordEdit::readTypedKeys()
     }
 }
 
-void TPasswordEdit::append(const char* bytes, std::size_t count)
+void PasswordEdit::append(const char* bytes, std::size_t count)
 {
     if (!m_secret.append(bytes, count))
         return;
@@ -86,7 +86,7 @@ void TPasswordEdit::append(const char* bytes, std::size_t count)
         m_length += (static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80;
 }
 
-void TPasswordEdit::keyPressEvent(QKeyEvent* event)
+void PasswordEdit::keyPressEvent(QKeyEvent* event)
 {
     // Keys typed before this one, still in the pipe, come first.
     readTypedKeys();
@@ -122,7 +122,7 @@ void TPasswordEdit::keyPressEvent(QKeyEvent* event)
     emit edited();
 }
 
-void TPasswordEdit::paintEvent(QPaintEvent*)
+void PasswordEdit::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     QStyleOptionFrame frame;
@@ -140,19 +140,19 @@ void TPasswordEdit::paintEvent(QPaintEvent*)
     }
 }
 
-void TPasswordEdit::focusInEvent(QFocusEvent* event)
+void PasswordEdit::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update();
 }
 
-void TPasswordEdit::focusOutEvent(QFocusEvent* event)
+void PasswordEdit::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     update();
 }
 
-TPasswordDlg::TPasswordDlg(QWidget* parent, Check check)
+PasswordDialog::PasswordDialog(QWidget* parent, Check check)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_check(std::move(check))
 {
     setObjectName(QStringLiteral("PasswordDlg"));
@@ -161,7 +161,7 @@ TPasswordDlg::TPasswordDlg(QWidget* parent, Check check)
 
     Prompt = new QLabel(tr("Type your login password to close the screen saver."), this);
     Prompt->setObjectName(QStringLiteral("Prompt"));
-    Password = new TPasswordEdit(this);
+    Password = new PasswordEdit(this);
     Password->setObjectName(QStringLiteral("Password"));
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
@@ -185,10 +185,10 @@ TPasswordDlg::TPasswordDlg(QWidget* parent, Check check)
     layout->addLayout(buttons);
     Password->setFocus();
 
-    connect(btnOK, &QPushButton::clicked, this, &TPasswordDlg::btnOKClick);
-    connect(Password, &TPasswordEdit::returnPressed, this, &TPasswordDlg::btnOKClick);
+    connect(btnOK, &QPushButton::clicked, this, &PasswordDialog::btnOKClick);
+    connect(Password, &PasswordEdit::returnPressed, this, &PasswordDialog::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Password, &TPasswordEdit::edited, IdleTimer, qOverload<>(&QTimer::start));
+    connect(Password, &PasswordEdit::edited, IdleTimer, qOverload<>(&QTimer::start));
     connect(IdleTimer, &QTimer::timeout, this, [this] {
         if (!checking())
             reject();
@@ -196,31 +196,31 @@ TPasswordDlg::TPasswordDlg(QWidget* parent, Check check)
     IdleTimer->start();
 }
 
-TPasswordDlg::~TPasswordDlg()
+PasswordDialog::~PasswordDialog()
 {
     // The worker reads the password buffer; it must end before the buffer goes.
     if (m_thread)
         m_thread->wait();
 }
 
-void TPasswordDlg::reject()
+void PasswordDialog::reject()
 {
     if (!checking())
         QDialog::reject();
 }
 
-void TPasswordDlg::btnOKClick()
+void PasswordDialog::btnOKClick()
 {
     if (checking())
         return;
     setBusy(true);
     Status->setText(tr("Checking..."));
     m_thread.reset(QThread::create([this] { m_accepted = m_check(Password->secret()); }));
-    connect(m_thread.get(), &QThread::finished, this, &TPasswordDlg::checkFinished);
+    connect(m_thread.get(), &QThread::finished, this, &PasswordDialog::checkFinished);
     m_thread->start();
 }
 
-void TPasswordDlg::checkFinished()
+void PasswordDialog::checkFinished()
 {
     m_thread->wait();
     m_thread.reset();
@@ -235,7 +235,7 @@ void TPasswordDlg::checkFinished()
     IdleTimer->start();
 }
 
-void TPasswordDlg::setBusy(bool busy)
+void PasswordDialog::setBusy(bool busy)
 {
     Password->setEnabled(!busy);
     btnOK->setEnabled(!busy);
@@ -246,7 +246,7 @@ namespace quv {
 
 bool promptForPassword(QWindow* window, std::function<bool(const SecretBuffer&)> check)
 {
-    TPasswordDlg dialog(nullptr, std::move(check));
+    PasswordDialog dialog(nullptr, std::move(check));
     // The saver's window is no widget: the dialog is made transient for it instead.
     dialog.winId();
     if (window && dialog.windowHandle())

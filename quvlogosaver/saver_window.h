@@ -26,7 +26,7 @@ QString previewAreaProblem(SaverPlatform& platform, std::uint64_t id);
 class QBackingStore;
 class SaverFormProbe;
 
-class TLogoSaveForm : public QWindow
+class SaverWindow : public QWindow
 {
     Q_OBJECT
 
@@ -43,14 +43,14 @@ public:
         std::function<bool()> terminating;
     };
 
-    TLogoSaveForm(const quv::SaverCommandLine& command, Services services);
+    SaverWindow(const quv::SaverCommandLine& command, Services services);
     // Runs FormDestroy, then waits for the engines before the canvas goes away.
-    ~TLogoSaveForm() override;
+    ~SaverWindow() override;
 
     int LastMouseX = -1;
     int LastMouseY = -1;
-    // The running engine, kept to call Terminate: the canvas owns it (TSaver::Start).
-    TLogoSaver* Saver = nullptr;
+    // The running engine, kept to call Terminate: the canvas owns it (Saver::Start).
+    LogoSaver* Saver = nullptr;
     bool InputCloses = true;
 
     const quv::TSaverMode SaverMode;

@@ -1,12 +1,12 @@
 // The picture import dialog and the offer of an import where a load refuses a file.
-#include "quvlogo/import_dlg.h"
+#include "quvlogo/import_dialog.h"
 
 #include "core/bitmap_check.h"
 #include "core/logo_format.h"
 #include "platform/file_name.h"
 #include "quvlogo/band_editor.h"
 #include "quvlogo/logo_preview.h"
-#include "quvlogo/main_form.h"
+#include "quvlogo/main_window.h"
 #include "widgets/dialogs.h"
 
 #include <QCheckBox>
@@ -24,7 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TImportDlg::TImportDlg(quv::Dialogs& dialogs, QWidget* parent) : QDialog(parent), m_dialogs(dialogs)
+ImportDialog::ImportDialog(quv::Dialogs& dialogs, QWidget* parent) : QDialog(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("ImportDlg"));
     setWindowTitle(tr("Import Picture"));
@@ -48,8 +48,8 @@ TImportDlg::TImportDlg(quv::Dialogs& dialogs, QWidget* parent) : QDialog(parent)
     ColorsToAnimate->setValue(20);
     NoLoop = new QCheckBox(tr("No Loop"), this);
     NoLoop->setObjectName(QStringLiteral("NoLoop"));
-    Band = new TBandEditor(dialogs, true, this);
-    Preview = new TLogoPreview(this);
+    Band = new BandEditor(dialogs, true, this);
+    Preview = new LogoPreview(this);
     Problem = new QLabel(this);
     Problem->setObjectName(QStringLiteral("Problem"));
     Problem->setStyleSheet(QStringLiteral("color: #a00000"));
@@ -75,20 +75,20 @@ TImportDlg::TImportDlg(quv::Dialogs& dialogs, QWidget* parent) : QDialog(parent)
     PreviewTimer = new QTimer(this);
     PreviewTimer->setSingleShot(true);
     PreviewTimer->setInterval(0);
-    connect(PreviewTimer, &QTimer::timeout, this, &TImportDlg::UpdatePreview);
+    connect(PreviewTimer, &QTimer::timeout, this, &ImportDialog::UpdatePreview);
     const auto later = [this] { PreviewTimer->start(); };
     connect(PlacementBox, &QComboBox::currentIndexChanged, this, later);
     connect(Dither, &QSlider::valueChanged, this, later);
     connect(ColorsToAnimate, &QSpinBox::valueChanged, this, later);
     connect(NoLoop, &QCheckBox::toggled, this, later);
-    connect(Band, &TBandEditor::changed, this, later);
-    connect(BackgroundButton, &QToolButton::clicked, this, &TImportDlg::chooseBackground);
+    connect(Band, &BandEditor::changed, this, later);
+    connect(BackgroundButton, &QToolButton::clicked, this, &ImportDialog::chooseBackground);
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     BackgroundButton->setText(m_background.name());
 }
 
-quv::ImportSettings TImportDlg::Settings() const
+quv::ImportSettings ImportDialog::Settings() const
 {
     quv::ImportSettings settings;
     settings.placement = quv::Placement(PlacementBox->currentData().toInt());
@@ -100,7 +100,7 @@ quv::ImportSettings TImportDlg::Settings() const
     return settings;
 }
 
-void TImportDlg::UpdatePreview()
+void ImportDialog::UpdatePreview()
 {
     quv::ImportSettings settings = Settings();
     settings.speed = quv::kPreviewSpeed;
@@ -112,7 +112,7 @@ void TImportDlg::UpdatePreview()
         Preview->setLogo(std::move(logo));
 }
 
-std::optional<quv::Bytes> TImportDlg::Execute(const quv::ReducedPicture& picture,
+std::optional<quv::Bytes> ImportDialog::Execute(const quv::ReducedPicture& picture,
                                               const QString& note)
 {
     m_picture = picture;
@@ -129,7 +129,7 @@ std::optional<quv::Bytes> TImportDlg::Execute(const quv::ReducedPicture& picture
     return logo;
 }
 
-void TImportDlg::chooseBackground()
+void ImportDialog::chooseBackground()
 {
     if (const std::optional<QColor> color = m_dialogs.chooseColor(this, m_background)) {
         m_background = *color;
@@ -138,7 +138,7 @@ void TImportDlg::chooseBackground()
     }
 }
 
-bool OfferPictureImport(TMainForm& main, const QString& path)
+bool OfferPictureImport(MainWindow& main, const QString& path)
 {
     QFile file;
     QString error;
@@ -162,7 +162,7 @@ bool OfferPictureImport(TMainForm& main, const QString& path)
             QObject::tr("Invalid File Format") + u'\n' + picture.error, QMessageBox::Ok);
         return true;
     }
-    TImportDlg dialog(main.dialogs(), &main);
+    ImportDialog dialog(main.dialogs(), &main);
     const std::optional<quv::Bytes> logo = dialog.Execute(
         picture.picture,
         QObject::tr("%1 is not a 256-colour bitmap (%2). QuvLogo can turn it into a logo: the "

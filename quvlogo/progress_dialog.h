@@ -10,12 +10,12 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 
-class TProgressDlg : public QDialog
+class ProgressDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TProgressDlg(QWidget* parent = nullptr);
+    explicit ProgressDialog(QWidget* parent = nullptr);
 
     QFrame* Frame;
     QLabel* Desc;
@@ -23,10 +23,10 @@ public:
 };
 
 // Sets the bar to 0 and the text, shows the window and lets pending events run once.
-void ProgressShow(TProgressDlg* dialog, const QString& text);
+void ProgressShow(ProgressDialog* dialog, const QString& text);
 // Sets the bar to `percent`, truncated towards zero.
-void ProgressPosition(TProgressDlg* dialog, double percent);
-void ProgressStep(TProgressDlg* dialog);
+void ProgressPosition(ProgressDialog* dialog, double percent);
+void ProgressStep(ProgressDialog* dialog);
 
 namespace quv {
 
@@ -45,10 +45,10 @@ public:
     void hide() override;
 
     // The window of the step under way, or null between steps.
-    TProgressDlg* window() const { return m_dialog.get(); }
+    ProgressDialog* window() const { return m_dialog.get(); }
 
 private:
-    std::unique_ptr<TProgressDlg> m_dialog;
+    std::unique_ptr<ProgressDialog> m_dialog;
 };
 
 } // namespace quv

@@ -9,19 +9,19 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QTimer;
-class TMainForm;
-class TQuvSpinEdit;
+class MainWindow;
+class SpinEdit;
 
-class TStartupTools : public QWidget
+class StartupOptions : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TStartupTools(TMainForm* mainForm);
+    explicit StartupOptions(MainWindow* mainForm);
 
     QFrame* HelpPanel;
     QLabel* NumToAnimateLabel;
-    TQuvSpinEdit* NumToAnimate;
+    SpinEdit* NumToAnimate;
     QCheckBox* Reverse;
     QCheckBox* NoLoop;
     QPushButton* btnAnimate;
@@ -67,7 +67,7 @@ protected:
 private:
     void dock();
 
-    TMainForm* m_main;
+    MainWindow* m_main;
     // The controls are being set from the document, not edited.
     bool m_showing = false;
 };

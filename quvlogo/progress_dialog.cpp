@@ -1,4 +1,4 @@
-#include "quvlogo/progress_dlg.h"
+#include "quvlogo/progress_dialog.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -6,7 +6,7 @@
 #include <QProgressBar>
 #include <QScreen>
 
-TProgressDlg::TProgressDlg(QWidget* parent)
+ProgressDialog::ProgressDialog(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
 {
     setObjectName(QStringLiteral("ProgressDlg"));
@@ -33,7 +33,7 @@ TProgressDlg::TProgressDlg(QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void ProgressShow(TProgressDlg* dialog, const QString& text)
+void ProgressShow(ProgressDialog* dialog, const QString& text)
 {
     dialog->Progress->setValue(0);
     dialog->Desc->setText(text);
@@ -41,12 +41,12 @@ void ProgressShow(TProgressDlg* dialog, const QString& text)
     QApplication::processEvents();
 }
 
-void ProgressPosition(TProgressDlg* dialog, double percent)
+void ProgressPosition(ProgressDialog* dialog, double percent)
 {
     dialog->Progress->setValue(static_cast<int>(percent));
 }
 
-void ProgressStep(TProgressDlg* dialog)
+void ProgressStep(ProgressDialog* dialog)
 {
     dialog->Progress->setValue(std::min(dialog->Progress->value() + 10, 100));
 }
@@ -60,7 +60,7 @@ DialogProgress::~DialogProgress() = default;
 void DialogProgress::show(const std::string& text)
 {
     m_dialog.reset();
-    m_dialog = std::make_unique<TProgressDlg>();
+    m_dialog = std::make_unique<ProgressDialog>();
     ProgressShow(m_dialog.get(), QString::fromStdString(text));
 }
 

@@ -8,12 +8,12 @@ class QLabel;
 // The version the build carries, or "2.5.2" for a build that carries none.
 QString FileVersionText();
 
-class TSplashForm : public QWidget
+class SplashScreen : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TSplashForm(QWidget* parent = nullptr);
+    explicit SplashScreen(QWidget* parent = nullptr);
 
     QLabel* Picture;
     QLabel* Title;

@@ -1,7 +1,7 @@
 // The main window's Export Animation command.
 #include "quvlogo/export_dialog.h"
 #include "quvlogo/help_context.h"
-#include "quvlogo/main_form.h"
+#include "quvlogo/main_window.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -11,16 +11,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void TMainForm::createExportAction()
+void MainWindow::createExportAction()
 {
     mExportAnimation = new QAction(tr("&Export Animation..."), this);
     mExportAnimation->setObjectName(QStringLiteral("mExportAnimation"));
     mExportAnimation->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(mExportAnimation, &QAction::triggered, this, &TMainForm::ExportAnimationClick);
+    connect(mExportAnimation, &QAction::triggered, this, &MainWindow::ExportAnimationClick);
     addAction(mExportAnimation);
 }
 
-void TMainForm::ExportAnimationClick()
+void MainWindow::ExportAnimationClick()
 {
     if (!LogoLoaded()) {
         showWarning(tr("Load a logo first; then export its animation."));

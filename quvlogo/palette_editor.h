@@ -13,11 +13,11 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class TMainForm;
+class MainWindow;
 
 // The owner-drawn grid: 16 by 16 cells of 15 pixels with one-pixel lines, a current cell moved
 // by clicks, drags and the arrow keys.
-class TPaletteGrid : public QWidget
+class PaletteGrid : public QWidget
 {
     Q_OBJECT
 
@@ -25,7 +25,7 @@ public:
     static constexpr int kCell = 15;
     static constexpr int kPitch = kCell + 1;
 
-    explicit TPaletteGrid(QWidget* parent = nullptr);
+    explicit PaletteGrid(QWidget* parent = nullptr);
 
     int Col() const { return m_col; }
     int Row() const { return m_row; }
@@ -60,14 +60,14 @@ private:
     int m_row = 0;
 };
 
-class TPalette : public QDialog
+class PaletteEditor : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TPalette(TMainForm* mainForm);
+    explicit PaletteEditor(MainWindow* mainForm);
 
-    TPaletteGrid* Grid;
+    PaletteGrid* Grid;
     QWidget* Stat;
     std::array<QLabel*, 4> StatPanels;
     QPushButton* btnApply;
@@ -110,5 +110,5 @@ private:
     int anchorEntry() const { return AnchorRow * 16 + AnchorCol; }
     void openMenu(const QPoint& globalPosition);
 
-    TMainForm* m_main;
+    MainWindow* m_main;
 };

@@ -1,7 +1,7 @@
 // The options dialog: the saver's values read in the background and shown, only what changed
 // written, the list's buttons, Add's tests and refusals, the size preview and the sliders' steps,
 // with scripted file dialogs and a fake window system.
-#include "quvlogosaver/config_form.h"
+#include "quvlogosaver/saver_options.h"
 #include "saver_engine/logo_tools.h"
 #include "saver_engine/saver_settings.h"
 #include "tests/quvlogosaver/fake_platform.h"
@@ -30,26 +30,26 @@ class ConfigFormTest : public QObject
     std::unique_ptr<test::SaverRegistry> registry;
 
     // The dialog once it has read the settings.
-    std::unique_ptr<TfrmConfig> makeDialog(std::uint64_t owner = 0)
+    std::unique_ptr<SaverOptions> makeDialog(std::uint64_t owner = 0)
     {
-        auto dialog = std::make_unique<TfrmConfig>(
-            TfrmConfig::Services{registry->store(), dialogs, platform, owner});
+        auto dialog = std::make_unique<SaverOptions>(
+            SaverOptions::Services{registry->store(), dialogs, platform, owner});
         // Tests that need the settings check settingsShown() or what it brings.
         static_cast<void>(QTest::qWaitFor([&] { return settingsShown(*dialog); }, 10'000));
         return dialog;
     }
 
     // The settings are read into the controls once the list no longer says it reads them.
-    static bool settingsShown(const TfrmConfig& dialog) { return dialog.ReadingLabel->isHidden(); }
+    static bool settingsShown(const SaverOptions& dialog) { return dialog.ReadingLabel->isHidden(); }
 
-    static void select(TfrmConfig& dialog, const QList<int>& rows)
+    static void select(SaverOptions& dialog, const QList<int>& rows)
     {
         dialog.LogoList->clearSelection();
         for (int row : rows)
             dialog.LogoList->item(row)->setSelected(true);
     }
 
-    static QString buttons(const TfrmConfig& dialog)
+    static QString buttons(const SaverOptions& dialog)
     {
         return QString("%1%2%3")
             .arg(dialog.btnDel->isEnabled() ? "D" : "-")
@@ -190,7 +190,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const SettingsStore store(dir.filePath("blocker/quv/user.reg"));
-        TfrmConfig dialog({store, dialogs, platform, 0});
+        SaverOptions dialog({store, dialogs, platform, 0});
         QVERIFY(QTest::qWaitFor([&] { return settingsShown(dialog); }, 10'000));
         dialog.show();
         dialog.LogoSize->setValue(6);
@@ -207,7 +207,7 @@ private slots:
     void readsTheSettingsInTheBackground()
     {
         registry->setLogos({"/a.sys"});
-        TfrmConfig dialog({registry->store(), dialogs, platform, 0});
+        SaverOptions dialog({registry->store(), dialogs, platform, 0});
         // Shown at once: the list says it is being read, and only Cancel works.
         QVERIFY(!settingsShown(dialog));
         QVERIFY(!dialog.ReadingLabel->isHidden());
@@ -215,7 +215,7 @@ private slots:
         QVERIFY(!dialog.butOK->isEnabled());
         QVERIFY(!dialog.LogosGroup->isEnabled());
         QVERIFY(dialog.butCancel->isEnabled());
-        QSignalSpy read(&dialog, &TfrmConfig::SettingsRead);
+        QSignalSpy read(&dialog, &SaverOptions::SettingsRead);
         QVERIFY(read.wait(10'000));
         QVERIFY(dialog.ReadingLabel->isHidden());
         QVERIFY(dialog.butOK->isEnabled());
@@ -226,7 +226,7 @@ private slots:
     {
         registry->setLogos({"/a.sys"});
         {
-            TfrmConfig dialog({registry->store(), dialogs, platform, 0});
+            SaverOptions dialog({registry->store(), dialogs, platform, 0});
             QTest::mouseClick(dialog.butCancel, Qt::LeftButton);
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
         }
@@ -388,7 +388,7 @@ private slots:
     {
         QFETCH(int, size);
         QFETCH(QRect, frame);
-        QCOMPARE(TfrmConfig::ExampleFrame(rectFromEdges(2, 2, 97, 76), size), frame);
+        QCOMPARE(SaverOptions::ExampleFrame(rectFromEdges(2, 2, 97, 76), size), frame);
 
         auto dialog = makeDialog();
         dialog->LogoSize->setValue(size);
@@ -426,7 +426,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(int, action);
         QFETCH(int, expected);
-        QCOMPARE(TQuvSlider::steppedPosition(value, action, 5, 0, 100), expected);
+        QCOMPARE(StepSlider::steppedPosition(value, action, 5, 0, 100), expected);
 
         // The same through the keyboard on the real slider.
         auto dialog = makeDialog();
@@ -480,7 +480,7 @@ private slots:
         auto dialog = makeDialog();
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        auto* control = dialog->findChild<TQuvSlider*>(slider);
+        auto* control = dialog->findChild<StepSlider*>(slider);
         QVERIFY(control);
         control->setValue(from);
         QTest::mousePress(control, Qt::LeftButton, {}, handleAt(control, from));
@@ -537,4 +537,4 @@ private slots:
 };
 
 QTEST_MAIN(ConfigFormTest)
-#include "config_form_test.moc"
+#include "saver_options_test.moc"

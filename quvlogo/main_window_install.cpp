@@ -7,9 +7,9 @@
 #include "install/logo_rotation.h"
 #include "platform/file_io.h"
 #include "quvlogo/image_box.h"
-#include "quvlogo/install_dlg.h"
-#include "quvlogo/main_form.h"
-#include "quvlogo/startup_tools.h"
+#include "quvlogo/install_dialog.h"
+#include "quvlogo/main_window.h"
+#include "quvlogo/startup_options.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,7 +22,7 @@ namespace {
 class DialogReport : public quv::InstallReport
 {
 public:
-    explicit DialogReport(TMainForm* owner) : m_owner(owner) {}
+    explicit DialogReport(MainWindow* owner) : m_owner(owner) {}
 
     void message(const QString& caption, const QString& text) override
     {
@@ -31,12 +31,12 @@ public:
     void error(const QString& text) override { m_owner->dialogs().reportError(m_owner, text); }
 
 private:
-    TMainForm* m_owner;
+    MainWindow* m_owner;
 };
 
 // Asks for the folder of drive C: when nothing maps it and keeps it in the drive map; false
 // when the user cancels or the drive cannot be used.
-bool driveCReady(TMainForm* main, quv::DriveMap& drives)
+bool driveCReady(MainWindow* main, quv::DriveMap& drives)
 {
     const quv::DriveLocation driveC = drives.location(u'C');
     if (driveC.ok())
@@ -47,7 +47,7 @@ bool driveCReady(TMainForm* main, quv::DriveMap& drives)
         return false;
     }
     const QString folder = main->dialogs().chooseFolder(
-        main, TMainForm::tr("Choose the folder that is drive C: of your Windows 9x installation"),
+        main, MainWindow::tr("Choose the folder that is drive C: of your Windows 9x installation"),
         QDir::homePath());
     if (folder.isEmpty())
         return false;
@@ -61,24 +61,24 @@ bool driveCReady(TMainForm* main, quv::DriveMap& drives)
 
 } // namespace
 
-void TMainForm::createInstallActions()
+void MainWindow::createInstallActions()
 {
     mOpenInstalled = new QAction(tr("Open Installe&d Logo..."), this);
-    connect(mOpenInstalled, &QAction::triggered, this, &TMainForm::OpenInstalledClick);
+    connect(mOpenInstalled, &QAction::triggered, this, &MainWindow::OpenInstalledClick);
 }
 
-void TMainForm::setInstallDlg(TInstallDlg* dialog)
+void MainWindow::setInstallDlg(InstallDialog* dialog)
 {
     m_installDlg = dialog;
     m_installDlg->setServices(&dialogs(), m_services.settings);
 }
 
-void TMainForm::btnInstallClick()
+void MainWindow::btnInstallClick()
 {
     // The dialog opens with "Startup Logo" whatever was chosen last time.
     InstallDlg()->PrepareInstall(StartupImage->Picture(), DocumentName());
     const int result = InstallDlg()->Execute();
-    if (result != QDialog::Accepted && result != TInstallDlg::EndRotationResult)
+    if (result != QDialog::Accepted && result != InstallDialog::EndRotationResult)
         return;
     const quint8 installKind = InstallDlg()->rStartup->isChecked() ? 0
                                : InstallDlg()->rWait->isChecked()  ? 1
@@ -91,7 +91,7 @@ void TMainForm::btnInstallClick()
     quv::DriveMap drives(m_services.settings);
     if (!driveCReady(this, drives))
         return;
-    if (result == TInstallDlg::EndRotationResult) {
+    if (result == InstallDialog::EndRotationResult) {
         DialogReport report(this);
         quv::EndRotation(drives, InstallDlg()->Kind(), report);
         return;
@@ -113,7 +113,7 @@ void TMainForm::btnInstallClick()
         InstallLogo(installKind, temporary);
 }
 
-void TMainForm::InstallRotation(quv::InstallKind kind, const QString& temporary,
+void MainWindow::InstallRotation(quv::InstallKind kind, const QString& temporary,
                                 const QStringList& files)
 {
     // Each file as Install would make it; the empty name stands for the logo just saved.
@@ -140,7 +140,7 @@ void TMainForm::InstallRotation(quv::InstallKind kind, const QString& temporary,
     quv::InstallRotation(quv::DriveMap(m_services.settings), kind, logos, report);
 }
 
-bool TMainForm::InstallLogo(quint8 installKind, const QString& path)
+bool MainWindow::InstallLogo(quint8 installKind, const QString& path)
 {
     const quv::DriveMap drives(m_services.settings);
     const quv::InstallKind kind = installKind == 0   ? quv::InstallKind::Startup
@@ -150,7 +150,7 @@ bool TMainForm::InstallLogo(quint8 installKind, const QString& path)
     return quv::InstallLogoFile(drives, kind, path, report) != quv::InstallResult::NoSuchFile;
 }
 
-void TMainForm::OpenInstalledClick()
+void MainWindow::OpenInstalledClick()
 {
     InstallDlg()->PrepareOpen();
     if (InstallDlg()->Execute() != QDialog::Accepted)

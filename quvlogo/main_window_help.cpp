@@ -2,7 +2,7 @@
 // menus, F1, and the help entry into the help book.
 #include "quvlogo/help_context.h"
 #include "quvlogo/image_box.h"
-#include "quvlogo/main_form.h"
+#include "quvlogo/main_window.h"
 #include "widgets/url_label.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ const char kHelpContext[] = "helpContext";
 class HelpKeyFilter : public QObject
 {
 public:
-    explicit HelpKeyFilter(TMainForm* main) : QObject(main), m_main(main) {}
+    explicit HelpKeyFilter(MainWindow* main) : QObject(main), m_main(main) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -35,30 +35,30 @@ protected:
     }
 
 private:
-    TMainForm* m_main;
+    MainWindow* m_main;
 };
 
 } // namespace
 
-void TMainForm::createHelpMenus()
+void MainWindow::createHelpMenus()
 {
     m_help = new quv::HelpBook(this);
 
     WhatsThis = new QMenu(this);
     WhatsThis->setObjectName(QStringLiteral("WhatsThis"));
-    WhatsThis1 = WhatsThis->addAction(tr("&Whats This ?"), this, &TMainForm::WhatsThis1Click);
+    WhatsThis1 = WhatsThis->addAction(tr("&Whats This ?"), this, &MainWindow::WhatsThis1Click);
     WhatsThis1->setObjectName(QStringLiteral("WhatsThis1"));
 
     EditHelp = new QMenu(this);
     EditHelp->setObjectName(QStringLiteral("EditHelp"));
-    EditWhatsThis = EditHelp->addAction(tr("What's This ?"), this, &TMainForm::EditWhatsThisClick);
+    EditWhatsThis = EditHelp->addAction(tr("What's This ?"), this, &MainWindow::EditWhatsThisClick);
     EditHelp->addSeparator();
-    mCut = EditHelp->addAction(tr("&Cut"), this, &TMainForm::mCutClick);
-    mCopy = EditHelp->addAction(tr("&Copy"), this, &TMainForm::mCopyClick);
-    mPaste = EditHelp->addAction(tr("&Paste"), this, &TMainForm::mPasteClick);
-    mDelete = EditHelp->addAction(tr("&Delete"), this, &TMainForm::mDeleteClick);
+    mCut = EditHelp->addAction(tr("&Cut"), this, &MainWindow::mCutClick);
+    mCopy = EditHelp->addAction(tr("&Copy"), this, &MainWindow::mCopyClick);
+    mPaste = EditHelp->addAction(tr("&Paste"), this, &MainWindow::mPasteClick);
+    mDelete = EditHelp->addAction(tr("&Delete"), this, &MainWindow::mDeleteClick);
     EditHelp->addSeparator();
-    mSelAll = EditHelp->addAction(tr("Select &All"), this, &TMainForm::mSelAllClick);
+    mSelAll = EditHelp->addAction(tr("Select &All"), this, &MainWindow::mSelAllClick);
     for (QAction* item : {mCut, mCopy, mPaste, mDelete, mSelAll})
         item->setEnabled(false);
 
@@ -76,22 +76,22 @@ void TMainForm::createHelpMenus()
     qApp->installEventFilter(new HelpKeyFilter(this));
 }
 
-void TMainForm::SetHelpContext(QWidget* control, int context)
+void MainWindow::SetHelpContext(QWidget* control, int context)
 {
     control->setProperty(kHelpContext, context);
 }
 
-int TMainForm::HelpContext(const QWidget* control)
+int MainWindow::HelpContext(const QWidget* control)
 {
     return control ? control->property(kHelpContext).toInt() : 0;
 }
 
-bool TMainForm::Help(quv::HelpCommand command, int context, const QPoint& popupPosition)
+bool MainWindow::Help(quv::HelpCommand command, int context, const QPoint& popupPosition)
 {
     return m_help->help(command, context, popupPosition);
 }
 
-void TMainForm::AttachWhatsThis(QWidget* control, int context)
+void MainWindow::AttachWhatsThis(QWidget* control, int context)
 {
     SetHelpContext(control, context);
     control->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -102,7 +102,7 @@ void TMainForm::AttachWhatsThis(QWidget* control, int context)
     });
 }
 
-void TMainForm::AttachEditHelp(QWidget* field, int context)
+void MainWindow::AttachEditHelp(QWidget* field, int context)
 {
     SetHelpContext(field, context);
     field->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -113,12 +113,12 @@ void TMainForm::AttachEditHelp(QWidget* field, int context)
     });
 }
 
-void TMainForm::InstallHelpKey(QWidget* window, bool popup)
+void MainWindow::InstallHelpKey(QWidget* window, bool popup)
 {
     m_helpWindows.insert(window, popup);
 }
 
-bool TMainForm::HelpKey()
+bool MainWindow::HelpKey()
 {
     // From the focused control up through its parents to the first with a help context.
     QWidget* control = QApplication::focusWidget();
@@ -137,17 +137,17 @@ bool TMainForm::HelpKey()
     return true;
 }
 
-void TMainForm::WhatsThisPopup()
+void MainWindow::WhatsThisPopup()
 {
     WhatsThis1->setEnabled(HelpContext(m_popupComponent) != 0);
 }
 
-void TMainForm::WhatsThis1Click()
+void MainWindow::WhatsThis1Click()
 {
     Help(quv::HELP_CONTEXTPOPUP, HelpContext(m_popupComponent), QCursor::pos());
 }
 
-void TMainForm::EditWhatsThisClick()
+void MainWindow::EditWhatsThisClick()
 {
     WhatsThis1Click();
 }
@@ -174,7 +174,7 @@ QString wholeText(QWidget* field)
 
 } // namespace
 
-void TMainForm::EditHelpPopup()
+void MainWindow::EditHelpPopup()
 {
     QWidget* field = m_popupComponent;
     EditWhatsThis->setEnabled(HelpContext(field) != 0);
@@ -192,7 +192,7 @@ void TMainForm::EditHelpPopup()
     mDelete->setEnabled(mCut->isEnabled());
 }
 
-void TMainForm::mCutClick()
+void MainWindow::mCutClick()
 {
     if (auto* line = qobject_cast<QLineEdit*>(m_popupComponent))
         line->cut();
@@ -200,7 +200,7 @@ void TMainForm::mCutClick()
         text->cut();
 }
 
-void TMainForm::mCopyClick()
+void MainWindow::mCopyClick()
 {
     if (auto* line = qobject_cast<QLineEdit*>(m_popupComponent))
         line->copy();
@@ -208,7 +208,7 @@ void TMainForm::mCopyClick()
         text->copy();
 }
 
-void TMainForm::mPasteClick()
+void MainWindow::mPasteClick()
 {
     if (auto* line = qobject_cast<QLineEdit*>(m_popupComponent))
         line->paste();
@@ -216,7 +216,7 @@ void TMainForm::mPasteClick()
         text->paste();
 }
 
-void TMainForm::mDeleteClick()
+void MainWindow::mDeleteClick()
 {
     if (auto* line = qobject_cast<QLineEdit*>(m_popupComponent)) {
         if (line->hasSelectedText())
@@ -226,7 +226,7 @@ void TMainForm::mDeleteClick()
     }
 }
 
-void TMainForm::mSelAllClick()
+void MainWindow::mSelAllClick()
 {
     if (auto* line = qobject_cast<QLineEdit*>(m_popupComponent))
         line->selectAll();

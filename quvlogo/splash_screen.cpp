@@ -1,4 +1,4 @@
-#include "quvlogo/splash_form.h"
+#include "quvlogo/splash_screen.h"
 
 #include "quvlogo/app_style.h"
 
@@ -13,7 +13,7 @@ QString FileVersionText()
     return QString::fromLatin1(quv::kVersion);
 }
 
-TSplashForm::TSplashForm(QWidget* parent)
+SplashScreen::SplashScreen(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("SplashForm"));
@@ -51,7 +51,7 @@ TSplashForm::TSplashForm(QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TSplashForm::FormCreate()
+void SplashScreen::FormCreate()
 {
     VersionLabel->setText(tr("Version ") + FileVersionText());
 }

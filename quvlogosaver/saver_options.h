@@ -18,10 +18,10 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class TQuvSpinEdit;
+class SpinEdit;
 
 // A box that its owner paints.
-class TPaintBox : public QWidget
+class PaintBox : public QWidget
 {
     Q_OBJECT
 
@@ -37,12 +37,12 @@ protected:
 
 // A slider whose arrow keys and track clicks step to the neighbouring multiple of its
 // increment; dragging and the wheel give any whole value.
-class TQuvSlider : public QSlider
+class StepSlider : public QSlider
 {
     Q_OBJECT
 
 public:
-    TQuvSlider(Qt::Orientation orientation, QWidget* parent);
+    StepSlider(Qt::Orientation orientation, QWidget* parent);
 
     int Increment() const { return singleStep(); }
     void setIncrement(int increment);
@@ -51,7 +51,7 @@ public:
     static int steppedPosition(int value, int action, int increment, int minimum, int maximum);
 };
 
-class TfrmConfig : public QDialog
+class SaverOptions : public QDialog
 {
     Q_OBJECT
 
@@ -67,17 +67,17 @@ public:
 
     // Shows at once and reads the settings in the background: until they are read, the list
     // says so and only Cancel works.
-    explicit TfrmConfig(Services services);
+    explicit SaverOptions(Services services);
     // The owner's parent is enabled again also when the dialog was never closed.
-    ~TfrmConfig() override;
+    ~SaverOptions() override;
 
     QGroupBox* LogoSizeGroup;
-    TQuvSlider* LogoSize;
-    TPaintBox* ExampleSize;
+    StepSlider* LogoSize;
+    PaintBox* ExampleSize;
     QGroupBox* MovementGroup;
-    TQuvSlider* Movement;
+    StepSlider* Movement;
     QGroupBox* AnimationGroup;
-    TQuvSlider* Animation;
+    StepSlider* Animation;
     QGroupBox* LogosGroup;
     QListWidget* LogoList;
     QPushButton* btnAdd;
@@ -86,7 +86,7 @@ public:
     QPushButton* btnDown;
     QLabel* ReadingLabel;
     QLabel* ChangeSecondsLabel;
-    TQuvSpinEdit* ChangeSeconds;
+    SpinEdit* ChangeSeconds;
     QCheckBox* RandomOrder;
     QPushButton* butOK;
     QPushButton* butCancel;

@@ -9,26 +9,26 @@
 
 class QDialogButtonBox;
 class QLabel;
-class TBandEditor;
-class TLogoPreview;
+class BandEditor;
+class LogoPreview;
 
 namespace quv {
 class Dialogs;
 }
 
-class TBandDlg : public QDialog
+class BandDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    TBandDlg(quv::Dialogs& dialogs, QWidget* parent = nullptr);
+    BandDialog(quv::Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Shows the dialog for `logo` (its stored colours) cycling from `animStart`; the logo with
     // the band laid in, or nothing on Cancel.
     std::optional<quv::Bytes> Execute(quv::Bytes logo, std::uint8_t animStart);
 
-    TBandEditor* Band;
-    TLogoPreview* Preview;
+    BandEditor* Band;
+    LogoPreview* Preview;
     QLabel* Problem;
     QDialogButtonBox* Buttons;
 

@@ -26,20 +26,20 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTimer;
-class TFullScreen;
-class TImage;
-class TInstallDlg;
-class TPalette;
-class TPanel;
-class TSplashForm;
-class TStartupTools;
-class TUrlLabel;
+class FullScreenView;
+class ImageBox;
+class InstallDialog;
+class PaletteEditor;
+class DropPanel;
+class SplashScreen;
+class StartupOptions;
+class UrlLabel;
 
 namespace quv {
 class DialogProgress;
 }
 
-class TMainForm : public QWidget
+class MainWindow : public QWidget
 {
     Q_OBJECT
 
@@ -54,16 +54,16 @@ public:
         QStringList arguments;
     };
 
-    explicit TMainForm(Services services, QWidget* parent = nullptr);
-    ~TMainForm() override;
+    explicit MainWindow(Services services, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The other windows, created after this one.
     // The splash is the main window's until it frees it when its time is up.
-    void setWindows(TStartupTools* tools, TFullScreen* fullScreen,
-                    std::unique_ptr<TSplashForm> splash);
-    TStartupTools* StartupTools() const { return m_tools; }
-    TFullScreen* FullScreen() const { return m_fullScreen; }
-    TSplashForm* Splash() const { return m_splash.get(); }
+    void setWindows(StartupOptions* tools, FullScreenView* fullScreen,
+                    std::unique_ptr<SplashScreen> splash);
+    StartupOptions* StartupTools() const { return m_tools; }
+    FullScreenView* FullScreen() const { return m_fullScreen; }
+    SplashScreen* Splash() const { return m_splash.get(); }
     quv::Dialogs& dialogs() const { return m_services.dialogs; }
     quv::SettingsStore& settings() { return m_services.settings; }
     // Writes a string under Software\Quv\Logo_Utility; a failure is reported as other failed
@@ -105,9 +105,9 @@ public:
     // Controls.
     QTabWidget* Page;
     QWidget* LogoPage;
-    TPanel* Border;
-    TImage* StartupImage;
-    TImage* StartupShadow;
+    DropPanel* Border;
+    ImageBox* StartupImage;
+    ImageBox* StartupShadow;
     QWidget* InfoPage;
     QLabel* AuthorLabel;
     QLineEdit* Author;
@@ -120,8 +120,8 @@ public:
     QLabel* AboutTitle;
     QLabel* VerLabel;
     QLabel* AboutNotice;
-    TUrlLabel* URLSupport;
-    TUrlLabel* URLWeb;
+    UrlLabel* URLSupport;
+    UrlLabel* URLWeb;
     QPushButton* btnLoad;
     QPushButton* btnSave;
     QPushButton* btnSaveAs;
@@ -186,12 +186,12 @@ public:
     // Whether the last SaveLogo wrote its file.
     bool LastSaveSucceeded() const { return m_lastSaveOk; }
 
-    // Installation, in main_form_install.cpp.
-    void setPaletteForm(TPalette* palette) { m_palette = palette; }
-    TPalette* PaletteForm() const { return m_palette; }
+    // Installation, in main_window_install.cpp.
+    void setPaletteForm(PaletteEditor* palette) { m_palette = palette; }
+    PaletteEditor* PaletteForm() const { return m_palette; }
     // The dialog takes its dialogs and settings from this window.
-    void setInstallDlg(TInstallDlg* dialog);
-    TInstallDlg* InstallDlg() const { return m_installDlg; }
+    void setInstallDlg(InstallDialog* dialog);
+    InstallDialog* InstallDlg() const { return m_installDlg; }
     void btnInstallClick();
     bool InstallLogo(quint8 installKind, const QString& path);
     // Sets up a rotation of `files` (an empty name: the logo saved at `temporary`).
@@ -200,11 +200,11 @@ public:
     QAction* mOpenInstalled;
     void OpenInstalledClick();
 
-    // Export Animation... (Ctrl+E), in main_form_export.cpp.
+    // Export Animation... (Ctrl+E), in main_window_export.cpp.
     QAction* mExportAnimation;
     void ExportAnimationClick();
 
-    // Context help and the edit commands, in main_form_help.cpp.
+    // Context help and the edit commands, in main_window_help.cpp.
     QMenu* WhatsThis;
     QAction* WhatsThis1;
     QMenu* EditHelp;
@@ -277,13 +277,13 @@ private:
     bool m_showingDocument = false;
     // Whether the window shows a logo, to notice the document gaining or losing its logo.
     bool m_showsLogo = false;
-    TStartupTools* m_tools = nullptr;
-    TFullScreen* m_fullScreen = nullptr;
-    std::unique_ptr<TSplashForm> m_splash;
+    StartupOptions* m_tools = nullptr;
+    FullScreenView* m_fullScreen = nullptr;
+    std::unique_ptr<SplashScreen> m_splash;
     // Closes the splash when a dialog shows, while there is a splash.
     std::unique_ptr<QObject> m_dialogWatch;
-    TInstallDlg* m_installDlg = nullptr;
-    TPalette* m_palette = nullptr;
+    InstallDialog* m_installDlg = nullptr;
+    PaletteEditor* m_palette = nullptr;
     quv::HelpBook* m_help = nullptr;
     quv::UserReturnWatch* m_userReturn;
     // The stamps of the file that the user declined to reload, and whose reload was invalid.

@@ -16,20 +16,20 @@ class QSlider;
 class QSpinBox;
 class QTimer;
 class QToolButton;
-class TBandEditor;
-class TLogoPreview;
-class TMainForm;
+class BandEditor;
+class LogoPreview;
+class MainWindow;
 
 namespace quv {
 class Dialogs;
 }
 
-class TImportDlg : public QDialog
+class ImportDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    TImportDlg(quv::Dialogs& dialogs, QWidget* parent = nullptr);
+    ImportDialog(quv::Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Shows the dialog for `picture`, with `note` saying why it is offered; the logo made with
     // the chosen settings, or nothing on Cancel.
@@ -41,8 +41,8 @@ public:
     QSlider* Dither;
     QSpinBox* ColorsToAnimate;
     QCheckBox* NoLoop;
-    TBandEditor* Band;
-    TLogoPreview* Preview;
+    BandEditor* Band;
+    LogoPreview* Preview;
     QLabel* Problem;
     QDialogButtonBox* Buttons;
     // Coalesces changes: the preview is made once the pending events are handled.
@@ -65,4 +65,4 @@ private:
 // Offers the import when `path` was refused for its depth or for not being a bitmap and Qt can
 // read it as a picture; true when the offer was made (whatever the user chose), false when
 // the refusal stands.
-bool OfferPictureImport(TMainForm& main, const QString& path);
+bool OfferPictureImport(MainWindow& main, const QString& path);

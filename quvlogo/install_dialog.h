@@ -1,4 +1,4 @@
-// TInstallDlg: the modal dialog in which the user picks which boot logo Install replaces and the
+// InstallDialog: the modal dialog in which the user picks which boot logo Install replaces and the
 // drive C: it goes to (a folder, a Wine prefix or a virtual machine's disk image, and its
 // partition), beside the new logo and the one installed there now. Open Installed Logo uses it
 // too, without the new logo. For a logo per boot it takes the list of logos to rotate, and
@@ -26,12 +26,12 @@ namespace quv {
 class Dialogs;
 }
 
-class TInstallDlg : public QDialog
+class InstallDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TInstallDlg(QWidget* parent = nullptr);
+    explicit InstallDialog(QWidget* parent = nullptr);
 
     // What Execute gives when "End rotation" is clicked.
     static constexpr int EndRotationResult = 2;

@@ -1,6 +1,6 @@
-// TInstallDlg: the modal dialog in which the user picks which boot logo Install replaces and the
+// InstallDialog: the modal dialog in which the user picks which boot logo Install replaces and the
 // drive it goes to, beside the new logo and the one installed there now.
-#include "quvlogo/install_dlg.h"
+#include "quvlogo/install_dialog.h"
 
 #include "core/normalise.h"
 #include "install/installed_logo.h"
@@ -53,7 +53,7 @@ QLabel* makeThumbnail(QWidget* parent, const QString& name)
 
 } // namespace
 
-TInstallDlg::TInstallDlg(QWidget* parent)
+InstallDialog::InstallDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -107,7 +107,7 @@ TInstallDlg::TInstallDlg(QWidget* parent)
     layOut();
 }
 
-void TInstallDlg::showEvent(QShowEvent* event)
+void InstallDialog::showEvent(QShowEvent* event)
 {
     // Centred on the screen at the size its contents give it now.
     adjustSize();
@@ -116,7 +116,7 @@ void TInstallDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TInstallDlg::createDriveControls()
+void InstallDialog::createDriveControls()
 {
     DriveLabel = new QLabel(tr("Drive &C:"), this);
     DriveLabel->setObjectName(QStringLiteral("DriveLabel"));
@@ -149,9 +149,9 @@ void TInstallDlg::createDriveControls()
     DriveNote->setWordWrap(true);
     DriveNote->setTextFormat(Qt::PlainText);
 
-    connect(mBrowseImage, &QAction::triggered, this, &TInstallDlg::BrowseImageClick);
-    connect(mBrowseFolder, &QAction::triggered, this, &TInstallDlg::BrowseFolderClick);
-    connect(DriveBox, &QComboBox::activated, this, &TInstallDlg::DriveChanged);
+    connect(mBrowseImage, &QAction::triggered, this, &InstallDialog::BrowseImageClick);
+    connect(mBrowseFolder, &QAction::triggered, this, &InstallDialog::BrowseFolderClick);
+    connect(DriveBox, &QComboBox::activated, this, &InstallDialog::DriveChanged);
     connect(DriveBox->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         if (DriveBox->currentText() != m_choiceText)
             DriveChanged();
@@ -162,7 +162,7 @@ void TInstallDlg::createDriveControls()
     });
 }
 
-void TInstallDlg::createLogoViews()
+void InstallDialog::createLogoViews()
 {
     NewLogoLabel = new QLabel(tr("New logo:"), this);
     NewLogoLabel->setObjectName(QStringLiteral("NewLogoLabel"));
@@ -172,7 +172,7 @@ void TInstallDlg::createLogoViews()
     InstalledLogo = makeThumbnail(this, QStringLiteral("InstalledLogo"));
 }
 
-void TInstallDlg::createRotationControls()
+void InstallDialog::createRotationControls()
 {
     RotateBox = new QGroupBox(tr("&Rotate at each boot"), this);
     RotateBox->setObjectName(QStringLiteral("RotateBox"));
@@ -202,19 +202,19 @@ void TInstallDlg::createRotationControls()
     EndRotationBtn->setToolTip(tr("Takes the rotation of this kind of logo out of drive C:; "
                                   "the logo installed last stays."));
 
-    connect(AddLogosBtn, &QPushButton::clicked, this, &TInstallDlg::AddLogosClick);
-    connect(RemoveLogoBtn, &QPushButton::clicked, this, &TInstallDlg::RemoveLogoClick);
+    connect(AddLogosBtn, &QPushButton::clicked, this, &InstallDialog::AddLogosClick);
+    connect(RemoveLogoBtn, &QPushButton::clicked, this, &InstallDialog::RemoveLogoClick);
     connect(MoveUpBtn, &QPushButton::clicked, this, [this] { MoveLogo(-1); });
     connect(MoveDownBtn, &QPushButton::clicked, this, [this] { MoveLogo(1); });
     connect(RotationList, &QListWidget::currentRowChanged, this,
-            &TInstallDlg::UpdateRotationControls);
+            &InstallDialog::UpdateRotationControls);
     connect(EndRotationBtn, &QPushButton::clicked, this, [this] {
         if (driveUsable())
             done(EndRotationResult);
     });
 }
 
-void TInstallDlg::layOut()
+void InstallDialog::layOut()
 {
     auto* kinds = new QGridLayout(KindFrame);
     kinds->addWidget(InstallAsLabel, 0, 0, Qt::AlignTop);
@@ -265,25 +265,25 @@ void TInstallDlg::layOut()
     all->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TInstallDlg::setServices(quv::Dialogs* dialogs, quv::SettingsStore settings)
+void InstallDialog::setServices(quv::Dialogs* dialogs, quv::SettingsStore settings)
 {
     m_dialogs = dialogs;
     m_settings = std::move(settings);
 }
 
-int TInstallDlg::Execute()
+int InstallDialog::Execute()
 {
     return exec();
 }
 
-quv::InstallKind TInstallDlg::Kind() const
+quv::InstallKind InstallDialog::Kind() const
 {
     return rStartup->isChecked() ? quv::InstallKind::Startup
            : rWait->isChecked()  ? quv::InstallKind::Wait
                                  : quv::InstallKind::Shutdown;
 }
 
-void TInstallDlg::PrepareInstall(const QImage& newLogo, const QString& logoName)
+void InstallDialog::PrepareInstall(const QImage& newLogo, const QString& logoName)
 {
     SelectStartup();
     setWindowTitle(tr("Logo Install Options"));
@@ -303,7 +303,7 @@ void TInstallDlg::PrepareInstall(const QImage& newLogo, const QString& logoName)
     LoadDrives();
 }
 
-void TInstallDlg::PrepareOpen()
+void InstallDialog::PrepareOpen()
 {
     SelectStartup();
     setWindowTitle(tr("Open Installed Logo"));
@@ -315,7 +315,7 @@ void TInstallDlg::PrepareOpen()
     LoadDrives();
 }
 
-void TInstallDlg::SelectStartup()
+void InstallDialog::SelectStartup()
 {
     // The logo installed is shown once the drive is known.
     m_preparing = true;
@@ -323,7 +323,7 @@ void TInstallDlg::SelectStartup()
     m_preparing = false;
 }
 
-QStringList TInstallDlg::RecentDrives() const
+QStringList InstallDialog::RecentDrives() const
 {
     QStringList drives;
     if (const std::optional<quv::SettingsKey> key = m_settings.openKey(kUtilityKey, false)) {
@@ -335,7 +335,7 @@ QStringList TInstallDlg::RecentDrives() const
     return drives;
 }
 
-void TInstallDlg::LoadDrives()
+void InstallDialog::LoadDrives()
 {
     m_installedPictures.clear();
     m_installedTexts.clear();
@@ -354,7 +354,7 @@ void TInstallDlg::LoadDrives()
     DriveChanged();
 }
 
-void TInstallDlg::setDriveText(const QString& text)
+void InstallDialog::setDriveText(const QString& text)
 {
     // "IMAGE:N" shows as the image, with partition N chosen below it.
     static const QRegularExpression numbered(QStringLiteral("^(.+):([1-4])$"));
@@ -368,7 +368,7 @@ void TInstallDlg::setDriveText(const QString& text)
     DriveBox->setEditText(text);
 }
 
-void TInstallDlg::DriveChanged()
+void InstallDialog::DriveChanged()
 {
     const QString text = DriveBox->currentText().trimmed();
     m_choiceText = DriveBox->currentText();
@@ -409,7 +409,7 @@ void TInstallDlg::DriveChanged()
     UpdateRotationControls();
 }
 
-QString TInstallDlg::DriveSetting() const
+QString InstallDialog::DriveSetting() const
 {
     const QString text = DriveBox->currentText().trimmed();
     if (m_choice.kind == quv::DriveChoice::Kind::DiskImage && PartitionBox->count() > 1)
@@ -417,7 +417,7 @@ QString TInstallDlg::DriveSetting() const
     return text;
 }
 
-void TInstallDlg::ShowInstalledLogo()
+void InstallDialog::ShowInstalledLogo()
 {
     const QString setting = DriveSetting();
     const QString key = setting + u'|' + QString::number(int(Kind()));
@@ -456,7 +456,7 @@ void TInstallDlg::ShowInstalledLogo()
     }
 }
 
-void TInstallDlg::BrowseImageClick()
+void InstallDialog::BrowseImageClick()
 {
     if (!m_dialogs)
         return;
@@ -472,7 +472,7 @@ void TInstallDlg::BrowseImageClick()
     DriveChanged();
 }
 
-void TInstallDlg::BrowseFolderClick()
+void InstallDialog::BrowseFolderClick()
 {
     if (!m_dialogs)
         return;
@@ -486,7 +486,7 @@ void TInstallDlg::BrowseFolderClick()
     DriveChanged();
 }
 
-void TInstallDlg::AddLogosClick()
+void InstallDialog::AddLogosClick()
 {
     if (!m_dialogs)
         return;
@@ -503,13 +503,13 @@ void TInstallDlg::AddLogosClick()
         RotationList->setCurrentRow(RotationList->count() - 1);
 }
 
-void TInstallDlg::RemoveLogoClick()
+void InstallDialog::RemoveLogoClick()
 {
     delete RotationList->takeItem(RotationList->currentRow());
     UpdateRotationControls();
 }
 
-void TInstallDlg::MoveLogo(int step)
+void InstallDialog::MoveLogo(int step)
 {
     const int row = RotationList->currentRow();
     const int to = row + step;
@@ -519,7 +519,7 @@ void TInstallDlg::MoveLogo(int step)
     RotationList->setCurrentRow(to);
 }
 
-void TInstallDlg::UpdateRotationControls()
+void InstallDialog::UpdateRotationControls()
 {
     const int row = RotationList->currentRow();
     RemoveLogoBtn->setEnabled(row >= 0);
@@ -529,12 +529,12 @@ void TInstallDlg::UpdateRotationControls()
         m_rotations.value(DriveSetting() + u'|' + QString::number(int(Kind()))));
 }
 
-bool TInstallDlg::RotationChosen() const
+bool InstallDialog::RotationChosen() const
 {
     return !RotateBox->isHidden() && RotateBox->isChecked();
 }
 
-QStringList TInstallDlg::RotationFiles() const
+QStringList InstallDialog::RotationFiles() const
 {
     QStringList files;
     for (int row = 0; row < RotationList->count(); ++row)
@@ -542,7 +542,7 @@ QStringList TInstallDlg::RotationFiles() const
     return files;
 }
 
-bool TInstallDlg::driveUsable()
+bool InstallDialog::driveUsable()
 {
     const QString setting = DriveSetting();
     if (setting.isEmpty())
@@ -556,7 +556,7 @@ bool TInstallDlg::driveUsable()
     return driveC.ok();
 }
 
-void TInstallDlg::accept()
+void InstallDialog::accept()
 {
     if (!driveUsable())
         return;
@@ -571,7 +571,7 @@ void TInstallDlg::accept()
     QDialog::accept();
 }
 
-bool TInstallDlg::ApplyDriveChoice(QString& error)
+bool InstallDialog::ApplyDriveChoice(QString& error)
 {
     const QString setting = DriveSetting();
     if (setting.isEmpty())

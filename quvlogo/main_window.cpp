@@ -1,4 +1,4 @@
-#include "quvlogo/main_form.h"
+#include "quvlogo/main_window.h"
 
 #include "core/logo_format.h"
 #include "core/palette_cycling.h"
@@ -7,11 +7,11 @@
 #include "quvlogo/app_style.h"
 #include "quvlogo/full_screen.h"
 #include "quvlogo/image_box.h"
-#include "quvlogo/import_dlg.h"
+#include "quvlogo/import_dialog.h"
 #include "quvlogo/logo_image.h"
-#include "quvlogo/progress_dlg.h"
-#include "quvlogo/splash_form.h"
-#include "quvlogo/startup_tools.h"
+#include "quvlogo/progress_dialog.h"
+#include "quvlogo/splash_screen.h"
+#include "quvlogo/startup_options.h"
 #include "widgets/quv_spin.h"
 #include "widgets/url_label.h"
 
@@ -84,7 +84,7 @@ QPushButton* makeButton(const QString& caption, const QString& name, QWidget* pa
 
 } // namespace
 
-TMainForm::TMainForm(Services services, QWidget* parent)
+MainWindow::MainWindow(Services services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
@@ -116,17 +116,17 @@ TMainForm::TMainForm(Services services, QWidget* parent)
     KillSplash = new QTimer(this);
     KillSplash->setObjectName(QStringLiteral("KillSplash"));
     KillSplash->setInterval(250);
-    connect(DoAnimation, &QTimer::timeout, this, &TMainForm::DoAnimationTimer);
-    connect(SaveTimer, &QTimer::timeout, this, &TMainForm::SaveTimerTimer);
-    connect(KillSplash, &QTimer::timeout, this, &TMainForm::KillSplashTimer);
+    connect(DoAnimation, &QTimer::timeout, this, &MainWindow::DoAnimationTimer);
+    connect(SaveTimer, &QTimer::timeout, this, &MainWindow::SaveTimerTimer);
+    connect(KillSplash, &QTimer::timeout, this, &MainWindow::KillSplashTimer);
 
     OpenDialog.filter = kLoadFilter;
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    connect(m_document.get(), &quv::LogoDocument::changed, this, &TMainForm::DocumentChanged);
-    connect(m_document.get(), &quv::LogoDocument::fileChanged, this, &TMainForm::FileChanged);
-    connect(m_document.get(), &quv::LogoDocument::modifiedChanged, this, &TMainForm::updateTitle);
+    connect(m_document.get(), &quv::LogoDocument::changed, this, &MainWindow::DocumentChanged);
+    connect(m_document.get(), &quv::LogoDocument::fileChanged, this, &MainWindow::FileChanged);
+    connect(m_document.get(), &quv::LogoDocument::modifiedChanged, this, &MainWindow::updateTitle);
     // Every edit, undo and redo can be saved; only a load disables Save again.
     connect(&m_document->undoStack(), &QUndoStack::indexChanged, this, [this] {
         if (LogoLoaded())
@@ -134,7 +134,7 @@ TMainForm::TMainForm(Services services, QWidget* parent)
     });
 }
 
-TMainForm::~TMainForm()
+MainWindow::~MainWindow()
 {
     // The document goes before the controls that its signals update.
     m_document->disconnect(this);
@@ -144,8 +144,8 @@ TMainForm::~TMainForm()
     m_help->help(quv::HELP_QUIT, 0);
 }
 
-void TMainForm::setWindows(TStartupTools* tools, TFullScreen* fullScreen,
-                           std::unique_ptr<TSplashForm> splash)
+void MainWindow::setWindows(StartupOptions* tools, FullScreenView* fullScreen,
+                           std::unique_ptr<SplashScreen> splash)
 {
     m_tools = tools;
     m_fullScreen = fullScreen;
@@ -158,7 +158,7 @@ void TMainForm::setWindows(TStartupTools* tools, TFullScreen* fullScreen,
     }
 }
 
-void TMainForm::createPages()
+void MainWindow::createPages()
 {
     Page = new QTabWidget(this);
     Page->setObjectName(QStringLiteral("Page"));
@@ -167,32 +167,32 @@ void TMainForm::createPages()
     createInfoPage();
     createAboutPage();
     Page->setCurrentWidget(LogoPage);
-    connect(Page, &QTabWidget::currentChanged, this, &TMainForm::PageChange);
+    connect(Page, &QTabWidget::currentChanged, this, &MainWindow::PageChange);
 }
 
-void TMainForm::createLogoPage()
+void MainWindow::createLogoPage()
 {
     LogoPage = new QWidget;
     LogoPage->setObjectName(QStringLiteral("LogoPage"));
     Page->addTab(LogoPage, tr("Logo"));
 
-    Border = new TPanel(tr("Startup Logo, 'Load' to Select Image"), LogoPage);
+    Border = new DropPanel(tr("Startup Logo, 'Load' to Select Image"), LogoPage);
     Border->setObjectName(QStringLiteral("Border"));
     Border->setGeometry(10, 10, 331, 251);
 
-    StartupImage = new TImage(Border);
+    StartupImage = new ImageBox(Border);
     StartupImage->setObjectName(QStringLiteral("StartupImage"));
     StartupImage->setGeometry(5, 5, 320, 240);
     StartupImage->hide();
 
-    StartupShadow = new TImage(Border);
+    StartupShadow = new ImageBox(Border);
     StartupShadow->setObjectName(QStringLiteral("StartupShadow"));
     StartupShadow->setGeometry(5, 5, 320, 240);
-    connect(StartupShadow, &TImage::DblClick, this, &TMainForm::StartupShadowDblClick);
-    connect(Border, &TPanel::FilesDropped, this, &TMainForm::BorderFilesDropped);
+    connect(StartupShadow, &ImageBox::DblClick, this, &MainWindow::StartupShadowDblClick);
+    connect(Border, &DropPanel::FilesDropped, this, &MainWindow::BorderFilesDropped);
 }
 
-void TMainForm::createInfoPage()
+void MainWindow::createInfoPage()
 {
     InfoPage = new QWidget;
     InfoPage->setObjectName(QStringLiteral("InfoPage"));
@@ -237,11 +237,11 @@ void TMainForm::createInfoPage()
     for (QLabel* label : {AuthorLabel, DescriptionLabel})
         label->adjustSize();
 
-    connect(Author, &QLineEdit::textChanged, this, &TMainForm::AuthorChange);
-    connect(Description, &QPlainTextEdit::textChanged, this, &TMainForm::DescriptionChange);
+    connect(Author, &QLineEdit::textChanged, this, &MainWindow::AuthorChange);
+    connect(Description, &QPlainTextEdit::textChanged, this, &MainWindow::DescriptionChange);
 }
 
-void TMainForm::createAboutPage()
+void MainWindow::createAboutPage()
 {
     About = new QWidget;
     About->setObjectName(QStringLiteral("About"));
@@ -273,7 +273,7 @@ void TMainForm::createAboutPage()
     AboutNotice->setAlignment(Qt::AlignCenter);
 
     const auto makeLink = [this](const QString& name, const QString& url, const QRect& geometry) {
-        auto* link = new TUrlLabel(About);
+        auto* link = new UrlLabel(About);
         link->setObjectName(name);
         link->setURL(url);
         link->setText(quv::LinkCaption(url));
@@ -293,11 +293,11 @@ void TMainForm::createAboutPage()
     URLWeb = makeLink(QStringLiteral("URLWeb"), quv::WebUrl(), QRect(15, 208, 321, 41));
     // The help book's pages open in its own window.
     QDesktopServices::setUrlHandler(QStringLiteral("qrc"), this, "openHelpPage");
-    for (TUrlLabel* link : {URLSupport, URLWeb})
-        connect(link, &TUrlLabel::openFailed, this, &TMainForm::reportUnopenedLink);
+    for (UrlLabel* link : {URLSupport, URLWeb})
+        connect(link, &UrlLabel::openFailed, this, &MainWindow::reportUnopenedLink);
 }
 
-void TMainForm::createButtons()
+void MainWindow::createButtons()
 {
     btnLoad = makeButton(tr("&Load"), QStringLiteral("btnLoad"), this, 28);
     btnSave = makeButton(tr("&Save"), QStringLiteral("btnSave"), this, 108);
@@ -324,13 +324,13 @@ void TMainForm::createButtons()
     Saving->setPalette(highlight);
     Saving->hide();
 
-    connect(btnLoad, &QPushButton::clicked, this, &TMainForm::btnLoadClick);
-    connect(btnSave, &QPushButton::clicked, this, &TMainForm::btnSaveClick);
-    connect(btnSaveAs, &QPushButton::clicked, this, &TMainForm::btnSaveAsClick);
-    connect(btnInstall, &QPushButton::clicked, this, &TMainForm::btnInstallClick);
+    connect(btnLoad, &QPushButton::clicked, this, &MainWindow::btnLoadClick);
+    connect(btnSave, &QPushButton::clicked, this, &MainWindow::btnSaveClick);
+    connect(btnSaveAs, &QPushButton::clicked, this, &MainWindow::btnSaveAsClick);
+    connect(btnInstall, &QPushButton::clicked, this, &MainWindow::btnInstallClick);
 }
 
-void TMainForm::createMenus()
+void MainWindow::createMenus()
 {
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
@@ -351,7 +351,7 @@ void TMainForm::createMenus()
     QMenu* file = MainMenu->addMenu(tr("&File"));
     mLoad = buttonAction(file, tr("&Load..."), btnLoad, {QKeySequence::Open});
     mOpenRecent = file->addMenu(tr("Open &Recent"));
-    connect(mOpenRecent, &QMenu::aboutToShow, this, &TMainForm::OpenRecentPopup);
+    connect(mOpenRecent, &QMenu::aboutToShow, this, &MainWindow::OpenRecentPopup);
     file->addAction(mOpenInstalled);
     mSave = buttonAction(file, tr("&Save"), btnSave, {QKeySequence(Qt::CTRL | Qt::Key_S)});
     mSaveAs = buttonAction(file, tr("Save &As..."), btnSaveAs,
@@ -390,7 +390,7 @@ void TMainForm::createMenus()
     setFixedSize(width(), height() + barHeight);
 }
 
-QStringList TMainForm::RecentFiles()
+QStringList MainWindow::RecentFiles()
 {
     QStringList files;
     if (std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, false)) {
@@ -402,7 +402,7 @@ QStringList TMainForm::RecentFiles()
     return files;
 }
 
-void TMainForm::rememberRecentFile(const QString& path)
+void MainWindow::rememberRecentFile(const QString& path)
 {
     QStringList files = RecentFiles();
     files.removeAll(path);
@@ -416,7 +416,7 @@ void TMainForm::rememberRecentFile(const QString& path)
 
 // Start-up and the application's hooks.
 
-void TMainForm::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!m_shown) {
@@ -425,7 +425,7 @@ void TMainForm::showEvent(QShowEvent* event)
     }
 }
 
-void TMainForm::FormShow()
+void MainWindow::FormShow()
 {
     const QStringList& args = m_services.arguments;
     // A name that opens nothing is reported, as Load reports it.
@@ -447,7 +447,7 @@ void TMainForm::FormShow()
     KillSplash->start();
 }
 
-void TMainForm::KillSplashTimer()
+void MainWindow::KillSplashTimer()
 {
     KillSplash->stop();
     if (m_splashPhase == 0) {
@@ -466,7 +466,7 @@ void TMainForm::KillSplashTimer()
     closeSplash();
 }
 
-void TMainForm::closeSplash()
+void MainWindow::closeSplash()
 {
     m_splash.reset();
     // Not deleted here: this may run inside its own filter.
@@ -474,7 +474,7 @@ void TMainForm::closeSplash()
         m_dialogWatch.release()->deleteLater();
 }
 
-void TMainForm::PageChange()
+void MainWindow::PageChange()
 {
     Page->currentWidget()->setFocus();
     if (Page->currentWidget() == LogoPage)
@@ -483,24 +483,24 @@ void TMainForm::PageChange()
         InfoPageEnter();
 }
 
-void TMainForm::LogoPageEnter()
+void MainWindow::LogoPageEnter()
 {
     if (LogoLoaded() && m_tools)
         m_tools->show();
 }
 
-void TMainForm::InfoPageEnter()
+void MainWindow::InfoPageEnter()
 {
     if (m_tools)
         m_tools->hide();
 }
 
-void TMainForm::openHelpPage(const QUrl& url)
+void MainWindow::openHelpPage(const QUrl& url)
 {
     m_help->showPage(url);
 }
 
-void TMainForm::reportUnopenedLink(const QString& target)
+void MainWindow::reportUnopenedLink(const QString& target)
 {
     const QUrl url = QUrl::fromUserInput(target);
     const QString reason =
@@ -512,13 +512,13 @@ void TMainForm::reportUnopenedLink(const QString& target)
                       tr("Could not open %1\n%2").arg(target, reason), QMessageBox::Ok);
 }
 
-void TMainForm::StartupShadowDblClick()
+void MainWindow::StartupShadowDblClick()
 {
     m_fullScreen->update();
     m_fullScreen->showFullScreen();
 }
 
-void TMainForm::BorderFilesDropped(const QStringList& paths)
+void MainWindow::BorderFilesDropped(const QStringList& paths)
 {
     // Only the first name of a drop counts; a folder or a vanished file is ignored.
     if (paths.isEmpty() || !quv::isRegularFile(paths.first()) || !MaybeSave())
@@ -528,7 +528,7 @@ void TMainForm::BorderFilesDropped(const QStringList& paths)
         OpenDialog.fileName = paths.first();
 }
 
-void TMainForm::AppOnActivate()
+void MainWindow::AppOnActivate()
 {
     // Our own question passes the focus back and forth while it is open.
     const QString file = document().fileName();
@@ -572,19 +572,19 @@ void TMainForm::AppOnActivate()
 
 // The document.
 
-TMainForm::ReadResult TMainForm::ReadBitmapFile(const QString& path, quv::Bytes& bitmap,
+MainWindow::ReadResult MainWindow::ReadBitmapFile(const QString& path, quv::Bytes& bitmap,
                                                 QString& error)
 {
     return static_cast<ReadResult>(
         quv::LogoDocument::readBitmapFile(path, bitmap, error, m_progress.get()));
 }
 
-void TMainForm::showWarning(const QString& text)
+void MainWindow::showWarning(const QString& text)
 {
     dialogs().message(this, QMessageBox::Warning, kCaption, text, QMessageBox::Ok);
 }
 
-void TMainForm::LoadLogo(const QString& path)
+void MainWindow::LoadLogo(const QString& path)
 {
     QString error;
     switch (document().load(path, error, m_progress.get())) {
@@ -609,7 +609,7 @@ void TMainForm::LoadLogo(const QString& path)
     btnSave->setEnabled(false);
 }
 
-void TMainForm::FileChanged()
+void MainWindow::FileChanged()
 {
     // A new file: its stamp is the one to watch, and its colours start unturned.
     m_declinedStamp.reset();
@@ -619,7 +619,7 @@ void TMainForm::FileChanged()
     DocumentChanged();
 }
 
-void TMainForm::DocumentChanged()
+void MainWindow::DocumentChanged()
 {
     const bool hadLogo = std::exchange(m_showsLogo, LogoLoaded());
     btnSaveAs->setEnabled(LogoLoaded());
@@ -636,7 +636,7 @@ void TMainForm::DocumentChanged()
     Border->setColor(quv::LogoColor(document().stream(), 0));
 }
 
-void TMainForm::ShowNoLogo()
+void MainWindow::ShowNoLogo()
 {
     StopAnimation();
     btnSave->setEnabled(false);
@@ -648,7 +648,7 @@ void TMainForm::ShowNoLogo()
     GetInfo();
 }
 
-QString TMainForm::DocumentName() const
+QString MainWindow::DocumentName() const
 {
     // An imported logo has no file yet: its picture names it.
     if (const QString& file = document().fileName(); !file.isEmpty())
@@ -658,7 +658,7 @@ QString TMainForm::DocumentName() const
     return QString();
 }
 
-void TMainForm::updateTitle()
+void MainWindow::updateTitle()
 {
     const QString name = DocumentName();
     setWindowTitle(name.isEmpty() ? tr("Quv Logo Utility")
@@ -666,7 +666,7 @@ void TMainForm::updateTitle()
     setWindowModified(document().isModified());
 }
 
-void TMainForm::ApplyImportedLogo(quv::Bytes logo, const QString& pictureName)
+void MainWindow::ApplyImportedLogo(quv::Bytes logo, const QString& pictureName)
 {
     StopAnimation();
     if (pictureName.isEmpty()) {
@@ -677,7 +677,7 @@ void TMainForm::ApplyImportedLogo(quv::Bytes logo, const QString& pictureName)
     m_tools->show();
 }
 
-void TMainForm::GetInfo()
+void MainWindow::GetInfo()
 {
     // Setting the fields is no edit of the document.
     const QScopedValueRollback<bool> showing(m_showingDocument, true);
@@ -688,12 +688,12 @@ void TMainForm::GetInfo()
     DateSaved->setText(document().date());
 }
 
-quv::Bytes TMainForm::ShownColorTable() const
+quv::Bytes MainWindow::ShownColorTable() const
 {
     return document().colorTable(m_shift);
 }
 
-QList<QRgb> TMainForm::frameColors() const
+QList<QRgb> MainWindow::frameColors() const
 {
     const quv::Bytes& logo = document().stream();
     quv::Bytes header(logo.begin(), logo.begin() + quv::kPixelOffset);
@@ -702,7 +702,7 @@ QList<QRgb> TMainForm::frameColors() const
     return quv::LogoColorTable(header);
 }
 
-void TMainForm::ShowLogo()
+void MainWindow::ShowLogo()
 {
     StartupImage->setPicture(quv::DecodeLogoImage(document().stream()));
     if (m_shift != 0)
@@ -712,14 +712,14 @@ void TMainForm::ShowLogo()
         m_fullScreen->update();
 }
 
-void TMainForm::endSave()
+void MainWindow::endSave()
 {
     m_saveFinished = true;
     if (!SaveTimer->isActive())
         Saving->hide();
 }
 
-void TMainForm::SaveLogo(const QString& path, quv::LogoDocument::SaveKind kind)
+void MainWindow::SaveLogo(const QString& path, quv::LogoDocument::SaveKind kind)
 {
     Saving->show();
     Saving->repaint();
@@ -747,14 +747,14 @@ void TMainForm::SaveLogo(const QString& path, quv::LogoDocument::SaveKind kind)
     }
 }
 
-void TMainForm::SaveTimerTimer()
+void MainWindow::SaveTimerTimer()
 {
     SaveTimer->stop();
     if (m_saveFinished)
         Saving->hide();
 }
 
-QString TMainForm::ChooseFileToOpen()
+QString MainWindow::ChooseFileToOpen()
 {
     if (std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, false)) {
         if (std::optional<QString> folder = key->readString(kLoadDirectory))
@@ -775,12 +775,12 @@ QString TMainForm::ChooseFileToOpen()
     return path;
 }
 
-void TMainForm::RememberLoadFolder(const QString& path)
+void MainWindow::RememberLoadFolder(const QString& path)
 {
     WriteUtilitySetting(kLoadDirectory, QFileInfo(path).absolutePath() + u'/');
 }
 
-void TMainForm::btnLoadClick()
+void MainWindow::btnLoadClick()
 {
     if (!MaybeSave())
         return;
@@ -791,7 +791,7 @@ void TMainForm::btnLoadClick()
     RememberLoadFolder(path);
 }
 
-void TMainForm::OpenRecentPopup()
+void MainWindow::OpenRecentPopup()
 {
     mOpenRecent->clear();
     const QStringList files = RecentFiles();
@@ -809,7 +809,7 @@ void TMainForm::OpenRecentPopup()
         mOpenRecent->addAction(tr("No Recent Files"))->setEnabled(false);
 }
 
-void TMainForm::OpenRecentClick(const QString& path)
+void MainWindow::OpenRecentClick(const QString& path)
 {
     if (!MaybeSave())
         return;
@@ -819,7 +819,7 @@ void TMainForm::OpenRecentClick(const QString& path)
         OpenDialog.fileName = path;
 }
 
-bool TMainForm::MaybeSave()
+bool MainWindow::MaybeSave()
 {
     if (!LogoLoaded() || !document().isModified())
         return true;
@@ -834,7 +834,7 @@ bool TMainForm::MaybeSave()
     }
 }
 
-void TMainForm::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!MaybeSave()) {
         event->ignore();
@@ -846,7 +846,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TMainForm::WriteUtilitySetting(const QString& name, const QString& value)
+void MainWindow::WriteUtilitySetting(const QString& name, const QString& value)
 {
     QString error;
     std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, true, &error);
@@ -856,7 +856,7 @@ void TMainForm::WriteUtilitySetting(const QString& name, const QString& value)
         dialogs().reportError(this, error);
 }
 
-void TMainForm::btnSaveClick()
+void MainWindow::btnSaveClick()
 {
     // An imported logo has no file yet.
     if (document().fileName().isEmpty())
@@ -865,7 +865,7 @@ void TMainForm::btnSaveClick()
     SaveLogo(document().fileName(), quv::LogoDocument::SaveKind::Save);
 }
 
-void TMainForm::btnSaveAsClick()
+void MainWindow::btnSaveAsClick()
 {
     SaveDialog.filter = kFilter;
     SaveDialog.filterIndex = 3;
@@ -883,19 +883,19 @@ void TMainForm::btnSaveAsClick()
     SaveLogo(path, quv::LogoDocument::SaveKind::SaveAs);
 }
 
-void TMainForm::AuthorChange()
+void MainWindow::AuthorChange()
 {
     if (!m_showingDocument)
         document().setAuthor(Author->text());
 }
 
-void TMainForm::DescriptionChange()
+void MainWindow::DescriptionChange()
 {
     if (!m_showingDocument)
         document().setDescription(Description->toPlainText());
 }
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
 
     if (auto* button = qobject_cast<QWidget*>(watched);
@@ -911,7 +911,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TMainForm::DateSavedMouseDown(Qt::MouseButton, Qt::MouseButtons buttons,
+void MainWindow::DateSavedMouseDown(Qt::MouseButton, Qt::MouseButtons buttons,
                                    Qt::KeyboardModifiers modifiers)
 {
     // Exactly the right button with Shift, Ctrl and Alt, nothing else held.
@@ -929,7 +929,7 @@ void TMainForm::DateSavedMouseDown(Qt::MouseButton, Qt::MouseButtons buttons,
 // The test animation: view state only, the frame on show is the stored colours turned to the
 // shift; a tick never writes the document.
 
-void TMainForm::DoAnimationTimer()
+void MainWindow::DoAnimationTimer()
 {
     DoAnimation->stop();
     const auto animStart = static_cast<std::uint8_t>(document().animStart() & 0xFF);
@@ -949,7 +949,7 @@ void TMainForm::DoAnimationTimer()
     DoAnimation->start();
 }
 
-void TMainForm::StopAnimation()
+void MainWindow::StopAnimation()
 {
     DoAnimation->stop();
     m_tools->NumToAnimate->setEnabled(true);

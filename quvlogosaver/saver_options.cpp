@@ -1,6 +1,6 @@
 // The options dialog: its layout, the settings read in the background and what changed written,
 // and the list's rules.
-#include "quvlogosaver/config_form.h"
+#include "quvlogosaver/saver_options.h"
 
 #include "platform/drive_map.h"
 #include "platform/file_io.h"
@@ -90,9 +90,9 @@ QGroupBox* groupBox(const QString& title, const QString& name, const QRect& geom
 }
 
 // The slider that fills a delay's group box, in steps of 5 ms.
-TQuvSlider* delaySlider(QGroupBox* group, const QString& name, const SettingRange& range, int value)
+StepSlider* delaySlider(QGroupBox* group, const QString& name, const SettingRange& range, int value)
 {
-    auto* slider = new TQuvSlider(Qt::Horizontal, group);
+    auto* slider = new StepSlider(Qt::Horizontal, group);
     slider->setObjectName(name);
     slider->setGeometry(6, 18, 159, 26);
     slider->setRange(range.low, range.high);
@@ -104,13 +104,13 @@ TQuvSlider* delaySlider(QGroupBox* group, const QString& name, const SettingRang
 
 } // namespace
 
-void TPaintBox::paintEvent(QPaintEvent*)
+void PaintBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     emit OnPaint(painter);
 }
 
-TQuvSlider::TQuvSlider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent)
+StepSlider::StepSlider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent)
 {
     connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) {
         // A drag or the wheel has put the position where it belongs.
@@ -121,13 +121,13 @@ TQuvSlider::TQuvSlider(Qt::Orientation orientation, QWidget* parent) : QSlider(o
     });
 }
 
-void TQuvSlider::setIncrement(int increment)
+void StepSlider::setIncrement(int increment)
 {
     setSingleStep(increment);
     setPageStep(increment);
 }
 
-int TQuvSlider::steppedPosition(int value, int action, int increment, int minimum, int maximum)
+int StepSlider::steppedPosition(int value, int action, int increment, int minimum, int maximum)
 {
     int position = value;
     if (increment > 0) {
@@ -156,7 +156,7 @@ int TQuvSlider::steppedPosition(int value, int action, int increment, int minimu
     return std::clamp(position, minimum, maximum);
 }
 
-TfrmConfig::TfrmConfig(Services services)
+SaverOptions::SaverOptions(Services services)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       m_services(std::move(services))
 {
@@ -172,7 +172,7 @@ TfrmConfig::TfrmConfig(Services services)
 
     LogoSizeGroup =
         groupBox(tr("Logo &Size"), QStringLiteral("LogoSizeGroup"), {183, 8, 144, 105}, this);
-    LogoSize = new TQuvSlider(Qt::Vertical, LogoSizeGroup);
+    LogoSize = new StepSlider(Qt::Vertical, LogoSizeGroup);
     LogoSize->setObjectName(QStringLiteral("LogoSize"));
     LogoSize->setGeometry(2, 18, 29, 79);
     LogoSize->setRange(kDialogLimits.logoSize.low, kDialogLimits.logoSize.high);
@@ -180,7 +180,7 @@ TfrmConfig::TfrmConfig(Services services)
     LogoSize->setValue(DialogSettings().logoSize);
     LogoSize->setTickPosition(QSlider::TicksRight);
     LogoSizeGroup->setFocusProxy(LogoSize);
-    ExampleSize = new TPaintBox(LogoSizeGroup);
+    ExampleSize = new PaintBox(LogoSizeGroup);
     ExampleSize->setObjectName(QStringLiteral("ExampleSize"));
     ExampleSize->setGeometry(38, 19, 99, 78);
 
@@ -233,7 +233,7 @@ TfrmConfig::TfrmConfig(Services services)
     ChangeSecondsLabel->setGeometry(8, 116, 100, 34);
     ChangeSecondsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ChangeSecondsLabel->setWordWrap(true);
-    ChangeSeconds = new TQuvSpinEdit(LogosGroup);
+    ChangeSeconds = new SpinEdit(LogosGroup);
     ChangeSeconds->setObjectName(QStringLiteral("ChangeSeconds"));
     ChangeSeconds->setGeometry(114, 120, 55, 23);
     ChangeSeconds->setMinValue(5);
@@ -258,16 +258,16 @@ TfrmConfig::TfrmConfig(Services services)
     OpenDialog.caption = tr("Select Logo File to Add");
     OpenDialog.filter = tr("Logo Files|*.sys;*.bmp|All Files|*.*");
 
-    connect(LogoSize, &QSlider::valueChanged, this, &TfrmConfig::LogoSizeChange);
-    connect(ExampleSize, &TPaintBox::OnPaint, this, &TfrmConfig::ExampleSizePaint);
-    connect(LogoList, &QListWidget::itemSelectionChanged, this, &TfrmConfig::LogoListClick);
-    connect(LogoList, &QListWidget::itemDoubleClicked, this, &TfrmConfig::LogoListDblClick);
-    connect(btnAdd, &QPushButton::clicked, this, &TfrmConfig::btnAddClick);
-    connect(btnDel, &QPushButton::clicked, this, &TfrmConfig::btnDelClick);
-    connect(btnUp, &QPushButton::clicked, this, &TfrmConfig::btnUpClick);
-    connect(btnDown, &QPushButton::clicked, this, &TfrmConfig::btnDownClick);
-    connect(butOK, &QPushButton::clicked, this, &TfrmConfig::butOKClick);
-    connect(butCancel, &QPushButton::clicked, this, &TfrmConfig::butCancelClick);
+    connect(LogoSize, &QSlider::valueChanged, this, &SaverOptions::LogoSizeChange);
+    connect(ExampleSize, &PaintBox::OnPaint, this, &SaverOptions::ExampleSizePaint);
+    connect(LogoList, &QListWidget::itemSelectionChanged, this, &SaverOptions::LogoListClick);
+    connect(LogoList, &QListWidget::itemDoubleClicked, this, &SaverOptions::LogoListDblClick);
+    connect(btnAdd, &QPushButton::clicked, this, &SaverOptions::btnAddClick);
+    connect(btnDel, &QPushButton::clicked, this, &SaverOptions::btnDelClick);
+    connect(btnUp, &QPushButton::clicked, this, &SaverOptions::btnUpClick);
+    connect(btnDown, &QPushButton::clicked, this, &SaverOptions::btnDownClick);
+    connect(butOK, &QPushButton::clicked, this, &SaverOptions::butOKClick);
+    connect(butCancel, &QPushButton::clicked, this, &SaverOptions::butCancelClick);
 
     if (const QScreen* display = screen())
         move(display->geometry().center() - rect().center());
@@ -275,14 +275,14 @@ TfrmConfig::TfrmConfig(Services services)
     FormCreate();
 }
 
-TfrmConfig::~TfrmConfig()
+SaverOptions::~SaverOptions()
 {
     if (m_reader.joinable())
         m_reader.join();
     FormClose();
 }
 
-void TfrmConfig::CreateParams()
+void SaverOptions::CreateParams()
 {
     const std::uint64_t owner = m_services.ParentWindow;
     if (owner == 0)
@@ -292,7 +292,7 @@ void TfrmConfig::CreateParams()
     m_services.platform.enableWindow(m_services.platform.parentOf(owner), false);
 }
 
-void TfrmConfig::FormCreate()
+void SaverOptions::FormCreate()
 {
     // A settings file may be large and its folder slow: the dialog shows meanwhile and says so.
     setSettingsEnabled(false);
@@ -312,14 +312,14 @@ void TfrmConfig::FormCreate()
     });
 }
 
-void TfrmConfig::setSettingsEnabled(bool enabled)
+void SaverOptions::setSettingsEnabled(bool enabled)
 {
     for (QWidget* control : std::initializer_list<QWidget*>{LogoSizeGroup, MovementGroup,
                                                             AnimationGroup, LogosGroup, butOK})
         control->setEnabled(enabled);
 }
 
-void TfrmConfig::showSettings(const ReadResult& read)
+void SaverOptions::showSettings(const ReadResult& read)
 {
     if (m_reader.joinable())
         m_reader.join();
@@ -343,7 +343,7 @@ void TfrmConfig::showSettings(const ReadResult& read)
         m_services.dialogs.reportError(this, read.error);
 }
 
-void TfrmConfig::FormClose()
+void SaverOptions::FormClose()
 {
     const std::uint64_t owner = m_services.ParentWindow;
     if (owner == 0 || m_ownerReleased)
@@ -353,13 +353,13 @@ void TfrmConfig::FormClose()
     m_services.platform.bringToFront(owner);
 }
 
-void TfrmConfig::done(int result)
+void SaverOptions::done(int result)
 {
     FormClose();
     QDialog::done(result);
 }
 
-QRect TfrmConfig::ExampleFrame(const QRect& inner, int logoSize)
+QRect SaverOptions::ExampleFrame(const QRect& inner, int logoSize)
 {
     const double divisor = logoSizeDivisor(logoSize);
     // Edges as the rectangle's Left, Top, Right and Bottom; right and bottom lie outside.
@@ -375,7 +375,7 @@ QRect TfrmConfig::ExampleFrame(const QRect& inner, int logoSize)
     return rectFromEdges(left, top, left + ww, top + hh);
 }
 
-void TfrmConfig::ExampleSizePaint(QPainter& painter)
+void SaverOptions::ExampleSizePaint(QPainter& painter)
 {
     QRect r = ExampleSize->rect();
     DrawBevel(painter, r, 2, palette());
@@ -387,23 +387,23 @@ void TfrmConfig::ExampleSizePaint(QPainter& painter)
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
 }
 
-void TfrmConfig::LogoSizeChange()
+void SaverOptions::LogoSizeChange()
 {
     ExampleSize->update();
 }
 
-int TfrmConfig::selectedCount() const
+int SaverOptions::selectedCount() const
 {
     return int(LogoList->selectedItems().size());
 }
 
-int TfrmConfig::selectedRow() const
+int SaverOptions::selectedRow() const
 {
     const QList<QListWidgetItem*> selected = LogoList->selectedItems();
     return selected.size() == 1 ? LogoList->row(selected.first()) : -1;
 }
 
-void TfrmConfig::UpdateButtons()
+void SaverOptions::UpdateButtons()
 {
     const int count = selectedCount();
     const int row = selectedRow();
@@ -412,7 +412,7 @@ void TfrmConfig::UpdateButtons()
     btnDown->setEnabled(count == 1 && row < LogoList->count() - 1);
 }
 
-void TfrmConfig::btnAddClick()
+void SaverOptions::btnAddClick()
 {
     const QString path = m_services.dialogs.openFile(this, OpenDialog);
     if (path.isEmpty())
@@ -425,7 +425,7 @@ void TfrmConfig::btnAddClick()
     LogoList->addItem(path);
 }
 
-QString TfrmConfig::addRefusal(const QString& path) const
+QString SaverOptions::addRefusal(const QString& path) const
 {
     const QString name = QDir::toNativeSeparators(path);
     // Opened read only to learn the size: a logo that may not be written can still be listed,
@@ -455,7 +455,7 @@ QString TfrmConfig::addRefusal(const QString& path) const
     return {};
 }
 
-void TfrmConfig::btnDelClick()
+void SaverOptions::btnDelClick()
 {
     for (int row = 0; row < LogoList->count();) {
         if (LogoList->item(row)->isSelected())
@@ -466,7 +466,7 @@ void TfrmConfig::btnDelClick()
     UpdateButtons();
 }
 
-void TfrmConfig::moveSelected(int delta)
+void SaverOptions::moveSelected(int delta)
 {
     const int row = selectedRow();
     const int target = row + delta;
@@ -480,29 +480,29 @@ void TfrmConfig::moveSelected(int delta)
     UpdateButtons();
 }
 
-void TfrmConfig::btnUpClick()
+void SaverOptions::btnUpClick()
 {
     moveSelected(-1);
 }
 
-void TfrmConfig::btnDownClick()
+void SaverOptions::btnDownClick()
 {
     moveSelected(+1);
 }
 
-void TfrmConfig::LogoListClick()
+void SaverOptions::LogoListClick()
 {
     UpdateButtons();
 }
 
-void TfrmConfig::LogoListDblClick()
+void SaverOptions::LogoListDblClick()
 {
     if (const int row = selectedRow(); row >= 0)
         delete LogoList->takeItem(row);
     UpdateButtons();
 }
 
-QStringList TfrmConfig::logos() const
+QStringList SaverOptions::logos() const
 {
     QStringList paths;
     for (int row = 0; row < LogoList->count(); ++row)
@@ -510,7 +510,7 @@ QStringList TfrmConfig::logos() const
     return paths;
 }
 
-DialogSettings TfrmConfig::chosenSettings() const
+DialogSettings SaverOptions::chosenSettings() const
 {
     DialogSettings settings;
     settings.logoSize = LogoSize->value();
@@ -522,7 +522,7 @@ DialogSettings TfrmConfig::chosenSettings() const
     return settings;
 }
 
-void TfrmConfig::butOKClick()
+void SaverOptions::butOKClick()
 {
     if (!m_settingsRead)
         return;
@@ -538,7 +538,7 @@ void TfrmConfig::butOKClick()
     accept();
 }
 
-void TfrmConfig::butCancelClick()
+void SaverOptions::butCancelClick()
 {
     reject();
 }

@@ -1,5 +1,5 @@
 // The band dialog.
-#include "quvlogo/band_dlg.h"
+#include "quvlogo/band_dialog.h"
 
 #include "core/logo_band.h"
 #include "core/logo_format.h"
@@ -13,12 +13,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TBandDlg::TBandDlg(quv::Dialogs& dialogs, QWidget* parent) : QDialog(parent)
+BandDialog::BandDialog(quv::Dialogs& dialogs, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("BandDlg"));
     setWindowTitle(tr("Band"));
-    Band = new TBandEditor(dialogs, false, this);
-    Preview = new TLogoPreview(this);
+    Band = new BandEditor(dialogs, false, this);
+    Preview = new LogoPreview(this);
     Problem = new QLabel(this);
     Problem->setStyleSheet(QStringLiteral("color: #a00000"));
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -34,12 +34,12 @@ TBandDlg::TBandDlg(quv::Dialogs& dialogs, QWidget* parent) : QDialog(parent)
     layout->addWidget(Problem);
     layout->addWidget(Buttons);
 
-    connect(Band, &TBandEditor::changed, this, &TBandDlg::UpdatePreview);
+    connect(Band, &BandEditor::changed, this, &BandDialog::UpdatePreview);
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-void TBandDlg::UpdatePreview()
+void BandDialog::UpdatePreview()
 {
     quv::Bytes banded = m_logo;
     const quv::BandSettings band = Band->Settings().value_or(quv::BandSettings{});
@@ -51,7 +51,7 @@ void TBandDlg::UpdatePreview()
     Preview->setLogo(std::move(banded));
 }
 
-std::optional<quv::Bytes> TBandDlg::Execute(quv::Bytes logo, std::uint8_t animStart)
+std::optional<quv::Bytes> BandDialog::Execute(quv::Bytes logo, std::uint8_t animStart)
 {
     m_logo = std::move(logo);
     m_animStart = animStart;

@@ -20,12 +20,12 @@ class QWindow;
 
 // A line that takes the password key by key into a SecretBuffer and shows only bullets; it has
 // no text that Qt keeps, no clipboard and no input method.
-class TPasswordEdit : public QWidget
+class PasswordEdit : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TPasswordEdit(QWidget* parent = nullptr);
+    explicit PasswordEdit(QWidget* parent = nullptr);
 
     const quv::SecretBuffer& secret() const { return m_secret; }
     void clear();
@@ -55,7 +55,7 @@ private:
     QSocketNotifier* m_typedKeysNotifier = nullptr;
 };
 
-class TPasswordDlg : public QDialog
+class PasswordDialog : public QDialog
 {
     Q_OBJECT
 
@@ -66,11 +66,11 @@ public:
     // A prompt left alone this long gives up, so that the saver goes on saving.
     static constexpr int kIdleMs = 30'000;
 
-    TPasswordDlg(QWidget* parent, Check check);
-    ~TPasswordDlg() override;
+    PasswordDialog(QWidget* parent, Check check);
+    ~PasswordDialog() override;
 
     QLabel* Prompt;
-    TPasswordEdit* Password;
+    PasswordEdit* Password;
     QLabel* Status;
     QPushButton* btnOK;
     QPushButton* btnCancel;
@@ -93,7 +93,7 @@ private:
 
 namespace quv {
 
-// Runs TPasswordDlg over the window, kept above it, until a password is verified or the prompt
+// Runs PasswordDialog over the window, kept above it, until a password is verified or the prompt
 // is given up.
 bool promptForPassword(QWindow* window, std::function<bool(const SecretBuffer&)> check);
 

@@ -1,9 +1,9 @@
-#include "quvlogo/palette_form.h"
+#include "quvlogo/palette_editor.h"
 
 #include "core/logo_format.h"
 #include "quvlogo/app_style.h"
 #include "quvlogo/help_context.h"
-#include "quvlogo/main_form.h"
+#include "quvlogo/main_window.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -14,18 +14,18 @@
 #include <QPushButton>
 #include <QScreen>
 
-TPaletteGrid::TPaletteGrid(QWidget* parent) : QWidget(parent)
+PaletteGrid::PaletteGrid(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(16 * kPitch, 16 * kPitch);
 }
 
-QRect TPaletteGrid::cellRect(int col, int row) const
+QRect PaletteGrid::cellRect(int col, int row) const
 {
     return QRect(col * kPitch, row * kPitch, kCell, kCell);
 }
 
-bool TPaletteGrid::cellAt(const QPoint& point, int& col, int& row) const
+bool PaletteGrid::cellAt(const QPoint& point, int& col, int& row) const
 {
     if (!rect().contains(point))
         return false;
@@ -35,7 +35,7 @@ bool TPaletteGrid::cellAt(const QPoint& point, int& col, int& row) const
     return true;
 }
 
-void TPaletteGrid::setCurrent(int col, int row)
+void PaletteGrid::setCurrent(int col, int row)
 {
     if (col == m_col && row == m_row)
         return;
@@ -46,7 +46,7 @@ void TPaletteGrid::setCurrent(int col, int row)
     emit SelectCell(col, row);
 }
 
-void TPaletteGrid::paintEvent(QPaintEvent*)
+void PaletteGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Base));
@@ -64,7 +64,7 @@ void TPaletteGrid::paintEvent(QPaintEvent*)
     }
 }
 
-void TPaletteGrid::mousePressEvent(QMouseEvent* event)
+void PaletteGrid::mousePressEvent(QMouseEvent* event)
 {
     int col = 0;
     int row = 0;
@@ -74,7 +74,7 @@ void TPaletteGrid::mousePressEvent(QMouseEvent* event)
     emit MouseDown(event->button(), at);
 }
 
-void TPaletteGrid::mouseMoveEvent(QMouseEvent* event)
+void PaletteGrid::mouseMoveEvent(QMouseEvent* event)
 {
     int col = 0;
     int row = 0;
@@ -83,18 +83,18 @@ void TPaletteGrid::mouseMoveEvent(QMouseEvent* event)
         setCurrent(col, row);
 }
 
-void TPaletteGrid::mouseReleaseEvent(QMouseEvent* event)
+void PaletteGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     emit MouseUp(event->button(), event->position().toPoint());
 }
 
-void TPaletteGrid::mouseDoubleClickEvent(QMouseEvent* event)
+void PaletteGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         emit DblClick();
 }
 
-void TPaletteGrid::keyPressEvent(QKeyEvent* event)
+void PaletteGrid::keyPressEvent(QKeyEvent* event)
 {
     int col = m_col;
     int row = m_row;
@@ -128,14 +128,14 @@ void TPaletteGrid::keyPressEvent(QKeyEvent* event)
     setCurrent(col, row);
 }
 
-void TPaletteGrid::contextMenuEvent(QContextMenuEvent* event)
+void PaletteGrid::contextMenuEvent(QContextMenuEvent* event)
 {
     // The mouse opens the menu after its release is handled; the keyboard opens it here.
     if (event->reason() == QContextMenuEvent::Keyboard)
         emit MenuKey();
 }
 
-TPalette::TPalette(TMainForm* mainForm)
+PaletteEditor::PaletteEditor(MainWindow* mainForm)
     : QDialog(mainForm, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_main(mainForm)
 {
@@ -145,7 +145,7 @@ TPalette::TPalette(TMainForm* mainForm)
     setFixedSize(272, 320);
     quv::setOwnerModal(*this, mainForm);
 
-    Grid = new TPaletteGrid(this);
+    Grid = new PaletteGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->move(8, 8);
     Grid->drawCell = [this](QPainter& painter, int col, int row, const QRect& rect) {
@@ -179,48 +179,48 @@ TPalette::TPalette(TMainForm* mainForm)
 
     ColorMenu = new QMenu(this);
     ColorMenu->setObjectName(QStringLiteral("ColorMenu"));
-    EditColor = ColorMenu->addAction(tr("Edit"), this, &TPalette::EditColorClick);
-    CopyColor = ColorMenu->addAction(tr("Copy"), this, &TPalette::CopyColorClick);
-    SwapColors = ColorMenu->addAction(tr("Swap"), this, &TPalette::SwapColorsClick);
-    FadeColors = ColorMenu->addAction(tr("Fade"), this, &TPalette::FadeColorsClick);
+    EditColor = ColorMenu->addAction(tr("Edit"), this, &PaletteEditor::EditColorClick);
+    CopyColor = ColorMenu->addAction(tr("Copy"), this, &PaletteEditor::CopyColorClick);
+    SwapColors = ColorMenu->addAction(tr("Swap"), this, &PaletteEditor::SwapColorsClick);
+    FadeColors = ColorMenu->addAction(tr("Fade"), this, &PaletteEditor::FadeColorsClick);
     CancelMenu = ColorMenu->addAction(tr("Cancel"));
     ColorMenu->addSeparator();
-    PaletteHelp = ColorMenu->addAction(tr("Help"), this, &TPalette::PaletteHelpClick);
+    PaletteHelp = ColorMenu->addAction(tr("Help"), this, &PaletteEditor::PaletteHelpClick);
 
-    TMainForm::SetHelpContext(Grid, quv::kHelpPaletteGrid);
+    MainWindow::SetHelpContext(Grid, quv::kHelpPaletteGrid);
     m_main->AttachWhatsThis(Stat, quv::kHelpPaletteStatus);
-    TMainForm::SetHelpContext(btnApply, quv::kHelpPaletteApply);
-    TMainForm::SetHelpContext(btnCancel, quv::kHelpPaletteCancel);
+    MainWindow::SetHelpContext(btnApply, quv::kHelpPaletteApply);
+    MainWindow::SetHelpContext(btnCancel, quv::kHelpPaletteCancel);
     m_main->InstallHelpKey(this, false);
 
-    connect(Grid, &TPaletteGrid::SelectCell, this, &TPalette::GridSelectCell);
-    connect(Grid, &TPaletteGrid::MouseDown, this, &TPalette::GridMouseDown);
-    connect(Grid, &TPaletteGrid::MouseUp, this, &TPalette::GridMouseUp);
-    connect(Grid, &TPaletteGrid::DblClick, this, &TPalette::GridDblClick);
-    connect(Grid, &TPaletteGrid::MenuKey, this, [this] {
+    connect(Grid, &PaletteGrid::SelectCell, this, &PaletteEditor::GridSelectCell);
+    connect(Grid, &PaletteGrid::MouseDown, this, &PaletteEditor::GridMouseDown);
+    connect(Grid, &PaletteGrid::MouseUp, this, &PaletteEditor::GridMouseUp);
+    connect(Grid, &PaletteGrid::DblClick, this, &PaletteEditor::GridDblClick);
+    connect(Grid, &PaletteGrid::MenuKey, this, [this] {
         openMenu(Grid->mapToGlobal(Grid->cellRect(Grid->Col(), Grid->Row()).center()));
     });
-    connect(btnApply, &QPushButton::clicked, this, &TPalette::btnApplyClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TPalette::btnCancelClick);
+    connect(btnApply, &QPushButton::clicked, this, &PaletteEditor::btnApplyClick);
+    connect(btnCancel, &QPushButton::clicked, this, &PaletteEditor::btnCancelClick);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TPalette::showEvent(QShowEvent* event)
+void PaletteEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
 }
 
-void TPalette::FormShow()
+void PaletteEditor::FormShow()
 {
     Colors = quv::LoadPaletteGrid(m_main->document().stream());
     Progress->hide();
     Grid->update();
 }
 
-void TPalette::GridDrawCell(QPainter& painter, int col, int row, const QRect& rect)
+void PaletteEditor::GridDrawCell(QPainter& painter, int col, int row, const QRect& rect)
 {
     const quv::ColorValue c = Colors.colors[row * 16 + col];
     painter.fillRect(rect, QColor(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF));
@@ -231,7 +231,7 @@ void TPalette::GridDrawCell(QPainter& painter, int col, int row, const QRect& re
     }
 }
 
-void TPalette::UpdateStat(int col, int row)
+void PaletteEditor::UpdateStat(int col, int row)
 {
     const quv::ColorValue c = Colors.colors[row * 16 + col];
     const int e = row * 16 + col;
@@ -246,12 +246,12 @@ void TPalette::UpdateStat(int col, int row)
     StatPanels[3]->setText(QStringLiteral("Entry:%1").arg(e) + suffix);
 }
 
-void TPalette::GridSelectCell(int col, int row)
+void PaletteEditor::GridSelectCell(int col, int row)
 {
     UpdateStat(col, row);
 }
 
-void TPalette::GridMouseDown(Qt::MouseButton button, const QPoint& position)
+void PaletteEditor::GridMouseDown(Qt::MouseButton button, const QPoint& position)
 {
     int col = 0;
     int row = 0;
@@ -262,7 +262,7 @@ void TPalette::GridMouseDown(Qt::MouseButton button, const QPoint& position)
     AnchorFlag = true;
 }
 
-void TPalette::GridMouseUp(Qt::MouseButton button, const QPoint& position)
+void PaletteEditor::GridMouseUp(Qt::MouseButton button, const QPoint& position)
 {
     int col = 0;
     int row = 0;
@@ -289,17 +289,17 @@ void TPalette::GridMouseUp(Qt::MouseButton button, const QPoint& position)
     UpdateStat(col, row);
 }
 
-void TPalette::openMenu(const QPoint& globalPosition)
+void PaletteEditor::openMenu(const QPoint& globalPosition)
 {
     ColorMenu->popup(globalPosition);
 }
 
-void TPalette::GridDblClick()
+void PaletteEditor::GridDblClick()
 {
     EditColorClick();
 }
 
-void TPalette::EditColorClick()
+void PaletteEditor::EditColorClick()
 {
     const int e = currentEntry();
     const quv::ColorValue c = Colors.colors[e];
@@ -312,7 +312,7 @@ void TPalette::EditColorClick()
     UpdateStat(Grid->Col(), Grid->Row());
 }
 
-void TPalette::CopyColorClick()
+void PaletteEditor::CopyColorClick()
 {
     quv::CopyColor(Colors, currentEntry(), anchorEntry());
     Grid->setCurrent(AnchorCol, AnchorRow);
@@ -321,7 +321,7 @@ void TPalette::CopyColorClick()
     UpdateStat(Grid->Col(), Grid->Row());
 }
 
-void TPalette::SwapColorsClick()
+void PaletteEditor::SwapColorsClick()
 {
     quv::SwapEntries(Colors, currentEntry(), anchorEntry());
     AnchorFlag = false;
@@ -329,7 +329,7 @@ void TPalette::SwapColorsClick()
     UpdateStat(Grid->Col(), Grid->Row());
 }
 
-void TPalette::FadeColorsClick()
+void PaletteEditor::FadeColorsClick()
 {
     if (!quv::FadeEntries(Colors, currentEntry(), anchorEntry()))
         return;
@@ -338,7 +338,7 @@ void TPalette::FadeColorsClick()
     UpdateStat(Grid->Col(), Grid->Row());
 }
 
-void TPalette::PaletteHelpClick()
+void PaletteEditor::PaletteHelpClick()
 {
     m_main->Help(quv::HELP_CONTEXT, quv::kHelpPaletteGrid);
 }
@@ -361,7 +361,7 @@ private:
 
 } // namespace
 
-void TPalette::btnApplyClick()
+void PaletteEditor::btnApplyClick()
 {
     Progress->setValue(0);
     Progress->show();
@@ -371,7 +371,7 @@ void TPalette::btnApplyClick()
     accept();
 }
 
-void TPalette::btnCancelClick()
+void PaletteEditor::btnCancelClick()
 {
     reject();
 }

@@ -1,6 +1,6 @@
 // The saver window: its placement for the mode, the engine on its canvas, input that ends the
 // saver behind the password, and the close in the order the close query allows.
-#include "quvlogosaver/saver_form.h"
+#include "quvlogosaver/saver_window.h"
 
 #include <QBackingStore>
 #include <QCloseEvent>
@@ -31,21 +31,21 @@ QString windowName(std::uint64_t id)
 QString quv::previewAreaProblem(SaverPlatform& platform, std::uint64_t id)
 {
     if (id == 0)
-        return TLogoSaveForm::tr("a preview needs the id of the preview area's window, as in "
+        return SaverWindow::tr("a preview needs the id of the preview area's window, as in "
                                  "\"/p 0x2a00007\"");
     if (!platform.canEmbed())
-        return TLogoSaveForm::tr("a preview draws into another program's window, which needs X11 "
+        return SaverWindow::tr("a preview draws into another program's window, which needs X11 "
                                  "(or XWayland)");
     if (!platform.windowExists(id))
-        return TLogoSaveForm::tr("window %1 does not exist").arg(windowName(id));
+        return SaverWindow::tr("window %1 does not exist").arg(windowName(id));
     if (!platform.hasParentWindow(id))
-        return TLogoSaveForm::tr("window %1 is a top-level window; a preview needs the preview "
+        return SaverWindow::tr("window %1 is a top-level window; a preview needs the preview "
                                  "area's window")
             .arg(windowName(id));
     return {};
 }
 
-TLogoSaveForm::TLogoSaveForm(const SaverCommandLine& command, Services services)
+SaverWindow::SaverWindow(const SaverCommandLine& command, Services services)
     : SaverMode(command.SaverMode), ParentWindow(command.ParentWindow),
       m_services(std::move(services)), m_host(command.host), m_rootWindow(command.rootWindow)
 {
@@ -60,7 +60,7 @@ TLogoSaveForm::TLogoSaveForm(const SaverCommandLine& command, Services services)
     makeCanvas(size());
 }
 
-TLogoSaveForm::~TLogoSaveForm()
+SaverWindow::~SaverWindow()
 {
     FormDestroy();
     stopEngine();
@@ -69,7 +69,7 @@ TLogoSaveForm::~TLogoSaveForm()
         m_services.platform.clearWindow(m_drawInto);
 }
 
-void TLogoSaveForm::FormCreate()
+void SaverWindow::FormCreate()
 {
     LastMouseX = -1;
     LastMouseY = -1;
@@ -122,13 +122,13 @@ void TLogoSaveForm::FormCreate()
         waitForParent();
 }
 
-void TLogoSaveForm::requestTerminate(const QString& reason)
+void SaverWindow::requestTerminate(const QString& reason)
 {
     m_terminateRequested = true;
     m_terminateReason = reason;
 }
 
-void TLogoSaveForm::placeInParent()
+void SaverWindow::placeInParent()
 {
     SaverPlatform& platform = m_services.platform;
     setGeometry(platform.innerRect(m_drawInto));
@@ -150,7 +150,7 @@ void TLogoSaveForm::placeInParent()
         [this] { ParentDestroyed(); });
 }
 
-void TLogoSaveForm::waitForParent()
+void SaverWindow::waitForParent()
 {
     SaverPlatform& platform = m_services.platform;
     while (!m_terminateRequested && !platform.isWindowVisible(m_drawInto)) {
@@ -168,18 +168,18 @@ void TLogoSaveForm::waitForParent()
     }
 }
 
-void TLogoSaveForm::makeCanvas(QSize size)
+void SaverWindow::makeCanvas(QSize size)
 {
     m_canvas = std::make_unique<SaverCanvas>(size.expandedTo(QSize(1, 1)));
     m_canvas->setVisible(isVisible());
     if (!m_backingStore)
         m_canvas->setFrameAllocator(m_services.platform.frameAllocator());
-    connect(m_canvas.get(), &SaverCanvas::changed, this, &TLogoSaveForm::paintChanged);
+    connect(m_canvas.get(), &SaverCanvas::changed, this, &SaverWindow::paintChanged);
     connect(m_canvas.get(), &SaverCanvas::frameUpdating, this,
             [this] { m_services.platform.finishPainting(); });
 }
 
-void TLogoSaveForm::paintChanged(const QRect& rect)
+void SaverWindow::paintChanged(const QRect& rect)
 {
     if (m_rootWindow) {
         paintRoot(rect);
@@ -193,7 +193,7 @@ void TLogoSaveForm::paintChanged(const QRect& rect)
     }
 }
 
-void TLogoSaveForm::flushBackingStore()
+void SaverWindow::flushBackingStore()
 {
     if (!m_backingStore || !isExposed() || m_unpainted.isEmpty())
         return;
@@ -211,21 +211,21 @@ void TLogoSaveForm::flushBackingStore()
     m_backingStore->flush(region);
 }
 
-bool TLogoSaveForm::event(QEvent* event)
+bool SaverWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::UpdateRequest)
         flushBackingStore();
     return QWindow::event(event);
 }
 
-void TLogoSaveForm::exposeEvent(QExposeEvent*)
+void SaverWindow::exposeEvent(QExposeEvent*)
 {
     if (isExposed())
         paintChanged(m_canvas->rect());
     flushBackingStore();
 }
 
-void TLogoSaveForm::ShowSaver()
+void SaverWindow::ShowSaver()
 {
     if (m_rootWindow)
         startOnRoot(m_services.platform.innerRect(m_drawInto).size());
@@ -233,7 +233,7 @@ void TLogoSaveForm::ShowSaver()
         show();
 }
 
-void TLogoSaveForm::startOnRoot(QSize size)
+void SaverWindow::startOnRoot(QSize size)
 {
     if (m_closed || (Saver && size == m_canvas->size()))
         return;
@@ -243,44 +243,44 @@ void TLogoSaveForm::startOnRoot(QSize size)
     startEngine();
 }
 
-void TLogoSaveForm::paintRoot(const QRect& rect)
+void SaverWindow::paintRoot(const QRect& rect)
 {
     if (m_rootFailed || m_services.platform.paintWindow(m_drawInto, *m_canvas, rect))
         return;
     // A visual that takes no 32-bit image: nothing can be shown, so the saver ends.
     m_rootFailed = true;
     requestTerminate(tr("the root window's visual takes no 24-bit colour picture"));
-    QMetaObject::invokeMethod(this, &TLogoSaveForm::ParentDestroyed, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &SaverWindow::ParentDestroyed, Qt::QueuedConnection);
 }
 
-void TLogoSaveForm::showEvent(QShowEvent* event)
+void SaverWindow::showEvent(QShowEvent* event)
 {
     QWindow::showEvent(event);
     m_canvas->setVisible(true);
     FormShow();
 }
 
-void TLogoSaveForm::hideEvent(QHideEvent* event)
+void SaverWindow::hideEvent(QHideEvent* event)
 {
     QWindow::hideEvent(event);
     m_canvas->setVisible(false);
 }
 
-void TLogoSaveForm::FormShow()
+void SaverWindow::FormShow()
 {
     if (!Saver)
         startEngine();
 }
 
-void TLogoSaveForm::startEngine()
+void SaverWindow::startEngine()
 {
     LogoSaverEnvironment environment = m_services.environment;
     if (const QScreen* shownOn = screen())
         environment.refreshRate = shownOn->refreshRate();
-    Saver = TLogoSaver::Create(*m_canvas, m_canvas->rect(), std::move(environment));
+    Saver = LogoSaver::Create(*m_canvas, m_canvas->rect(), std::move(environment));
 }
 
-void TLogoSaveForm::stopEngine()
+void SaverWindow::stopEngine()
 {
     if (Saver) {
         Saver->Terminate();
@@ -289,13 +289,13 @@ void TLogoSaveForm::stopEngine()
     m_canvas->endEngines();
 }
 
-void TLogoSaveForm::resizeEvent(QResizeEvent* event)
+void SaverWindow::resizeEvent(QResizeEvent* event)
 {
     QWindow::resizeEvent(event);
     resizeCanvas(size());
 }
 
-void TLogoSaveForm::resizeCanvas(QSize size)
+void SaverWindow::resizeCanvas(QSize size)
 {
     if (!m_canvas || m_canvas->size() == size.expandedTo(QSize(1, 1)))
         return;
@@ -308,7 +308,7 @@ void TLogoSaveForm::resizeCanvas(QSize size)
     paintChanged(m_canvas->rect());
 }
 
-void TLogoSaveForm::ParentResized(QSize size)
+void SaverWindow::ParentResized(QSize size)
 {
     if (!size.isValid() || size == this->size())
         return;
@@ -317,7 +317,7 @@ void TLogoSaveForm::ParentResized(QSize size)
     resizeCanvas(size);
 }
 
-void TLogoSaveForm::ParentDestroyed()
+void SaverWindow::ParentDestroyed()
 {
     // The destroy message runs the close operation; the window goes whatever it answers.
     CloseWindow();
@@ -327,7 +327,7 @@ void TLogoSaveForm::ParentDestroyed()
     }
 }
 
-void TLogoSaveForm::keyPressEvent(QKeyEvent* event)
+void SaverWindow::keyPressEvent(QKeyEvent* event)
 {
     if (!m_acceptsInput)
         return;
@@ -343,25 +343,25 @@ void TLogoSaveForm::keyPressEvent(QKeyEvent* event)
     FormKeyDown();
 }
 
-void TLogoSaveForm::FormKeyDown()
+void SaverWindow::FormKeyDown()
 {
     if (InputCloses)
         CloseWindow();
 }
 
-void TLogoSaveForm::mousePressEvent(QMouseEvent*)
+void SaverWindow::mousePressEvent(QMouseEvent*)
 {
     if (m_acceptsInput)
         FormMouseDown();
 }
 
-void TLogoSaveForm::FormMouseDown()
+void SaverWindow::FormMouseDown()
 {
     if (InputCloses)
         CloseWindow();
 }
 
-void TLogoSaveForm::mouseMoveEvent(QMouseEvent* event)
+void SaverWindow::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_acceptsInput)
         return;
@@ -369,7 +369,7 @@ void TLogoSaveForm::mouseMoveEvent(QMouseEvent* event)
     FormMouseMove(position.x(), position.y());
 }
 
-void TLogoSaveForm::FormMouseMove(int x, int y)
+void SaverWindow::FormMouseMove(int x, int y)
 {
     if (LastMouseX == -1 && LastMouseY == -1) {
         LastMouseX = x;
@@ -384,7 +384,7 @@ void TLogoSaveForm::FormMouseMove(int x, int y)
     }
 }
 
-bool TLogoSaveForm::FormCloseQuery()
+bool SaverWindow::FormCloseQuery()
 {
     if (SaverMode != smRun || !InputCloses)
         return true;
@@ -408,7 +408,7 @@ bool TLogoSaveForm::FormCloseQuery()
     return verified;
 }
 
-void TLogoSaveForm::FormClose()
+void SaverWindow::FormClose()
 {
     if (Saver) {
         Saver->Terminate();
@@ -416,7 +416,7 @@ void TLogoSaveForm::FormClose()
     }
 }
 
-bool TLogoSaveForm::CloseWindow()
+bool SaverWindow::CloseWindow()
 {
     if (m_closed)
         return true;
@@ -429,7 +429,7 @@ bool TLogoSaveForm::CloseWindow()
     return true;
 }
 
-void TLogoSaveForm::closeEvent(QCloseEvent* event)
+void SaverWindow::closeEvent(QCloseEvent* event)
 {
     // A close message from outside runs the close operation, then the normal handling of the
     // message runs it once more: a refused password is asked a second time at once.
@@ -438,7 +438,7 @@ void TLogoSaveForm::closeEvent(QCloseEvent* event)
     event->setAccepted(m_closed);
 }
 
-void TLogoSaveForm::FormDestroy()
+void SaverWindow::FormDestroy()
 {
     if (SaverMode != smRun)
         return;

@@ -1,0 +1,12 @@
+// The saver window's inner state that tests read: the canvas it owns and whether its close
+// operation has run.
+#pragma once
+
+#include "quvlogosaver/saver_window.h"
+
+class SaverFormProbe
+{
+public:
+    static quv::SaverCanvas& canvas(const SaverWindow& form) { return *form.m_canvas; }
+    static bool isClosed(const SaverWindow& form) { return form.m_closed; }
+};
