@@ -6,6 +6,7 @@
 #include "platform/file_stamp.h"
 #include "quvlogo/app_style.h"
 #include "quvlogo/full_screen.h"
+#include "quvlogo/help_context.h"
 #include "quvlogo/image_box.h"
 #include "quvlogo/import_dialog.h"
 #include "quvlogo/logo_image.h"
@@ -102,7 +103,8 @@ MainWindow::MainWindow(Services services, QWidget* parent)
 
     createPages();
     createButtons();
-    createHelpMenus();
+    m_contextHelp = new quv::ContextHelp(this);
+    attachHelp();
     createExportAction();
     createInstallActions();
     createMenus();
@@ -141,11 +143,11 @@ MainWindow::~MainWindow()
     m_document->undoStack().disconnect(this);
     QDesktopServices::unsetUrlHandler(QStringLiteral("qrc"));
     // The help window goes with the program.
-    m_help->help(quv::HELP_QUIT, 0);
+    m_contextHelp->show(quv::HELP_QUIT, 0);
 }
 
 void MainWindow::setWindows(StartupOptions* tools, FullScreenView* fullScreen,
-                           std::unique_ptr<SplashScreen> splash)
+                            std::unique_ptr<SplashScreen> splash)
 {
     m_tools = tools;
     m_fullScreen = fullScreen;
@@ -497,7 +499,7 @@ void MainWindow::InfoPageEnter()
 
 void MainWindow::openHelpPage(const QUrl& url)
 {
-    m_help->showPage(url);
+    m_contextHelp->book().showPage(url);
 }
 
 void MainWindow::reportUnopenedLink(const QString& target)
@@ -573,7 +575,7 @@ void MainWindow::AppOnActivate()
 // The document.
 
 MainWindow::ReadResult MainWindow::ReadBitmapFile(const QString& path, quv::Bytes& bitmap,
-                                                QString& error)
+                                                  QString& error)
 {
     return static_cast<ReadResult>(
         quv::LogoDocument::readBitmapFile(path, bitmap, error, m_progress.get()));
@@ -912,7 +914,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 }
 
 void MainWindow::DateSavedMouseDown(Qt::MouseButton, Qt::MouseButtons buttons,
-                                   Qt::KeyboardModifiers modifiers)
+                                    Qt::KeyboardModifiers modifiers)
 {
     // Exactly the right button with Shift, Ctrl and Alt, nothing else held.
     if (buttons != Qt::RightButton ||
@@ -962,4 +964,19 @@ void MainWindow::StopAnimation()
         StartupImage->setPicture(quv::DecodeLogoImage(document().stream()));
         StartupShadow->setPicture(StartupImage->Picture());
     }
+}
+
+void MainWindow::attachHelp()
+{
+    quv::ContextHelp& help = *m_contextHelp;
+    help.attachWhatsThis(btnLoad, quv::kHelpLoad);
+    help.attachWhatsThis(btnSave, quv::kHelpSave);
+    help.attachWhatsThis(btnSaveAs, quv::kHelpSaveAs);
+    help.attachWhatsThis(btnInstall, quv::kHelpInstall);
+    help.attachWhatsThis(StartupShadow, quv::kHelpLogoPicture);
+    help.attachEditMenu(Author, quv::kHelpAuthor);
+    help.attachEditMenu(Description, quv::kHelpDescription);
+    help.attachWhatsThis(URLSupport, quv::kHelpSupportLink);
+    help.attachWhatsThis(URLWeb, quv::kHelpWebLink);
+    help.addWindow(this, true);
 }

@@ -7,7 +7,7 @@
 #include "install/logo_install.h"
 #include "platform/clock.h"
 #include "platform/settings_store.h"
-#include "quvlogo/help_book.h"
+#include "quvlogo/context_help.h"
 #include "quvlogo/user_return.h"
 #include "widgets/dialogs.h"
 
@@ -204,39 +204,9 @@ public:
     QAction* mExportAnimation;
     void ExportAnimationClick();
 
-    // Context help and the edit commands, in main_window_help.cpp.
-    QMenu* WhatsThis;
-    QAction* WhatsThis1;
-    QMenu* EditHelp;
-    QAction* EditWhatsThis;
-    QAction* mCut;
-    QAction* mCopy;
-    QAction* mPaste;
-    QAction* mDelete;
-    QAction* mSelAll;
-    // The application's help entry.
-    bool Help(quv::HelpCommand command, int context, const QPoint& popupPosition = QPoint());
-    quv::HelpBook& helpBook() { return *m_help; }
-    // Gives a control its help context (0: none) and the menu it opens on a right-click.
-    static void SetHelpContext(QWidget* control, int context);
-    static int HelpContext(const QWidget* control);
-    void AttachWhatsThis(QWidget* control, int context);
-    void AttachEditHelp(QWidget* field, int context);
-    // F1 in a window: popups where the window's border offers help, full topics elsewhere.
-    void InstallHelpKey(QWidget* window, bool popup);
-    // F1 on the focused control; false when the focus is in no window of ours.
-    bool HelpKey();
-    // The control a menu was last opened on.
-    QWidget* PopupComponent() const { return m_popupComponent; }
-    void WhatsThisPopup();
-    void WhatsThis1Click();
-    void EditHelpPopup();
-    void EditWhatsThisClick();
-    void mCutClick();
-    void mCopyClick();
-    void mPasteClick();
-    void mDeleteClick();
-    void mSelAllClick();
+    // Context help: the help contexts, menus and F1 of every window, and the help book.
+    quv::ContextHelp& contextHelp() { return *m_contextHelp; }
+    quv::HelpBook& helpBook() { return m_contextHelp->book(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -249,7 +219,7 @@ private:
     void createInfoPage();
     void createAboutPage();
     void createButtons();
-    void createHelpMenus();
+    void attachHelp();
     void createMenus();
     // Shows the document: the Info page, the tools window's settings, the logo and the title.
     void DocumentChanged();
@@ -284,7 +254,7 @@ private:
     std::unique_ptr<QObject> m_dialogWatch;
     InstallDialog* m_installDlg = nullptr;
     PaletteEditor* m_palette = nullptr;
-    quv::HelpBook* m_help = nullptr;
+    quv::ContextHelp* m_contextHelp = nullptr;
     quv::UserReturnWatch* m_userReturn;
     // The stamps of the file that the user declined to reload, and whose reload was invalid.
     std::optional<quint32> m_declinedStamp;
@@ -292,8 +262,6 @@ private:
     bool m_askingReload = false;
     // The user came back from another program since the last question.
     bool m_userReturned = false;
-    QWidget* m_popupComponent = nullptr;
-    QHash<QWidget*, bool> m_helpWindows;
     QHash<QWidget*, QAction*> m_buttonActions;
     std::unique_ptr<quv::DialogProgress> m_progress;
     // The splash's phase: 0 until the first tick of KillSplash, then 1.

@@ -36,12 +36,12 @@ void MainWindow::ExportAnimationClick()
     ExportDialog dialog(dialogs(), ExportDialog::LogoOf(*this),
                         QDir::toNativeSeparators(QDir(folder).filePath(name + ".gif")), this);
     // One topic explains the whole dialog: F1 opens it, a right-click offers it.
-    SetHelpContext(&dialog, quv::kHelpExportAnimation);
-    AttachEditHelp(dialog.fileEdit, quv::kHelpExportAnimation);
+    quv::ContextHelp& help = *m_contextHelp;
+    quv::ContextHelp::setContext(&dialog, quv::kHelpExportAnimation);
+    help.attachEditMenu(dialog.fileEdit, quv::kHelpExportAnimation);
     for (QWidget* control : QList<QWidget*>{dialog.btnBrowse, dialog.sizeBox, dialog.modeBox,
                                             dialog.framesNote, dialog.btnExport})
-        AttachWhatsThis(control, quv::kHelpExportAnimation);
-    InstallHelpKey(&dialog, false);
+        help.attachWhatsThis(control, quv::kHelpExportAnimation);
+    help.addWindow(&dialog, false);
     dialog.exec();
-    m_helpWindows.remove(&dialog);
 }

@@ -114,7 +114,7 @@ void MainWindow::btnInstallClick()
 }
 
 void MainWindow::InstallRotation(quv::InstallKind kind, const QString& temporary,
-                                const QStringList& files)
+                                 const QStringList& files)
 {
     // Each file as Install would make it; the empty name stands for the logo just saved.
     QList<quv::Bytes> logos;

@@ -187,11 +187,11 @@ PaletteEditor::PaletteEditor(MainWindow* mainForm)
     ColorMenu->addSeparator();
     PaletteHelp = ColorMenu->addAction(tr("Help"), this, &PaletteEditor::PaletteHelpClick);
 
-    MainWindow::SetHelpContext(Grid, quv::kHelpPaletteGrid);
-    m_main->AttachWhatsThis(Stat, quv::kHelpPaletteStatus);
-    MainWindow::SetHelpContext(btnApply, quv::kHelpPaletteApply);
-    MainWindow::SetHelpContext(btnCancel, quv::kHelpPaletteCancel);
-    m_main->InstallHelpKey(this, false);
+    quv::ContextHelp::setContext(Grid, quv::kHelpPaletteGrid);
+    m_main->contextHelp().attachWhatsThis(Stat, quv::kHelpPaletteStatus);
+    quv::ContextHelp::setContext(btnApply, quv::kHelpPaletteApply);
+    quv::ContextHelp::setContext(btnCancel, quv::kHelpPaletteCancel);
+    m_main->contextHelp().addWindow(this, false);
 
     connect(Grid, &PaletteGrid::SelectCell, this, &PaletteEditor::GridSelectCell);
     connect(Grid, &PaletteGrid::MouseDown, this, &PaletteEditor::GridMouseDown);
@@ -340,7 +340,7 @@ void PaletteEditor::FadeColorsClick()
 
 void PaletteEditor::PaletteHelpClick()
 {
-    m_main->Help(quv::HELP_CONTEXT, quv::kHelpPaletteGrid);
+    m_main->contextHelp().show(quv::HELP_CONTEXT, quv::kHelpPaletteGrid);
 }
 
 namespace {

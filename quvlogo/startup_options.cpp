@@ -87,14 +87,14 @@ StartupOptions::StartupOptions(MainWindow* mainForm)
     DockTimer->setObjectName(QStringLiteral("DockTimer"));
     DockTimer->setInterval(200);
 
-    m_main->AttachWhatsThis(NumToAnimate, quv::kHelpColorsToAnimate);
-    m_main->AttachWhatsThis(Reverse, quv::kHelpReverse);
-    m_main->AttachWhatsThis(NoLoop, quv::kHelpNoLoop);
-    m_main->AttachWhatsThis(btnAnimate, quv::kHelpTestAnimation);
-    m_main->AttachWhatsThis(btnPal, quv::kHelpAdjustPalette);
-    m_main->AttachWhatsThis(btnMask, quv::kHelpApplyMask);
-    m_main->AttachWhatsThis(btnBand, quv::kHelpBand);
-    m_main->InstallHelpKey(this, true);
+    m_main->contextHelp().attachWhatsThis(NumToAnimate, quv::kHelpColorsToAnimate);
+    m_main->contextHelp().attachWhatsThis(Reverse, quv::kHelpReverse);
+    m_main->contextHelp().attachWhatsThis(NoLoop, quv::kHelpNoLoop);
+    m_main->contextHelp().attachWhatsThis(btnAnimate, quv::kHelpTestAnimation);
+    m_main->contextHelp().attachWhatsThis(btnPal, quv::kHelpAdjustPalette);
+    m_main->contextHelp().attachWhatsThis(btnMask, quv::kHelpApplyMask);
+    m_main->contextHelp().attachWhatsThis(btnBand, quv::kHelpBand);
+    m_main->contextHelp().addWindow(this, true);
 
     connect(DockTimer, &QTimer::timeout, this, &StartupOptions::DockTimerTimer);
     connect(NumToAnimate, &QLineEdit::textChanged, this, &StartupOptions::NumToAnimateChange);

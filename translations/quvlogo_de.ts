@@ -17,6 +17,96 @@
     </message>
 </context>
 <context>
+    <name>BandDialog</name>
+    <message>
+        <source>Band</source>
+        <translation>Farbband</translation>
+    </message>
+    <message>
+        <source>The animated colours take a gradient through the colours below; the band&apos;s pixels take them so that they flow.</source>
+        <translation>Die animierten Farben erhalten einen Verlauf durch die Farben unten; die Pixel des Farbbands erhalten sie so, dass sie fließen.</translation>
+    </message>
+</context>
+<context>
+    <name>BandEditor</name>
+    <message>
+        <source>No band</source>
+        <translation>Kein Farbband</translation>
+    </message>
+    <message>
+        <source>Horizontal band</source>
+        <translation>Waagerechtes Farbband</translation>
+    </message>
+    <message>
+        <source>Vertical band</source>
+        <translation>Senkrechtes Farbband</translation>
+    </message>
+    <message>
+        <source>Recolour by brightness</source>
+        <translation>Nach Helligkeit umfärben</translation>
+    </message>
+    <message>
+        <source>Colours near</source>
+        <translation>Farben nahe</translation>
+    </message>
+    <message>
+        <source>within</source>
+        <translation>im Abstand</translation>
+    </message>
+    <message>
+        <source>Add a colour</source>
+        <translation>Farbe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove the last colour</source>
+        <translation>Letzte Farbe entfernen</translation>
+    </message>
+    <message>
+        <source>Flow the other way</source>
+        <translation>In Gegenrichtung fließen</translation>
+    </message>
+    <message>
+        <source>Band:</source>
+        <translation>Farbband:</translation>
+    </message>
+    <message>
+        <source>Colours:</source>
+        <translation>Farben:</translation>
+    </message>
+    <message>
+        <source>Repeat:</source>
+        <translation>Wiederholen:</translation>
+    </message>
+    <message>
+        <source>First column</source>
+        <translation>Erste Spalte</translation>
+    </message>
+    <message>
+        <source>First row</source>
+        <translation>Erste Zeile</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Spalten</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>Zeilen</translation>
+    </message>
+    <message>
+        <source>Flow from light to dark</source>
+        <translation>Von hell nach dunkel fließen</translation>
+    </message>
+    <message>
+        <source>Flow bottom to top</source>
+        <translation>Von unten nach oben fließen</translation>
+    </message>
+    <message>
+        <source>Flow right to left</source>
+        <translation>Von rechts nach links fließen</translation>
+    </message>
+</context>
+<context>
     <name>ChangePassword</name>
     <message>
         <source>Random Images Screen Saver</source>
@@ -766,394 +856,6 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>InstalledLogo</name>
-    <message>
-        <source>No %1 is installed: there is no %2 (%3).</source>
-        <translation>Es ist kein %1 installiert: Es gibt kein %2 (%3).</translation>
-    </message>
-</context>
-<context>
-    <name>LogoInstall</name>
-    <message>
-        <source>Startup Logo</source>
-        <translation>Startlogo</translation>
-    </message>
-    <message>
-        <source>Wait Logo</source>
-        <translation>Warte-Logo</translation>
-    </message>
-    <message>
-        <source>Shutdown Logo</source>
-        <translation>Ausschalt-Logo</translation>
-    </message>
-    <message>
-        <source>The %1 was not installed: %2.</source>
-        <translation>Das %1 wurde nicht installiert: %2.</translation>
-    </message>
-    <message>
-        <source>The %1 was not installed: what was to be installed is not a logo (%2), so nothing was written. Load a logo or a picture and install it again.</source>
-        <translation>Das %1 wurde nicht installiert: Was installiert werden sollte, ist kein Logo (%2), daher wurde nichts geschrieben. Laden Sie ein Logo oder ein Bild und installieren Sie es erneut.</translation>
-    </message>
-    <message>
-        <source>Logo Installation</source>
-        <translation>Logo-Installation</translation>
-    </message>
-    <message>
-        <source>%1 is a symbolic link to %2. A link is not backed up: the logo replaces the link, and the file it points to stays as it is.
-%3</source>
-        <translation>%1 ist ein symbolischer Link auf %2. Ein Link wird nicht gesichert: Das Logo ersetzt den Link, und die Datei, auf die er zeigt, bleibt unverändert.
-%3</translation>
-    </message>
-    <message>
-        <source>Original %1 backed up as %2
-%3</source>
-        <translation>Original %1 gesichert als %2
-%3</translation>
-    </message>
-    <message>
-        <source>Quv Logo</source>
-        <translation>Quv Logo</translation>
-    </message>
-    <message>
-        <source>%1 installed as %2
-%3</source>
-        <translation>%1 installiert als %2
-%3</translation>
-    </message>
-</context>
-<context>
-    <name>LogoRotation</name>
-    <message>
-        <source>%1 is not a plain file (%2), so the rotation leaves it alone. Put a file there, or set up the rotation by hand.</source>
-        <translation>%1 ist keine gewöhnliche Datei (%2), daher lässt die Rotation sie unberührt. Legen Sie dort eine Datei an, oder richten Sie die Rotation von Hand ein.</translation>
-    </message>
-    <message>
-        <source>Startup Logo</source>
-        <translation>Startlogo</translation>
-    </message>
-    <message>
-        <source>Wait Logo</source>
-        <translation>Warte-Logo</translation>
-    </message>
-    <message>
-        <source>Shutdown Logo</source>
-        <translation>Ausschalt-Logo</translation>
-    </message>
-    <message>
-        <source>A rotation takes 2 to %1 logos; %2 were given.</source>
-        <translation>Eine Rotation umfasst 2 bis %1 Logos; angegeben wurden %2.</translation>
-    </message>
-    <message>
-        <source>Logo %1 of the rotation is not a logo (%2), so nothing was written.</source>
-        <translation>Logo %1 der Rotation ist kein Logo (%2), daher wurde nichts geschrieben.</translation>
-    </message>
-    <message>
-        <source>The paths of the rotation make lines longer than COMMAND.COM reads (%1 characters); choose a Windows directory with a shorter name.</source>
-        <translation>Die Pfade der Rotation ergeben Zeilen, die länger sind, als COMMAND.COM liest (%1 Zeichen); wählen Sie ein Windows-Verzeichnis mit kürzerem Namen.</translation>
-    </message>
-    <message>
-        <source>The %1 was not installed: %2.</source>
-        <translation>Das %1 wurde nicht installiert: %2.</translation>
-    </message>
-    <message>
-        <source>The rotation was not set up; the %1 stays installed.
-%2</source>
-        <translation>Die Rotation wurde nicht eingerichtet; das %1 bleibt installiert.
-%2</translation>
-    </message>
-    <message>
-        <source>Quv Logo</source>
-        <translation>Quv Logo</translation>
-    </message>
-    <message>
-        <source>Rotation of %1 logos set up: at each start of Windows, C:\AUTOEXEC.BAT puts the next one in place as %2 for the start after.
-%3</source>
-        <translation>Rotation von %1 Logos eingerichtet: Bei jedem Start von Windows legt C:\AUTOEXEC.BAT das nächste als %2 für den folgenden Start bereit.
-%3</translation>
-    </message>
-    <message>
-        <source>The rotation of the %1 was not ended.
-%2</source>
-        <translation>Die Rotation für das %1 wurde nicht beendet.
-%2</translation>
-    </message>
-    <message>
-        <source>There is no rotation of the %1 to end.</source>
-        <translation>Es gibt keine Rotation für das %1, die beendet werden könnte.</translation>
-    </message>
-    <message>
-        <source>Rotation of the %1 ended; %2 stays as it is.</source>
-        <translation>Rotation für das %1 beendet; %2 bleibt, wie es ist.</translation>
-    </message>
-</context>
-<context>
-    <name>MessageNumbers</name>
-    <message>
-        <source>en</source>
-        <comment>The language of this translation as a locale name (de, fr): numbers in messages are grouped as it groups them.</comment>
-        <translation>de</translation>
-    </message>
-</context>
-<context>
-    <name>PictureImport</name>
-    <message>
-        <source>the picture declares %1 x %2 pixels, more than the %3 QuvLogo imports; reduce it in an image editor first</source>
-        <translation>das Bild gibt %1 x %2 Pixel an, mehr als die %3, die QuvLogo importiert; verkleinern Sie es zuerst in einem Bildbearbeitungsprogramm</translation>
-    </message>
-    <message>
-        <source>the picture could not be read (%1)</source>
-        <translation>das Bild konnte nicht gelesen werden (%1)</translation>
-    </message>
-    <message>
-        <source>compressed SVG is not imported; save it as plain SVG</source>
-        <translation>komprimiertes SVG wird nicht importiert; speichern Sie es als einfaches SVG</translation>
-    </message>
-    <message>
-        <source>the SVG is larger than 64 MB</source>
-        <translation>das SVG ist größer als 64 MB</translation>
-    </message>
-    <message>
-        <source>the colours could not be reduced</source>
-        <translation>die Farben konnten nicht reduziert werden</translation>
-    </message>
-    <message>
-        <source>the file is empty</source>
-        <translation>die Datei ist leer</translation>
-    </message>
-    <message>
-        <source>not a picture QuvLogo can read</source>
-        <translation>kein Bild, das QuvLogo lesen kann</translation>
-    </message>
-    <message>
-        <source>the placed picture is not 320 x 400 pixels</source>
-        <translation>das platzierte Bild hat nicht 320 x 400 Pixel</translation>
-    </message>
-    <message>
-        <source>the picture is cut short</source>
-        <translation>das Bild ist unvollständig</translation>
-    </message>
-    <message>
-        <source>the GIF holds no picture</source>
-        <translation>das GIF enthält kein Bild</translation>
-    </message>
-    <message>
-        <source>an SVG is drawn only where fonts are loaded</source>
-        <translation>ein SVG wird nur gezeichnet, wo Schriften geladen sind</translation>
-    </message>
-    <message>
-        <source>the picture is %1 pixels wide, more than the %2 QuvLogo imports; reduce it in an image editor first</source>
-        <translation>das Bild ist %1 Pixel breit, mehr als die %2, die QuvLogo importiert; verkleinern Sie es zuerst in einem Bildbearbeitungsprogramm</translation>
-    </message>
-</context>
-<context>
-    <name>ProgramRun</name>
-    <message>
-        <source>could not run %1 (%2); install the %3 package</source>
-        <translation>%1 konnte nicht ausgeführt werden (%2); installieren Sie das Paket %3</translation>
-    </message>
-    <message>
-        <source>%1 did not finish within %2 seconds</source>
-        <translation>%1 wurde nicht innerhalb von %2 Sekunden beendet</translation>
-    </message>
-    <message>
-        <source>%1 failed with exit status %2</source>
-        <translation>%1 ist mit Exit-Status %2 fehlgeschlagen</translation>
-    </message>
-</context>
-<context>
-    <name>QLineEdit</name>
-    <message>
-        <source>Cu&amp;t</source>
-        <translation>&amp;Ausschneiden</translation>
-    </message>
-    <message>
-        <source>&amp;Paste</source>
-        <translation>&amp;Einfügen</translation>
-    </message>
-</context>
-<context>
-    <name>QMessageBox</name>
-    <message>
-        <source>%1 has unsaved changes.</source>
-        <translation>%1 enthält ungespeicherte Änderungen.</translation>
-    </message>
-    <message>
-        <source>Do you want to save your changes?</source>
-        <translation>Möchten Sie Ihre Änderungen speichern?</translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>Quv Animated Logo Utility</source>
-        <translation>Quv Animated Logo Utility</translation>
-    </message>
-    <message>
-        <source>Invalid File Format</source>
-        <translation>Ungültiges Dateiformat</translation>
-    </message>
-    <message>
-        <source>%1 is not a 256-colour bitmap (%2). QuvLogo can turn it into a logo: the picture takes the colours below the animated ones, and a band flows in those.</source>
-        <translation>%1 ist keine 256-Farben-Bitmap (%2). QuvLogo kann daraus ein Logo machen: Das Bild erhält die Farben unterhalb der animierten, und in diesen fließt ein Farbband.</translation>
-    </message>
-</context>
-<context>
-    <name>SettingsKey</name>
-    <message>
-        <source>There is no value &quot;%1&quot; under [%2] in %3.</source>
-        <translation>Unter [%2] in %3 gibt es keinen Wert &quot;%1&quot;.</translation>
-    </message>
-</context>
-<context>
-    <name>SettingsStore</name>
-    <message>
-        <source>a key line without its closing ], and the values under it</source>
-        <translation>eine Schlüsselzeile ohne schließende ] und die Werte darunter</translation>
-    </message>
-    <message>
-        <source>a value before the first key</source>
-        <translation>einen Wert vor dem ersten Schlüssel</translation>
-    </message>
-    <message>
-        <source>a value that is neither a string in quotes, a dword nor hex bytes</source>
-        <translation>einen Wert, der weder eine Zeichenkette in Anführungszeichen noch ein DWORD noch Hex-Bytes ist</translation>
-    </message>
-    <message>
-        <source>a line that is neither a key, a value nor a comment</source>
-        <translation>eine Zeile, die weder Schlüssel noch Wert noch Kommentar ist</translation>
-    </message>
-    <message>
-        <source>%1: skipped %2; the file keeps it as it is.</source>
-        <translation>%1: %2 übersprungen; in der Datei bleibt dies unverändert.</translation>
-    </message>
-    <message>
-        <source>Could not read %1: %2.</source>
-        <translation>%1 konnte nicht gelesen werden: %2.</translation>
-    </message>
-    <message>
-        <source>Could not change %1: another program keeps it locked.</source>
-        <translation>%1 konnte nicht geändert werden: Ein anderes Programm hält sie gesperrt.</translation>
-    </message>
-    <message>
-        <source>Could not change %1: no permission to create its lock file.</source>
-        <translation>%1 konnte nicht geändert werden: keine Berechtigung, ihre Sperrdatei anzulegen.</translation>
-    </message>
-    <message>
-        <source>Could not change %1: its lock file could not be made.</source>
-        <translation>%1 konnte nicht geändert werden: Ihre Sperrdatei ließ sich nicht anlegen.</translation>
-    </message>
-    <message>
-        <source>Could not create the folder %1: %2.</source>
-        <translation>Der Ordner %1 konnte nicht angelegt werden: %2.</translation>
-    </message>
-    <message>
-        <source>Could not write %1: %2.</source>
-        <translation>%1 konnte nicht geschrieben werden: %2.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a valid key name.</source>
-        <translation>&quot;%1&quot; ist kein gültiger Schlüsselname.</translation>
-    </message>
-    <message>
-        <source>There is no key [%1] in %2.</source>
-        <translation>In %2 gibt es keinen Schlüssel [%1].</translation>
-    </message>
-    <message>
-        <source>Could not change %1: these settings were read once to be used, not changed.</source>
-        <translation>%1 konnte nicht geändert werden: Diese Einstellungen wurden einmal gelesen, um sie zu verwenden, nicht um sie zu ändern.</translation>
-    </message>
-</context>
-<context>
-    <name>BandDialog</name>
-    <message>
-        <source>Band</source>
-        <translation>Farbband</translation>
-    </message>
-    <message>
-        <source>The animated colours take a gradient through the colours below; the band&apos;s pixels take them so that they flow.</source>
-        <translation>Die animierten Farben erhalten einen Verlauf durch die Farben unten; die Pixel des Farbbands erhalten sie so, dass sie fließen.</translation>
-    </message>
-</context>
-<context>
-    <name>BandEditor</name>
-    <message>
-        <source>No band</source>
-        <translation>Kein Farbband</translation>
-    </message>
-    <message>
-        <source>Horizontal band</source>
-        <translation>Waagerechtes Farbband</translation>
-    </message>
-    <message>
-        <source>Vertical band</source>
-        <translation>Senkrechtes Farbband</translation>
-    </message>
-    <message>
-        <source>Recolour by brightness</source>
-        <translation>Nach Helligkeit umfärben</translation>
-    </message>
-    <message>
-        <source>Colours near</source>
-        <translation>Farben nahe</translation>
-    </message>
-    <message>
-        <source>within</source>
-        <translation>im Abstand</translation>
-    </message>
-    <message>
-        <source>Add a colour</source>
-        <translation>Farbe hinzufügen</translation>
-    </message>
-    <message>
-        <source>Remove the last colour</source>
-        <translation>Letzte Farbe entfernen</translation>
-    </message>
-    <message>
-        <source>Flow the other way</source>
-        <translation>In Gegenrichtung fließen</translation>
-    </message>
-    <message>
-        <source>Band:</source>
-        <translation>Farbband:</translation>
-    </message>
-    <message>
-        <source>Colours:</source>
-        <translation>Farben:</translation>
-    </message>
-    <message>
-        <source>Repeat:</source>
-        <translation>Wiederholen:</translation>
-    </message>
-    <message>
-        <source>First column</source>
-        <translation>Erste Spalte</translation>
-    </message>
-    <message>
-        <source>First row</source>
-        <translation>Erste Zeile</translation>
-    </message>
-    <message>
-        <source>Columns</source>
-        <translation>Spalten</translation>
-    </message>
-    <message>
-        <source>Rows</source>
-        <translation>Zeilen</translation>
-    </message>
-    <message>
-        <source>Flow from light to dark</source>
-        <translation>Von hell nach dunkel fließen</translation>
-    </message>
-    <message>
-        <source>Flow bottom to top</source>
-        <translation>Von unten nach oben fließen</translation>
-    </message>
-    <message>
-        <source>Flow right to left</source>
-        <translation>Von rechts nach links fließen</translation>
-    </message>
-</context>
-<context>
     <name>ImportDialog</name>
     <message>
         <source>Import Picture</source>
@@ -1352,46 +1054,124 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
-    <name>SaverWindow</name>
+    <name>InstalledLogo</name>
     <message>
-        <source>a preview needs the id of the preview area&apos;s window, as in &quot;/p 0x2a00007&quot;</source>
-        <translation>eine Vorschau braucht die ID des Fensters der Vorschaufläche, wie in &quot;/p 0x2a00007&quot;</translation>
+        <source>No %1 is installed: there is no %2 (%3).</source>
+        <translation>Es ist kein %1 installiert: Es gibt kein %2 (%3).</translation>
+    </message>
+</context>
+<context>
+    <name>LogoInstall</name>
+    <message>
+        <source>Startup Logo</source>
+        <translation>Startlogo</translation>
     </message>
     <message>
-        <source>a preview draws into another program&apos;s window, which needs X11 (or XWayland)</source>
-        <translation>eine Vorschau zeichnet in das Fenster eines anderen Programms, was X11 (oder XWayland) braucht</translation>
+        <source>Wait Logo</source>
+        <translation>Warte-Logo</translation>
     </message>
     <message>
-        <source>window %1 does not exist</source>
-        <translation>Fenster %1 existiert nicht</translation>
+        <source>Shutdown Logo</source>
+        <translation>Ausschalt-Logo</translation>
     </message>
     <message>
-        <source>window %1 is a top-level window; a preview needs the preview area&apos;s window</source>
-        <translation>Fenster %1 ist ein Hauptfenster; eine Vorschau braucht das Fenster der Vorschaufläche</translation>
+        <source>The %1 was not installed: %2.</source>
+        <translation>Das %1 wurde nicht installiert: %2.</translation>
     </message>
     <message>
-        <source>Quv Logo Saver</source>
-        <translation>Quv Logo Saver</translation>
+        <source>The %1 was not installed: what was to be installed is not a logo (%2), so nothing was written. Load a logo or a picture and install it again.</source>
+        <translation>Das %1 wurde nicht installiert: Was installiert werden sollte, ist kein Logo (%2), daher wurde nichts geschrieben. Laden Sie ein Logo oder ein Bild und installieren Sie es erneut.</translation>
     </message>
     <message>
-        <source>-root draws onto the root window of X11, and there is no X11 display</source>
-        <translation>-root zeichnet in das Root-Fenster von X11, aber es gibt kein X11-Display</translation>
+        <source>Logo Installation</source>
+        <translation>Logo-Installation</translation>
     </message>
     <message>
-        <source>drawing into window %1 needs X11 (or XWayland)</source>
-        <translation>das Zeichnen in Fenster %1 braucht X11 (oder XWayland)</translation>
+        <source>%1 is a symbolic link to %2. A link is not backed up: the logo replaces the link, and the file it points to stays as it is.
+%3</source>
+        <translation>%1 ist ein symbolischer Link auf %2. Ein Link wird nicht gesichert: Das Logo ersetzt den Link, und die Datei, auf die er zeigt, bleibt unverändert.
+%3</translation>
     </message>
     <message>
-        <source>cannot draw into window %1</source>
-        <translation>in Fenster %1 kann nicht gezeichnet werden</translation>
+        <source>Original %1 backed up as %2
+%3</source>
+        <translation>Original %1 gesichert als %2
+%3</translation>
     </message>
     <message>
-        <source>window %1 went away before it was shown</source>
-        <translation>Fenster %1 ist verschwunden, bevor es angezeigt wurde</translation>
+        <source>Quv Logo</source>
+        <translation>Quv Logo</translation>
     </message>
     <message>
-        <source>the root window&apos;s visual takes no 24-bit colour picture</source>
-        <translation>das Visual des Root-Fensters nimmt kein 24-Bit-Farbbild an</translation>
+        <source>%1 installed as %2
+%3</source>
+        <translation>%1 installiert als %2
+%3</translation>
+    </message>
+</context>
+<context>
+    <name>LogoRotation</name>
+    <message>
+        <source>%1 is not a plain file (%2), so the rotation leaves it alone. Put a file there, or set up the rotation by hand.</source>
+        <translation>%1 ist keine gewöhnliche Datei (%2), daher lässt die Rotation sie unberührt. Legen Sie dort eine Datei an, oder richten Sie die Rotation von Hand ein.</translation>
+    </message>
+    <message>
+        <source>Startup Logo</source>
+        <translation>Startlogo</translation>
+    </message>
+    <message>
+        <source>Wait Logo</source>
+        <translation>Warte-Logo</translation>
+    </message>
+    <message>
+        <source>Shutdown Logo</source>
+        <translation>Ausschalt-Logo</translation>
+    </message>
+    <message>
+        <source>A rotation takes 2 to %1 logos; %2 were given.</source>
+        <translation>Eine Rotation umfasst 2 bis %1 Logos; angegeben wurden %2.</translation>
+    </message>
+    <message>
+        <source>Logo %1 of the rotation is not a logo (%2), so nothing was written.</source>
+        <translation>Logo %1 der Rotation ist kein Logo (%2), daher wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The paths of the rotation make lines longer than COMMAND.COM reads (%1 characters); choose a Windows directory with a shorter name.</source>
+        <translation>Die Pfade der Rotation ergeben Zeilen, die länger sind, als COMMAND.COM liest (%1 Zeichen); wählen Sie ein Windows-Verzeichnis mit kürzerem Namen.</translation>
+    </message>
+    <message>
+        <source>The %1 was not installed: %2.</source>
+        <translation>Das %1 wurde nicht installiert: %2.</translation>
+    </message>
+    <message>
+        <source>The rotation was not set up; the %1 stays installed.
+%2</source>
+        <translation>Die Rotation wurde nicht eingerichtet; das %1 bleibt installiert.
+%2</translation>
+    </message>
+    <message>
+        <source>Quv Logo</source>
+        <translation>Quv Logo</translation>
+    </message>
+    <message>
+        <source>Rotation of %1 logos set up: at each start of Windows, C:\AUTOEXEC.BAT puts the next one in place as %2 for the start after.
+%3</source>
+        <translation>Rotation von %1 Logos eingerichtet: Bei jedem Start von Windows legt C:\AUTOEXEC.BAT das nächste als %2 für den folgenden Start bereit.
+%3</translation>
+    </message>
+    <message>
+        <source>The rotation of the %1 was not ended.
+%2</source>
+        <translation>Die Rotation für das %1 wurde nicht beendet.
+%2</translation>
+    </message>
+    <message>
+        <source>There is no rotation of the %1 to end.</source>
+        <translation>Es gibt keine Rotation für das %1, die beendet werden könnte.</translation>
+    </message>
+    <message>
+        <source>Rotation of the %1 ended; %2 stays as it is.</source>
+        <translation>Rotation für das %1 beendet; %2 bleibt, wie es ist.</translation>
     </message>
 </context>
 <context>
@@ -1554,34 +1334,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Animation testen</translation>
     </message>
     <message>
-        <source>&amp;Whats This ?</source>
-        <translation>&amp;Direkthilfe</translation>
-    </message>
-    <message>
-        <source>What&apos;s This ?</source>
-        <translation>Direkthilfe</translation>
-    </message>
-    <message>
-        <source>&amp;Cut</source>
-        <translation>&amp;Ausschneiden</translation>
-    </message>
-    <message>
-        <source>&amp;Copy</source>
-        <translation>&amp;Kopieren</translation>
-    </message>
-    <message>
-        <source>&amp;Paste</source>
-        <translation>&amp;Einfügen</translation>
-    </message>
-    <message>
-        <source>&amp;Delete</source>
-        <translation>&amp;Löschen</translation>
-    </message>
-    <message>
-        <source>Select &amp;All</source>
-        <translation>&amp;Alles auswählen</translation>
-    </message>
-    <message>
         <source>Choose the folder that is drive C: of your Windows 9x installation</source>
         <translation>Wählen Sie den Ordner, der Laufwerk C: Ihrer Windows-9x-Installation ist</translation>
     </message>
@@ -1677,6 +1429,14 @@ Es wurde nichts installiert.</translation>
     </message>
 </context>
 <context>
+    <name>MessageNumbers</name>
+    <message>
+        <source>en</source>
+        <comment>The language of this translation as a locale name (de, fr): numbers in messages are grouped as it groups them.</comment>
+        <translation>de</translation>
+    </message>
+</context>
+<context>
     <name>PaletteEditor</name>
     <message>
         <source>Adjust Palette</source>
@@ -1766,6 +1526,72 @@ Es wurde nichts installiert.</translation>
     </message>
 </context>
 <context>
+    <name>PictureImport</name>
+    <message>
+        <source>the picture declares %1 x %2 pixels, more than the %3 QuvLogo imports; reduce it in an image editor first</source>
+        <translation>das Bild gibt %1 x %2 Pixel an, mehr als die %3, die QuvLogo importiert; verkleinern Sie es zuerst in einem Bildbearbeitungsprogramm</translation>
+    </message>
+    <message>
+        <source>the picture could not be read (%1)</source>
+        <translation>das Bild konnte nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>compressed SVG is not imported; save it as plain SVG</source>
+        <translation>komprimiertes SVG wird nicht importiert; speichern Sie es als einfaches SVG</translation>
+    </message>
+    <message>
+        <source>the SVG is larger than 64 MB</source>
+        <translation>das SVG ist größer als 64 MB</translation>
+    </message>
+    <message>
+        <source>the colours could not be reduced</source>
+        <translation>die Farben konnten nicht reduziert werden</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>not a picture QuvLogo can read</source>
+        <translation>kein Bild, das QuvLogo lesen kann</translation>
+    </message>
+    <message>
+        <source>the placed picture is not 320 x 400 pixels</source>
+        <translation>das platzierte Bild hat nicht 320 x 400 Pixel</translation>
+    </message>
+    <message>
+        <source>the picture is cut short</source>
+        <translation>das Bild ist unvollständig</translation>
+    </message>
+    <message>
+        <source>the GIF holds no picture</source>
+        <translation>das GIF enthält kein Bild</translation>
+    </message>
+    <message>
+        <source>an SVG is drawn only where fonts are loaded</source>
+        <translation>ein SVG wird nur gezeichnet, wo Schriften geladen sind</translation>
+    </message>
+    <message>
+        <source>the picture is %1 pixels wide, more than the %2 QuvLogo imports; reduce it in an image editor first</source>
+        <translation>das Bild ist %1 Pixel breit, mehr als die %2, die QuvLogo importiert; verkleinern Sie es zuerst in einem Bildbearbeitungsprogramm</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramRun</name>
+    <message>
+        <source>could not run %1 (%2); install the %3 package</source>
+        <translation>%1 konnte nicht ausgeführt werden (%2); installieren Sie das Paket %3</translation>
+    </message>
+    <message>
+        <source>%1 did not finish within %2 seconds</source>
+        <translation>%1 wurde nicht innerhalb von %2 Sekunden beendet</translation>
+    </message>
+    <message>
+        <source>%1 failed with exit status %2</source>
+        <translation>%1 ist mit Exit-Status %2 fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
     <name>ProgressDialog</name>
     <message>
         <source>Progress</source>
@@ -1773,61 +1599,40 @@ Es wurde nichts installiert.</translation>
     </message>
 </context>
 <context>
-    <name>SplashScreen</name>
+    <name>QLineEdit</name>
     <message>
-        <source>Animated Logo Utility</source>
-        <translation>Animierte Logos</translation>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
     </message>
     <message>
-        <source>Version </source>
-        <translation>Version </translation>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
     </message>
 </context>
 <context>
-    <name>StartupOptions</name>
+    <name>QMessageBox</name>
     <message>
-        <source>Startup Options</source>
-        <translation>Startoptionen</translation>
+        <source>%1 has unsaved changes.</source>
+        <translation>%1 enthält ungespeicherte Änderungen.</translation>
     </message>
     <message>
-        <source>Colors to Animate</source>
-        <translation>Animierte Farben</translation>
+        <source>Do you want to save your changes?</source>
+        <translation>Möchten Sie Ihre Änderungen speichern?</translation>
     </message>
+</context>
+<context>
+    <name>QObject</name>
     <message>
-        <source>Reverse</source>
-        <translation>Zurück</translation>
-    </message>
-    <message>
-        <source>No Loop</source>
-        <translation>Pendeln</translation>
-    </message>
-    <message>
-        <source>Test Animation</source>
-        <translation>Animation testen</translation>
-    </message>
-    <message>
-        <source>Adjust Palette</source>
-        <translation>Palette anpassen</translation>
-    </message>
-    <message>
-        <source>Apply Logo Mask</source>
-        <translation>Maske anwenden</translation>
-    </message>
-    <message>
-        <source>Stop Animation</source>
-        <translation>Animation anhalten</translation>
+        <source>Quv Animated Logo Utility</source>
+        <translation>Quv Animated Logo Utility</translation>
     </message>
     <message>
         <source>Invalid File Format</source>
         <translation>Ungültiges Dateiformat</translation>
     </message>
     <message>
-        <source>Invalid Mask File Format</source>
-        <translation>Ungültiges Maskenformat</translation>
-    </message>
-    <message>
-        <source>Band...</source>
-        <translation>Farbband...</translation>
+        <source>%1 is not a 256-colour bitmap (%2). QuvLogo can turn it into a logo: the picture takes the colours below the animated ones, and a band flows in those.</source>
+        <translation>%1 ist keine 256-Farben-Bitmap (%2). QuvLogo kann daraus ein Logo machen: Das Bild erhält die Farben unterhalb der animierten, und in diesen fließt ein Farbband.</translation>
     </message>
 </context>
 <context>
@@ -1922,6 +1727,173 @@ Es wurde nichts installiert.</translation>
     </message>
 </context>
 <context>
+    <name>SaverWindow</name>
+    <message>
+        <source>a preview needs the id of the preview area&apos;s window, as in &quot;/p 0x2a00007&quot;</source>
+        <translation>eine Vorschau braucht die ID des Fensters der Vorschaufläche, wie in &quot;/p 0x2a00007&quot;</translation>
+    </message>
+    <message>
+        <source>a preview draws into another program&apos;s window, which needs X11 (or XWayland)</source>
+        <translation>eine Vorschau zeichnet in das Fenster eines anderen Programms, was X11 (oder XWayland) braucht</translation>
+    </message>
+    <message>
+        <source>window %1 does not exist</source>
+        <translation>Fenster %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>window %1 is a top-level window; a preview needs the preview area&apos;s window</source>
+        <translation>Fenster %1 ist ein Hauptfenster; eine Vorschau braucht das Fenster der Vorschaufläche</translation>
+    </message>
+    <message>
+        <source>Quv Logo Saver</source>
+        <translation>Quv Logo Saver</translation>
+    </message>
+    <message>
+        <source>-root draws onto the root window of X11, and there is no X11 display</source>
+        <translation>-root zeichnet in das Root-Fenster von X11, aber es gibt kein X11-Display</translation>
+    </message>
+    <message>
+        <source>drawing into window %1 needs X11 (or XWayland)</source>
+        <translation>das Zeichnen in Fenster %1 braucht X11 (oder XWayland)</translation>
+    </message>
+    <message>
+        <source>cannot draw into window %1</source>
+        <translation>in Fenster %1 kann nicht gezeichnet werden</translation>
+    </message>
+    <message>
+        <source>window %1 went away before it was shown</source>
+        <translation>Fenster %1 ist verschwunden, bevor es angezeigt wurde</translation>
+    </message>
+    <message>
+        <source>the root window&apos;s visual takes no 24-bit colour picture</source>
+        <translation>das Visual des Root-Fensters nimmt kein 24-Bit-Farbbild an</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsKey</name>
+    <message>
+        <source>There is no value &quot;%1&quot; under [%2] in %3.</source>
+        <translation>Unter [%2] in %3 gibt es keinen Wert &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>a key line without its closing ], and the values under it</source>
+        <translation>eine Schlüsselzeile ohne schließende ] und die Werte darunter</translation>
+    </message>
+    <message>
+        <source>a value before the first key</source>
+        <translation>einen Wert vor dem ersten Schlüssel</translation>
+    </message>
+    <message>
+        <source>a value that is neither a string in quotes, a dword nor hex bytes</source>
+        <translation>einen Wert, der weder eine Zeichenkette in Anführungszeichen noch ein DWORD noch Hex-Bytes ist</translation>
+    </message>
+    <message>
+        <source>a line that is neither a key, a value nor a comment</source>
+        <translation>eine Zeile, die weder Schlüssel noch Wert noch Kommentar ist</translation>
+    </message>
+    <message>
+        <source>%1: skipped %2; the file keeps it as it is.</source>
+        <translation>%1: %2 übersprungen; in der Datei bleibt dies unverändert.</translation>
+    </message>
+    <message>
+        <source>Could not read %1: %2.</source>
+        <translation>%1 konnte nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>Could not change %1: another program keeps it locked.</source>
+        <translation>%1 konnte nicht geändert werden: Ein anderes Programm hält sie gesperrt.</translation>
+    </message>
+    <message>
+        <source>Could not change %1: no permission to create its lock file.</source>
+        <translation>%1 konnte nicht geändert werden: keine Berechtigung, ihre Sperrdatei anzulegen.</translation>
+    </message>
+    <message>
+        <source>Could not change %1: its lock file could not be made.</source>
+        <translation>%1 konnte nicht geändert werden: Ihre Sperrdatei ließ sich nicht anlegen.</translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1: %2.</source>
+        <translation>Der Ordner %1 konnte nicht angelegt werden: %2.</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2.</source>
+        <translation>%1 konnte nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid key name.</source>
+        <translation>&quot;%1&quot; ist kein gültiger Schlüsselname.</translation>
+    </message>
+    <message>
+        <source>There is no key [%1] in %2.</source>
+        <translation>In %2 gibt es keinen Schlüssel [%1].</translation>
+    </message>
+    <message>
+        <source>Could not change %1: these settings were read once to be used, not changed.</source>
+        <translation>%1 konnte nicht geändert werden: Diese Einstellungen wurden einmal gelesen, um sie zu verwenden, nicht um sie zu ändern.</translation>
+    </message>
+</context>
+<context>
+    <name>SplashScreen</name>
+    <message>
+        <source>Animated Logo Utility</source>
+        <translation>Animierte Logos</translation>
+    </message>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
+    </message>
+</context>
+<context>
+    <name>StartupOptions</name>
+    <message>
+        <source>Startup Options</source>
+        <translation>Startoptionen</translation>
+    </message>
+    <message>
+        <source>Colors to Animate</source>
+        <translation>Animierte Farben</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>No Loop</source>
+        <translation>Pendeln</translation>
+    </message>
+    <message>
+        <source>Test Animation</source>
+        <translation>Animation testen</translation>
+    </message>
+    <message>
+        <source>Adjust Palette</source>
+        <translation>Palette anpassen</translation>
+    </message>
+    <message>
+        <source>Apply Logo Mask</source>
+        <translation>Maske anwenden</translation>
+    </message>
+    <message>
+        <source>Stop Animation</source>
+        <translation>Animation anhalten</translation>
+    </message>
+    <message>
+        <source>Invalid File Format</source>
+        <translation>Ungültiges Dateiformat</translation>
+    </message>
+    <message>
+        <source>Invalid Mask File Format</source>
+        <translation>Ungültiges Maskenformat</translation>
+    </message>
+    <message>
+        <source>Band...</source>
+        <translation>Farbband...</translation>
+    </message>
+</context>
+<context>
     <name>VerifyPassword</name>
     <message>
         <source>the PAM service file %1 is missing from /etc/pam.d; reinstall Quv Logo Saver or copy it there from the installation&apos;s etc/pam.d</source>
@@ -2008,6 +1980,37 @@ Es wurde nichts installiert.</translation>
     <message>
         <source>choose logos in xscreensaver-settings or with &quot;QuvLogoSaver /c&quot;</source>
         <translation>wählen Sie Logos in xscreensaver-settings oder mit &quot;QuvLogoSaver /c&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>quv::ContextHelp</name>
+    <message>
+        <source>&amp;Whats This ?</source>
+        <translation>&amp;Direkthilfe</translation>
+    </message>
+    <message>
+        <source>What&apos;s This ?</source>
+        <translation>Direkthilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Cut</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,96 @@
     </message>
 </context>
 <context>
+    <name>BandDialog</name>
+    <message>
+        <source>Band</source>
+        <translation>Bande de couleurs</translation>
+    </message>
+    <message>
+        <source>The animated colours take a gradient through the colours below; the band&apos;s pixels take them so that they flow.</source>
+        <translation>Les couleurs animées prennent un dégradé passant par les couleurs ci-dessous ; les pixels de la bande les prennent de sorte qu&apos;elles défilent.</translation>
+    </message>
+</context>
+<context>
+    <name>BandEditor</name>
+    <message>
+        <source>No band</source>
+        <translation>Pas de bande</translation>
+    </message>
+    <message>
+        <source>Horizontal band</source>
+        <translation>Bande horizontale</translation>
+    </message>
+    <message>
+        <source>Vertical band</source>
+        <translation>Bande verticale</translation>
+    </message>
+    <message>
+        <source>Recolour by brightness</source>
+        <translation>Recolorer selon la luminosité</translation>
+    </message>
+    <message>
+        <source>Colours near</source>
+        <translation>Couleurs proches de</translation>
+    </message>
+    <message>
+        <source>within</source>
+        <translation>à moins de</translation>
+    </message>
+    <message>
+        <source>Add a colour</source>
+        <translation>Ajouter une couleur</translation>
+    </message>
+    <message>
+        <source>Remove the last colour</source>
+        <translation>Retirer la dernière couleur</translation>
+    </message>
+    <message>
+        <source>Flow the other way</source>
+        <translation>Défiler dans l&apos;autre sens</translation>
+    </message>
+    <message>
+        <source>Band:</source>
+        <translation>Bande :</translation>
+    </message>
+    <message>
+        <source>Colours:</source>
+        <translation>Couleurs :</translation>
+    </message>
+    <message>
+        <source>Repeat:</source>
+        <translation>Répétition :</translation>
+    </message>
+    <message>
+        <source>First column</source>
+        <translation>Première colonne</translation>
+    </message>
+    <message>
+        <source>First row</source>
+        <translation>Première ligne</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Colonnes</translation>
+    </message>
+    <message>
+        <source>Rows</source>
+        <translation>Lignes</translation>
+    </message>
+    <message>
+        <source>Flow from light to dark</source>
+        <translation>Défiler du clair au foncé</translation>
+    </message>
+    <message>
+        <source>Flow bottom to top</source>
+        <translation>Défiler de bas en haut</translation>
+    </message>
+    <message>
+        <source>Flow right to left</source>
+        <translation>Défiler de droite à gauche</translation>
+    </message>
+</context>
+<context>
     <name>ChangePassword</name>
     <message>
         <source>Random Images Screen Saver</source>
@@ -765,394 +855,6 @@ Voulez-vous le remplacer ?</translation>
     </message>
 </context>
 <context>
-    <name>InstalledLogo</name>
-    <message>
-        <source>No %1 is installed: there is no %2 (%3).</source>
-        <translation>%1 non installé : il n&apos;y a pas de %2 (%3).</translation>
-    </message>
-</context>
-<context>
-    <name>LogoInstall</name>
-    <message>
-        <source>Startup Logo</source>
-        <translation>Logo de démarrage</translation>
-    </message>
-    <message>
-        <source>Wait Logo</source>
-        <translation>Logo d&apos;attente</translation>
-    </message>
-    <message>
-        <source>Shutdown Logo</source>
-        <translation>Logo d&apos;arrêt</translation>
-    </message>
-    <message>
-        <source>The %1 was not installed: %2.</source>
-        <translation>%1 non installé : %2.</translation>
-    </message>
-    <message>
-        <source>The %1 was not installed: what was to be installed is not a logo (%2), so nothing was written. Load a logo or a picture and install it again.</source>
-        <translation>%1 non installé : ce qui devait être installé n&apos;est pas un logo (%2), rien n&apos;a donc été écrit. Ouvrez un logo ou une image, puis installez-le à nouveau.</translation>
-    </message>
-    <message>
-        <source>Logo Installation</source>
-        <translation>Installation du logo</translation>
-    </message>
-    <message>
-        <source>%1 is a symbolic link to %2. A link is not backed up: the logo replaces the link, and the file it points to stays as it is.
-%3</source>
-        <translation>%1 est un lien symbolique vers %2. Un lien n&apos;est pas sauvegardé : le logo remplace le lien, et le fichier vers lequel il pointe reste tel quel.
-%3</translation>
-    </message>
-    <message>
-        <source>Original %1 backed up as %2
-%3</source>
-        <translation>Original %1 sauvegardé sous %2
-%3</translation>
-    </message>
-    <message>
-        <source>Quv Logo</source>
-        <translation>Quv Logo</translation>
-    </message>
-    <message>
-        <source>%1 installed as %2
-%3</source>
-        <translation>%1 installé comme %2
-%3</translation>
-    </message>
-</context>
-<context>
-    <name>LogoRotation</name>
-    <message>
-        <source>%1 is not a plain file (%2), so the rotation leaves it alone. Put a file there, or set up the rotation by hand.</source>
-        <translation>%1 n&apos;est pas un fichier ordinaire (%2), la rotation n&apos;y touche donc pas. Placez-y un fichier, ou mettez en place la rotation à la main.</translation>
-    </message>
-    <message>
-        <source>Startup Logo</source>
-        <translation>Logo de démarrage</translation>
-    </message>
-    <message>
-        <source>Wait Logo</source>
-        <translation>Logo d&apos;attente</translation>
-    </message>
-    <message>
-        <source>Shutdown Logo</source>
-        <translation>Logo d&apos;arrêt</translation>
-    </message>
-    <message>
-        <source>A rotation takes 2 to %1 logos; %2 were given.</source>
-        <translation>Une rotation prend de 2 à %1 logos ; %2 ont été donnés.</translation>
-    </message>
-    <message>
-        <source>Logo %1 of the rotation is not a logo (%2), so nothing was written.</source>
-        <translation>Le logo %1 de la rotation n&apos;est pas un logo (%2), rien n&apos;a donc été écrit.</translation>
-    </message>
-    <message>
-        <source>The paths of the rotation make lines longer than COMMAND.COM reads (%1 characters); choose a Windows directory with a shorter name.</source>
-        <translation>Les chemins de la rotation donnent des lignes plus longues que ce que lit COMMAND.COM (%1 caractères) ; choisissez un répertoire Windows au nom plus court.</translation>
-    </message>
-    <message>
-        <source>The %1 was not installed: %2.</source>
-        <translation>%1 non installé : %2.</translation>
-    </message>
-    <message>
-        <source>The rotation was not set up; the %1 stays installed.
-%2</source>
-        <translation>La rotation n&apos;a pas été mise en place ; le %1 reste installé.
-%2</translation>
-    </message>
-    <message>
-        <source>Quv Logo</source>
-        <translation>Quv Logo</translation>
-    </message>
-    <message>
-        <source>Rotation of %1 logos set up: at each start of Windows, C:\AUTOEXEC.BAT puts the next one in place as %2 for the start after.
-%3</source>
-        <translation>Rotation de %1 logos mise en place : à chaque démarrage de Windows, C:\AUTOEXEC.BAT met le suivant en place comme %2 pour le démarrage d&apos;après.
-%3</translation>
-    </message>
-    <message>
-        <source>The rotation of the %1 was not ended.
-%2</source>
-        <translation>La rotation du %1 n&apos;a pas été arrêtée.
-%2</translation>
-    </message>
-    <message>
-        <source>There is no rotation of the %1 to end.</source>
-        <translation>Il n&apos;y a pas de rotation du %1 à arrêter.</translation>
-    </message>
-    <message>
-        <source>Rotation of the %1 ended; %2 stays as it is.</source>
-        <translation>Rotation du %1 arrêtée ; %2 reste tel quel.</translation>
-    </message>
-</context>
-<context>
-    <name>MessageNumbers</name>
-    <message>
-        <source>en</source>
-        <comment>The language of this translation as a locale name (de, fr): numbers in messages are grouped as it groups them.</comment>
-        <translation>fr</translation>
-    </message>
-</context>
-<context>
-    <name>PictureImport</name>
-    <message>
-        <source>the picture declares %1 x %2 pixels, more than the %3 QuvLogo imports; reduce it in an image editor first</source>
-        <translation>l&apos;image annonce %1 x %2 pixels, plus que les %3 que QuvLogo importe ; réduisez-la d&apos;abord dans un éditeur d&apos;images</translation>
-    </message>
-    <message>
-        <source>the picture could not be read (%1)</source>
-        <translation>l&apos;image n&apos;a pas pu être lue (%1)</translation>
-    </message>
-    <message>
-        <source>compressed SVG is not imported; save it as plain SVG</source>
-        <translation>le SVG compressé n&apos;est pas importé ; enregistrez-le en SVG simple</translation>
-    </message>
-    <message>
-        <source>the SVG is larger than 64 MB</source>
-        <translation>le SVG dépasse 64 Mo</translation>
-    </message>
-    <message>
-        <source>the colours could not be reduced</source>
-        <translation>les couleurs n&apos;ont pas pu être réduites</translation>
-    </message>
-    <message>
-        <source>the file is empty</source>
-        <translation>le fichier est vide</translation>
-    </message>
-    <message>
-        <source>not a picture QuvLogo can read</source>
-        <translation>pas une image que QuvLogo sait lire</translation>
-    </message>
-    <message>
-        <source>the placed picture is not 320 x 400 pixels</source>
-        <translation>l&apos;image placée ne fait pas 320 x 400 pixels</translation>
-    </message>
-    <message>
-        <source>the picture is cut short</source>
-        <translation>l&apos;image est tronquée</translation>
-    </message>
-    <message>
-        <source>the GIF holds no picture</source>
-        <translation>le GIF ne contient aucune image</translation>
-    </message>
-    <message>
-        <source>an SVG is drawn only where fonts are loaded</source>
-        <translation>un SVG n&apos;est dessiné que là où des polices sont chargées</translation>
-    </message>
-    <message>
-        <source>the picture is %1 pixels wide, more than the %2 QuvLogo imports; reduce it in an image editor first</source>
-        <translation>l&apos;image fait %1 pixels de large, plus que les %2 que QuvLogo importe ; réduisez-la d&apos;abord dans un éditeur d&apos;images</translation>
-    </message>
-</context>
-<context>
-    <name>ProgramRun</name>
-    <message>
-        <source>could not run %1 (%2); install the %3 package</source>
-        <translation>impossible d&apos;exécuter %1 (%2) ; installez le paquet %3</translation>
-    </message>
-    <message>
-        <source>%1 did not finish within %2 seconds</source>
-        <translation>%1 ne s&apos;est pas terminé en %2 secondes</translation>
-    </message>
-    <message>
-        <source>%1 failed with exit status %2</source>
-        <translation>%1 a échoué avec le code de sortie %2</translation>
-    </message>
-</context>
-<context>
-    <name>QLineEdit</name>
-    <message>
-        <source>Cu&amp;t</source>
-        <translation>Co&amp;uper</translation>
-    </message>
-    <message>
-        <source>&amp;Paste</source>
-        <translation>C&amp;oller</translation>
-    </message>
-</context>
-<context>
-    <name>QMessageBox</name>
-    <message>
-        <source>%1 has unsaved changes.</source>
-        <translation>%1 contient des modifications non enregistrées.</translation>
-    </message>
-    <message>
-        <source>Do you want to save your changes?</source>
-        <translation>Voulez-vous enregistrer vos modifications ?</translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>Quv Animated Logo Utility</source>
-        <translation>Quv Animated Logo Utility</translation>
-    </message>
-    <message>
-        <source>Invalid File Format</source>
-        <translation>Format de fichier non valide</translation>
-    </message>
-    <message>
-        <source>%1 is not a 256-colour bitmap (%2). QuvLogo can turn it into a logo: the picture takes the colours below the animated ones, and a band flows in those.</source>
-        <translation>%1 n&apos;est pas une image bitmap en 256 couleurs (%2). QuvLogo peut en faire un logo : l&apos;image prend les couleurs situées sous les couleurs animées, et une bande défile dans celles-ci.</translation>
-    </message>
-</context>
-<context>
-    <name>SettingsKey</name>
-    <message>
-        <source>There is no value &quot;%1&quot; under [%2] in %3.</source>
-        <translation>Il n&apos;y a pas de valeur &quot;%1&quot; sous [%2] dans %3.</translation>
-    </message>
-</context>
-<context>
-    <name>SettingsStore</name>
-    <message>
-        <source>a key line without its closing ], and the values under it</source>
-        <translation>une ligne de clé sans son ] fermant, et les valeurs qui la suivent</translation>
-    </message>
-    <message>
-        <source>a value before the first key</source>
-        <translation>une valeur avant la première clé</translation>
-    </message>
-    <message>
-        <source>a value that is neither a string in quotes, a dword nor hex bytes</source>
-        <translation>une valeur qui n&apos;est ni une chaîne entre guillemets, ni un dword, ni des octets hex</translation>
-    </message>
-    <message>
-        <source>a line that is neither a key, a value nor a comment</source>
-        <translation>une ligne qui n&apos;est ni une clé, ni une valeur, ni un commentaire</translation>
-    </message>
-    <message>
-        <source>%1: skipped %2; the file keeps it as it is.</source>
-        <translation>%1 : élément ignoré (%2) ; le fichier le conserve tel quel.</translation>
-    </message>
-    <message>
-        <source>Could not read %1: %2.</source>
-        <translation>Impossible de lire %1 : %2.</translation>
-    </message>
-    <message>
-        <source>Could not change %1: another program keeps it locked.</source>
-        <translation>Impossible de modifier %1 : un autre programme le verrouille.</translation>
-    </message>
-    <message>
-        <source>Could not change %1: no permission to create its lock file.</source>
-        <translation>Impossible de modifier %1 : pas le droit de créer son fichier de verrou.</translation>
-    </message>
-    <message>
-        <source>Could not change %1: its lock file could not be made.</source>
-        <translation>Impossible de modifier %1 : son fichier de verrou n&apos;a pas pu être créé.</translation>
-    </message>
-    <message>
-        <source>Could not create the folder %1: %2.</source>
-        <translation>Impossible de créer le dossier %1 : %2.</translation>
-    </message>
-    <message>
-        <source>Could not write %1: %2.</source>
-        <translation>Impossible d&apos;écrire %1 : %2.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a valid key name.</source>
-        <translation>&quot;%1&quot; n&apos;est pas un nom de clé valide.</translation>
-    </message>
-    <message>
-        <source>There is no key [%1] in %2.</source>
-        <translation>Il n&apos;y a pas de clé [%1] dans %2.</translation>
-    </message>
-    <message>
-        <source>Could not change %1: these settings were read once to be used, not changed.</source>
-        <translation>Impossible de modifier %1 : ces réglages ont été lus une fois pour être utilisés, pas pour être modifiés.</translation>
-    </message>
-</context>
-<context>
-    <name>BandDialog</name>
-    <message>
-        <source>Band</source>
-        <translation>Bande de couleurs</translation>
-    </message>
-    <message>
-        <source>The animated colours take a gradient through the colours below; the band&apos;s pixels take them so that they flow.</source>
-        <translation>Les couleurs animées prennent un dégradé passant par les couleurs ci-dessous ; les pixels de la bande les prennent de sorte qu&apos;elles défilent.</translation>
-    </message>
-</context>
-<context>
-    <name>BandEditor</name>
-    <message>
-        <source>No band</source>
-        <translation>Pas de bande</translation>
-    </message>
-    <message>
-        <source>Horizontal band</source>
-        <translation>Bande horizontale</translation>
-    </message>
-    <message>
-        <source>Vertical band</source>
-        <translation>Bande verticale</translation>
-    </message>
-    <message>
-        <source>Recolour by brightness</source>
-        <translation>Recolorer selon la luminosité</translation>
-    </message>
-    <message>
-        <source>Colours near</source>
-        <translation>Couleurs proches de</translation>
-    </message>
-    <message>
-        <source>within</source>
-        <translation>à moins de</translation>
-    </message>
-    <message>
-        <source>Add a colour</source>
-        <translation>Ajouter une couleur</translation>
-    </message>
-    <message>
-        <source>Remove the last colour</source>
-        <translation>Retirer la dernière couleur</translation>
-    </message>
-    <message>
-        <source>Flow the other way</source>
-        <translation>Défiler dans l&apos;autre sens</translation>
-    </message>
-    <message>
-        <source>Band:</source>
-        <translation>Bande :</translation>
-    </message>
-    <message>
-        <source>Colours:</source>
-        <translation>Couleurs :</translation>
-    </message>
-    <message>
-        <source>Repeat:</source>
-        <translation>Répétition :</translation>
-    </message>
-    <message>
-        <source>First column</source>
-        <translation>Première colonne</translation>
-    </message>
-    <message>
-        <source>First row</source>
-        <translation>Première ligne</translation>
-    </message>
-    <message>
-        <source>Columns</source>
-        <translation>Colonnes</translation>
-    </message>
-    <message>
-        <source>Rows</source>
-        <translation>Lignes</translation>
-    </message>
-    <message>
-        <source>Flow from light to dark</source>
-        <translation>Défiler du clair au foncé</translation>
-    </message>
-    <message>
-        <source>Flow bottom to top</source>
-        <translation>Défiler de bas en haut</translation>
-    </message>
-    <message>
-        <source>Flow right to left</source>
-        <translation>Défiler de droite à gauche</translation>
-    </message>
-</context>
-<context>
     <name>ImportDialog</name>
     <message>
         <source>Import Picture</source>
@@ -1351,46 +1053,124 @@ Voulez-vous le remplacer ?</translation>
     </message>
 </context>
 <context>
-    <name>SaverWindow</name>
+    <name>InstalledLogo</name>
     <message>
-        <source>a preview needs the id of the preview area&apos;s window, as in &quot;/p 0x2a00007&quot;</source>
-        <translation>un aperçu attend l&apos;identifiant de la fenêtre de la zone d&apos;aperçu, comme dans &quot;/p 0x2a00007&quot;</translation>
+        <source>No %1 is installed: there is no %2 (%3).</source>
+        <translation>%1 non installé : il n&apos;y a pas de %2 (%3).</translation>
+    </message>
+</context>
+<context>
+    <name>LogoInstall</name>
+    <message>
+        <source>Startup Logo</source>
+        <translation>Logo de démarrage</translation>
     </message>
     <message>
-        <source>a preview draws into another program&apos;s window, which needs X11 (or XWayland)</source>
-        <translation>un aperçu dessine dans la fenêtre d&apos;un autre programme, ce qui exige X11 (ou XWayland)</translation>
+        <source>Wait Logo</source>
+        <translation>Logo d&apos;attente</translation>
     </message>
     <message>
-        <source>window %1 does not exist</source>
-        <translation>la fenêtre %1 n&apos;existe pas</translation>
+        <source>Shutdown Logo</source>
+        <translation>Logo d&apos;arrêt</translation>
     </message>
     <message>
-        <source>window %1 is a top-level window; a preview needs the preview area&apos;s window</source>
-        <translation>la fenêtre %1 est une fenêtre de premier niveau ; un aperçu attend la fenêtre de la zone d&apos;aperçu</translation>
+        <source>The %1 was not installed: %2.</source>
+        <translation>%1 non installé : %2.</translation>
     </message>
     <message>
-        <source>Quv Logo Saver</source>
-        <translation>Quv Logo Saver</translation>
+        <source>The %1 was not installed: what was to be installed is not a logo (%2), so nothing was written. Load a logo or a picture and install it again.</source>
+        <translation>%1 non installé : ce qui devait être installé n&apos;est pas un logo (%2), rien n&apos;a donc été écrit. Ouvrez un logo ou une image, puis installez-le à nouveau.</translation>
     </message>
     <message>
-        <source>-root draws onto the root window of X11, and there is no X11 display</source>
-        <translation>-root dessine sur la fenêtre racine de X11, et il n&apos;y a pas d&apos;affichage X11</translation>
+        <source>Logo Installation</source>
+        <translation>Installation du logo</translation>
     </message>
     <message>
-        <source>drawing into window %1 needs X11 (or XWayland)</source>
-        <translation>dessiner dans la fenêtre %1 exige X11 (ou XWayland)</translation>
+        <source>%1 is a symbolic link to %2. A link is not backed up: the logo replaces the link, and the file it points to stays as it is.
+%3</source>
+        <translation>%1 est un lien symbolique vers %2. Un lien n&apos;est pas sauvegardé : le logo remplace le lien, et le fichier vers lequel il pointe reste tel quel.
+%3</translation>
     </message>
     <message>
-        <source>cannot draw into window %1</source>
-        <translation>impossible de dessiner dans la fenêtre %1</translation>
+        <source>Original %1 backed up as %2
+%3</source>
+        <translation>Original %1 sauvegardé sous %2
+%3</translation>
     </message>
     <message>
-        <source>window %1 went away before it was shown</source>
-        <translation>la fenêtre %1 a disparu avant d&apos;être affichée</translation>
+        <source>Quv Logo</source>
+        <translation>Quv Logo</translation>
     </message>
     <message>
-        <source>the root window&apos;s visual takes no 24-bit colour picture</source>
-        <translation>le visual de la fenêtre racine n&apos;accepte pas d&apos;image en couleurs 24 bits</translation>
+        <source>%1 installed as %2
+%3</source>
+        <translation>%1 installé comme %2
+%3</translation>
+    </message>
+</context>
+<context>
+    <name>LogoRotation</name>
+    <message>
+        <source>%1 is not a plain file (%2), so the rotation leaves it alone. Put a file there, or set up the rotation by hand.</source>
+        <translation>%1 n&apos;est pas un fichier ordinaire (%2), la rotation n&apos;y touche donc pas. Placez-y un fichier, ou mettez en place la rotation à la main.</translation>
+    </message>
+    <message>
+        <source>Startup Logo</source>
+        <translation>Logo de démarrage</translation>
+    </message>
+    <message>
+        <source>Wait Logo</source>
+        <translation>Logo d&apos;attente</translation>
+    </message>
+    <message>
+        <source>Shutdown Logo</source>
+        <translation>Logo d&apos;arrêt</translation>
+    </message>
+    <message>
+        <source>A rotation takes 2 to %1 logos; %2 were given.</source>
+        <translation>Une rotation prend de 2 à %1 logos ; %2 ont été donnés.</translation>
+    </message>
+    <message>
+        <source>Logo %1 of the rotation is not a logo (%2), so nothing was written.</source>
+        <translation>Le logo %1 de la rotation n&apos;est pas un logo (%2), rien n&apos;a donc été écrit.</translation>
+    </message>
+    <message>
+        <source>The paths of the rotation make lines longer than COMMAND.COM reads (%1 characters); choose a Windows directory with a shorter name.</source>
+        <translation>Les chemins de la rotation donnent des lignes plus longues que ce que lit COMMAND.COM (%1 caractères) ; choisissez un répertoire Windows au nom plus court.</translation>
+    </message>
+    <message>
+        <source>The %1 was not installed: %2.</source>
+        <translation>%1 non installé : %2.</translation>
+    </message>
+    <message>
+        <source>The rotation was not set up; the %1 stays installed.
+%2</source>
+        <translation>La rotation n&apos;a pas été mise en place ; le %1 reste installé.
+%2</translation>
+    </message>
+    <message>
+        <source>Quv Logo</source>
+        <translation>Quv Logo</translation>
+    </message>
+    <message>
+        <source>Rotation of %1 logos set up: at each start of Windows, C:\AUTOEXEC.BAT puts the next one in place as %2 for the start after.
+%3</source>
+        <translation>Rotation de %1 logos mise en place : à chaque démarrage de Windows, C:\AUTOEXEC.BAT met le suivant en place comme %2 pour le démarrage d&apos;après.
+%3</translation>
+    </message>
+    <message>
+        <source>The rotation of the %1 was not ended.
+%2</source>
+        <translation>La rotation du %1 n&apos;a pas été arrêtée.
+%2</translation>
+    </message>
+    <message>
+        <source>There is no rotation of the %1 to end.</source>
+        <translation>Il n&apos;y a pas de rotation du %1 à arrêter.</translation>
+    </message>
+    <message>
+        <source>Rotation of the %1 ended; %2 stays as it is.</source>
+        <translation>Rotation du %1 arrêtée ; %2 reste tel quel.</translation>
     </message>
 </context>
 <context>
@@ -1553,34 +1333,6 @@ Voulez-vous le remplacer ?</translation>
         <translation>Tester l&apos;animation</translation>
     </message>
     <message>
-        <source>&amp;Whats This ?</source>
-        <translation>&amp;Qu&apos;est-ce que c&apos;est ?</translation>
-    </message>
-    <message>
-        <source>What&apos;s This ?</source>
-        <translation>Qu&apos;est-ce que c&apos;est ?</translation>
-    </message>
-    <message>
-        <source>&amp;Cut</source>
-        <translation>Co&amp;uper</translation>
-    </message>
-    <message>
-        <source>&amp;Copy</source>
-        <translation>&amp;Copier</translation>
-    </message>
-    <message>
-        <source>&amp;Paste</source>
-        <translation>C&amp;oller</translation>
-    </message>
-    <message>
-        <source>&amp;Delete</source>
-        <translation>&amp;Supprimer</translation>
-    </message>
-    <message>
-        <source>Select &amp;All</source>
-        <translation>&amp;Tout sélectionner</translation>
-    </message>
-    <message>
         <source>Choose the folder that is drive C: of your Windows 9x installation</source>
         <translation>Choisissez le dossier qui est le lecteur C: de votre installation de Windows 9x</translation>
     </message>
@@ -1676,6 +1428,14 @@ Rien n&apos;a été installé.</translation>
     </message>
 </context>
 <context>
+    <name>MessageNumbers</name>
+    <message>
+        <source>en</source>
+        <comment>The language of this translation as a locale name (de, fr): numbers in messages are grouped as it groups them.</comment>
+        <translation>fr</translation>
+    </message>
+</context>
+<context>
     <name>PaletteEditor</name>
     <message>
         <source>Adjust Palette</source>
@@ -1765,6 +1525,72 @@ Rien n&apos;a été installé.</translation>
     </message>
 </context>
 <context>
+    <name>PictureImport</name>
+    <message>
+        <source>the picture declares %1 x %2 pixels, more than the %3 QuvLogo imports; reduce it in an image editor first</source>
+        <translation>l&apos;image annonce %1 x %2 pixels, plus que les %3 que QuvLogo importe ; réduisez-la d&apos;abord dans un éditeur d&apos;images</translation>
+    </message>
+    <message>
+        <source>the picture could not be read (%1)</source>
+        <translation>l&apos;image n&apos;a pas pu être lue (%1)</translation>
+    </message>
+    <message>
+        <source>compressed SVG is not imported; save it as plain SVG</source>
+        <translation>le SVG compressé n&apos;est pas importé ; enregistrez-le en SVG simple</translation>
+    </message>
+    <message>
+        <source>the SVG is larger than 64 MB</source>
+        <translation>le SVG dépasse 64 Mo</translation>
+    </message>
+    <message>
+        <source>the colours could not be reduced</source>
+        <translation>les couleurs n&apos;ont pas pu être réduites</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>le fichier est vide</translation>
+    </message>
+    <message>
+        <source>not a picture QuvLogo can read</source>
+        <translation>pas une image que QuvLogo sait lire</translation>
+    </message>
+    <message>
+        <source>the placed picture is not 320 x 400 pixels</source>
+        <translation>l&apos;image placée ne fait pas 320 x 400 pixels</translation>
+    </message>
+    <message>
+        <source>the picture is cut short</source>
+        <translation>l&apos;image est tronquée</translation>
+    </message>
+    <message>
+        <source>the GIF holds no picture</source>
+        <translation>le GIF ne contient aucune image</translation>
+    </message>
+    <message>
+        <source>an SVG is drawn only where fonts are loaded</source>
+        <translation>un SVG n&apos;est dessiné que là où des polices sont chargées</translation>
+    </message>
+    <message>
+        <source>the picture is %1 pixels wide, more than the %2 QuvLogo imports; reduce it in an image editor first</source>
+        <translation>l&apos;image fait %1 pixels de large, plus que les %2 que QuvLogo importe ; réduisez-la d&apos;abord dans un éditeur d&apos;images</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramRun</name>
+    <message>
+        <source>could not run %1 (%2); install the %3 package</source>
+        <translation>impossible d&apos;exécuter %1 (%2) ; installez le paquet %3</translation>
+    </message>
+    <message>
+        <source>%1 did not finish within %2 seconds</source>
+        <translation>%1 ne s&apos;est pas terminé en %2 secondes</translation>
+    </message>
+    <message>
+        <source>%1 failed with exit status %2</source>
+        <translation>%1 a échoué avec le code de sortie %2</translation>
+    </message>
+</context>
+<context>
     <name>ProgressDialog</name>
     <message>
         <source>Progress</source>
@@ -1772,61 +1598,40 @@ Rien n&apos;a été installé.</translation>
     </message>
 </context>
 <context>
-    <name>SplashScreen</name>
+    <name>QLineEdit</name>
     <message>
-        <source>Animated Logo Utility</source>
-        <translation>Logos animés</translation>
+        <source>Cu&amp;t</source>
+        <translation>Co&amp;uper</translation>
     </message>
     <message>
-        <source>Version </source>
-        <translation>Version </translation>
+        <source>&amp;Paste</source>
+        <translation>C&amp;oller</translation>
     </message>
 </context>
 <context>
-    <name>StartupOptions</name>
+    <name>QMessageBox</name>
     <message>
-        <source>Startup Options</source>
-        <translation>Options de démarrage</translation>
+        <source>%1 has unsaved changes.</source>
+        <translation>%1 contient des modifications non enregistrées.</translation>
     </message>
     <message>
-        <source>Colors to Animate</source>
-        <translation>Couleurs à animer</translation>
+        <source>Do you want to save your changes?</source>
+        <translation>Voulez-vous enregistrer vos modifications ?</translation>
     </message>
+</context>
+<context>
+    <name>QObject</name>
     <message>
-        <source>Reverse</source>
-        <translation>Inverser</translation>
-    </message>
-    <message>
-        <source>No Loop</source>
-        <translation>Pendule</translation>
-    </message>
-    <message>
-        <source>Test Animation</source>
-        <translation>Tester l&apos;animation</translation>
-    </message>
-    <message>
-        <source>Adjust Palette</source>
-        <translation>Ajuster la palette</translation>
-    </message>
-    <message>
-        <source>Apply Logo Mask</source>
-        <translation>Poser un masque</translation>
-    </message>
-    <message>
-        <source>Stop Animation</source>
-        <translation>Arrêter l&apos;animation</translation>
+        <source>Quv Animated Logo Utility</source>
+        <translation>Quv Animated Logo Utility</translation>
     </message>
     <message>
         <source>Invalid File Format</source>
         <translation>Format de fichier non valide</translation>
     </message>
     <message>
-        <source>Invalid Mask File Format</source>
-        <translation>Format de masque non valide</translation>
-    </message>
-    <message>
-        <source>Band...</source>
-        <translation>Bande...</translation>
+        <source>%1 is not a 256-colour bitmap (%2). QuvLogo can turn it into a logo: the picture takes the colours below the animated ones, and a band flows in those.</source>
+        <translation>%1 n&apos;est pas une image bitmap en 256 couleurs (%2). QuvLogo peut en faire un logo : l&apos;image prend les couleurs situées sous les couleurs animées, et une bande défile dans celles-ci.</translation>
     </message>
 </context>
 <context>
@@ -1921,6 +1726,173 @@ Rien n&apos;a été installé.</translation>
     </message>
 </context>
 <context>
+    <name>SaverWindow</name>
+    <message>
+        <source>a preview needs the id of the preview area&apos;s window, as in &quot;/p 0x2a00007&quot;</source>
+        <translation>un aperçu attend l&apos;identifiant de la fenêtre de la zone d&apos;aperçu, comme dans &quot;/p 0x2a00007&quot;</translation>
+    </message>
+    <message>
+        <source>a preview draws into another program&apos;s window, which needs X11 (or XWayland)</source>
+        <translation>un aperçu dessine dans la fenêtre d&apos;un autre programme, ce qui exige X11 (ou XWayland)</translation>
+    </message>
+    <message>
+        <source>window %1 does not exist</source>
+        <translation>la fenêtre %1 n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>window %1 is a top-level window; a preview needs the preview area&apos;s window</source>
+        <translation>la fenêtre %1 est une fenêtre de premier niveau ; un aperçu attend la fenêtre de la zone d&apos;aperçu</translation>
+    </message>
+    <message>
+        <source>Quv Logo Saver</source>
+        <translation>Quv Logo Saver</translation>
+    </message>
+    <message>
+        <source>-root draws onto the root window of X11, and there is no X11 display</source>
+        <translation>-root dessine sur la fenêtre racine de X11, et il n&apos;y a pas d&apos;affichage X11</translation>
+    </message>
+    <message>
+        <source>drawing into window %1 needs X11 (or XWayland)</source>
+        <translation>dessiner dans la fenêtre %1 exige X11 (ou XWayland)</translation>
+    </message>
+    <message>
+        <source>cannot draw into window %1</source>
+        <translation>impossible de dessiner dans la fenêtre %1</translation>
+    </message>
+    <message>
+        <source>window %1 went away before it was shown</source>
+        <translation>la fenêtre %1 a disparu avant d&apos;être affichée</translation>
+    </message>
+    <message>
+        <source>the root window&apos;s visual takes no 24-bit colour picture</source>
+        <translation>le visual de la fenêtre racine n&apos;accepte pas d&apos;image en couleurs 24 bits</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsKey</name>
+    <message>
+        <source>There is no value &quot;%1&quot; under [%2] in %3.</source>
+        <translation>Il n&apos;y a pas de valeur &quot;%1&quot; sous [%2] dans %3.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsStore</name>
+    <message>
+        <source>a key line without its closing ], and the values under it</source>
+        <translation>une ligne de clé sans son ] fermant, et les valeurs qui la suivent</translation>
+    </message>
+    <message>
+        <source>a value before the first key</source>
+        <translation>une valeur avant la première clé</translation>
+    </message>
+    <message>
+        <source>a value that is neither a string in quotes, a dword nor hex bytes</source>
+        <translation>une valeur qui n&apos;est ni une chaîne entre guillemets, ni un dword, ni des octets hex</translation>
+    </message>
+    <message>
+        <source>a line that is neither a key, a value nor a comment</source>
+        <translation>une ligne qui n&apos;est ni une clé, ni une valeur, ni un commentaire</translation>
+    </message>
+    <message>
+        <source>%1: skipped %2; the file keeps it as it is.</source>
+        <translation>%1 : élément ignoré (%2) ; le fichier le conserve tel quel.</translation>
+    </message>
+    <message>
+        <source>Could not read %1: %2.</source>
+        <translation>Impossible de lire %1 : %2.</translation>
+    </message>
+    <message>
+        <source>Could not change %1: another program keeps it locked.</source>
+        <translation>Impossible de modifier %1 : un autre programme le verrouille.</translation>
+    </message>
+    <message>
+        <source>Could not change %1: no permission to create its lock file.</source>
+        <translation>Impossible de modifier %1 : pas le droit de créer son fichier de verrou.</translation>
+    </message>
+    <message>
+        <source>Could not change %1: its lock file could not be made.</source>
+        <translation>Impossible de modifier %1 : son fichier de verrou n&apos;a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1: %2.</source>
+        <translation>Impossible de créer le dossier %1 : %2.</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2.</source>
+        <translation>Impossible d&apos;écrire %1 : %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid key name.</source>
+        <translation>&quot;%1&quot; n&apos;est pas un nom de clé valide.</translation>
+    </message>
+    <message>
+        <source>There is no key [%1] in %2.</source>
+        <translation>Il n&apos;y a pas de clé [%1] dans %2.</translation>
+    </message>
+    <message>
+        <source>Could not change %1: these settings were read once to be used, not changed.</source>
+        <translation>Impossible de modifier %1 : ces réglages ont été lus une fois pour être utilisés, pas pour être modifiés.</translation>
+    </message>
+</context>
+<context>
+    <name>SplashScreen</name>
+    <message>
+        <source>Animated Logo Utility</source>
+        <translation>Logos animés</translation>
+    </message>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
+    </message>
+</context>
+<context>
+    <name>StartupOptions</name>
+    <message>
+        <source>Startup Options</source>
+        <translation>Options de démarrage</translation>
+    </message>
+    <message>
+        <source>Colors to Animate</source>
+        <translation>Couleurs à animer</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Inverser</translation>
+    </message>
+    <message>
+        <source>No Loop</source>
+        <translation>Pendule</translation>
+    </message>
+    <message>
+        <source>Test Animation</source>
+        <translation>Tester l&apos;animation</translation>
+    </message>
+    <message>
+        <source>Adjust Palette</source>
+        <translation>Ajuster la palette</translation>
+    </message>
+    <message>
+        <source>Apply Logo Mask</source>
+        <translation>Poser un masque</translation>
+    </message>
+    <message>
+        <source>Stop Animation</source>
+        <translation>Arrêter l&apos;animation</translation>
+    </message>
+    <message>
+        <source>Invalid File Format</source>
+        <translation>Format de fichier non valide</translation>
+    </message>
+    <message>
+        <source>Invalid Mask File Format</source>
+        <translation>Format de masque non valide</translation>
+    </message>
+    <message>
+        <source>Band...</source>
+        <translation>Bande...</translation>
+    </message>
+</context>
+<context>
     <name>VerifyPassword</name>
     <message>
         <source>the PAM service file %1 is missing from /etc/pam.d; reinstall Quv Logo Saver or copy it there from the installation&apos;s etc/pam.d</source>
@@ -2007,6 +1979,37 @@ Rien n&apos;a été installé.</translation>
     <message>
         <source>choose logos in xscreensaver-settings or with &quot;QuvLogoSaver /c&quot;</source>
         <translation>choisissez des logos dans xscreensaver-settings ou avec &quot;QuvLogoSaver /c&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>quv::ContextHelp</name>
+    <message>
+        <source>&amp;Whats This ?</source>
+        <translation>&amp;Qu&apos;est-ce que c&apos;est ?</translation>
+    </message>
+    <message>
+        <source>What&apos;s This ?</source>
+        <translation>Qu&apos;est-ce que c&apos;est ?</translation>
+    </message>
+    <message>
+        <source>&amp;Cut</source>
+        <translation>Co&amp;uper</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>C&amp;oller</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Tout sélectionner</translation>
     </message>
 </context>
 <context>

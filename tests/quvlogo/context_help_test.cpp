@@ -35,6 +35,13 @@ class ContextHelpTest : public QObject, public quv::test::QuvLogoFixture
         return window(windowName)->findChild<QWidget*>(name);
     }
 
+    // The context help's menus and their commands, by object name.
+    QMenu* menu(const char* name) const { return main->findChild<QMenu*>(QLatin1String(name)); }
+    QAction* action(const char* name) const
+    {
+        return main->findChild<QAction*>(QLatin1String(name));
+    }
+
     // A click as the window system delivers it, which a modal window may block.
     static void clickThroughItsWindow(QWidget* control)
     {
@@ -100,13 +107,13 @@ private slots:
         QWidget* target = control(window, name);
         QVERIFY2(target, qPrintable(name));
         emit target->customContextMenuRequested(QPoint(2, 2));
-        QCOMPARE(main->PopupComponent(), target);
+        QCOMPARE(main->contextHelp().menuControl(), target);
         const bool edit = name == "Author" || name == "Description";
-        QMenu* menu = edit ? main->EditHelp : main->WhatsThis;
-        QVERIFY(menu->isVisible());
-        QAction* item = edit ? main->EditWhatsThis : main->WhatsThis1;
+        QMenu* shown = edit ? menu("editMenu") : menu("whatsThisMenu");
+        QVERIFY(shown->isVisible());
+        QAction* item = edit ? action("editWhatsThisAction") : action("whatsThisAction");
         QVERIFY(item->isEnabled());
-        menu->close();
+        shown->close();
         item->trigger();
         QVERIFY(main->helpBook().popupShown());
         QCOMPARE(main->helpBook().lastPopupText(), main->helpBook().topicBody(context));
@@ -200,7 +207,7 @@ private slots:
             QWidget* blocker = QApplication::activeModalWidget();
             QVERIFY(blocker);
             const auto closeBlocker = qScopeGuard([blocker] { blocker->close(); });
-            main->Help(quv::HELP_CONTEXT, 204);
+            main->contextHelp().show(quv::HELP_CONTEXT, 204);
             QWidget* help = main->helpBook().window();
             QVERIFY(help && help->isVisible());
             clickThroughItsWindow(help->findChild<QPushButton*>("btnContents"));
@@ -255,13 +262,13 @@ private slots:
         main->Author->setText(text);
         main->Author->setSelection(selectFrom, selectLength);
         emit main->Author->customContextMenuRequested(QPoint(2, 2));
-        main->EditHelp->close();
-        QCOMPARE(main->mCut->isEnabled(), cut);
-        QCOMPARE(main->mCopy->isEnabled(), cut);
-        QCOMPARE(main->mDelete->isEnabled(), cut);
-        QCOMPARE(main->mSelAll->isEnabled(), selectAll);
-        QCOMPARE(main->mPaste->isEnabled(), paste);
-        QVERIFY(main->EditWhatsThis->isEnabled());
+        menu("editMenu")->close();
+        QCOMPARE(action("cutAction")->isEnabled(), cut);
+        QCOMPARE(action("copyAction")->isEnabled(), cut);
+        QCOMPARE(action("deleteAction")->isEnabled(), cut);
+        QCOMPARE(action("selectAllAction")->isEnabled(), selectAll);
+        QCOMPARE(action("pasteAction")->isEnabled(), paste);
+        QVERIFY(action("editWhatsThisAction")->isEnabled());
     }
 
     void editCommandsUseTheClipboardAndMarkTheLogoChanged()
@@ -274,8 +281,8 @@ private slots:
         cursor.setPosition(6, QTextCursor::KeepAnchor);
         main->Description->setTextCursor(cursor);
         emit main->Description->customContextMenuRequested(QPoint(2, 2));
-        main->EditHelp->close();
-        main->mCut->trigger();
+        menu("editMenu")->close();
+        action("cutAction")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("first "));
         QCOMPARE(main->Description->toPlainText(), QStringLiteral("second"));
         QVERIFY(main->btnSave->isEnabled());
@@ -283,15 +290,15 @@ private slots:
         // Each command is taken from the menu as it opens on the field's state.
         const auto menuItem = [this](QAction* item) {
             emit main->Description->customContextMenuRequested(QPoint(2, 2));
-            main->EditHelp->close();
+            menu("editMenu")->close();
             item->trigger();
         };
-        menuItem(main->mSelAll);
-        menuItem(main->mPaste);
+        menuItem(action("selectAllAction"));
+        menuItem(action("pasteAction"));
         QCOMPARE(main->Description->toPlainText(), QStringLiteral("first "));
-        menuItem(main->mSelAll);
-        menuItem(main->mCopy);
-        menuItem(main->mDelete);
+        menuItem(action("selectAllAction"));
+        menuItem(action("copyAction"));
+        menuItem(action("deleteAction"));
         QCOMPARE(main->Description->toPlainText(), QString());
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("first "));
     }
