@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/settings_store.h"
 #include "quvlogo/context_help.h"
+#include "quvlogo/window_services.h"
 #include "quvlogo/user_return.h"
 #include "widgets/dialogs.h"
 
@@ -206,6 +207,11 @@ public:
 
     // Context help: the help contexts, menus and F1 of every window, and the help book.
     quv::ContextHelp& contextHelp() { return *m_contextHelp; }
+    // What the other windows take from outside, shared with this one.
+    quv::WindowServices windowServices()
+    {
+        return {m_services.dialogs, m_services.settings, *m_contextHelp};
+    }
     quv::HelpBook& helpBook() { return m_contextHelp->book(); }
 
 protected:
