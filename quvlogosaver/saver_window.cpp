@@ -32,22 +32,22 @@ QString quv::previewAreaProblem(SaverPlatform& platform, std::uint64_t id)
 {
     if (id == 0)
         return SaverWindow::tr("a preview needs the id of the preview area's window, as in "
-                                 "\"/p 0x2a00007\"");
+                               "\"/p 0x2a00007\"");
     if (!platform.canEmbed())
         return SaverWindow::tr("a preview draws into another program's window, which needs X11 "
-                                 "(or XWayland)");
+                               "(or XWayland)");
     if (!platform.windowExists(id))
         return SaverWindow::tr("window %1 does not exist").arg(windowName(id));
     if (!platform.hasParentWindow(id))
         return SaverWindow::tr("window %1 is a top-level window; a preview needs the preview "
-                                 "area's window")
+                               "area's window")
             .arg(windowName(id));
     return {};
 }
 
 SaverWindow::SaverWindow(const SaverCommandLine& command, Services services)
-    : SaverMode(command.SaverMode), ParentWindow(command.ParentWindow),
-      m_services(std::move(services)), m_host(command.host), m_rootWindow(command.rootWindow)
+    : m_mode(command.mode), m_parentWindow(command.parentWindow), m_services(std::move(services)),
+      m_host(command.host), m_rootWindow(command.rootWindow)
 {
     setObjectName(QStringLiteral("LogoSaveForm"));
     setTitle(QStringLiteral("LogoSaveForm"));
@@ -75,7 +75,7 @@ void SaverWindow::FormCreate()
     LastMouseY = -1;
     InputCloses = true;
 
-    if (SaverMode == smRun) {
+    if (m_mode == SaverMode::Run) {
         setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         setTitle(tr("Quv Logo Saver"));
         if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -102,7 +102,7 @@ void SaverWindow::FormCreate()
         }
     }
     SaverPlatform& platform = m_services.platform;
-    m_drawInto = m_rootWindow ? platform.rootWindow() : ParentWindow;
+    m_drawInto = m_rootWindow ? platform.rootWindow() : m_parentWindow;
     if (m_rootWindow && m_drawInto == 0) {
         requestTerminate(tr("-root draws onto the root window of X11, and there is no X11 "
                             "display"));
@@ -338,7 +338,7 @@ void SaverWindow::keyPressEvent(QKeyEvent* event)
     }
     // The key that wakes the prompt, and those typed until it has the keyboard, begin the
     // password.
-    if (SaverMode == smRun && (InputCloses || m_checkingPassword))
+    if (m_mode == SaverMode::Run && (InputCloses || m_checkingPassword))
         m_typedKeys.add(event->text());
     FormKeyDown();
 }
@@ -386,7 +386,7 @@ void SaverWindow::FormMouseMove(int x, int y)
 
 bool SaverWindow::FormCloseQuery()
 {
-    if (SaverMode != smRun || !InputCloses)
+    if (m_mode != SaverMode::Run || !InputCloses)
         return true;
     InputCloses = false;
     m_services.platform.ShowCursor(true);
@@ -440,7 +440,7 @@ void SaverWindow::closeEvent(QCloseEvent* event)
 
 void SaverWindow::FormDestroy()
 {
-    if (SaverMode != smRun)
+    if (m_mode != SaverMode::Run)
         return;
     m_services.platform.setScreenSaverRunning(false);
     m_services.platform.releaseCapture();

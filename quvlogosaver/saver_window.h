@@ -53,9 +53,6 @@ public:
     LogoSaver* Saver = nullptr;
     bool InputCloses = true;
 
-    const quv::TSaverMode SaverMode;
-    const std::uint64_t ParentWindow;
-
     // Handlers.
     void FormCreate();
     void FormShow();
@@ -104,7 +101,7 @@ private:
 
     bool xscreensaver() const { return m_host == quv::SaverHost::XScreenSaver; }
     // XScreenSaver's -window: a window of its own, which q, Q and Esc close.
-    bool ownWindow() const { return xscreensaver() && ParentWindow == 0 && !m_rootWindow; }
+    bool ownWindow() const { return xscreensaver() && m_parentWindow == 0 && !m_rootWindow; }
     void requestTerminate(const QString& reason);
     void placeInParent();
     void startOnRoot(QSize size);
@@ -118,6 +115,8 @@ private:
     void startEngine();
     void stopEngine();
 
+    const quv::SaverMode m_mode;
+    const std::uint64_t m_parentWindow;
     Services m_services;
     quv::TypedKeys m_typedKeys;
     // While the close query asks for the password.

@@ -43,13 +43,13 @@ class SaverFormTest : public QObject
     // The lines the engines gave for want of a logo: each engine gives its line once.
     QStringList linesTold;
 
-    std::unique_ptr<SaverWindow> makeForm(TSaverMode mode, std::uint64_t parent = 0,
-                                            SaverHost host = SaverHost::Windows,
-                                            bool rootWindow = false)
+    std::unique_ptr<SaverWindow> makeForm(SaverMode mode, std::uint64_t parent = 0,
+                                          SaverHost host = SaverHost::Windows,
+                                          bool rootWindow = false)
     {
         SaverCommandLine command;
-        command.SaverMode = mode;
-        command.ParentWindow = parent;
+        command.mode = mode;
+        command.parentWindow = parent;
         command.host = host;
         command.rootWindow = rootWindow;
         LogoSaverEnvironment environment;
@@ -57,18 +57,18 @@ class SaverFormTest : public QObject
         environment.nothingToShow = [this](const QString& line) { linesTold << line; };
         return std::make_unique<SaverWindow>(
             command, SaverWindow::Services{platform,
-                                             [this](QWindow* window, TypedKeys& typed) {
-                                                 ++passwordAsked;
-                                                 capturedWhileAsked = platform.captured != nullptr;
-                                                 typedWhenAsked =
-                                                     QByteArray(typed.keys().data(),
-                                                                qsizetype(typed.keys().size()));
-                                                 if (verifyPassword)
-                                                     return verifyPassword(window, typed);
-                                                 return passwordAnswer;
-                                             },
-                                             environment,
-                                             {}});
+                                           [this](QWindow* window, TypedKeys& typed) {
+                                               ++passwordAsked;
+                                               capturedWhileAsked = platform.captured != nullptr;
+                                               typedWhenAsked =
+                                                   QByteArray(typed.keys().data(),
+                                                              qsizetype(typed.keys().size()));
+                                               if (verifyPassword)
+                                                   return verifyPassword(window, typed);
+                                               return passwordAnswer;
+                                           },
+                                           environment,
+                                           {}});
     }
 
     static void moveMouse(QWindow* window, QPoint position)
@@ -94,7 +94,7 @@ private slots:
 
     void runModeTakesTheScreenAndGivesItBack()
     {
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         QCOMPARE(form->geometry(), QGuiApplication::primaryScreen()->geometry());
         QCOMPARE(form->title(), QStringLiteral("Quv Logo Saver"));
         QCOMPARE(platform.skippingTaskbar, form.get());
@@ -141,7 +141,7 @@ private slots:
         QFETCH(bool, closes);
         QFETCH(QPoint, reference);
 
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         QSignalSpy closed(form.get(), &SaverWindow::Closed);
         for (const QPoint& move : moves)
             moveMouse(form.get(), move);
@@ -161,7 +161,7 @@ private slots:
     void keyOrButtonCloses()
     {
         QFETCH(bool, key);
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QVERIFY(form->Saver);
@@ -186,7 +186,7 @@ private slots:
     void refusedPasswordKeepsTheSaverRunning()
     {
         passwordAnswer = false;
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         LogoSaver* engine = form->Saver;
@@ -233,7 +233,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QByteArray, typed);
         passwordAnswer = false;
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -249,7 +249,7 @@ private slots:
 
     void keysTypedWhileThePromptStartsFollow()
     {
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QByteArray handedOn;
@@ -286,7 +286,7 @@ private slots:
         QFETCH(bool, answer);
         QFETCH(int, asked);
         passwordAnswer = answer;
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(form->close(), answer);
@@ -298,7 +298,7 @@ private slots:
     void passwordPromptStaysOverTheRunningSaver()
     {
         registry->setLogos({registry->writeFile("one.sys", test::uniformLogo(7))});
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QPointer<PasswordDialog> prompt;
@@ -316,8 +316,9 @@ private slots:
                                              prompt, [&changes] { ++changes; });
                 drewBehind = QTest::qWaitFor([&changes] { return changes >= 3; }, 5000);
                 disconnect(counter);
-                QTest::keyClicks(prompt->Password, QStringLiteral("right"));
-                QTest::mouseClick(prompt->btnOK, Qt::LeftButton);
+                QTest::keyClicks(prompt->findChild<PasswordEdit*>("password"),
+                                 QStringLiteral("right"));
+                QTest::mouseClick(prompt->findChild<QPushButton*>("okButton"), Qt::LeftButton);
             });
             return promptForPassword(window, [](const SecretBuffer& typed) {
                 return QByteArray(typed.data(), qsizetype(typed.size())) == "right";
@@ -331,7 +332,7 @@ private slots:
 
     void showingTwiceStartsOneEngine()
     {
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         QVERIFY(linesTold.isEmpty());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -348,7 +349,7 @@ private slots:
         const QString logo = registry->writeFile("one.sys", test::uniformLogo(7));
         registry->setLogos({logo});
         registry->setValue("LogoSize", 6);
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(SaverFormProbe::canvas(*form).size(), form->size());
@@ -370,7 +371,7 @@ private slots:
     {
         platform.addWindow(kDisplaySettings, 0, QSize(400, 300));
         platform.addWindow(kPreviewArea, kDisplaySettings, QSize(152, 112));
-        auto form = makeForm(smPreview, kPreviewArea);
+        auto form = makeForm(SaverMode::Preview, kPreviewArea);
         QVERIFY(!form->terminateRequested());
         QCOMPARE(platform.embeddedIn, kPreviewArea);
         QCOMPARE(form->geometry(), QRect(0, 0, 152, 112));
@@ -403,7 +404,7 @@ private slots:
     {
         QFETCH(quint64, parent);
         QFETCH(QString, reason);
-        auto form = makeForm(smPreview, parent);
+        auto form = makeForm(SaverMode::Preview, parent);
         QVERIFY(form->terminateRequested());
         QCOMPARE(form->terminateReason(), reason);
         QVERIFY(linesTold.isEmpty());
@@ -435,7 +436,7 @@ private slots:
 
     void xscreensaverWithoutItsWindowSaysWhy()
     {
-        auto form = makeForm(smPreview, 0x3e00007, SaverHost::XScreenSaver);
+        auto form = makeForm(SaverMode::Preview, 0x3e00007, SaverHost::XScreenSaver);
         QVERIFY(form->terminateRequested());
         QCOMPARE(form->terminateReason(), QStringLiteral("window 0x3e00007 does not exist"));
     }
@@ -443,7 +444,7 @@ private slots:
     void xscreensaverFollowsItsWindow()
     {
         platform.addWindow(kPreviewArea, 1, QSize(320, 200));
-        auto form = makeForm(smPreview, kPreviewArea, SaverHost::XScreenSaver);
+        auto form = makeForm(SaverMode::Preview, kPreviewArea, SaverHost::XScreenSaver);
         QVERIFY(!form->InputCloses);
         QCOMPARE(form->size(), QSize(320, 200));
         form->show();
@@ -478,7 +479,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, closes);
-        auto form = makeForm(smPreview, 0, SaverHost::XScreenSaver);
+        auto form = makeForm(SaverMode::Preview, 0, SaverHost::XScreenSaver);
         QVERIFY(!form->terminateRequested());
         QCOMPARE(form->size(), QSize(600, 480));
         QCOMPARE(form->title(), QStringLiteral("Quv Logo Saver"));
@@ -501,7 +502,7 @@ private slots:
         platform.addWindow(kRoot, 0, QSize(400, 300));
         registry->mapDriveC();
         registry->writeFile(QStringLiteral("LOGO.SYS"), test::uniformLogo(7));
-        auto form = makeForm(smPreview, 0, SaverHost::XScreenSaver, true);
+        auto form = makeForm(SaverMode::Preview, 0, SaverHost::XScreenSaver, true);
         QVERIFY(!form->terminateRequested());
         QCOMPARE(platform.watched, kRoot);
         form->ShowSaver();
