@@ -88,6 +88,7 @@ QPushButton* glyphButton(const QString& text, const QString& name, const QString
     return button;
 }
 
+// The layout of a group box: its title already stands above it.
 template <typename Layout> Layout* tightLayout(QWidget* parent)
 {
     auto* layout = new Layout(parent);

@@ -21,7 +21,7 @@
 using namespace quv;
 using test::FakePlatform;
 
-class ConfigFormTest : public QObject
+class SaverOptionsTest : public QObject
 {
     Q_OBJECT
 
@@ -261,7 +261,13 @@ private slots:
         QVERIFY(!logosGroup(dialog)->isEnabled());
         QVERIFY(button(dialog, "cancelButton")->isEnabled());
         QSignalSpy read(&dialog, &SaverOptions::settingsRead);
-        QVERIFY(read.wait(10'000));
+        // Over the list, where the layout put it once shown.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(readingLabel(dialog)->geometry(),
+                 QRect(logoList(dialog)->mapTo(&dialog, QPoint(0, 0)), logoList(dialog)->size()));
+        QVERIFY(logoList(dialog)->width() > 100);
+        QTRY_VERIFY_WITH_TIMEOUT(!read.isEmpty(), 10'000);
         QVERIFY(readingLabel(dialog)->isHidden());
         QVERIFY(button(dialog, "okButton")->isEnabled());
         QCOMPARE(dialog.logos(), QStringList{"/a.sys"});
@@ -582,5 +588,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ConfigFormTest)
+QTEST_MAIN(SaverOptionsTest)
 #include "saver_options_test.moc"
