@@ -62,8 +62,8 @@ int runSaver(const SaverCommandLine& command, SaverPlatform& platform, const Sig
         explainEnd(form.terminateReason());
         return 0;
     }
-    QObject::connect(&form, &SaverWindow::Closed, QCoreApplication::instance(), endEventLoop);
-    form.ShowSaver();
+    QObject::connect(&form, &SaverWindow::closed, QCoreApplication::instance(), endEventLoop);
+    form.showSaver();
     runEventLoop(signal);
     explainEnd(form.terminateReason());
     return 0;
