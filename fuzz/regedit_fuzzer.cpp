@@ -1,6 +1,7 @@
 // The REGEDIT4 reader and writer on any bytes: a file read and not changed is written back
 // identically, and a change of one value leaves every other key and value as it was read.
 #include "platform/regedit_file.h"
+#include "tests/support/regedit_keys.h"
 
 #include <cstdlib>
 
@@ -14,11 +15,12 @@ void check(bool condition)
         std::abort();
 }
 
-// Every key and value of `before` reads the same in `after`, but for `name` under `keyPath`.
-void checkUnchanged(const RegeditFile& before, const RegeditFile& after, const QString& keyPath,
-                    const QString& name)
+// Every key (of `keys`) and value of `before` reads the same in `after`, but for `name` under
+// `keyPath`.
+void checkUnchanged(const QStringList& keys, const RegeditFile& before, const RegeditFile& after,
+                    const QString& keyPath, const QString& name)
 {
-    for (const QString& path : before.keyPaths()) {
+    for (const QString& path : keys) {
         check(after.hasKey(path));
         const bool changedKey = path.compare(keyPath, Qt::CaseInsensitive) == 0;
         QStringList names = before.valueNames(path);
@@ -44,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(file.toBytes() == bytes);
 
     // A value of a key the file has, or of a new key, is set and then removed.
-    const QStringList keys = file.keyPaths();
+    const QStringList keys = quv::test::regeditKeyPaths(bytes, file);
     const QString keyPath = keys.isEmpty() || size % 3 == 0
                                 ? QStringLiteral("HKEY_CURRENT_USER\\Software\\Quv\\Logo_Utility")
                                 : keys.at(qsizetype(size % std::size_t(keys.size())));
@@ -58,12 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RegeditFile reread = RegeditFile::parse(written);
     check(reread.toBytes() == written);
     check(reread.valueData(keyPath, name) == text);
-    checkUnchanged(file, reread, keyPath, name);
+    checkUnchanged(keys, file, reread, keyPath, name);
 
     RegeditFile removed = reread;
     check(removed.removeValue(keyPath, name));
     const RegeditFile rereadRemoved = RegeditFile::parse(removed.toBytes());
     check(!rereadRemoved.valueData(keyPath, name));
-    checkUnchanged(file, rereadRemoved, keyPath, name);
+    checkUnchanged(keys, file, rereadRemoved, keyPath, name);
     return 0;
 }

@@ -620,17 +620,6 @@ bool RegeditFile::hasKey(const QString& path) const
                        [&](const Key& key) { return key.folded.startsWith(parent); });
 }
 
-QStringList RegeditFile::keyPaths() const
-{
-    QStringList paths;
-    paths.reserve(qsizetype(m_keys.size()));
-    for (const Key& key : m_keys) {
-        const QString line = decodeLine(key.keyLine).trimmed();
-        paths.append(line.mid(1, line.size() - 2).trimmed());
-    }
-    return paths;
-}
-
 bool RegeditFile::addKey(const QString& path)
 {
     if (keyIndex(path) >= 0)

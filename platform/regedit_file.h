@@ -49,8 +49,6 @@ public:
     // without regard to case, the later of two lines of one name winning, as on import.
     // True when the key, or a key below it, has a section: parents exist implicitly.
     bool hasKey(const QString& path) const;
-    // The paths of the keys that have sections, as first written, in file order.
-    QStringList keyPaths() const;
     // Appends a section for the key at the end; false when the key already has one.
     bool addKey(const QString& path);
     // The text after '=', continuation lines joined; nothing for a missing value or one that

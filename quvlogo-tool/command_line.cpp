@@ -1,6 +1,8 @@
 #include "quvlogo-tool/command_line.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace quv {
 
@@ -101,6 +103,35 @@ Expected<Arguments, std::string> ParseArguments(std::span<const std::string> arg
         return Unexpected{"expects " + std::to_string(syntax.files) + " file name" +
                           (syntax.files == 1 ? "" : "s")};
     return arguments;
+}
+
+std::string shortDateInCLocale(const std::tm& date)
+{
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char text[32];
+    std::snprintf(text, sizeof text, "%d %s %d", date.tm_mday, months[date.tm_mon],
+                  date.tm_year + 1900);
+    return text;
+}
+
+std::optional<std::string> todayInCLocale()
+{
+    const char* locale = nullptr;
+    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+        locale = std::getenv(name);
+        if (locale && *locale)
+            break;
+    }
+    const std::string name = locale ? locale : "";
+    const std::string base = name.substr(0, name.find('.'));
+    if (!name.empty() && base != "C" && base != "POSIX")
+        return std::nullopt;
+    const std::time_t now = std::time(nullptr);
+    std::tm local = {};
+    if (!localtime_r(&now, &local))
+        return std::nullopt;
+    return shortDateInCLocale(local);
 }
 
 } // namespace quv

@@ -5,6 +5,8 @@
 
 #include "quvlogo-tool/expected.h"
 
+#include <ctime>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,5 +75,12 @@ inline constexpr Option kConvertOptions[] = {
     {"loop"},         {"no-loop"},      {"reverse"},
 };
 inline constexpr CommandSyntax kConvertSyntax{kConvertOptions, 2};
+
+// A date in the short format of the C and POSIX locales, "d MMM yyyy" ("7 Mar 2026"), as Qt's
+// locale data gives it: what a load writes for today in those locales without Qt.
+std::string shortDateInCLocale(const std::tm& date);
+// Today's date in that format when the dates' locale (LC_ALL, LC_TIME, LANG) is C or POSIX or
+// none is set; nothing in any other locale, whose format only Qt knows.
+std::optional<std::string> todayInCLocale();
 
 } // namespace quv

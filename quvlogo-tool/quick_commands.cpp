@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -41,32 +40,6 @@ int finish(const Expected<void, QuickFailure>& result)
         return kExitOk;
     std::fputs(result.error().text.c_str(), stderr);
     return result.error().status;
-}
-
-// Today's date as the locale's short format gives it, where that format is known without Qt's
-// locale data: in the C and POSIX locales, "d MMM yyyy".
-std::optional<std::string> todayInCLocale()
-{
-    const char* locale = nullptr;
-    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
-        locale = std::getenv(name);
-        if (locale && *locale)
-            break;
-    }
-    const std::string name = locale ? locale : "";
-    const std::string base = name.substr(0, name.find('.'));
-    if (!name.empty() && base != "C" && base != "POSIX")
-        return std::nullopt;
-    const std::time_t now = std::time(nullptr);
-    std::tm local = {};
-    if (!localtime_r(&now, &local))
-        return std::nullopt;
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    char text[32];
-    std::snprintf(text, sizeof text, "%d %s %d", local.tm_mday, months[local.tm_mon],
-                  local.tm_year + 1900);
-    return std::string(text);
 }
 
 // The count of --colors when it is a plain number from 0 to 256.

@@ -100,7 +100,7 @@ SaverCommandLine parseXScreenSaver(const QStringList& arguments, const QString& 
 {
     SaverCommandLine result;
     result.host = SaverHost::XScreenSaver;
-    result.SaverMode = smPreview;
+    result.mode = SaverMode::Preview;
     bool root = false;
     std::uint32_t windowId = 0;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -154,14 +154,14 @@ SaverCommandLine parseXScreenSaver(const QStringList& arguments, const QString& 
         }
     }
     if (windowId != 0) {
-        result.ParentWindow = windowId;
+        result.parentWindow = windowId;
     } else if (root && !environment.isEmpty()) {
         const auto id = parseWindowId(environment.trimmed());
         if (!id || *id == 0) {
             result.error = CommandLine::tr("XSCREENSAVER_WINDOW is not a window id");
             return result;
         }
-        result.ParentWindow = *id;
+        result.parentWindow = *id;
     } else if (root) {
         result.rootWindow = true;
     }
@@ -195,7 +195,7 @@ std::optional<std::uint32_t> parseWindowId(const QString& text)
     return std::uint32_t(value);
 }
 
-SaverCommandLine ParseCommandLine(const QStringList& arguments, const QString& xscreensaverWindow)
+SaverCommandLine parseCommandLine(const QStringList& arguments, const QString& xscreensaverWindow)
 {
     SaverCommandLine result;
     // XScreenSaver sets the variable; a hack started from it without options draws there.
@@ -224,11 +224,11 @@ SaverCommandLine ParseCommandLine(const QStringList& arguments, const QString& x
 
     const QChar letter = parameter.isEmpty() ? QChar() : parameter[0];
     if (letter == u'a')
-        result.SaverMode = smPassword;
+        result.mode = SaverMode::Password;
     else if (letter == u'l' || letter == u'p')
-        result.SaverMode = smPreview;
+        result.mode = SaverMode::Preview;
     else if (letter == u's')
-        result.SaverMode = smRun;
+        result.mode = SaverMode::Run;
 
     QString handle;
     if (parameter.size() > 2 && parameter[1] == u':')
@@ -237,7 +237,7 @@ SaverCommandLine ParseCommandLine(const QStringList& arguments, const QString& x
         handle = arguments[1];
     else
         handle = parameter;
-    result.ParentWindow = parseWindowId(handle).value_or(0);
+    result.parentWindow = parseWindowId(handle).value_or(0);
     return result;
 }
 

@@ -11,29 +11,31 @@
 
 namespace quv {
 
-enum TSaverMode : std::uint8_t
+// What the command line asks for: the password change (/a), the preview (/p), the options
+// (/c) or the saver itself (/s).
+enum class SaverMode : std::uint8_t
 {
-    smPassword = 0,
-    smPreview = 1,
-    smConfigure = 2,
-    smRun = 3,
+    Password,
+    Preview,
+    Configure,
+    Run,
 };
 
-// Who started the saver, which decides how ParentWindow is used.
+// Who started the saver, which decides how parentWindow is used.
 enum class SaverHost
 {
-    // The command letters: ParentWindow is the preview area or the owner of a window.
+    // The command letters: parentWindow is the preview area or the owner of a window.
     Windows,
-    // XScreenSaver: the saver draws into ParentWindow at its full size, or into a window of its
-    // own when ParentWindow is 0.
+    // XScreenSaver: the saver draws into parentWindow at its full size, or into a window of its
+    // own when parentWindow is 0.
     XScreenSaver,
 };
 
 struct SaverCommandLine
 {
-    TSaverMode SaverMode = smConfigure;
+    SaverMode mode = SaverMode::Configure;
     // An X11 window id; 0 when none was given or the text does not convert.
-    std::uint64_t ParentWindow = 0;
+    std::uint64_t parentWindow = 0;
     SaverHost host = SaverHost::Windows;
     // XScreenSaver's -root without $XSCREENSAVER_WINDOW: the screen's root window, found later.
     bool rootWindow = false;
@@ -54,7 +56,7 @@ std::optional<std::uint32_t> parseWindowId(const QString& text);
 // arguments without the program name; xscreensaverWindow is $XSCREENSAVER_WINDOW, or empty.
 // XScreenSaver's convention is taken when any argument is one of its options (with one or two
 // dashes); otherwise the command letters are read.
-SaverCommandLine ParseCommandLine(const QStringList& arguments,
+SaverCommandLine parseCommandLine(const QStringList& arguments,
                                   const QString& xscreensaverWindow = {});
 
 // The text of --help: the modes and both conventions.

@@ -3,11 +3,11 @@
 // (--password-prompt WINDOW [--typed-keys-on-stdin]) over its window while it goes on drawing,
 // and checks with --check-prompt that the prompt can start.
 #include "quvlogosaver/command_line.h"
-#include "quvlogosaver/saver_options.h"
 #include "quvlogosaver/dialogs_program.h"
 #include "quvlogosaver/password.h"
 #include "quvlogosaver/password_dialog.h"
 #include "quvlogosaver/program_run.h"
+#include "quvlogosaver/saver_options.h"
 #include "quvlogosaver/saver_platform.h"
 #include "quvlogosaver/signal_pipe.h"
 #include "quvlogosaver/single_instance.h"
@@ -58,11 +58,9 @@ private:
 };
 
 int runConfiguration(const SaverCommandLine& command, SaverPlatform& platform, Dialogs& dialogs,
-                     const SignalPipe& signal, bool anotherInstance)
+                     const SignalPipe& signal)
 {
-    SaverOptions dialog({SettingsStore(), dialogs, platform, command.ParentWindow});
-    if (anotherInstance)
-        return 0;
+    SaverOptions dialog({SettingsStore(), dialogs, platform, command.parentWindow});
     QObject::connect(&dialog, &QDialog::finished, QCoreApplication::instance(), endEventLoop);
     dialog.show();
     runEventLoop(signal);
@@ -81,10 +79,10 @@ int runPasswordPrompt(const QString& window, bool typedKeysOnStdin)
         return 1;
     }
     const std::unique_ptr<SaverPlatform> platform = makeSaverPlatform();
-    PasswordDialog dialog(nullptr,
-                        [](const SecretBuffer& password) { return checkLoginPassword(password); });
+    PasswordDialog dialog(
+        nullptr, [](const SecretBuffer& password) { return checkLoginPassword(password); });
     if (typedKeysOnStdin)
-        dialog.Password->takeTypedKeys(STDIN_FILENO);
+        dialog.takeTypedKeys(STDIN_FILENO);
     dialog.winId();
     platform->setTransientFor(dialog.windowHandle(), *owner);
     // Grabbed once shown; the platform tries again until the window is mapped.
@@ -99,15 +97,17 @@ int run(const SaverCommandLine& command, const SignalPipe& signal, bool anotherI
     const std::unique_ptr<SaverPlatform> platform = makeSaverPlatform();
     QtDialogs dialogs;
 
-    if (command.SaverMode == smPassword) {
-        const ForeignOwner owner(*platform, command.ParentWindow);
-        ChangePassword(dialogs, nullptr);
+    if (command.mode == SaverMode::Password) {
+        const ForeignOwner owner(*platform, command.parentWindow);
+        explainPasswordChange(dialogs, nullptr);
         return 0;
     }
-    if (anotherInstance)
+    if (anotherInstance) {
         explainEnd(QCoreApplication::translate(
             "main", "another Quv Logo Saver (its options or the saver) is running; this one ends"));
-    return runConfiguration(command, *platform, dialogs, signal, anotherInstance);
+        return 0;
+    }
+    return runConfiguration(command, *platform, dialogs, signal);
 }
 
 } // namespace
@@ -126,13 +126,13 @@ int main(int argc, char* argv[])
         return runPasswordPrompt(QString::fromLocal8Bit(argv[2]), typedKeys);
     }
     const SaverCommandLine command =
-        ParseCommandLine(commandArguments(argc, argv), qEnvironmentVariable("XSCREENSAVER_WINDOW"));
+        parseCommandLine(commandArguments(argc, argv), qEnvironmentVariable("XSCREENSAVER_WINDOW"));
     if (!command.error.isEmpty()) {
         QTextStream(stderr) << "QuvLogoSaver: " << command.error << "\n";
         return 0;
     }
     if (command.help || command.version ||
-        (command.SaverMode != smConfigure && command.SaverMode != smPassword)) {
+        (command.mode != SaverMode::Configure && command.mode != SaverMode::Password)) {
         explainEnd(
             QStringLiteral("quvlogosaver-dialogs shows the options (/c) and the password box "
                            "(/a) of QuvLogoSaver; run QuvLogoSaver itself"));

@@ -5,8 +5,8 @@
 #include "quvlogosaver/dialogs_program.h"
 #include "quvlogosaver/password.h"
 #include "quvlogosaver/program_run.h"
-#include "quvlogosaver/saver_window.h"
 #include "quvlogosaver/saver_platform.h"
+#include "quvlogosaver/saver_window.h"
 #include "quvlogosaver/signal_pipe.h"
 #include "quvlogosaver/single_instance.h"
 #include "translations/translator.h"
@@ -62,8 +62,8 @@ int runSaver(const SaverCommandLine& command, SaverPlatform& platform, const Sig
         explainEnd(form.terminateReason());
         return 0;
     }
-    QObject::connect(&form, &SaverWindow::Closed, QCoreApplication::instance(), endEventLoop);
-    form.ShowSaver();
+    QObject::connect(&form, &SaverWindow::closed, QCoreApplication::instance(), endEventLoop);
+    form.showSaver();
     runEventLoop(signal);
     explainEnd(form.terminateReason());
     return 0;
@@ -76,7 +76,7 @@ int run(const SaverCommandLine& command, const SignalPipe& signal, bool anotherI
         explainEnd(QCoreApplication::translate(
             "main", "another Quv Logo Saver (its options or the saver) is running; this one ends"));
     // A saver that needs a password it cannot ask for ends before it covers the screen.
-    if (command.SaverMode == smRun && command.host == SaverHost::Windows && !anotherInstance) {
+    if (command.mode == SaverMode::Run && command.host == SaverHost::Windows && !anotherInstance) {
         PasswordServices password;
         password.settings = SettingsStore();
         if (const QString problem = passwordProblem(password); !problem.isEmpty()) {
@@ -84,8 +84,8 @@ int run(const SaverCommandLine& command, const SignalPipe& signal, bool anotherI
             return kCannotAskForPassword;
         }
     }
-    if (command.SaverMode == smPreview && command.host == SaverHost::Windows) {
-        if (const QString problem = previewAreaProblem(*platform, command.ParentWindow);
+    if (command.mode == SaverMode::Preview && command.host == SaverHost::Windows) {
+        if (const QString problem = previewAreaProblem(*platform, command.parentWindow);
             !problem.isEmpty()) {
             explainEnd(problem);
             return 0;
@@ -99,7 +99,7 @@ int run(const SaverCommandLine& command, const SignalPipe& signal, bool anotherI
 int main(int argc, char* argv[])
 {
     const SaverCommandLine command =
-        ParseCommandLine(commandArguments(argc, argv), qEnvironmentVariable("XSCREENSAVER_WINDOW"));
+        parseCommandLine(commandArguments(argc, argv), qEnvironmentVariable("XSCREENSAVER_WINDOW"));
     if (command.help) {
         QTextStream(stdout) << saverHelpText();
         return 0;
@@ -113,7 +113,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     // The dialogs need widgets: their program takes over, with the same process and arguments.
-    if (command.SaverMode == smConfigure || command.SaverMode == smPassword) {
+    if (command.mode == SaverMode::Configure || command.mode == SaverMode::Password) {
         explainEnd(execDialogsProgram(argv));
         return 0;
     }

@@ -155,45 +155,50 @@ void PasswordEdit::focusOutEvent(QFocusEvent* event)
 PasswordDialog::PasswordDialog(QWidget* parent, Check check)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_check(std::move(check))
 {
-    setObjectName(QStringLiteral("PasswordDlg"));
+    setObjectName(QStringLiteral("PasswordDialog"));
     setWindowTitle(tr("Quv Logo Saver"));
     setModal(true);
 
-    Prompt = new QLabel(tr("Type your login password to close the screen saver."), this);
-    Prompt->setObjectName(QStringLiteral("Prompt"));
-    Password = new PasswordEdit(this);
-    Password->setObjectName(QStringLiteral("Password"));
-    Status = new QLabel(this);
-    Status->setObjectName(QStringLiteral("Status"));
-    btnOK = new QPushButton(tr("&OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(tr("&Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    IdleTimer = new QTimer(this);
-    IdleTimer->setObjectName(QStringLiteral("IdleTimer"));
-    IdleTimer->setSingleShot(true);
-    IdleTimer->setInterval(kIdleMs);
+    m_prompt = new QLabel(tr("Type your login password to close the screen saver."), this);
+    m_prompt->setObjectName(QStringLiteral("prompt"));
+    m_password = new PasswordEdit(this);
+    m_password->setObjectName(QStringLiteral("password"));
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_okButton = new QPushButton(tr("&OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_cancelButton = new QPushButton(tr("&Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_idleTimer = new QTimer(this);
+    m_idleTimer->setObjectName(QStringLiteral("idleTimer"));
+    m_idleTimer->setSingleShot(true);
+    m_idleTimer->setInterval(kIdleMs);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Prompt);
-    layout->addWidget(Password);
-    layout->addWidget(Status);
+    layout->addWidget(m_prompt);
+    layout->addWidget(m_password);
+    layout->addWidget(m_status);
     layout->addLayout(buttons);
-    Password->setFocus();
+    m_password->setFocus();
 
-    connect(btnOK, &QPushButton::clicked, this, &PasswordDialog::btnOKClick);
-    connect(Password, &PasswordEdit::returnPressed, this, &PasswordDialog::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Password, &PasswordEdit::edited, IdleTimer, qOverload<>(&QTimer::start));
-    connect(IdleTimer, &QTimer::timeout, this, [this] {
+    connect(m_okButton, &QPushButton::clicked, this, &PasswordDialog::check);
+    connect(m_password, &PasswordEdit::returnPressed, this, &PasswordDialog::check);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_password, &PasswordEdit::edited, m_idleTimer, qOverload<>(&QTimer::start));
+    connect(m_idleTimer, &QTimer::timeout, this, [this] {
         if (!checking())
             reject();
     });
-    IdleTimer->start();
+    m_idleTimer->start();
+}
+
+void PasswordDialog::takeTypedKeys(int descriptor)
+{
+    m_password->takeTypedKeys(descriptor);
 }
 
 PasswordDialog::~PasswordDialog()
@@ -209,13 +214,13 @@ void PasswordDialog::reject()
         QDialog::reject();
 }
 
-void PasswordDialog::btnOKClick()
+void PasswordDialog::check()
 {
     if (checking())
         return;
     setBusy(true);
-    Status->setText(tr("Checking..."));
-    m_thread.reset(QThread::create([this] { m_accepted = m_check(Password->secret()); }));
+    m_status->setText(tr("Checking..."));
+    m_thread.reset(QThread::create([this] { m_accepted = m_check(m_password->secret()); }));
     connect(m_thread.get(), &QThread::finished, this, &PasswordDialog::checkFinished);
     m_thread->start();
 }
@@ -224,22 +229,22 @@ void PasswordDialog::checkFinished()
 {
     m_thread->wait();
     m_thread.reset();
-    Password->clear();
+    m_password->clear();
     setBusy(false);
     if (m_accepted) {
         accept();
         return;
     }
-    Status->setText(tr("The password is not correct."));
-    Password->setFocus();
-    IdleTimer->start();
+    m_status->setText(tr("The password is not correct."));
+    m_password->setFocus();
+    m_idleTimer->start();
 }
 
 void PasswordDialog::setBusy(bool busy)
 {
-    Password->setEnabled(!busy);
-    btnOK->setEnabled(!busy);
-    btnCancel->setEnabled(!busy);
+    m_password->setEnabled(!busy);
+    m_okButton->setEnabled(!busy);
+    m_cancelButton->setEnabled(!busy);
 }
 
 namespace quv {
@@ -254,7 +259,7 @@ bool promptForPassword(QWindow* window, std::function<bool(const SecretBuffer&)>
     return dialog.exec() == QDialog::Accepted;
 }
 
-void ChangePassword(Dialogs& dialogs, QWidget* owner)
+void explainPasswordChange(Dialogs& dialogs, QWidget* owner)
 {
     dialogs.message(owner, QMessageBox::Critical,
                     QCoreApplication::translate("ChangePassword", "Random Images Screen Saver"),

@@ -69,23 +69,28 @@ public:
     PasswordDialog(QWidget* parent, Check check);
     ~PasswordDialog() override;
 
-    QLabel* Prompt;
-    PasswordEdit* Password;
-    QLabel* Status;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
-    QTimer* IdleTimer;
-
-    void btnOKClick();
+    // Takes the keys typed before the prompt had the keyboard from this descriptor, ahead of
+    // those typed into it (see PasswordEdit::takeTypedKeys).
+    void takeTypedKeys(int descriptor);
     // Whether a check is running now.
     bool checking() const { return m_thread != nullptr; }
     // Esc and the close box wait while a check runs.
     void reject() override;
 
+private slots:
+    // Checks the typed password on a worker thread.
+    void check();
+
 private:
     void checkFinished();
     void setBusy(bool busy);
 
+    QLabel* m_prompt = nullptr;
+    PasswordEdit* m_password = nullptr;
+    QLabel* m_status = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QTimer* m_idleTimer = nullptr;
     Check m_check;
     std::unique_ptr<QThread> m_thread;
     bool m_accepted = false;
@@ -99,6 +104,6 @@ bool promptForPassword(QWindow* window, std::function<bool(const SecretBuffer&)>
 
 // The error box saying that the password is changed with the login's, not here. The program
 // ends after it.
-void ChangePassword(Dialogs& dialogs, QWidget* owner);
+void explainPasswordChange(Dialogs& dialogs, QWidget* owner);
 
 } // namespace quv

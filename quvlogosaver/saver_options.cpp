@@ -1,5 +1,5 @@
-// The options dialog: its layout, the settings read in the background and what changed written,
-// and the list's rules.
+// The options dialog: its controls and layout, the settings read in the background and what changed
+// written, and the list's rules.
 #include "quvlogosaver/saver_options.h"
 
 #include "platform/drive_map.h"
@@ -11,21 +11,29 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <cmath>
 
 using namespace quv;
 
 namespace {
 
-constexpr int kItemHeight = 15;
+// The list's size in average characters and lines of the font.
+constexpr int kLogoListChars = 36;
+constexpr int kLogoListRows = 6;
+// The margins and spacing of the dialog's layouts, tighter than the style's.
+constexpr int kSpacing = 6;
 
 enum class Glyph
 {
@@ -80,12 +88,19 @@ QPushButton* glyphButton(const QString& text, const QString& name, const QString
     return button;
 }
 
-QGroupBox* groupBox(const QString& title, const QString& name, const QRect& geometry,
-                    QWidget* parent)
+// The layout of a group box: its title already stands above it.
+template <typename Layout> Layout* tightLayout(QWidget* parent)
+{
+    auto* layout = new Layout(parent);
+    layout->setContentsMargins(kSpacing, 0, kSpacing, kSpacing / 2);
+    layout->setSpacing(kSpacing);
+    return layout;
+}
+
+QGroupBox* groupBox(const QString& title, const QString& name, QWidget* parent)
 {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(name);
-    box->setGeometry(geometry);
     return box;
 }
 
@@ -94,7 +109,6 @@ StepSlider* delaySlider(QGroupBox* group, const QString& name, const SettingRang
 {
     auto* slider = new StepSlider(Qt::Horizontal, group);
     slider->setObjectName(name);
-    slider->setGeometry(6, 18, 159, 26);
     slider->setRange(range.low, range.high);
     slider->setIncrement(5);
     slider->setValue(value);
@@ -102,12 +116,26 @@ StepSlider* delaySlider(QGroupBox* group, const QString& name, const SettingRang
     return slider;
 }
 
+// The list of logos: room for about six names, more by scrolling.
+class LogoListWidget : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return {fontMetrics().averageCharWidth() * kLogoListChars + frame,
+                fontMetrics().height() * kLogoListRows + frame};
+    }
+};
+
 } // namespace
 
 void PaintBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    emit OnPaint(painter);
+    emit paintRequested(painter);
 }
 
 StepSlider::StepSlider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent)
@@ -117,7 +145,7 @@ StepSlider::StepSlider(Qt::Orientation orientation, QWidget* parent) : QSlider(o
         if (action == SliderMove || action == SliderNoAction)
             return;
         // A step has already moved the position by one step; put it on the neighbouring multiple.
-        setSliderPosition(steppedPosition(value(), action, Increment(), minimum(), maximum()));
+        setSliderPosition(steppedPosition(value(), action, increment(), minimum(), maximum()));
     });
 }
 
@@ -160,131 +188,185 @@ SaverOptions::SaverOptions(Services services)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       m_services(std::move(services))
 {
-    setObjectName(QStringLiteral("frmConfig"));
+    setObjectName(QStringLiteral("SaverOptions"));
     setWindowTitle(tr("Options for Quv Logo Saver"));
-    QFont font(QStringLiteral("Arial"), 9);
-    setFont(font);
     QPalette black = palette();
     black.setColor(QPalette::WindowText, Qt::black);
     black.setColor(QPalette::Text, Qt::black);
     setPalette(black);
-    setFixedSize(333, 313);
+    createControls();
+    createLayout();
 
-    LogoSizeGroup =
-        groupBox(tr("Logo &Size"), QStringLiteral("LogoSizeGroup"), {183, 8, 144, 105}, this);
-    LogoSize = new StepSlider(Qt::Vertical, LogoSizeGroup);
-    LogoSize->setObjectName(QStringLiteral("LogoSize"));
-    LogoSize->setGeometry(2, 18, 29, 79);
-    LogoSize->setRange(kDialogLimits.logoSize.low, kDialogLimits.logoSize.high);
-    LogoSize->setIncrement(1);
-    LogoSize->setValue(DialogSettings().logoSize);
-    LogoSize->setTickPosition(QSlider::TicksRight);
-    LogoSizeGroup->setFocusProxy(LogoSize);
-    ExampleSize = new PaintBox(LogoSizeGroup);
-    ExampleSize->setObjectName(QStringLiteral("ExampleSize"));
-    ExampleSize->setGeometry(38, 19, 99, 78);
+    m_addLogoRequest.caption = tr("Select Logo File to Add");
+    m_addLogoRequest.filter = tr("Logo Files|*.sys;*.bmp|All Files|*.*");
 
-    MovementGroup =
-        groupBox(tr("&Movement Delay"), QStringLiteral("MovementGroup"), {6, 8, 171, 49}, this);
-    Movement = delaySlider(MovementGroup, QStringLiteral("Movement"), kDialogLimits.movementDelay,
-                           DialogSettings().movementDelay);
+    connect(m_logoSize, &QSlider::valueChanged, m_sizePreview, qOverload<>(&QWidget::update));
+    connect(m_sizePreview, &PaintBox::paintRequested, this, &SaverOptions::paintSizePreview);
+    connect(m_logoList, &QListWidget::itemSelectionChanged, this, &SaverOptions::updateButtons);
+    connect(m_logoList, &QListWidget::itemDoubleClicked, this, &SaverOptions::removeSelectedLogo);
+    connect(m_addButton, &QPushButton::clicked, this, &SaverOptions::addLogo);
+    connect(m_deleteButton, &QPushButton::clicked, this, &SaverOptions::deleteLogos);
+    connect(m_upButton, &QPushButton::clicked, this, &SaverOptions::moveUp);
+    connect(m_downButton, &QPushButton::clicked, this, &SaverOptions::moveDown);
+    connect(m_okButton, &QPushButton::clicked, this, &SaverOptions::save);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    AnimationGroup =
-        groupBox(tr("A&nimation Delay"), QStringLiteral("AnimationGroup"), {6, 64, 171, 49}, this);
-    Animation = delaySlider(AnimationGroup, QStringLiteral("Animation"),
-                            kDialogLimits.animationDelay, DialogSettings().animationDelay);
-
-    LogosGroup = groupBox(tr("&Logos"), QStringLiteral("LogosGroup"), {6, 117, 321, 156}, this);
-    LogoList = new QListWidget(LogosGroup);
-    LogoList->setObjectName(QStringLiteral("LogoList"));
-    LogoList->setGeometry(8, 16, 241, 94);
-    LogoList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    LogoList->setUniformItemSizes(true);
-    LogoList->setFont(font);
-    LogoList->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(kItemHeight));
-    LogosGroup->setFocusProxy(LogoList);
-    // Over the list while the settings are read.
-    ReadingLabel = new QLabel(this);
-    ReadingLabel->setObjectName(QStringLiteral("ReadingLabel"));
-    ReadingLabel->setGeometry(LogosGroup->geometry().topLeft().x() + 8,
-                              LogosGroup->geometry().topLeft().y() + 16, 241, 94);
-    ReadingLabel->setAlignment(Qt::AlignCenter);
-    ReadingLabel->setWordWrap(true);
-    ReadingLabel->setFrameShape(QFrame::StyledPanel);
-    ReadingLabel->setAutoFillBackground(true);
-    ReadingLabel->setBackgroundRole(QPalette::Base);
-    ReadingLabel->hide();
-
-    btnAdd = glyphButton(tr("&Add"), QStringLiteral("btnAdd"), QStringLiteral("list-add"),
-                         Glyph::Add, LogosGroup);
-    btnAdd->setGeometry(256, 17, 58, 21);
-    btnDel = glyphButton(tr("&Del"), QStringLiteral("btnDel"), QStringLiteral("list-remove"),
-                         Glyph::Delete, LogosGroup);
-    btnDel->setGeometry(256, 41, 58, 21);
-    btnUp = glyphButton(tr("&Up"), QStringLiteral("btnUp"), QStringLiteral("go-up"), Glyph::Up,
-                        LogosGroup);
-    btnUp->setGeometry(256, 65, 58, 21);
-    btnDown = glyphButton(tr("Do&wn"), QStringLiteral("btnDown"), QStringLiteral("go-down"),
-                          Glyph::Down, LogosGroup);
-    btnDown->setGeometry(256, 89, 58, 21);
-
-    ChangeSecondsLabel = new QLabel(tr("Seconds &Between Logo Change"), LogosGroup);
-    ChangeSecondsLabel->setObjectName(QStringLiteral("ChangeSecondsLabel"));
-    ChangeSecondsLabel->setGeometry(8, 116, 100, 34);
-    ChangeSecondsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ChangeSecondsLabel->setWordWrap(true);
-    ChangeSeconds = new SpinEdit(LogosGroup);
-    ChangeSeconds->setObjectName(QStringLiteral("ChangeSeconds"));
-    ChangeSeconds->setGeometry(114, 120, 55, 23);
-    ChangeSeconds->setMinValue(5);
-    ChangeSeconds->setMaxValue(6000);
-    ChangeSeconds->setIncrement(5);
-    ChangeSeconds->setMaxLength(4);
-    ChangeSeconds->setValue(DialogSettings().changeSeconds);
-    ChangeSecondsLabel->setBuddy(ChangeSeconds);
-    RandomOrder = new QCheckBox(tr("Random Order"), LogosGroup);
-    RandomOrder->setObjectName(QStringLiteral("RandomOrder"));
-    RandomOrder->setGeometry(185, 123, 120, 17);
-
-    butOK = new QPushButton(tr("&OK"), this);
-    butOK->setObjectName(QStringLiteral("butOK"));
-    butOK->setGeometry(64, 281, 75, 25);
-    butOK->setDefault(true);
-    butCancel = new QPushButton(tr("&Cancel"), this);
-    butCancel->setObjectName(QStringLiteral("butCancel"));
-    butCancel->setGeometry(184, 281, 75, 25);
-    butCancel->setAutoDefault(false);
-
-    OpenDialog.caption = tr("Select Logo File to Add");
-    OpenDialog.filter = tr("Logo Files|*.sys;*.bmp|All Files|*.*");
-
-    connect(LogoSize, &QSlider::valueChanged, this, &SaverOptions::LogoSizeChange);
-    connect(ExampleSize, &PaintBox::OnPaint, this, &SaverOptions::ExampleSizePaint);
-    connect(LogoList, &QListWidget::itemSelectionChanged, this, &SaverOptions::LogoListClick);
-    connect(LogoList, &QListWidget::itemDoubleClicked, this, &SaverOptions::LogoListDblClick);
-    connect(btnAdd, &QPushButton::clicked, this, &SaverOptions::btnAddClick);
-    connect(btnDel, &QPushButton::clicked, this, &SaverOptions::btnDelClick);
-    connect(btnUp, &QPushButton::clicked, this, &SaverOptions::btnUpClick);
-    connect(btnDown, &QPushButton::clicked, this, &SaverOptions::btnDownClick);
-    connect(butOK, &QPushButton::clicked, this, &SaverOptions::butOKClick);
-    connect(butCancel, &QPushButton::clicked, this, &SaverOptions::butCancelClick);
-
+    adjustSize();
     if (const QScreen* display = screen())
         move(display->geometry().center() - rect().center());
-    CreateParams();
-    FormCreate();
+    holdOwner();
+    startReading();
 }
 
 SaverOptions::~SaverOptions()
 {
     if (m_reader.joinable())
         m_reader.join();
-    FormClose();
+    releaseOwner();
 }
 
-void SaverOptions::CreateParams()
+void SaverOptions::createControls()
 {
-    const std::uint64_t owner = m_services.ParentWindow;
+    m_logoSizeGroup = groupBox(tr("Logo &Size"), QStringLiteral("logoSizeGroup"), this);
+    m_logoSize = new StepSlider(Qt::Vertical, m_logoSizeGroup);
+    m_logoSize->setObjectName(QStringLiteral("logoSize"));
+    m_logoSize->setRange(kDialogLimits.logoSize.low, kDialogLimits.logoSize.high);
+    m_logoSize->setIncrement(1);
+    m_logoSize->setValue(DialogSettings().logoSize);
+    m_logoSize->setTickPosition(QSlider::TicksRight);
+    m_logoSizeGroup->setFocusProxy(m_logoSize);
+    m_sizePreview = new PaintBox(m_logoSizeGroup);
+    m_sizePreview->setObjectName(QStringLiteral("sizePreview"));
+    // A screen's proportions, small: sizePreviewFrame rounds within these pixels.
+    m_sizePreview->setFixedSize(99, 78);
+
+    m_movementGroup = groupBox(tr("&Movement Delay"), QStringLiteral("movementGroup"), this);
+    m_movementDelay = delaySlider(m_movementGroup, QStringLiteral("movementDelay"),
+                                  kDialogLimits.movementDelay, DialogSettings().movementDelay);
+    m_animationGroup = groupBox(tr("A&nimation Delay"), QStringLiteral("animationGroup"), this);
+    m_animationDelay = delaySlider(m_animationGroup, QStringLiteral("animationDelay"),
+                                   kDialogLimits.animationDelay, DialogSettings().animationDelay);
+
+    m_logosGroup = groupBox(tr("&Logos"), QStringLiteral("logosGroup"), this);
+    m_logoList = new LogoListWidget(m_logosGroup);
+    m_logoList->setObjectName(QStringLiteral("logoList"));
+    m_logoList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_logoList->setUniformItemSizes(true);
+    m_logosGroup->setFocusProxy(m_logoList);
+    // A child of the dialog, not of the disabled box, so that it reads as plain text.
+    m_readingLabel = new QLabel(this);
+    m_readingLabel->setObjectName(QStringLiteral("readingLabel"));
+    m_readingLabel->setAlignment(Qt::AlignCenter);
+    m_readingLabel->setWordWrap(true);
+    m_readingLabel->setFrameShape(QFrame::StyledPanel);
+    m_readingLabel->setAutoFillBackground(true);
+    m_readingLabel->setBackgroundRole(QPalette::Base);
+    m_readingLabel->hide();
+
+    m_addButton = glyphButton(tr("&Add"), QStringLiteral("addButton"), QStringLiteral("list-add"),
+                              Glyph::Add, m_logosGroup);
+    m_deleteButton = glyphButton(tr("&Del"), QStringLiteral("deleteButton"),
+                                 QStringLiteral("list-remove"), Glyph::Delete, m_logosGroup);
+    m_upButton = glyphButton(tr("&Up"), QStringLiteral("upButton"), QStringLiteral("go-up"),
+                             Glyph::Up, m_logosGroup);
+    m_downButton = glyphButton(tr("Do&wn"), QStringLiteral("downButton"), QStringLiteral("go-down"),
+                               Glyph::Down, m_logosGroup);
+
+    m_changeSecondsLabel = new QLabel(tr("Seconds &Between Logo Change"), m_logosGroup);
+    m_changeSecondsLabel->setObjectName(QStringLiteral("changeSecondsLabel"));
+    m_changeSecondsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_changeSecondsLabel->setWordWrap(true);
+    m_changeSeconds = new SpinEdit(m_logosGroup);
+    m_changeSeconds->setObjectName(QStringLiteral("changeSeconds"));
+    m_changeSeconds->setMinValue(5);
+    m_changeSeconds->setMaxValue(6000);
+    m_changeSeconds->setIncrement(5);
+    m_changeSeconds->setMaxLength(4);
+    m_changeSeconds->setValue(DialogSettings().changeSeconds);
+    // Room for its four digits and the spin button.
+    m_changeSeconds->setMaximumWidth(
+        m_changeSeconds->fontMetrics().horizontalAdvance(QStringLiteral("0000")) +
+        m_changeSeconds->spinButton()->sizeHint().width() + 2 * kSpacing);
+    m_changeSecondsLabel->setBuddy(m_changeSeconds);
+    m_randomOrder = new QCheckBox(tr("Random Order"), m_logosGroup);
+    m_randomOrder->setObjectName(QStringLiteral("randomOrder"));
+
+    m_okButton = new QPushButton(tr("&OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(tr("&Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_cancelButton->setAutoDefault(false);
+}
+
+void SaverOptions::createLayout()
+{
+    auto* sizeLayout = tightLayout<QHBoxLayout>(m_logoSizeGroup);
+    sizeLayout->addWidget(m_logoSize);
+    sizeLayout->addWidget(m_sizePreview, 0, Qt::AlignTop);
+    for (QGroupBox* group : {m_movementGroup, m_animationGroup}) {
+        auto* delayLayout = tightLayout<QVBoxLayout>(group);
+        delayLayout->addWidget(group->focusProxy());
+    }
+    auto* delays = new QVBoxLayout;
+    delays->setSpacing(kSpacing);
+    delays->addWidget(m_movementGroup);
+    delays->addWidget(m_animationGroup);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(kSpacing);
+    top->addLayout(delays, 1);
+    top->addWidget(m_logoSizeGroup);
+
+    auto* listButtons = new QVBoxLayout;
+    listButtons->setSpacing(kSpacing / 2);
+    for (QPushButton* button : {m_addButton, m_deleteButton, m_upButton, m_downButton})
+        listButtons->addWidget(button);
+    listButtons->addStretch();
+    auto* logosLayout = tightLayout<QGridLayout>(m_logosGroup);
+    logosLayout->addWidget(m_logoList, 0, 0, 1, 3);
+    logosLayout->addLayout(listButtons, 0, 3);
+    logosLayout->addWidget(m_changeSecondsLabel, 1, 0);
+    logosLayout->addWidget(m_changeSeconds, 1, 1);
+    logosLayout->addWidget(m_randomOrder, 1, 2, 1, 2);
+    logosLayout->setColumnStretch(2, 1);
+
+    // OK and Cancel in this order on every desktop, in the middle.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_okButton);
+    buttons->addSpacing(m_okButton->sizeHint().width() / 2);
+    buttons->addWidget(m_cancelButton);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kSpacing, kSpacing, kSpacing, kSpacing);
+    layout->setSpacing(kSpacing);
+    layout->addLayout(top);
+    layout->addWidget(m_logosGroup);
+    layout->addLayout(buttons);
+    // The dialog keeps the size its contents ask for.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_logoList->installEventFilter(this);
+    m_logosGroup->installEventFilter(this);
+}
+
+bool SaverOptions::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_logoList || watched == m_logosGroup) &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeReadingLabel();
+    return QDialog::eventFilter(watched, event);
+}
+
+void SaverOptions::placeReadingLabel()
+{
+    m_readingLabel->setGeometry(QRect(m_logoList->mapTo(this, QPoint(0, 0)), m_logoList->size()));
+}
+
+void SaverOptions::holdOwner()
+{
+    const std::uint64_t owner = m_services.parentWindow;
     if (owner == 0)
         return;
     winId();
@@ -292,14 +374,15 @@ void SaverOptions::CreateParams()
     m_services.platform.enableWindow(m_services.platform.parentOf(owner), false);
 }
 
-void SaverOptions::FormCreate()
+void SaverOptions::startReading()
 {
     // A settings file may be large and its folder slow: the dialog shows meanwhile and says so.
     setSettingsEnabled(false);
-    ReadingLabel->setText(tr("Reading the settings from %1...")
-                              .arg(QDir::toNativeSeparators(m_services.settings.filePath())));
-    ReadingLabel->show();
-    ReadingLabel->raise();
+    m_readingLabel->setText(tr("Reading the settings from %1...")
+                                .arg(QDir::toNativeSeparators(m_services.settings.filePath())));
+    placeReadingLabel();
+    m_readingLabel->show();
+    m_readingLabel->raise();
     m_reader = std::thread([this, store = m_services.settings] {
         ReadResult read;
         // Read once, with the drive map for the folder that Add opens first.
@@ -314,8 +397,8 @@ void SaverOptions::FormCreate()
 
 void SaverOptions::setSettingsEnabled(bool enabled)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{LogoSizeGroup, MovementGroup,
-                                                            AnimationGroup, LogosGroup, butOK})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_logoSizeGroup, m_movementGroup, m_animationGroup, m_logosGroup, m_okButton})
         control->setEnabled(enabled);
 }
 
@@ -324,28 +407,28 @@ void SaverOptions::showSettings(const ReadResult& read)
     if (m_reader.joinable())
         m_reader.join();
     const DialogSettings& settings = read.settings;
-    LogoSize->setValue(settings.logoSize);
-    Movement->setValue(settings.movementDelay);
-    Animation->setValue(settings.animationDelay);
-    ChangeSeconds->setValue(settings.changeSeconds);
-    RandomOrder->setChecked(settings.randomOrder);
-    LogoList->addItems(settings.logos);
-    OpenDialog.folder = read.driveC;
+    m_logoSize->setValue(settings.logoSize);
+    m_movementDelay->setValue(settings.movementDelay);
+    m_animationDelay->setValue(settings.animationDelay);
+    m_changeSeconds->setValue(settings.changeSeconds);
+    m_randomOrder->setChecked(settings.randomOrder);
+    m_logoList->addItems(settings.logos);
+    m_addLogoRequest.folder = read.driveC;
     // What the controls show, which OK compares with what they show then.
     m_shown = chosenSettings();
-    ReadingLabel->hide();
+    m_readingLabel->hide();
     setSettingsEnabled(true);
-    ExampleSize->update();
-    UpdateButtons();
+    m_sizePreview->update();
+    updateButtons();
     m_settingsRead = true;
-    emit SettingsRead();
+    emit settingsRead();
     if (!read.error.isEmpty())
         m_services.dialogs.reportError(this, read.error);
 }
 
-void SaverOptions::FormClose()
+void SaverOptions::releaseOwner()
 {
-    const std::uint64_t owner = m_services.ParentWindow;
+    const std::uint64_t owner = m_services.parentWindow;
     if (owner == 0 || m_ownerReleased)
         return;
     m_ownerReleased = true;
@@ -355,11 +438,11 @@ void SaverOptions::FormClose()
 
 void SaverOptions::done(int result)
 {
-    FormClose();
+    releaseOwner();
     QDialog::done(result);
 }
 
-QRect SaverOptions::ExampleFrame(const QRect& inner, int logoSize)
+QRect SaverOptions::sizePreviewFrame(const QRect& inner, int logoSize)
 {
     const double divisor = logoSizeDivisor(logoSize);
     // Edges as the rectangle's Left, Top, Right and Bottom; right and bottom lie outside.
@@ -375,46 +458,41 @@ QRect SaverOptions::ExampleFrame(const QRect& inner, int logoSize)
     return rectFromEdges(left, top, left + ww, top + hh);
 }
 
-void SaverOptions::ExampleSizePaint(QPainter& painter)
+void SaverOptions::paintSizePreview(QPainter& painter)
 {
-    QRect r = ExampleSize->rect();
+    QRect r = m_sizePreview->rect();
     DrawBevel(painter, r, 2, palette());
     painter.fillRect(r, Qt::black);
-    const QRect frame = ExampleFrame(r, LogoSize->value());
+    const QRect frame = sizePreviewFrame(r, m_logoSize->value());
     painter.setPen(Qt::red);
     painter.setBrush(Qt::NoBrush);
     // A one-pixel frame along the rectangle's inner edge.
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
 }
 
-void SaverOptions::LogoSizeChange()
-{
-    ExampleSize->update();
-}
-
 int SaverOptions::selectedCount() const
 {
-    return int(LogoList->selectedItems().size());
+    return int(m_logoList->selectedItems().size());
 }
 
 int SaverOptions::selectedRow() const
 {
-    const QList<QListWidgetItem*> selected = LogoList->selectedItems();
-    return selected.size() == 1 ? LogoList->row(selected.first()) : -1;
+    const QList<QListWidgetItem*> selected = m_logoList->selectedItems();
+    return selected.size() == 1 ? m_logoList->row(selected.first()) : -1;
 }
 
-void SaverOptions::UpdateButtons()
+void SaverOptions::updateButtons()
 {
     const int count = selectedCount();
     const int row = selectedRow();
-    btnDel->setEnabled(count > 0);
-    btnUp->setEnabled(count == 1 && row > 0);
-    btnDown->setEnabled(count == 1 && row < LogoList->count() - 1);
+    m_deleteButton->setEnabled(count > 0);
+    m_upButton->setEnabled(count == 1 && row > 0);
+    m_downButton->setEnabled(count == 1 && row < m_logoList->count() - 1);
 }
 
-void SaverOptions::btnAddClick()
+void SaverOptions::addLogo()
 {
-    const QString path = m_services.dialogs.openFile(this, OpenDialog);
+    const QString path = m_services.dialogs.openFile(this, m_addLogoRequest);
     if (path.isEmpty())
         return;
     if (const QString refusal = addRefusal(path); !refusal.isEmpty()) {
@@ -422,7 +500,7 @@ void SaverOptions::btnAddClick()
                                    QMessageBox::Ok);
         return;
     }
-    LogoList->addItem(path);
+    m_logoList->addItem(path);
 }
 
 QString SaverOptions::addRefusal(const QString& path) const
@@ -455,74 +533,70 @@ QString SaverOptions::addRefusal(const QString& path) const
     return {};
 }
 
-void SaverOptions::btnDelClick()
+void SaverOptions::deleteLogos()
 {
-    for (int row = 0; row < LogoList->count();) {
-        if (LogoList->item(row)->isSelected())
-            delete LogoList->takeItem(row);
+    for (int row = 0; row < m_logoList->count();) {
+        if (m_logoList->item(row)->isSelected())
+            delete m_logoList->takeItem(row);
         else
             ++row;
     }
-    UpdateButtons();
+    updateButtons();
 }
 
 void SaverOptions::moveSelected(int delta)
 {
     const int row = selectedRow();
     const int target = row + delta;
-    if (row >= 0 && target >= 0 && target < LogoList->count()) {
-        QListWidgetItem* item = LogoList->takeItem(row);
-        LogoList->insertItem(target, item);
-        LogoList->clearSelection();
+    if (row >= 0 && target >= 0 && target < m_logoList->count()) {
+        QListWidgetItem* item = m_logoList->takeItem(row);
+        m_logoList->insertItem(target, item);
+        m_logoList->clearSelection();
         item->setSelected(true);
-        LogoList->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+        m_logoList->setCurrentItem(item, QItemSelectionModel::NoUpdate);
     }
-    UpdateButtons();
+    updateButtons();
 }
 
-void SaverOptions::btnUpClick()
+void SaverOptions::moveUp()
 {
     moveSelected(-1);
 }
 
-void SaverOptions::btnDownClick()
+void SaverOptions::moveDown()
 {
     moveSelected(+1);
 }
 
-void SaverOptions::LogoListClick()
+void SaverOptions::removeSelectedLogo()
 {
-    UpdateButtons();
-}
-
-void SaverOptions::LogoListDblClick()
-{
+    // Only a single selection: a double click into a multiple selection removes nothing.
     if (const int row = selectedRow(); row >= 0)
-        delete LogoList->takeItem(row);
-    UpdateButtons();
+        delete m_logoList->takeItem(row);
+    updateButtons();
 }
 
 QStringList SaverOptions::logos() const
 {
     QStringList paths;
-    for (int row = 0; row < LogoList->count(); ++row)
-        paths << LogoList->item(row)->text();
+    for (int row = 0; row < m_logoList->count(); ++row)
+        paths << m_logoList->item(row)->text();
     return paths;
 }
 
 DialogSettings SaverOptions::chosenSettings() const
 {
     DialogSettings settings;
-    settings.logoSize = LogoSize->value();
-    settings.movementDelay = Movement->value();
-    settings.animationDelay = Animation->value();
-    settings.changeSeconds = ChangeSeconds->Value();
-    settings.randomOrder = RandomOrder->isChecked();
+    settings.logoSize = m_logoSize->value();
+    settings.movementDelay = m_movementDelay->value();
+    settings.animationDelay = m_animationDelay->value();
+    settings.changeSeconds = m_changeSeconds->Value();
+    settings.randomOrder = m_randomOrder->isChecked();
     settings.logos = logos();
     return settings;
 }
 
-void SaverOptions::butOKClick()
+void SaverOptions::save()
 {
     if (!m_settingsRead)
         return;
@@ -536,9 +610,4 @@ void SaverOptions::butOKClick()
         return;
     }
     accept();
-}
-
-void SaverOptions::butCancelClick()
-{
-    reject();
 }

@@ -29,7 +29,7 @@ public:
     using QWidget::QWidget;
 
 signals:
-    void OnPaint(QPainter& painter);
+    void paintRequested(QPainter& painter);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,7 +44,7 @@ class StepSlider : public QSlider
 public:
     StepSlider(Qt::Orientation orientation, QWidget* parent);
 
-    int Increment() const { return singleStep(); }
+    int increment() const { return singleStep(); }
     void setIncrement(int increment);
 
     // The position a step action leads to from value, within minimum..maximum.
@@ -62,7 +62,7 @@ public:
         quv::Dialogs& dialogs;
         quv::SaverPlatform& platform;
         // The owner window from the command line; 0 for none.
-        std::uint64_t ParentWindow = 0;
+        std::uint64_t parentWindow = 0;
     };
 
     // Shows at once and reads the settings in the background: until they are read, the list
@@ -71,53 +71,30 @@ public:
     // The owner's parent is enabled again also when the dialog was never closed.
     ~SaverOptions() override;
 
-    QGroupBox* LogoSizeGroup;
-    StepSlider* LogoSize;
-    PaintBox* ExampleSize;
-    QGroupBox* MovementGroup;
-    StepSlider* Movement;
-    QGroupBox* AnimationGroup;
-    StepSlider* Animation;
-    QGroupBox* LogosGroup;
-    QListWidget* LogoList;
-    QPushButton* btnAdd;
-    QPushButton* btnDel;
-    QPushButton* btnUp;
-    QPushButton* btnDown;
-    QLabel* ReadingLabel;
-    QLabel* ChangeSecondsLabel;
-    SpinEdit* ChangeSeconds;
-    QCheckBox* RandomOrder;
-    QPushButton* butOK;
-    QPushButton* butCancel;
-    quv::FileDialogRequest OpenDialog;
-
     // The red frame of the size preview inside the bevelled box's inner rectangle.
-    static QRect ExampleFrame(const QRect& inner, int logoSize);
-
-    // Handlers.
-    void CreateParams();
-    void FormCreate();
-    void FormClose();
-    void ExampleSizePaint(QPainter& painter);
-    void LogoSizeChange();
-    void UpdateButtons();
-    void btnAddClick();
-    void btnDelClick();
-    void btnUpClick();
-    void btnDownClick();
-    void LogoListClick();
-    void LogoListDblClick();
-    void butOKClick();
-    void butCancelClick();
+    static QRect sizePreviewFrame(const QRect& inner, int logoSize);
 
     QStringList logos() const;
+    // What Add asks the file dialog for: caption, filter and the folder it opens first.
+    const quv::FileDialogRequest& addLogoRequest() const { return m_addLogoRequest; }
 
     void done(int result) override;
 
 signals:
     // The settings have been read into the controls.
-    void SettingsRead();
+    void settingsRead();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void addLogo();
+    void deleteLogos();
+    void moveUp();
+    void moveDown();
+    void removeSelectedLogo();
+    void updateButtons();
+    void save();
 
 private:
     // What the background read found: the settings, the reason a list ended early, and the
@@ -129,7 +106,15 @@ private:
         QString driveC;
     };
 
+    void createControls();
+    void createLayout();
+    void holdOwner();
+    void releaseOwner();
+    void startReading();
     void showSettings(const ReadResult& read);
+    // Over the list, while the settings are read.
+    void placeReadingLabel();
+    void paintSizePreview(QPainter& painter);
     // Everything but Cancel, which works while the settings are read.
     void setSettingsEnabled(bool enabled);
     quv::DialogSettings chosenSettings() const;
@@ -138,6 +123,27 @@ private:
     int selectedCount() const;
     int selectedRow() const;
     void moveSelected(int delta);
+
+    QGroupBox* m_logoSizeGroup = nullptr;
+    StepSlider* m_logoSize = nullptr;
+    PaintBox* m_sizePreview = nullptr;
+    QGroupBox* m_movementGroup = nullptr;
+    StepSlider* m_movementDelay = nullptr;
+    QGroupBox* m_animationGroup = nullptr;
+    StepSlider* m_animationDelay = nullptr;
+    QGroupBox* m_logosGroup = nullptr;
+    QListWidget* m_logoList = nullptr;
+    QPushButton* m_addButton = nullptr;
+    QPushButton* m_deleteButton = nullptr;
+    QPushButton* m_upButton = nullptr;
+    QPushButton* m_downButton = nullptr;
+    QLabel* m_readingLabel = nullptr;
+    QLabel* m_changeSecondsLabel = nullptr;
+    SpinEdit* m_changeSeconds = nullptr;
+    QCheckBox* m_randomOrder = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    quv::FileDialogRequest m_addLogoRequest;
 
     Services m_services;
     bool m_ownerReleased = false;

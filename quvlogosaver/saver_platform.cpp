@@ -48,7 +48,7 @@ private:
 
 } // namespace
 
-int SaverPlatform::ShowCursor(bool show)
+int SaverPlatform::showCursor(bool show)
 {
     const bool wasBlank = m_cursorCount < 0;
     m_cursorCount += show ? 1 : -1;

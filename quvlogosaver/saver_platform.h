@@ -31,7 +31,7 @@ public:
 
     // One show or hide on the cursor's counter, as on Windows: the cursor is blank while the
     // count is below 0. Returns the new count.
-    int ShowCursor(bool show);
+    int showCursor(bool show);
 
     // Whether a window of this program can be made a child of a foreign window.
     virtual bool canEmbed() const = 0;

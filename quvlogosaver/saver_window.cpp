@@ -32,22 +32,22 @@ QString quv::previewAreaProblem(SaverPlatform& platform, std::uint64_t id)
 {
     if (id == 0)
         return SaverWindow::tr("a preview needs the id of the preview area's window, as in "
-                                 "\"/p 0x2a00007\"");
+                               "\"/p 0x2a00007\"");
     if (!platform.canEmbed())
         return SaverWindow::tr("a preview draws into another program's window, which needs X11 "
-                                 "(or XWayland)");
+                               "(or XWayland)");
     if (!platform.windowExists(id))
         return SaverWindow::tr("window %1 does not exist").arg(windowName(id));
     if (!platform.hasParentWindow(id))
         return SaverWindow::tr("window %1 is a top-level window; a preview needs the preview "
-                                 "area's window")
+                               "area's window")
             .arg(windowName(id));
     return {};
 }
 
 SaverWindow::SaverWindow(const SaverCommandLine& command, Services services)
-    : SaverMode(command.SaverMode), ParentWindow(command.ParentWindow),
-      m_services(std::move(services)), m_host(command.host), m_rootWindow(command.rootWindow)
+    : m_mode(command.mode), m_parentWindow(command.parentWindow), m_services(std::move(services)),
+      m_host(command.host), m_rootWindow(command.rootWindow)
 {
     setObjectName(QStringLiteral("LogoSaveForm"));
     setTitle(QStringLiteral("LogoSaveForm"));
@@ -56,26 +56,26 @@ SaverWindow::SaverWindow(const SaverCommandLine& command, Services services)
     setGeometry(10, 606, 112, 101);
     if (!m_rootWindow && !m_services.platform.paintsOwnWindows())
         m_backingStore = std::make_unique<QBackingStore>(this);
-    FormCreate();
+    setUpForMode();
     makeCanvas(size());
 }
 
 SaverWindow::~SaverWindow()
 {
-    FormDestroy();
+    restoreScreen();
     stopEngine();
     // The root window gets its background back, and the desktop is asked to draw again.
     if (m_rootWindow && m_drawInto != 0)
         m_services.platform.clearWindow(m_drawInto);
 }
 
-void SaverWindow::FormCreate()
+void SaverWindow::setUpForMode()
 {
-    LastMouseX = -1;
-    LastMouseY = -1;
-    InputCloses = true;
+    m_lastMouseX = -1;
+    m_lastMouseY = -1;
+    m_inputCloses = true;
 
-    if (SaverMode == smRun) {
+    if (m_mode == SaverMode::Run) {
         setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         setTitle(tr("Quv Logo Saver"));
         if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -84,12 +84,12 @@ void SaverWindow::FormCreate()
         m_services.platform.skipTaskbar(this);
         m_services.platform.setScreenSaverRunning(true);
         m_services.platform.captureInput(this);
-        m_services.platform.ShowCursor(false);
+        m_services.platform.showCursor(false);
         return;
     }
     if (xscreensaver()) {
         // XScreenSaver takes the input and locks the screen itself.
-        InputCloses = false;
+        m_inputCloses = false;
         if (ownWindow()) {
             setFlags(Qt::Window);
             setTitle(tr("Quv Logo Saver"));
@@ -102,7 +102,7 @@ void SaverWindow::FormCreate()
         }
     }
     SaverPlatform& platform = m_services.platform;
-    m_drawInto = m_rootWindow ? platform.rootWindow() : ParentWindow;
+    m_drawInto = m_rootWindow ? platform.rootWindow() : m_parentWindow;
     if (m_rootWindow && m_drawInto == 0) {
         requestTerminate(tr("-root draws onto the root window of X11, and there is no X11 "
                             "display"));
@@ -145,9 +145,9 @@ void SaverWindow::placeInParent()
             if (m_rootWindow)
                 startOnRoot(size);
             else if (xscreensaver())
-                ParentResized(size);
+                onParentResized(size);
         },
-        [this] { ParentDestroyed(); });
+        [this] { onParentDestroyed(); });
 }
 
 void SaverWindow::waitForParent()
@@ -225,7 +225,7 @@ void SaverWindow::exposeEvent(QExposeEvent*)
     flushBackingStore();
 }
 
-void SaverWindow::ShowSaver()
+void SaverWindow::showSaver()
 {
     if (m_rootWindow)
         startOnRoot(m_services.platform.innerRect(m_drawInto).size());
@@ -235,7 +235,7 @@ void SaverWindow::ShowSaver()
 
 void SaverWindow::startOnRoot(QSize size)
 {
-    if (m_closed || (Saver && size == m_canvas->size()))
+    if (m_closed || (m_engine && size == m_canvas->size()))
         return;
     stopEngine();
     makeCanvas(size);
@@ -250,14 +250,14 @@ void SaverWindow::paintRoot(const QRect& rect)
     // A visual that takes no 32-bit image: nothing can be shown, so the saver ends.
     m_rootFailed = true;
     requestTerminate(tr("the root window's visual takes no 24-bit colour picture"));
-    QMetaObject::invokeMethod(this, &SaverWindow::ParentDestroyed, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &SaverWindow::onParentDestroyed, Qt::QueuedConnection);
 }
 
 void SaverWindow::showEvent(QShowEvent* event)
 {
     QWindow::showEvent(event);
     m_canvas->setVisible(true);
-    FormShow();
+    startIfStopped();
 }
 
 void SaverWindow::hideEvent(QHideEvent* event)
@@ -266,9 +266,9 @@ void SaverWindow::hideEvent(QHideEvent* event)
     m_canvas->setVisible(false);
 }
 
-void SaverWindow::FormShow()
+void SaverWindow::startIfStopped()
 {
-    if (!Saver)
+    if (!m_engine)
         startEngine();
 }
 
@@ -277,14 +277,14 @@ void SaverWindow::startEngine()
     LogoSaverEnvironment environment = m_services.environment;
     if (const QScreen* shownOn = screen())
         environment.refreshRate = shownOn->refreshRate();
-    Saver = LogoSaver::Create(*m_canvas, m_canvas->rect(), std::move(environment));
+    m_engine = LogoSaver::Create(*m_canvas, m_canvas->rect(), std::move(environment));
 }
 
 void SaverWindow::stopEngine()
 {
-    if (Saver) {
-        Saver->Terminate();
-        Saver = nullptr;
+    if (m_engine) {
+        m_engine->Terminate();
+        m_engine = nullptr;
     }
     m_canvas->endEngines();
 }
@@ -300,7 +300,7 @@ void SaverWindow::resizeCanvas(QSize size)
     if (!m_canvas || m_canvas->size() == size.expandedTo(QSize(1, 1)))
         return;
     // The engine draws over a fixed area: a new size needs a new canvas and a new engine.
-    const bool running = Saver != nullptr;
+    const bool running = m_engine != nullptr;
     stopEngine();
     makeCanvas(size);
     if (running || isVisible())
@@ -308,7 +308,7 @@ void SaverWindow::resizeCanvas(QSize size)
     paintChanged(m_canvas->rect());
 }
 
-void SaverWindow::ParentResized(QSize size)
+void SaverWindow::onParentResized(QSize size)
 {
     if (!size.isValid() || size == this->size())
         return;
@@ -317,13 +317,13 @@ void SaverWindow::ParentResized(QSize size)
     resizeCanvas(size);
 }
 
-void SaverWindow::ParentDestroyed()
+void SaverWindow::onParentDestroyed()
 {
     // The destroy message runs the close operation; the window goes whatever it answers.
-    CloseWindow();
+    closeSaver();
     if (!m_closed) {
         m_closed = true;
-        emit Closed();
+        emit closed();
     }
 }
 
@@ -333,32 +333,32 @@ void SaverWindow::keyPressEvent(QKeyEvent* event)
         return;
     // As XScreenSaver's hacks do in a window of their own.
     if (ownWindow() && (event->key() == Qt::Key_Q || event->key() == Qt::Key_Escape)) {
-        CloseWindow();
+        closeSaver();
         return;
     }
     // The key that wakes the prompt, and those typed until it has the keyboard, begin the
     // password.
-    if (SaverMode == smRun && (InputCloses || m_checkingPassword))
+    if (m_mode == SaverMode::Run && (m_inputCloses || m_checkingPassword))
         m_typedKeys.add(event->text());
-    FormKeyDown();
+    onKeyPressed();
 }
 
-void SaverWindow::FormKeyDown()
+void SaverWindow::onKeyPressed()
 {
-    if (InputCloses)
-        CloseWindow();
+    if (m_inputCloses)
+        closeSaver();
 }
 
 void SaverWindow::mousePressEvent(QMouseEvent*)
 {
     if (m_acceptsInput)
-        FormMouseDown();
+        onMousePressed();
 }
 
-void SaverWindow::FormMouseDown()
+void SaverWindow::onMousePressed()
 {
-    if (InputCloses)
-        CloseWindow();
+    if (m_inputCloses)
+        closeSaver();
 }
 
 void SaverWindow::mouseMoveEvent(QMouseEvent* event)
@@ -366,30 +366,30 @@ void SaverWindow::mouseMoveEvent(QMouseEvent* event)
     if (!m_acceptsInput)
         return;
     const QPoint position = event->position().toPoint();
-    FormMouseMove(position.x(), position.y());
+    onMouseMoved(position.x(), position.y());
 }
 
-void SaverWindow::FormMouseMove(int x, int y)
+void SaverWindow::onMouseMoved(int x, int y)
 {
-    if (LastMouseX == -1 && LastMouseY == -1) {
-        LastMouseX = x;
-        LastMouseY = y;
+    if (m_lastMouseX == -1 && m_lastMouseY == -1) {
+        m_lastMouseX = x;
+        m_lastMouseY = y;
         return;
     }
-    if (std::abs(x - LastMouseX) > 4 && std::abs(y - LastMouseY) > 4) {
-        LastMouseX = x;
-        LastMouseY = y;
-        if (InputCloses)
-            CloseWindow();
+    if (std::abs(x - m_lastMouseX) > 4 && std::abs(y - m_lastMouseY) > 4) {
+        m_lastMouseX = x;
+        m_lastMouseY = y;
+        if (m_inputCloses)
+            closeSaver();
     }
 }
 
-bool SaverWindow::FormCloseQuery()
+bool SaverWindow::mayClose()
 {
-    if (SaverMode != smRun || !InputCloses)
+    if (m_mode != SaverMode::Run || !m_inputCloses)
         return true;
-    InputCloses = false;
-    m_services.platform.ShowCursor(true);
+    m_inputCloses = false;
+    m_services.platform.showCursor(true);
     // The prompt may be another program's window, which gets no input while the saver holds it;
     // until it takes the keyboard, the keys come here and follow the wake key.
     m_services.platform.handOverInput(this);
@@ -399,33 +399,33 @@ bool SaverWindow::FormCloseQuery()
     m_checkingPassword = false;
     m_typedKeys.clear();
     if (!verified) {
-        LastMouseX = -1;
-        LastMouseY = -1;
-        m_services.platform.ShowCursor(false);
+        m_lastMouseX = -1;
+        m_lastMouseY = -1;
+        m_services.platform.showCursor(false);
         m_services.platform.captureInput(this);
-        InputCloses = true;
+        m_inputCloses = true;
     }
     return verified;
 }
 
-void SaverWindow::FormClose()
+void SaverWindow::terminateEngine()
 {
-    if (Saver) {
-        Saver->Terminate();
-        Saver = nullptr;
+    if (m_engine) {
+        m_engine->Terminate();
+        m_engine = nullptr;
     }
 }
 
-bool SaverWindow::CloseWindow()
+bool SaverWindow::closeSaver()
 {
     if (m_closed)
         return true;
-    if (!FormCloseQuery())
+    if (!mayClose())
         return false;
-    FormClose();
+    terminateEngine();
     m_closed = true;
     close();
-    emit Closed();
+    emit closed();
     return true;
 }
 
@@ -433,16 +433,16 @@ void SaverWindow::closeEvent(QCloseEvent* event)
 {
     // A close message from outside runs the close operation, then the normal handling of the
     // message runs it once more: a refused password is asked a second time at once.
-    if (!m_closed && !CloseWindow())
-        CloseWindow();
+    if (!m_closed && !closeSaver())
+        closeSaver();
     event->setAccepted(m_closed);
 }
 
-void SaverWindow::FormDestroy()
+void SaverWindow::restoreScreen()
 {
-    if (SaverMode != smRun)
+    if (m_mode != SaverMode::Run)
         return;
     m_services.platform.setScreenSaverRunning(false);
     m_services.platform.releaseCapture();
-    m_services.platform.ShowCursor(true);
+    m_services.platform.showCursor(true);
 }

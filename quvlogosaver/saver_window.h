@@ -24,7 +24,7 @@ QString previewAreaProblem(SaverPlatform& platform, std::uint64_t id);
 } // namespace quv
 
 class QBackingStore;
-class SaverFormProbe;
+class SaverWindowProbe;
 
 class SaverWindow : public QWindow
 {
@@ -44,48 +44,36 @@ public:
     };
 
     SaverWindow(const quv::SaverCommandLine& command, Services services);
-    // Runs FormDestroy, then waits for the engines before the canvas goes away.
+    // Runs restoreScreen, then waits for the engines before the canvas goes away.
     ~SaverWindow() override;
 
-    int LastMouseX = -1;
-    int LastMouseY = -1;
-    // The running engine, kept to call Terminate: the canvas owns it (Saver::Start).
-    LogoSaver* Saver = nullptr;
-    bool InputCloses = true;
-
-    const quv::TSaverMode SaverMode;
-    const std::uint64_t ParentWindow;
-
-    // Handlers.
-    void FormCreate();
-    void FormShow();
-    bool FormCloseQuery();
-    void FormClose();
-    void FormDestroy();
-    void FormKeyDown();
-    void FormMouseDown();
-    void FormMouseMove(int x, int y);
-
     // Shows the window and starts the engine; on the root window, starts drawing there.
-    void ShowSaver();
+    void showSaver();
 
-    // The close operation: the close query, and when it allows, FormClose and the end of the
-    // program. True when the window closes.
-    bool CloseWindow();
+    // The close operation: the close query, and when it allows, terminateEngine and the end of
+    // the program. True when the window closes.
+    bool closeSaver();
 
-    // XScreenSaver's window changed its size: the picture starts again at the new size.
-    void ParentResized(QSize size);
-    // The foreign parent went away, which closes the window like a destroy message.
-    void ParentDestroyed();
-
-    // FormCreate found no parent to draw into; the program ends without showing the window.
+    // setUpForMode found no parent to draw into; the program ends without showing the window.
     bool terminateRequested() const { return m_terminateRequested; }
     // Why, in a sentence for the user; empty when the program was told to end.
     QString terminateReason() const { return m_terminateReason; }
 
+    // The running engine; none before the window is shown and once it closes.
+    LogoSaver* engine() const { return m_engine; }
+    // Whether a key, a click or a move of the mouse closes the saver now.
+    bool inputCloses() const { return m_inputCloses; }
+    // Where the mouse was first seen or last moved far; (-1, -1) until it is seen.
+    QPoint lastMousePosition() const { return {m_lastMouseX, m_lastMouseY}; }
+
 signals:
     // The window has closed: the program ends.
-    void Closed();
+    void closed();
+
+public slots:
+    // A key or a click: closes the saver when input closes it.
+    void onKeyPressed();
+    void onMousePressed();
 
 protected:
     bool event(QEvent* event) override;
@@ -100,11 +88,22 @@ protected:
 
 private:
     // Tests read the canvas and whether the window has closed.
-    friend class ::SaverFormProbe;
+    friend class ::SaverWindowProbe;
+
+    void setUpForMode();
+    void startIfStopped();
+    bool mayClose();
+    void terminateEngine();
+    void restoreScreen();
+    void onMouseMoved(int x, int y);
+    // XScreenSaver's window changed its size: the picture starts again at the new size.
+    void onParentResized(QSize size);
+    // The foreign parent went away, which closes the window like a destroy message.
+    void onParentDestroyed();
 
     bool xscreensaver() const { return m_host == quv::SaverHost::XScreenSaver; }
     // XScreenSaver's -window: a window of its own, which q, Q and Esc close.
-    bool ownWindow() const { return xscreensaver() && ParentWindow == 0 && !m_rootWindow; }
+    bool ownWindow() const { return xscreensaver() && m_parentWindow == 0 && !m_rootWindow; }
     void requestTerminate(const QString& reason);
     void placeInParent();
     void startOnRoot(QSize size);
@@ -118,6 +117,13 @@ private:
     void startEngine();
     void stopEngine();
 
+    const quv::SaverMode m_mode;
+    const std::uint64_t m_parentWindow;
+    int m_lastMouseX = -1;
+    int m_lastMouseY = -1;
+    // The running engine, kept to call Terminate: the canvas owns it (Saver::Start).
+    LogoSaver* m_engine = nullptr;
+    bool m_inputCloses = true;
     Services m_services;
     quv::TypedKeys m_typedKeys;
     // While the close query asks for the password.

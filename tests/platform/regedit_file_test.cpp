@@ -1,6 +1,7 @@
 // The REGEDIT4 text on its own: files that once broke the promise that a change of one value
 // leaves every other key and value as it was read, kept as regression cases.
 #include "platform/regedit_file.h"
+#include "tests/support/regedit_keys.h"
 #include "tests/support/test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +9,10 @@
 namespace quv {
 namespace {
 
-// Every key and value of `before` reads the same in `after`, but for `name` under `keyPath`.
-void expectUnchanged(const RegeditFile& before, const RegeditFile& after, const QString& keyPath,
-                     const QString& name)
+// Every key (of `keys`) and value of `before` reads the same in `after`, but for `name` under
+// `keyPath`.
+void expectUnchanged(const QStringList& keys, const RegeditFile& before, const RegeditFile& after,
+                     const QString& keyPath, const QString& name)
 {
     const auto others = [&](const QString& path, QStringList names) {
         if (path.compare(keyPath, Qt::CaseInsensitive) == 0)
@@ -18,7 +20,7 @@ void expectUnchanged(const RegeditFile& before, const RegeditFile& after, const 
                 [&](const QString& n) { return n.compare(name, Qt::CaseInsensitive) == 0; });
         return names;
     };
-    for (const QString& path : before.keyPaths()) {
+    for (const QString& path : keys) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_TRUE(after.hasKey(path));
         const QStringList names = others(path, before.valueNames(path));
@@ -55,7 +57,7 @@ TEST_P(RegeditFileFindings, SetAndRemoveLeaveTheRestAsRead)
     const RegeditFile file = RegeditFile::parse(bytes);
     EXPECT_EQ(file.toBytes(), bytes);
     // The key and the value that regedit_fuzzer chose for the input.
-    const QStringList keys = file.keyPaths();
+    const QStringList keys = test::regeditKeyPaths(bytes, file);
     const auto size = std::size_t(bytes.size());
     const QString keyPath = keys.isEmpty() || size % 3 == 0
                                 ? QStringLiteral("HKEY_CURRENT_USER\\Software\\Quv\\Logo_Utility")
@@ -69,13 +71,13 @@ TEST_P(RegeditFileFindings, SetAndRemoveLeaveTheRestAsRead)
     changed.setValue(keyPath, valueName, text);
     const RegeditFile reread = RegeditFile::parse(changed.toBytes());
     EXPECT_EQ(reread.valueData(keyPath, valueName), text);
-    expectUnchanged(file, reread, keyPath, valueName);
+    expectUnchanged(keys, file, reread, keyPath, valueName);
 
     RegeditFile removed = reread;
     ASSERT_TRUE(removed.removeValue(keyPath, valueName));
     const RegeditFile rereadRemoved = RegeditFile::parse(removed.toBytes());
     EXPECT_EQ(rereadRemoved.valueData(keyPath, valueName), std::nullopt);
-    expectUnchanged(file, rereadRemoved, keyPath, valueName);
+    expectUnchanged(keys, file, rereadRemoved, keyPath, valueName);
 }
 
 INSTANTIATE_TEST_SUITE_P(

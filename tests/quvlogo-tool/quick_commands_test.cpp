@@ -1,11 +1,14 @@
 // quvlogo-tool runs normalize and convert without Qt: what it writes and says must be what the
 // full tool, through the document, writes and says for the same command line.
 #include "core/logo_save.h"
+#include "quvlogo-tool/command_line.h"
 #include "tests/support/bitmap_fixture.h"
 #include "tests/support/file_bytes.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -157,6 +160,22 @@ TEST(QuickCommands, StartWithoutQt)
     const QString needed = QString::fromUtf8(readelf.readAllStandardOutput());
     EXPECT_TRUE(needed.contains("NEEDED")) << needed.toStdString();
     EXPECT_FALSE(needed.contains("libQt")) << needed.toStdString();
+}
+
+// The quick tool's date for a load in the C locale is the one Qt's C locale gives the full tool.
+TEST(QuickCommands, DateInTheCLocaleIsQts)
+{
+    const QDate dates[] = {{2026, 3, 7},  {1999, 12, 31}, {2000, 1, 1},   {2024, 2, 29},
+                           {2026, 5, 10}, {2026, 6, 30},  {2026, 7, 4},   {2026, 8, 15},
+                           {2026, 9, 9},  {2026, 10, 1},  {2026, 11, 11}, {2026, 4, 20}};
+    for (const QDate& date : dates) {
+        std::tm tm = {};
+        tm.tm_mday = date.day();
+        tm.tm_mon = date.month() - 1;
+        tm.tm_year = date.year() - 1900;
+        EXPECT_EQ(QString::fromStdString(shortDateInCLocale(tm)),
+                  QLocale::c().toString(date, QLocale::ShortFormat));
+    }
 }
 
 } // namespace

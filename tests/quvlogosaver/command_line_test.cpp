@@ -1,4 +1,4 @@
-// ParseCommandLine: the Windows host's command letters and XScreenSaver's options.
+// parseCommandLine: the Windows host's command letters and XScreenSaver's options.
 #include "quvlogosaver/command_line.h"
 
 #include <QXmlStreamReader>
@@ -6,7 +6,7 @@
 
 using namespace quv;
 
-Q_DECLARE_METATYPE(quv::TSaverMode)
+Q_DECLARE_METATYPE(quv::SaverMode)
 Q_DECLARE_METATYPE(quv::SaverHost)
 Q_DECLARE_METATYPE(quv::SettingsOverrides)
 
@@ -30,43 +30,43 @@ private slots:
 void CommandLineTest::commandLetters_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<quv::TSaverMode>("mode");
+    QTest::addColumn<quv::SaverMode>("mode");
     QTest::addColumn<quint64>("parent");
 
-    QTest::newRow("no parameter") << QStringList{} << smConfigure << quint64(0);
-    QTest::newRow("/s") << QStringList{"/s"} << smRun << quint64(0);
-    QTest::newRow("/S") << QStringList{"/S"} << smRun << quint64(0);
-    QTest::newRow("-s") << QStringList{"-s"} << smRun << quint64(0);
-    QTest::newRow("/-s") << QStringList{"/-s"} << smRun << quint64(0);
-    QTest::newRow("s") << QStringList{"s"} << smRun << quint64(0);
-    QTest::newRow("lone /") << QStringList{"/"} << smConfigure << quint64(0);
-    QTest::newRow("lone -") << QStringList{"-"} << smConfigure << quint64(0);
-    QTest::newRow("/p 1234") << QStringList{"/p", "1234"} << smPreview << quint64(1234);
-    QTest::newRow("/p:1234") << QStringList{"/p:1234"} << smPreview << quint64(1234);
-    QTest::newRow("/l 77") << QStringList{"/l", "77"} << smPreview << quint64(77);
-    QTest::newRow("/p alone") << QStringList{"/p"} << smPreview << quint64(0);
-    QTest::newRow("/c:1234") << QStringList{"/c:1234"} << smConfigure << quint64(1234);
-    QTest::newRow("/c:abc") << QStringList{"/c:abc"} << smConfigure << quint64(0);
-    QTest::newRow("/c 0x2a") << QStringList{"/c", "0x2a"} << smConfigure << quint64(42);
-    QTest::newRow("/x") << QStringList{"/x"} << smConfigure << quint64(0);
-    QTest::newRow("/a 1234") << QStringList{"/a", "1234"} << smPassword << quint64(1234);
-    QTest::newRow("/a:1234") << QStringList{"/a:1234"} << smPassword << quint64(1234);
+    QTest::newRow("no parameter") << QStringList{} << SaverMode::Configure << quint64(0);
+    QTest::newRow("/s") << QStringList{"/s"} << SaverMode::Run << quint64(0);
+    QTest::newRow("/S") << QStringList{"/S"} << SaverMode::Run << quint64(0);
+    QTest::newRow("-s") << QStringList{"-s"} << SaverMode::Run << quint64(0);
+    QTest::newRow("/-s") << QStringList{"/-s"} << SaverMode::Run << quint64(0);
+    QTest::newRow("s") << QStringList{"s"} << SaverMode::Run << quint64(0);
+    QTest::newRow("lone /") << QStringList{"/"} << SaverMode::Configure << quint64(0);
+    QTest::newRow("lone -") << QStringList{"-"} << SaverMode::Configure << quint64(0);
+    QTest::newRow("/p 1234") << QStringList{"/p", "1234"} << SaverMode::Preview << quint64(1234);
+    QTest::newRow("/p:1234") << QStringList{"/p:1234"} << SaverMode::Preview << quint64(1234);
+    QTest::newRow("/l 77") << QStringList{"/l", "77"} << SaverMode::Preview << quint64(77);
+    QTest::newRow("/p alone") << QStringList{"/p"} << SaverMode::Preview << quint64(0);
+    QTest::newRow("/c:1234") << QStringList{"/c:1234"} << SaverMode::Configure << quint64(1234);
+    QTest::newRow("/c:abc") << QStringList{"/c:abc"} << SaverMode::Configure << quint64(0);
+    QTest::newRow("/c 0x2a") << QStringList{"/c", "0x2a"} << SaverMode::Configure << quint64(42);
+    QTest::newRow("/x") << QStringList{"/x"} << SaverMode::Configure << quint64(0);
+    QTest::newRow("/a 1234") << QStringList{"/a", "1234"} << SaverMode::Password << quint64(1234);
+    QTest::newRow("/a:1234") << QStringList{"/a:1234"} << SaverMode::Password << quint64(1234);
     QTest::newRow("empty first, handle second")
-        << QStringList{"", "99"} << smConfigure << quint64(99);
+        << QStringList{"", "99"} << SaverMode::Configure << quint64(99);
     QTest::newRow("overflowing handle")
-        << QStringList{"/p", "99999999999999999999"} << smPreview << quint64(0);
-    QTest::newRow("negative handle") << QStringList{"/p", "-5"} << smPreview << quint64(0);
+        << QStringList{"/p", "99999999999999999999"} << SaverMode::Preview << quint64(0);
+    QTest::newRow("negative handle") << QStringList{"/p", "-5"} << SaverMode::Preview << quint64(0);
 }
 
 void CommandLineTest::commandLetters()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(quv::TSaverMode, mode);
+    QFETCH(quv::SaverMode, mode);
     QFETCH(quint64, parent);
 
-    const SaverCommandLine command = ParseCommandLine(arguments);
-    QCOMPARE(command.SaverMode, mode);
-    QCOMPARE(quint64(command.ParentWindow), parent);
+    const SaverCommandLine command = parseCommandLine(arguments);
+    QCOMPARE(command.mode, mode);
+    QCOMPARE(quint64(command.parentWindow), parent);
     QCOMPARE(command.host, SaverHost::Windows);
     QVERIFY(command.error.isEmpty());
 }
@@ -116,12 +116,12 @@ void CommandLineTest::xscreensaver()
     QFETCH(bool, root);
     QFETCH(bool, error);
 
-    const SaverCommandLine command = ParseCommandLine(arguments, environment);
+    const SaverCommandLine command = parseCommandLine(arguments, environment);
     QCOMPARE(command.host, SaverHost::XScreenSaver);
-    QCOMPARE(command.SaverMode, smPreview);
+    QCOMPARE(command.mode, SaverMode::Preview);
     QCOMPARE(!command.error.isEmpty(), error);
     if (!error) {
-        QCOMPARE(quint64(command.ParentWindow), parent);
+        QCOMPARE(quint64(command.parentWindow), parent);
         QCOMPARE(command.rootWindow, root);
     }
 }
@@ -189,7 +189,7 @@ void CommandLineTest::settingOptions()
     QFETCH(quv::SettingsOverrides, overrides);
     QFETCH(QString, error);
 
-    const SaverCommandLine command = ParseCommandLine(arguments);
+    const SaverCommandLine command = parseCommandLine(arguments);
     QCOMPARE(command.host, SaverHost::XScreenSaver);
     if (error.isEmpty()) {
         QCOMPARE(command.error, QString());
@@ -241,7 +241,7 @@ void CommandLineTest::xscreensaverSettingsAreOptions()
             switches << name;
         }
         widgets << id;
-        const SaverCommandLine command = ParseCommandLine(QStringList{"--root"} + arguments, "0x1");
+        const SaverCommandLine command = parseCommandLine(QStringList{"--root"} + arguments, "0x1");
         QVERIFY2(command.error.isEmpty(), qPrintable(id + ": " + command.error));
         QVERIFY2(!(command.overrides == SettingsOverrides{}), qPrintable(id));
     }
@@ -280,8 +280,8 @@ void CommandLineTest::windowIds()
 
 void CommandLineTest::help()
 {
-    QVERIFY(ParseCommandLine({"--help"}).help);
-    QVERIFY(!ParseCommandLine({"/s"}).help);
+    QVERIFY(parseCommandLine({"--help"}).help);
+    QVERIFY(!parseCommandLine({"/s"}).help);
     const QString text = saverHelpText();
     QVERIFY(text.contains("/p WINDOW"));
     QVERIFY(text.contains("-window-id ID"));

@@ -24,6 +24,20 @@ QString secretText(const SecretBuffer& secret)
     return QString::fromUtf8(secret.data(), qsizetype(secret.size()));
 }
 
+// A control of the prompt by its object name; the test ends here when the prompt has none.
+template <typename T> T* child(const QWidget& dialog, const char* name)
+{
+    auto* found = dialog.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("the prompt has no %s named %s", T::staticMetaObject.className(), name);
+    return found;
+}
+
+PasswordEdit* passwordEdit(const QWidget& dialog)
+{
+    return child<PasswordEdit>(dialog, "password");
+}
+
 // Key presses with their text, also for characters beyond ASCII.
 void typeText(QWidget* widget, const QString& text)
 {
@@ -151,21 +165,21 @@ private slots:
         QCOMPARE(::write(ends[1], early.constData(), std::size_t(early.size())),
                  ssize_t(early.size()));
         PasswordDialog dialog(nullptr, [](const SecretBuffer&) { return false; });
-        dialog.Password->takeTypedKeys(ends[0]);
-        QCOMPARE(secretText(dialog.Password->secret()), QString::fromUtf8("s\u00e9"));
+        dialog.takeTypedKeys(ends[0]);
+        QCOMPARE(secretText(passwordEdit(dialog)->secret()), QString::fromUtf8("s\u00e9"));
         // A key that reached the saver still waits in the pipe when one is typed here: it
         // comes first.
         QCOMPARE(::write(ends[1], "c", 1), ssize_t(1));
-        typeText(dialog.Password, QStringLiteral("r"));
-        QCOMPARE(secretText(dialog.Password->secret()), QString::fromUtf8("s\u00e9cr"));
+        typeText(passwordEdit(dialog), QStringLiteral("r"));
+        QCOMPARE(secretText(passwordEdit(dialog)->secret()), QString::fromUtf8("s\u00e9cr"));
         // Those that come later are taken as they come, and the end of the pipe is no error.
         QCOMPARE(::write(ends[1], "et", 2), ssize_t(2));
         ::close(ends[1]);
-        QTRY_COMPARE(secretText(dialog.Password->secret()), QString::fromUtf8("s\u00e9cret"));
+        QTRY_COMPARE(secretText(passwordEdit(dialog)->secret()), QString::fromUtf8("s\u00e9cret"));
         // Backspace takes off one character, not one byte.
         for (int i = 0; i < 5; ++i)
-            QTest::keyClick(dialog.Password, Qt::Key_Backspace);
-        QCOMPARE(secretText(dialog.Password->secret()), QStringLiteral("s"));
+            QTest::keyClick(passwordEdit(dialog), Qt::Key_Backspace);
+        QCOMPARE(secretText(passwordEdit(dialog)->secret()), QStringLiteral("s"));
     }
 
     void typedKeysKeepOnlyPrintableText_data()
@@ -228,22 +242,22 @@ private slots:
             return seen == QString::fromUtf8("s\u00e9cret");
         });
         dialog.show();
-        typeText(dialog.Password, typed);
-        QCOMPARE(dialog.Password->secret().size(), std::size_t(typed.toUtf8().size()));
-        QTest::keyClick(dialog.Password, Qt::Key_Return);
+        typeText(passwordEdit(dialog), typed);
+        QCOMPARE(passwordEdit(dialog)->secret().size(), std::size_t(typed.toUtf8().size()));
+        QTest::keyClick(passwordEdit(dialog), Qt::Key_Return);
         QTRY_VERIFY(!dialog.checking());
         {
             const std::lock_guard lock(mutex);
             QCOMPARE(seen, typed);
             QVERIFY(checkThread && checkThread != QThread::currentThread());
         }
-        QVERIFY(dialog.Password->secret().isEmpty());
+        QVERIFY(passwordEdit(dialog)->secret().isEmpty());
         QCOMPARE(dialog.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
         QCOMPARE(dialog.isVisible(), !accepted);
         if (!accepted) {
-            QVERIFY(!dialog.Status->text().isEmpty());
-            QVERIFY(!dialog.Status->text().contains(typed));
-            QVERIFY(dialog.btnOK->isEnabled());
+            QVERIFY(!child<QLabel>(dialog, "status")->text().isEmpty());
+            QVERIFY(!child<QLabel>(dialog, "status")->text().contains(typed));
+            QVERIFY(child<QPushButton>(dialog, "okButton")->isEnabled());
         }
     }
 
@@ -252,8 +266,8 @@ private slots:
         int checks = 0;
         PasswordDialog dialog(nullptr, [&](const SecretBuffer&) { return ++checks > 0; });
         dialog.show();
-        QTest::keyClicks(dialog.Password, "abc");
-        QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
+        QTest::keyClicks(passwordEdit(dialog), "abc");
+        QTest::mouseClick(child<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(checks, 0);
     }
@@ -265,8 +279,8 @@ private slots:
             auto* dialog = qobject_cast<PasswordDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
-            QTest::keyClicks(dialog->Password, "pw");
-            dialog->btnOKClick();
+            QTest::keyClicks(passwordEdit(*dialog), "pw");
+            QTest::mouseClick(child<QPushButton>(*dialog, "okButton"), Qt::LeftButton);
         });
         QTimer::singleShot(5000, [] {
             if (QWidget* modal = QApplication::activeModalWidget())
@@ -349,7 +363,7 @@ private slots:
     void changePasswordExplainsAndEnds()
     {
         ScriptedDialogs dialogs;
-        ChangePassword(dialogs, nullptr);
+        explainPasswordChange(dialogs, nullptr);
         QCOMPARE(dialogs.calls.size(), 1);
         const ScriptedDialogs::Call call = dialogs.calls.first();
         QCOMPARE(call.kind, QStringLiteral("message"));

@@ -14,10 +14,10 @@ work=$x_work
 options_window() { window_of '^Options for Quv Logo Saver$'; }
 # press KEYS...: presses the keys in the options dialog.
 press() { xdotool windowactivate --sync "$(options_window)" key "$@" 2>/dev/null || true; }
-# The settings have been read once the list, empty here, is all white: while they are read, it
-# says so in text.
+# The settings have been read once the middle of the list, empty here, is all white: while they
+# are read, it says so in text.
 settings_read() {
-  [ "$("$probe" count ffffff 16 135 237 90 "$(options_window)")" -eq $((237 * 90)) ]
+  [ "$("$probe" count ffffff 30 160 150 60 "$(options_window)")" -eq $((150 * 60)) ]
 }
 # ok_closes PID: presses Enter (OK); true once PID has ended.
 ok_closes() { press Return; ended "$1"; }

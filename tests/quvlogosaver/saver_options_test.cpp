@@ -21,7 +21,7 @@
 using namespace quv;
 using test::FakePlatform;
 
-class ConfigFormTest : public QObject
+class SaverOptionsTest : public QObject
 {
     Q_OBJECT
 
@@ -39,22 +39,65 @@ class ConfigFormTest : public QObject
         return dialog;
     }
 
+    // A control by its object name; the test ends here when the dialog has none.
+    template <typename T> static T* child(const SaverOptions& dialog, const char* name)
+    {
+        auto* found = dialog.findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("the options dialog has no %s named %s", T::staticMetaObject.className(), name);
+        return found;
+    }
+    static StepSlider* logoSize(const SaverOptions& d) { return child<StepSlider>(d, "logoSize"); }
+    static StepSlider* movementDelay(const SaverOptions& d)
+    {
+        return child<StepSlider>(d, "movementDelay");
+    }
+    static StepSlider* animationDelay(const SaverOptions& d)
+    {
+        return child<StepSlider>(d, "animationDelay");
+    }
+    static SpinEdit* changeSeconds(const SaverOptions& d)
+    {
+        return child<SpinEdit>(d, "changeSeconds");
+    }
+    static QCheckBox* randomOrder(const SaverOptions& d)
+    {
+        return child<QCheckBox>(d, "randomOrder");
+    }
+    static QListWidget* logoList(const SaverOptions& d)
+    {
+        return child<QListWidget>(d, "logoList");
+    }
+    static QLabel* readingLabel(const SaverOptions& d) { return child<QLabel>(d, "readingLabel"); }
+    static QGroupBox* logosGroup(const SaverOptions& d)
+    {
+        return child<QGroupBox>(d, "logosGroup");
+    }
+    static QWidget* sizePreview(const SaverOptions& d) { return child<QWidget>(d, "sizePreview"); }
+    static QPushButton* button(const SaverOptions& d, const char* name)
+    {
+        return child<QPushButton>(d, name);
+    }
+
     // The settings are read into the controls once the list no longer says it reads them.
-    static bool settingsShown(const SaverOptions& dialog) { return dialog.ReadingLabel->isHidden(); }
+    static bool settingsShown(const SaverOptions& dialog)
+    {
+        return readingLabel(dialog)->isHidden();
+    }
 
     static void select(SaverOptions& dialog, const QList<int>& rows)
     {
-        dialog.LogoList->clearSelection();
+        logoList(dialog)->clearSelection();
         for (int row : rows)
-            dialog.LogoList->item(row)->setSelected(true);
+            logoList(dialog)->item(row)->setSelected(true);
     }
 
     static QString buttons(const SaverOptions& dialog)
     {
         return QString("%1%2%3")
-            .arg(dialog.btnDel->isEnabled() ? "D" : "-")
-            .arg(dialog.btnUp->isEnabled() ? "U" : "-")
-            .arg(dialog.btnDown->isEnabled() ? "W" : "-");
+            .arg(button(dialog, "deleteButton")->isEnabled() ? "D" : "-")
+            .arg(button(dialog, "upButton")->isEnabled() ? "U" : "-")
+            .arg(button(dialog, "downButton")->isEnabled() ? "W" : "-");
     }
 
 private slots:
@@ -71,18 +114,20 @@ private slots:
         auto dialog = makeDialog();
         QVERIFY(settingsShown(*dialog));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Options for Quv Logo Saver"));
-        QCOMPARE(dialog->size(), QSize(333, 313));
+        // Laid out for its texts, in English about the 333x313 it had with fixed places.
+        QVERIFY2(qAbs(dialog->width() - 333) <= 4 && qAbs(dialog->height() - 313) <= 4,
+                 qPrintable(QString("%1x%2").arg(dialog->width()).arg(dialog->height())));
         // What the saver runs with when nothing is stored.
-        QCOMPARE(dialog->LogoSize->value(), 4);
-        QCOMPARE(dialog->Movement->value(), 5);
-        QCOMPARE(dialog->Animation->value(), 25);
-        QCOMPARE(dialog->ChangeSeconds->Value(), 30);
-        QVERIFY(!dialog->RandomOrder->isChecked());
-        QCOMPARE(dialog->LogoList->count(), 0);
+        QCOMPARE(logoSize(*dialog)->value(), 4);
+        QCOMPARE(movementDelay(*dialog)->value(), 5);
+        QCOMPARE(animationDelay(*dialog)->value(), 25);
+        QCOMPARE(changeSeconds(*dialog)->Value(), 30);
+        QVERIFY(!randomOrder(*dialog)->isChecked());
+        QCOMPARE(logoList(*dialog)->count(), 0);
         QCOMPARE(buttons(*dialog), QStringLiteral("---"));
-        QVERIFY(dialog->btnAdd->isEnabled());
-        QVERIFY(dialog->butOK->isDefault());
-        QCOMPARE(dialog->LogoSize->orientation(), Qt::Vertical);
+        QVERIFY(button(*dialog, "addButton")->isEnabled());
+        QVERIFY(button(*dialog, "okButton")->isDefault());
+        QCOMPARE(logoSize(*dialog)->orientation(), Qt::Vertical);
         QVERIFY(dialogs.calls.isEmpty());
         QVERIFY(platform.transientFor == 0);
     }
@@ -112,11 +157,11 @@ private slots:
         QFETCH(int, shown);
         registry->setValue(name, stored);
         auto dialog = makeDialog();
-        const QHash<QString, int> controls{{"LogoSize", dialog->LogoSize->value()},
-                                           {"MovementDelay", dialog->Movement->value()},
-                                           {"AnimationDelay", dialog->Animation->value()},
-                                           {"ChangeSeconds", dialog->ChangeSeconds->Value()},
-                                           {"Random", dialog->RandomOrder->isChecked() ? 1 : 0}};
+        const QHash<QString, int> controls{{"LogoSize", logoSize(*dialog)->value()},
+                                           {"MovementDelay", movementDelay(*dialog)->value()},
+                                           {"AnimationDelay", animationDelay(*dialog)->value()},
+                                           {"ChangeSeconds", changeSeconds(*dialog)->Value()},
+                                           {"Random", randomOrder(*dialog)->isChecked() ? 1 : 0}};
         QCOMPARE(controls.value(name), shown);
     }
 
@@ -133,14 +178,14 @@ private slots:
         registry->setLogos({"/1", "/2", "/3", "/4", "/5"});
         auto dialog = makeDialog();
         select(*dialog, {0, 1});
-        dialog->btnDelClick();
+        QTest::mouseClick(button(*dialog, "deleteButton"), Qt::LeftButton);
         QCOMPARE(dialog->logos(), QStringList({"/3", "/4", "/5"}));
-        dialog->LogoSize->setValue(5);
-        dialog->Movement->setValue(40);
-        dialog->Animation->setValue(1);
-        dialog->ChangeSeconds->setText("45");
-        dialog->RandomOrder->setChecked(true);
-        QTest::mouseClick(dialog->butOK, Qt::LeftButton);
+        logoSize(*dialog)->setValue(5);
+        movementDelay(*dialog)->setValue(40);
+        animationDelay(*dialog)->setValue(1);
+        changeSeconds(*dialog)->setText("45");
+        randomOrder(*dialog)->setChecked(true);
+        QTest::mouseClick(button(*dialog, "okButton"), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
 
         const auto logos = registry->store().openKey(saverLogosKey(), false);
@@ -159,7 +204,7 @@ private slots:
     void okWithoutChangesWritesNothing()
     {
         auto dialog = makeDialog();
-        QTest::mouseClick(dialog->butOK, Qt::LeftButton);
+        QTest::mouseClick(button(*dialog, "okButton"), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QVERIFY(!QFile::exists(registry->store().filePath()));
     }
@@ -169,11 +214,11 @@ private slots:
         registry->setValue("MovementDelay", 500);
         registry->setLogos({"/1", "/2"});
         auto dialog = makeDialog();
-        QCOMPARE(dialog->Movement->value(), 100);
-        dialog->LogoSize->setValue(2);
+        QCOMPARE(movementDelay(*dialog)->value(), 100);
+        logoSize(*dialog)->setValue(2);
         // Another program stores a list meanwhile: the dialog, whose list is unchanged, keeps it.
         registry->setLogos({"/other"});
-        QTest::mouseClick(dialog->butOK, Qt::LeftButton);
+        QTest::mouseClick(button(*dialog, "okButton"), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         const auto key = registry->store().openKey(saverSettingsKey(), false);
         QVERIFY(key);
@@ -193,15 +238,15 @@ private slots:
         SaverOptions dialog({store, dialogs, platform, 0});
         QVERIFY(QTest::qWaitFor([&] { return settingsShown(dialog); }, 10'000));
         dialog.show();
-        dialog.LogoSize->setValue(6);
-        QTest::mouseClick(dialog.butOK, Qt::LeftButton);
+        logoSize(dialog)->setValue(6);
+        QTest::mouseClick(button(dialog, "okButton"), Qt::LeftButton);
         const auto messages = dialogs.callsOf("message");
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.first().text.contains(dir.filePath("blocker")),
                  qPrintable(messages.first().text));
         // Still open with the choice, to try again or cancel.
         QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.LogoSize->value(), 6);
+        QCOMPARE(logoSize(dialog)->value(), 6);
     }
 
     void readsTheSettingsInTheBackground()
@@ -210,15 +255,21 @@ private slots:
         SaverOptions dialog({registry->store(), dialogs, platform, 0});
         // Shown at once: the list says it is being read, and only Cancel works.
         QVERIFY(!settingsShown(dialog));
-        QVERIFY(!dialog.ReadingLabel->isHidden());
-        QVERIFY(dialog.ReadingLabel->text().contains(registry->store().filePath()));
-        QVERIFY(!dialog.butOK->isEnabled());
-        QVERIFY(!dialog.LogosGroup->isEnabled());
-        QVERIFY(dialog.butCancel->isEnabled());
-        QSignalSpy read(&dialog, &SaverOptions::SettingsRead);
-        QVERIFY(read.wait(10'000));
-        QVERIFY(dialog.ReadingLabel->isHidden());
-        QVERIFY(dialog.butOK->isEnabled());
+        QVERIFY(!readingLabel(dialog)->isHidden());
+        QVERIFY(readingLabel(dialog)->text().contains(registry->store().filePath()));
+        QVERIFY(!button(dialog, "okButton")->isEnabled());
+        QVERIFY(!logosGroup(dialog)->isEnabled());
+        QVERIFY(button(dialog, "cancelButton")->isEnabled());
+        QSignalSpy read(&dialog, &SaverOptions::settingsRead);
+        // Over the list, where the layout put it once shown.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(readingLabel(dialog)->geometry(),
+                 QRect(logoList(dialog)->mapTo(&dialog, QPoint(0, 0)), logoList(dialog)->size()));
+        QVERIFY(logoList(dialog)->width() > 100);
+        QTRY_VERIFY_WITH_TIMEOUT(!read.isEmpty(), 10'000);
+        QVERIFY(readingLabel(dialog)->isHidden());
+        QVERIFY(button(dialog, "okButton")->isEnabled());
         QCOMPARE(dialog.logos(), QStringList{"/a.sys"});
     }
 
@@ -227,7 +278,7 @@ private slots:
         registry->setLogos({"/a.sys"});
         {
             SaverOptions dialog({registry->store(), dialogs, platform, 0});
-            QTest::mouseClick(dialog.butCancel, Qt::LeftButton);
+            QTest::mouseClick(button(dialog, "cancelButton"), Qt::LeftButton);
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
         }
         QCOMPARE(readDialogSettings(registry->store()).logos, QStringList{"/a.sys"});
@@ -237,9 +288,9 @@ private slots:
     void cancelWritesNothing()
     {
         auto dialog = makeDialog();
-        dialog->LogoSize->setValue(6);
-        dialog->btnAddClick(); // no answer queued: cancelled
-        QTest::mouseClick(dialog->butCancel, Qt::LeftButton);
+        logoSize(*dialog)->setValue(6);
+        QTest::mouseClick(button(*dialog, "addButton"), Qt::LeftButton); // no answer: cancelled
+        QTest::mouseClick(button(*dialog, "cancelButton"), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QVERIFY(!registry->store().openKey(saverSettingsKey(), false));
     }
@@ -294,17 +345,17 @@ private slots:
         auto dialog = makeDialog();
         select(*dialog, selected);
         if (action == "up")
-            QTest::mouseClick(dialog->btnUp, Qt::LeftButton);
+            QTest::mouseClick(button(*dialog, "upButton"), Qt::LeftButton);
         else if (action == "down")
-            QTest::mouseClick(dialog->btnDown, Qt::LeftButton);
+            QTest::mouseClick(button(*dialog, "downButton"), Qt::LeftButton);
         else if (action == "del")
-            QTest::mouseClick(dialog->btnDel, Qt::LeftButton);
+            QTest::mouseClick(button(*dialog, "deleteButton"), Qt::LeftButton);
         else
-            dialog->LogoListDblClick();
+            emit logoList(*dialog)->itemDoubleClicked(logoList(*dialog)->currentItem());
         QCOMPARE(dialog->logos(), list);
         QCOMPARE(buttons(*dialog), enabled);
         if (action == "up" || action == "down") {
-            const QList<QListWidgetItem*> items = dialog->LogoList->selectedItems();
+            const QList<QListWidgetItem*> items = logoList(*dialog)->selectedItems();
             const QStringList selectedTexts = [&] {
                 QStringList texts;
                 for (const QListWidgetItem* item : items)
@@ -339,7 +390,7 @@ private slots:
         QFile::setPermissions(path, QFile::ReadOwner);
         dialogs.fileAnswers.enqueue(path);
         auto dialog = makeDialog();
-        QTest::mouseClick(dialog->btnAdd, Qt::LeftButton);
+        QTest::mouseClick(button(*dialog, "addButton"), Qt::LeftButton);
         QCOMPARE(dialogs.callsOf("open").size(), 1);
         const auto request = dialogs.callsOf("open").first().file;
         QCOMPARE(request.caption, QStringLiteral("Select Logo File to Add"));
@@ -360,8 +411,8 @@ private slots:
     {
         dialogs.fileAnswers.enqueue(registry->driveC() + "/missing.sys");
         auto dialog = makeDialog();
-        dialog->btnAddClick();
-        QCOMPARE(dialog->LogoList->count(), 0);
+        QTest::mouseClick(button(*dialog, "addButton"), Qt::LeftButton);
+        QCOMPARE(logoList(*dialog)->count(), 0);
         QCOMPARE(dialogs.callsOf("message").size(), 1);
         QVERIFY(dialogs.callsOf("message").first().text.contains("missing.sys"));
     }
@@ -370,7 +421,7 @@ private slots:
     {
         registry->mapDriveC();
         auto dialog = makeDialog();
-        QCOMPARE(QDir(dialog->OpenDialog.folder).canonicalPath(),
+        QCOMPARE(QDir(dialog->addLogoRequest().folder).canonicalPath(),
                  QDir(registry->driveC()).canonicalPath());
     }
 
@@ -388,12 +439,12 @@ private slots:
     {
         QFETCH(int, size);
         QFETCH(QRect, frame);
-        QCOMPARE(SaverOptions::ExampleFrame(rectFromEdges(2, 2, 97, 76), size), frame);
+        QCOMPARE(SaverOptions::sizePreviewFrame(rectFromEdges(2, 2, 97, 76), size), frame);
 
         auto dialog = makeDialog();
-        dialog->LogoSize->setValue(size);
-        QCOMPARE(dialog->ExampleSize->size(), QSize(99, 78));
-        const QImage image = dialog->ExampleSize->grab().toImage();
+        logoSize(*dialog)->setValue(size);
+        QCOMPARE(sizePreview(*dialog)->size(), QSize(99, 78));
+        const QImage image = sizePreview(*dialog)->grab().toImage();
         const QRgb red = qRgb(255, 0, 0);
         QCOMPARE(image.pixel(frame.topLeft()), red);
         QCOMPARE(image.pixel(frame.bottomRight()), red);
@@ -430,16 +481,17 @@ private slots:
 
         // The same through the keyboard on the real slider.
         auto dialog = makeDialog();
-        dialog->Movement->setValue(value);
+        movementDelay(*dialog)->setValue(value);
         const QHash<int, Qt::Key> keys{{QAbstractSlider::SliderSingleStepAdd, Qt::Key_Right},
                                        {QAbstractSlider::SliderSingleStepSub, Qt::Key_Left},
                                        {QAbstractSlider::SliderPageStepAdd, Qt::Key_PageUp},
                                        {QAbstractSlider::SliderPageStepSub, Qt::Key_PageDown},
                                        {QAbstractSlider::SliderToMinimum, Qt::Key_Home},
                                        {QAbstractSlider::SliderToMaximum, Qt::Key_End}};
-        QTest::keyClick(dialog->Movement, keys.value(action));
+        QTest::keyClick(movementDelay(*dialog), keys.value(action));
         // Its range starts at 1 ms, which is what a delay of 0 runs as.
-        QCOMPARE(dialog->Movement->value(), std::max(expected, dialog->Movement->minimum()));
+        QCOMPARE(movementDelay(*dialog)->value(),
+                 std::max(expected, movementDelay(*dialog)->minimum()));
     }
 
     // Where the slider's handle stands for value, in the slider's coordinates.
@@ -464,12 +516,12 @@ private slots:
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
 
-        QTest::newRow("movement up") << "Movement" << 5 << 37;
-        QTest::newRow("movement down to 1") << "Movement" << 50 << 1;
-        QTest::newRow("movement to 100") << "Movement" << 5 << 100;
-        QTest::newRow("animation") << "Animation" << 20 << 63;
-        QTest::newRow("size up") << "LogoSize" << 3 << 5;
-        QTest::newRow("size down") << "LogoSize" << 3 << 1;
+        QTest::newRow("movement up") << "movementDelay" << 5 << 37;
+        QTest::newRow("movement down to 1") << "movementDelay" << 50 << 1;
+        QTest::newRow("movement to 100") << "movementDelay" << 5 << 100;
+        QTest::newRow("animation") << "animationDelay" << 20 << 63;
+        QTest::newRow("size up") << "logoSize" << 3 << 5;
+        QTest::newRow("size down") << "logoSize" << 3 << 1;
     }
 
     void slidersDragToAnyValue()
@@ -507,12 +559,12 @@ private slots:
         QFETCH(int, delta);
         QFETCH(int, expected);
         auto dialog = makeDialog();
-        dialog->Movement->setValue(37);
-        const QPoint centre = dialog->Movement->rect().center();
-        QWheelEvent wheel(centre, dialog->Movement->mapToGlobal(centre), QPoint(), QPoint(0, delta),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(dialog->Movement, &wheel);
-        QCOMPARE(dialog->Movement->value(), expected);
+        movementDelay(*dialog)->setValue(37);
+        const QPoint centre = movementDelay(*dialog)->rect().center();
+        QWheelEvent wheel(centre, movementDelay(*dialog)->mapToGlobal(centre), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(movementDelay(*dialog), &wheel);
+        QCOMPARE(movementDelay(*dialog)->value(), expected);
     }
 
     void ownerWindow()
@@ -521,7 +573,7 @@ private slots:
         auto dialog = makeDialog(0x500);
         QCOMPARE(platform.transientFor, std::uint64_t(0x500));
         QCOMPARE(platform.enables, QStringList({"disable 256"}));
-        dialog->butCancelClick();
+        QTest::mouseClick(button(*dialog, "cancelButton"), Qt::LeftButton);
         QCOMPARE(platform.enables, QStringList({"disable 256", "enable 256"}));
         QCOMPARE(platform.brought, std::uint64_t(0x500));
         dialog.reset();
@@ -536,5 +588,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ConfigFormTest)
+QTEST_MAIN(SaverOptionsTest)
 #include "saver_options_test.moc"

@@ -43,8 +43,10 @@ private slots:
         ScriptedDialogs dialogs;
         test::SaverRegistry registry;
         const SaverOptions dialog({registry.store(), dialogs, platform, 0});
-        const QStringList shown{dialog.windowTitle(), dialog.btnAdd->text(),
-                                dialog.RandomOrder->text(), dialog.butCancel->text()};
+        const QStringList shown{dialog.windowTitle(),
+                                dialog.findChild<QPushButton*>("addButton")->text(),
+                                dialog.findChild<QCheckBox*>("randomOrder")->text(),
+                                dialog.findChild<QPushButton*>("cancelButton")->text()};
         QCOMPARE(shown, expected);
     }
 
@@ -73,8 +75,8 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QStringList, expected);
         InstallTranslations(QLocale(locale));
-        const QStringList shown{ParseCommandLine({"-logo"}).error,
-                                ParseCommandLine({"-window-id", "window"}).error};
+        const QStringList shown{parseCommandLine({"-logo"}).error,
+                                parseCommandLine({"-window-id", "window"}).error};
         QCOMPARE(shown, expected);
     }
 

@@ -4,7 +4,7 @@
 
 #include "quvlogosaver/saver_window.h"
 
-class SaverFormProbe
+class SaverWindowProbe
 {
 public:
     static quv::SaverCanvas& canvas(const SaverWindow& form) { return *form.m_canvas; }

@@ -1,5 +1,5 @@
 // The saver window with a fake window system and a fake password check: placement per mode,
-// the input rules, the close query and its pairing with FormCreate and FormDestroy.
+// the input rules, the close query and its pairing with setUpForMode and restoreScreen.
 #include "quvlogosaver/password.h"
 #include "quvlogosaver/password_dialog.h"
 #include "quvlogosaver/saver_window.h"
@@ -25,7 +25,7 @@ constexpr std::uint64_t kDisplaySettings = 0x2a00001;
 
 } // namespace
 
-class SaverFormTest : public QObject
+class SaverWindowTest : public QObject
 {
     Q_OBJECT
 
@@ -43,13 +43,13 @@ class SaverFormTest : public QObject
     // The lines the engines gave for want of a logo: each engine gives its line once.
     QStringList linesTold;
 
-    std::unique_ptr<SaverWindow> makeForm(TSaverMode mode, std::uint64_t parent = 0,
-                                            SaverHost host = SaverHost::Windows,
-                                            bool rootWindow = false)
+    std::unique_ptr<SaverWindow> makeForm(SaverMode mode, std::uint64_t parent = 0,
+                                          SaverHost host = SaverHost::Windows,
+                                          bool rootWindow = false)
     {
         SaverCommandLine command;
-        command.SaverMode = mode;
-        command.ParentWindow = parent;
+        command.mode = mode;
+        command.parentWindow = parent;
         command.host = host;
         command.rootWindow = rootWindow;
         LogoSaverEnvironment environment;
@@ -57,18 +57,18 @@ class SaverFormTest : public QObject
         environment.nothingToShow = [this](const QString& line) { linesTold << line; };
         return std::make_unique<SaverWindow>(
             command, SaverWindow::Services{platform,
-                                             [this](QWindow* window, TypedKeys& typed) {
-                                                 ++passwordAsked;
-                                                 capturedWhileAsked = platform.captured != nullptr;
-                                                 typedWhenAsked =
-                                                     QByteArray(typed.keys().data(),
-                                                                qsizetype(typed.keys().size()));
-                                                 if (verifyPassword)
-                                                     return verifyPassword(window, typed);
-                                                 return passwordAnswer;
-                                             },
-                                             environment,
-                                             {}});
+                                           [this](QWindow* window, TypedKeys& typed) {
+                                               ++passwordAsked;
+                                               capturedWhileAsked = platform.captured != nullptr;
+                                               typedWhenAsked =
+                                                   QByteArray(typed.keys().data(),
+                                                              qsizetype(typed.keys().size()));
+                                               if (verifyPassword)
+                                                   return verifyPassword(window, typed);
+                                               return passwordAnswer;
+                                           },
+                                           environment,
+                                           {}});
     }
 
     static void moveMouse(QWindow* window, QPoint position)
@@ -94,7 +94,7 @@ private slots:
 
     void runModeTakesTheScreenAndGivesItBack()
     {
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         QCOMPARE(form->geometry(), QGuiApplication::primaryScreen()->geometry());
         QCOMPARE(form->title(), QStringLiteral("Quv Logo Saver"));
         QCOMPARE(platform.skippingTaskbar, form.get());
@@ -102,9 +102,8 @@ private slots:
         QCOMPARE(platform.captured, form.get());
         QCOMPARE(platform.cursorCount(), -1);
         QVERIFY(platform.blank);
-        QVERIFY(form->InputCloses);
-        QCOMPARE(form->LastMouseX, -1);
-        QCOMPARE(form->LastMouseY, -1);
+        QVERIFY(form->inputCloses());
+        QCOMPARE(form->lastMousePosition(), QPoint(-1, -1));
         form.reset();
         QVERIFY(!platform.screenSaverRunning);
         QVERIFY(!platform.captured);
@@ -141,13 +140,13 @@ private slots:
         QFETCH(bool, closes);
         QFETCH(QPoint, reference);
 
-        auto form = makeForm(smRun);
-        QSignalSpy closed(form.get(), &SaverWindow::Closed);
+        auto form = makeForm(SaverMode::Run);
+        QSignalSpy closed(form.get(), &SaverWindow::closed);
         for (const QPoint& move : moves)
             moveMouse(form.get(), move);
-        QCOMPARE(SaverFormProbe::isClosed(*form), closes);
+        QCOMPARE(SaverWindowProbe::isClosed(*form), closes);
         QCOMPARE(closed.size(), closes ? 1 : 0);
-        QCOMPARE(QPoint(form->LastMouseX, form->LastMouseY), reference);
+        QCOMPARE(form->lastMousePosition(), reference);
         QCOMPARE(passwordAsked, closes ? 1 : 0);
     }
 
@@ -161,21 +160,21 @@ private slots:
     void keyOrButtonCloses()
     {
         QFETCH(bool, key);
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QVERIFY(form->Saver);
-        QSignalSpy closed(form.get(), &SaverWindow::Closed);
+        QVERIFY(form->engine());
+        QSignalSpy closed(form.get(), &SaverWindow::closed);
         if (key)
             QTest::keyClick(form.get(), Qt::Key_Space);
         else
             QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(closed.size(), 1);
-        QVERIFY(SaverFormProbe::isClosed(*form));
+        QVERIFY(SaverWindowProbe::isClosed(*form));
         QVERIFY(!form->isVisible());
-        QVERIFY(!form->Saver);
-        QVERIFY(!form->InputCloses);
-        // The cursor stays shown while the window closes; FormDestroy shows it once more.
+        QVERIFY(!form->engine());
+        QVERIFY(!form->inputCloses());
+        // The cursor stays shown while the window closes; restoreScreen shows it once more.
         QCOMPARE(platform.cursorCount(), 0);
         form.reset();
         QCOMPARE(platform.cursorCount(), 1);
@@ -186,30 +185,29 @@ private slots:
     void refusedPasswordKeepsTheSaverRunning()
     {
         passwordAnswer = false;
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        LogoSaver* engine = form->Saver;
+        LogoSaver* engine = form->engine();
         QVERIFY(engine);
         moveMouse(form.get(), {10, 10});
         moveMouse(form.get(), {30, 30});
         QCOMPARE(passwordAsked, 1);
         QVERIFY(!capturedWhileAsked);
         QCOMPARE(platform.captured, form.get());
-        QVERIFY(!SaverFormProbe::isClosed(*form));
+        QVERIFY(!SaverWindowProbe::isClosed(*form));
         QVERIFY(form->isVisible());
-        QCOMPARE(form->Saver, engine);
-        QVERIFY(form->InputCloses);
-        QCOMPARE(form->LastMouseX, -1);
-        QCOMPARE(form->LastMouseY, -1);
+        QCOMPARE(form->engine(), engine);
+        QVERIFY(form->inputCloses());
+        QCOMPARE(form->lastMousePosition(), QPoint(-1, -1));
         QCOMPARE(platform.cursorCount(), -1);
         // The next movement, however far, only records a new reference.
         moveMouse(form.get(), {300, 300});
         QCOMPARE(passwordAsked, 1);
-        QCOMPARE(QPoint(form->LastMouseX, form->LastMouseY), QPoint(300, 300));
+        QCOMPARE(form->lastMousePosition(), QPoint(300, 300));
         QTest::keyClick(form.get(), Qt::Key_Escape);
         QCOMPARE(passwordAsked, 2);
-        QVERIFY(!SaverFormProbe::isClosed(*form));
+        QVERIFY(!SaverWindowProbe::isClosed(*form));
     }
 
     void wakeKeyBeginsThePassword_data()
@@ -233,7 +231,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QByteArray, typed);
         passwordAnswer = false;
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -249,7 +247,7 @@ private slots:
 
     void keysTypedWhileThePromptStartsFollow()
     {
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QByteArray handedOn;
@@ -270,7 +268,7 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_S);
         QCOMPARE(passwordAsked, 1);
         QCOMPARE(handedOn, QByteArray("secret"));
-        QVERIFY(!SaverFormProbe::isClosed(*form));
+        QVERIFY(!SaverWindowProbe::isClosed(*form));
     }
 
     void closeMessageRunsTheCloseTwice_data()
@@ -286,19 +284,19 @@ private slots:
         QFETCH(bool, answer);
         QFETCH(int, asked);
         passwordAnswer = answer;
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(form->close(), answer);
         QCOMPARE(passwordAsked, asked);
-        QCOMPARE(SaverFormProbe::isClosed(*form), answer);
+        QCOMPARE(SaverWindowProbe::isClosed(*form), answer);
         QCOMPARE(form->isVisible(), !answer);
     }
 
     void passwordPromptStaysOverTheRunningSaver()
     {
         registry->setLogos({registry->writeFile("one.sys", test::uniformLogo(7))});
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QPointer<PasswordDialog> prompt;
@@ -312,12 +310,14 @@ private slots:
                 owner = prompt->windowHandle()->transientParent();
                 // The engine's steps go on in the prompt's event loop.
                 int changes = 0;
-                const auto counter = connect(&SaverFormProbe::canvas(*form), &SaverCanvas::changed,
-                                             prompt, [&changes] { ++changes; });
+                const auto counter =
+                    connect(&SaverWindowProbe::canvas(*form), &SaverCanvas::changed, prompt,
+                            [&changes] { ++changes; });
                 drewBehind = QTest::qWaitFor([&changes] { return changes >= 3; }, 5000);
                 disconnect(counter);
-                QTest::keyClicks(prompt->Password, QStringLiteral("right"));
-                QTest::mouseClick(prompt->btnOK, Qt::LeftButton);
+                QTest::keyClicks(prompt->findChild<PasswordEdit*>("password"),
+                                 QStringLiteral("right"));
+                QTest::mouseClick(prompt->findChild<QPushButton*>("okButton"), Qt::LeftButton);
             });
             return promptForPassword(window, [](const SecretBuffer& typed) {
                 return QByteArray(typed.data(), qsizetype(typed.size())) == "right";
@@ -326,21 +326,21 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_Space);
         QCOMPARE(owner, form.get());
         QVERIFY(drewBehind);
-        QVERIFY(SaverFormProbe::isClosed(*form));
+        QVERIFY(SaverWindowProbe::isClosed(*form));
     }
 
     void showingTwiceStartsOneEngine()
     {
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         QVERIFY(linesTold.isEmpty());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->hide();
-        QVERIFY(!SaverFormProbe::canvas(*form).isVisible());
+        QVERIFY(!SaverWindowProbe::canvas(*form).isVisible());
         form->show();
-        QVERIFY(SaverFormProbe::canvas(*form).isVisible());
+        QVERIFY(SaverWindowProbe::canvas(*form).isVisible());
         QCOMPARE(linesTold.size(), 1);
-        QVERIFY(form->Saver);
+        QVERIFY(form->engine());
     }
 
     void engineDrawsIntoTheWindowsCanvas()
@@ -348,14 +348,14 @@ private slots:
         const QString logo = registry->writeFile("one.sys", test::uniformLogo(7));
         registry->setLogos({logo});
         registry->setValue("LogoSize", 6);
-        auto form = makeForm(smRun);
+        auto form = makeForm(SaverMode::Run);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QCOMPARE(SaverFormProbe::canvas(*form).size(), form->size());
+        QCOMPARE(SaverWindowProbe::canvas(*form).size(), form->size());
         const QPoint middle(form->width() / 2, form->height() / 2);
-        QTRY_COMPARE(
-            test::pixelAt(test::canvasImage(SaverFormProbe::canvas(*form)), middle.x(), middle.y()),
-            test::entryColor(7));
+        QTRY_COMPARE(test::pixelAt(test::canvasImage(SaverWindowProbe::canvas(*form)), middle.x(),
+                                   middle.y()),
+                     test::entryColor(7));
         // What the window shows: the logo in the middle, black at the edge.
         const auto shown = [&form](QPoint at) {
             return test::pixelAt(
@@ -370,24 +370,24 @@ private slots:
     {
         platform.addWindow(kDisplaySettings, 0, QSize(400, 300));
         platform.addWindow(kPreviewArea, kDisplaySettings, QSize(152, 112));
-        auto form = makeForm(smPreview, kPreviewArea);
+        auto form = makeForm(SaverMode::Preview, kPreviewArea);
         QVERIFY(!form->terminateRequested());
         QCOMPARE(platform.embeddedIn, kPreviewArea);
         QCOMPARE(form->geometry(), QRect(0, 0, 152, 112));
-        QCOMPARE(SaverFormProbe::canvas(*form).size(), QSize(152, 112));
+        QCOMPARE(SaverWindowProbe::canvas(*form).size(), QSize(152, 112));
         QVERIFY(form->flags().testFlag(Qt::WindowTransparentForInput));
         QVERIFY(!platform.captured);
         QCOMPARE(platform.cursorCount(), 0);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTest::keyClick(form.get(), Qt::Key_A);
-        QVERIFY(!SaverFormProbe::isClosed(*form));
+        QVERIFY(!SaverWindowProbe::isClosed(*form));
         // Destroying the parent ends the preview.
-        QSignalSpy closed(form.get(), &SaverWindow::Closed);
+        QSignalSpy closed(form.get(), &SaverWindow::closed);
         QCOMPARE(platform.watched, kPreviewArea);
         platform.destroyed();
         QCOMPARE(closed.size(), 1);
-        QVERIFY(!form->Saver);
+        QVERIFY(!form->engine());
         QCOMPARE(passwordAsked, 0);
     }
 
@@ -403,7 +403,7 @@ private slots:
     {
         QFETCH(quint64, parent);
         QFETCH(QString, reason);
-        auto form = makeForm(smPreview, parent);
+        auto form = makeForm(SaverMode::Preview, parent);
         QVERIFY(form->terminateRequested());
         QCOMPARE(form->terminateReason(), reason);
         QVERIFY(linesTold.isEmpty());
@@ -435,7 +435,7 @@ private slots:
 
     void xscreensaverWithoutItsWindowSaysWhy()
     {
-        auto form = makeForm(smPreview, 0x3e00007, SaverHost::XScreenSaver);
+        auto form = makeForm(SaverMode::Preview, 0x3e00007, SaverHost::XScreenSaver);
         QVERIFY(form->terminateRequested());
         QCOMPARE(form->terminateReason(), QStringLiteral("window 0x3e00007 does not exist"));
     }
@@ -443,21 +443,21 @@ private slots:
     void xscreensaverFollowsItsWindow()
     {
         platform.addWindow(kPreviewArea, 1, QSize(320, 200));
-        auto form = makeForm(smPreview, kPreviewArea, SaverHost::XScreenSaver);
-        QVERIFY(!form->InputCloses);
+        auto form = makeForm(SaverMode::Preview, kPreviewArea, SaverHost::XScreenSaver);
+        QVERIFY(!form->inputCloses());
         QCOMPARE(form->size(), QSize(320, 200));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(linesTold.size(), 1);
         platform.resized(QSize(640, 400));
         QCOMPARE(form->size(), QSize(640, 400));
-        QCOMPARE(SaverFormProbe::canvas(*form).size(), QSize(640, 400));
+        QCOMPARE(SaverWindowProbe::canvas(*form).size(), QSize(640, 400));
         QCOMPARE(linesTold.size(), 2);
-        QVERIFY(form->Saver);
+        QVERIFY(form->engine());
         // Input never ends it: XScreenSaver decides.
-        form->FormKeyDown();
-        form->FormMouseDown();
-        QVERIFY(!SaverFormProbe::isClosed(*form));
+        form->onKeyPressed();
+        form->onMousePressed();
+        QVERIFY(!SaverWindowProbe::isClosed(*form));
         QCOMPARE(passwordAsked, 0);
     }
 
@@ -478,7 +478,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, closes);
-        auto form = makeForm(smPreview, 0, SaverHost::XScreenSaver);
+        auto form = makeForm(SaverMode::Preview, 0, SaverHost::XScreenSaver);
         QVERIFY(!form->terminateRequested());
         QCOMPARE(form->size(), QSize(600, 480));
         QCOMPARE(form->title(), QStringLiteral("Quv Logo Saver"));
@@ -488,9 +488,9 @@ private slots:
         QVERIFY(screen.contains(form->geometry()));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QSignalSpy closed(form.get(), &SaverWindow::Closed);
+        QSignalSpy closed(form.get(), &SaverWindow::closed);
         QTest::keyClick(form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(SaverFormProbe::isClosed(*form), closes);
+        QCOMPARE(SaverWindowProbe::isClosed(*form), closes);
         QCOMPARE(closed.size(), closes ? 1 : 0);
         QCOMPARE(passwordAsked, 0);
     }
@@ -501,10 +501,10 @@ private slots:
         platform.addWindow(kRoot, 0, QSize(400, 300));
         registry->mapDriveC();
         registry->writeFile(QStringLiteral("LOGO.SYS"), test::uniformLogo(7));
-        auto form = makeForm(smPreview, 0, SaverHost::XScreenSaver, true);
+        auto form = makeForm(SaverMode::Preview, 0, SaverHost::XScreenSaver, true);
         QVERIFY(!form->terminateRequested());
         QCOMPARE(platform.watched, kRoot);
-        form->ShowSaver();
+        form->showSaver();
         QVERIFY(!form->isVisible());
         // The logo appears on the root window itself, on black.
         const auto logoPixels = [&] {
@@ -520,7 +520,7 @@ private slots:
         // than the whole of the old one.
         platform.addWindow(kRoot, 0, QSize(640, 480));
         platform.resized(QSize(640, 480));
-        QCOMPARE(SaverFormProbe::canvas(*form).size(), QSize(640, 480));
+        QCOMPARE(SaverWindowProbe::canvas(*form).size(), QSize(640, 480));
         QTRY_VERIFY(logoPixels() > 200 * 150);
         QCOMPARE(platform.clears, 0);
         form.reset();
@@ -529,5 +529,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SaverFormTest)
+QTEST_MAIN(SaverWindowTest)
 #include "saver_window_test.moc"

@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace test {
+namespace quv::test {
 
 inline QString describe(const QWidget* w)
 {
@@ -29,11 +29,14 @@ inline QString describe(const QWidget* w)
 }
 
 // The faults of the shown `window`'s visible controls, one line each; empty when every text
-// fits and the window fits `screen`. Call it after the window is shown and laid out.
+// fits and the window fits `screen` (in device pixels). Call it after the window is shown and laid
+// out.
 inline QStringList windowFitFaults(QWidget* window, QSize screen = QSize(1280, 1024))
 {
     QStringList faults;
-    const QSize outer = window->frameGeometry().size().expandedTo(window->size());
+    // The screen's pixels are device pixels: at a scale of 2 a window takes twice its size.
+    const QSize outer =
+        window->frameGeometry().size().expandedTo(window->size()) * window->devicePixelRatio();
     if (outer.width() > screen.width() || outer.height() > screen.height())
         faults << QStringLiteral("%1 is %2x%3, larger than %4x%5")
                       .arg(describe(window))
@@ -80,4 +83,4 @@ inline QStringList windowFitFaults(QWidget* window, QSize screen = QSize(1280, 1
     return faults;
 }
 
-} // namespace test
+} // namespace quv::test
