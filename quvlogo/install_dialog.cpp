@@ -216,6 +216,7 @@ void InstallDialog::createRotationControls()
     connect(m_moveDownButton, &QPushButton::clicked, this, [this] { moveLogo(1); });
     connect(m_rotationList, &QListWidget::currentRowChanged, this,
             &InstallDialog::updateRotationControls);
+    connect(m_rotateBox, &QGroupBox::toggled, this, &InstallDialog::updateRotationControls);
     connect(m_endRotationButton, &QPushButton::clicked, this, [this] {
         if (isDriveUsable())
             done(EndRotationResult);
@@ -522,7 +523,8 @@ void InstallDialog::moveLogo(int step)
 
 void InstallDialog::updateRotationControls()
 {
-    const int row = m_rotationList->currentRow();
+    // Enabling a child would undo the disabling of an unticked box; so the box decides first.
+    const int row = m_rotateBox->isChecked() ? m_rotationList->currentRow() : -1;
     m_removeLogoButton->setEnabled(row >= 0);
     m_moveUpButton->setEnabled(row > 0);
     m_moveDownButton->setEnabled(row >= 0 && row < m_rotationList->count() - 1);

@@ -342,10 +342,20 @@ private slots:
         QCOMPARE(dialog.rotationFiles(), QStringList{QString()});
         QCOMPARE(control<QListWidget>(dialog, "rotationList")->item(0)->text(),
                  QStringLiteral("This logo: picture.sys"));
-        // Unticked, the list cannot be changed.
-        QVERIFY(!control<QPushButton>(dialog, "addLogosButton")->isEnabled());
+        // Unticked, the list cannot be changed; ticked, its buttons follow the selected row.
+        const auto enabledButtons = [&dialog] {
+            QStringList names;
+            for (const char* name :
+                 {"addLogosButton", "removeLogoButton", "moveUpButton", "moveDownButton"}) {
+                if (control<QPushButton>(dialog, name)->isEnabled())
+                    names << QLatin1String(name);
+            }
+            return names;
+        };
+        QCOMPARE(enabledButtons(), QStringList());
         control<QGroupBox>(dialog, "rotateBox")->setChecked(true);
         QVERIFY(dialog.isRotationChosen());
+        QCOMPARE(enabledButtons(), (QStringList{"addLogosButton", "removeLogoButton"}));
         m_dialogs->fileAnswers << path("b.sys") + "\n" + path("c.sys");
         control<QPushButton>(dialog, "addLogosButton")->click();
         QCOMPARE(m_dialogs->callsOf("openFiles").size(), 1);
