@@ -5,8 +5,7 @@
 #include "core/logo_format.h"
 #include "core/logo_save.h"
 #include "platform/file_name.h"
-#include "quvlogo/main_window.h"
-#include "quvlogo/startup_options.h"
+#include "quvlogo/help_context.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,44 +58,48 @@ QSpinBox* spinBox(int low, int high, int value, QWidget* parent)
 
 } // namespace
 
-ExportDialog::ExportDialog(quv::Dialogs& dialogs, quv::Bytes logo, const QString& suggestedPath,
-                           QWidget* parent)
-    : QDialog(parent), m_dialogs(dialogs), m_logo(std::move(logo))
+ExportDialog::ExportDialog(quv::WindowServices& services, const quv::Bytes& logoFile,
+                           const QString& suggestedPath, QWidget* parent)
+    : QDialog(parent), m_dialogs(services.dialogs),
+      // The stored colours, not the frame a test animation shows, with the cycling settings as
+      // a save writes them; the information after the bitmap plays no part.
+      m_logo(logoFile.begin(),
+             logoFile.begin() + std::min<std::size_t>(logoFile.size(), quv::kBitmapPartSize))
 {
-    setObjectName(QStringLiteral("ExportDialog"));
+    setObjectName(QStringLiteral("exportDialog"));
     setWindowTitle(tr("Export Animation"));
 
-    fileEdit = new QLineEdit(suggestedPath, this);
-    btnBrowse = new QPushButton(tr("&Browse..."), this);
+    m_fileEdit = new QLineEdit(suggestedPath, this);
+    m_browseButton = new QPushButton(tr("&Browse..."), this);
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(fileEdit, 1);
-    fileRow->addWidget(btnBrowse);
+    fileRow->addWidget(m_fileEdit, 1);
+    fileRow->addWidget(m_browseButton);
 
-    sizeBox = new QComboBox(this);
+    m_sizeBox = new QComboBox(this);
     for (const NamedSize& size : kSizes)
-        sizeBox->addItem(tr(size.label));
-    widthSpin = spinBox(1, quv::kMaxExportSide, 640, this);
-    heightSpin = spinBox(1, quv::kMaxExportSide, 480, this);
+        m_sizeBox->addItem(tr(size.label));
+    m_widthSpin = spinBox(1, quv::kMaxExportSide, 640, this);
+    m_heightSpin = spinBox(1, quv::kMaxExportSide, 480, this);
     auto* sizeRow = new QHBoxLayout;
-    sizeRow->addWidget(sizeBox, 1);
-    sizeRow->addWidget(widthSpin);
+    sizeRow->addWidget(m_sizeBox, 1);
+    sizeRow->addWidget(m_widthSpin);
     sizeRow->addWidget(new QLabel(QStringLiteral("x"), this));
-    sizeRow->addWidget(heightSpin);
+    sizeRow->addWidget(m_heightSpin);
 
-    modeBox = new QComboBox(this);
+    m_modeBox = new QComboBox(this);
     for (const auto& [mode, label] : kModes)
-        modeBox->addItem(tr(label), int(mode));
+        m_modeBox->addItem(tr(label), int(mode));
     const std::uint8_t animStart = quv::readU8(m_logo, quv::kAnimStartOffset);
-    modeBox->setCurrentIndex(
+    m_modeBox->setCurrentIndex(
         int(quv::DefaultAnimationMode(animStart, quv::readU8(m_logo, quv::kNoLoopOffset))));
 
-    delaySpin = spinBox(quv::kMinExportDelayMs, 10000, 50, this);
-    delaySpin->setSingleStep(10);
-    delaySpin->setSuffix(tr(" ms"));
-    framesSpin = spinBox(0, quv::kMaxExportFrames, 0, this);
-    framesSpin->setSpecialValueText(tr("One period"));
-    tickSpin = spinBox(0, 1'000'000, 0, this);
-    framesNote = new QLabel(this);
+    m_delaySpin = spinBox(quv::kMinExportDelayMs, 10000, 50, this);
+    m_delaySpin->setSingleStep(10);
+    m_delaySpin->setSuffix(tr(" ms"));
+    m_framesSpin = spinBox(0, quv::kMaxExportFrames, 0, this);
+    m_framesSpin->setSpecialValueText(tr("One period"));
+    m_tickSpin = spinBox(0, 1'000'000, 0, this);
+    m_framesNote = new QLabel(this);
 
     auto* form = new QFormLayout;
     // A row of several controls gets its label by hand, so that its shortcut has a buddy.
@@ -105,113 +108,131 @@ ExportDialog::ExportDialog(quv::Dialogs& dialogs, quv::Bytes logo, const QString
         label->setBuddy(buddy);
         return label;
     };
-    form->addRow(labelFor(tr("&File:"), fileEdit), fileRow);
-    form->addRow(labelFor(tr("&Size:"), sizeBox), sizeRow);
-    form->addRow(tr("&Colours run:"), modeBox);
-    form->addRow(tr("&Delay per frame:"), delaySpin);
-    form->addRow(tr("F&rames:"), framesSpin);
-    form->addRow(tr("PNG: frame &number:"), tickSpin);
-    form->addRow(QString(), framesNote);
+    form->addRow(labelFor(tr("&File:"), m_fileEdit), fileRow);
+    form->addRow(labelFor(tr("&Size:"), m_sizeBox), sizeRow);
+    form->addRow(tr("&Colours run:"), m_modeBox);
+    form->addRow(tr("&Delay per frame:"), m_delaySpin);
+    form->addRow(tr("F&rames:"), m_framesSpin);
+    form->addRow(tr("PNG: frame &number:"), m_tickSpin);
+    form->addRow(QString(), m_framesNote);
 
-    buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    btnExport = buttons->addButton(tr("&Export"), QDialogButtonBox::AcceptRole);
-    btnExport->setDefault(true);
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    m_exportButton = m_buttons->addButton(tr("&Export"), QDialogButtonBox::AcceptRole);
+    m_exportButton->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    layout->addWidget(m_buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(btnBrowse, &QPushButton::clicked, this, &ExportDialog::btnBrowseClick);
-    connect(btnExport, &QPushButton::clicked, this, &ExportDialog::btnExportClick);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(fileEdit, &QLineEdit::textChanged, this, &ExportDialog::updateControls);
-    connect(sizeBox, &QComboBox::currentIndexChanged, this, &ExportDialog::updateControls);
-    connect(modeBox, &QComboBox::currentIndexChanged, this, &ExportDialog::updateControls);
+    connect(m_browseButton, &QPushButton::clicked, this, &ExportDialog::browse);
+    connect(m_exportButton, &QPushButton::clicked, this, &ExportDialog::exportAndClose);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_fileEdit, &QLineEdit::textChanged, this, &ExportDialog::updateControls);
+    connect(m_sizeBox, &QComboBox::currentIndexChanged, this, &ExportDialog::updateControls);
+    connect(m_modeBox, &QComboBox::currentIndexChanged, this, &ExportDialog::updateControls);
+    for (auto [member, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {m_fileEdit, "fileEdit"},
+             {m_browseButton, "browseButton"},
+             {m_sizeBox, "sizeBox"},
+             {m_widthSpin, "widthSpin"},
+             {m_heightSpin, "heightSpin"},
+             {m_modeBox, "modeBox"},
+             {m_delaySpin, "delaySpin"},
+             {m_framesSpin, "framesSpin"},
+             {m_tickSpin, "tickSpin"},
+             {m_framesNote, "framesNote"},
+             {m_buttons, "buttons"},
+             {m_exportButton, "exportButton"},
+         })
+        member->setObjectName(QLatin1String(name));
+    attachHelp(services.help);
     updateControls();
 }
 
-quv::Bytes ExportDialog::LogoOf(const MainWindow& form)
+void ExportDialog::attachHelp(quv::ContextHelp& help)
 {
-    // The logo as a save would write it: the stored colours, not the frame a test animation
-    // shows, with the cycling settings of the window.
-    quv::Bytes logo = form.document().fileBytes();
-    logo.resize(std::min<std::size_t>(logo.size(), quv::kBitmapPartSize));
-    return logo;
+    // One topic explains the whole dialog: F1 opens it, a right-click offers it.
+    quv::ContextHelp::setContext(this, quv::kHelpExportAnimation);
+    help.attachEditMenu(m_fileEdit, quv::kHelpExportAnimation);
+    for (QWidget* control :
+         QList<QWidget*>{m_browseButton, m_sizeBox, m_modeBox, m_framesNote, m_exportButton})
+        help.attachWhatsThis(control, quv::kHelpExportAnimation);
+    help.addWindow(this, false);
 }
 
-QString ExportDialog::ChosenPath() const
+QString ExportDialog::chosenPath() const
 {
-    QString path = fileEdit->text().trimmed();
+    QString path = m_fileEdit->text().trimmed();
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".gif");
     return path;
 }
 
-quv::ExportSettings ExportDialog::Settings() const
+quv::ExportSettings ExportDialog::settings() const
 {
     quv::ExportSettings s;
-    s.format = quv::ExportFormatOf(ChosenPath()).value_or(quv::ExportFormat::Gif);
-    const NamedSize& named = kSizes[std::max(sizeBox->currentIndex(), 0)];
-    s.width = named.width ? named.width : widthSpin->value();
-    s.height = named.height ? named.height : heightSpin->value();
-    s.mode = static_cast<quv::AnimationMode>(modeBox->currentData().toInt());
-    s.delayMs = delaySpin->value();
-    if (framesSpin->value() > 0)
-        s.frames = framesSpin->value();
-    s.ticks = tickSpin->value();
+    s.format = quv::ExportFormatOf(chosenPath()).value_or(quv::ExportFormat::Gif);
+    const NamedSize& named = kSizes[std::max(m_sizeBox->currentIndex(), 0)];
+    s.width = named.width ? named.width : m_widthSpin->value();
+    s.height = named.height ? named.height : m_heightSpin->value();
+    s.mode = static_cast<quv::AnimationMode>(m_modeBox->currentData().toInt());
+    s.delayMs = m_delaySpin->value();
+    if (m_framesSpin->value() > 0)
+        s.frames = m_framesSpin->value();
+    s.ticks = m_tickSpin->value();
     return s;
 }
 
 void ExportDialog::updateControls()
 {
-    const quv::ExportSettings s = Settings();
-    const bool other = kSizes[std::max(sizeBox->currentIndex(), 0)].width == 0;
-    widthSpin->setEnabled(other);
-    heightSpin->setEnabled(other);
+    const quv::ExportSettings s = settings();
+    const bool other = kSizes[std::max(m_sizeBox->currentIndex(), 0)].width == 0;
+    m_widthSpin->setEnabled(other);
+    m_heightSpin->setEnabled(other);
     if (!other) {
-        widthSpin->setValue(s.width);
-        heightSpin->setValue(s.height);
+        m_widthSpin->setValue(s.width);
+        m_heightSpin->setValue(s.height);
     }
     const bool gif = s.format == quv::ExportFormat::Gif;
-    delaySpin->setEnabled(gif);
-    framesSpin->setEnabled(gif);
-    tickSpin->setEnabled(!gif);
+    m_delaySpin->setEnabled(gif);
+    m_framesSpin->setEnabled(gif);
+    m_tickSpin->setEnabled(!gif);
     const std::size_t period =
         quv::AnimationFrameTables(quv::ByteView(m_logo).subspan(
                                       std::min<std::size_t>(m_logo.size(), quv::kPaletteOffset)),
                                   quv::readU8(m_logo, quv::kAnimStartOffset),
                                   quv::readU8(m_logo, quv::kNoLoopOffset), *s.mode)
             .size();
-    framesNote->setText(period == 1 ? tr("Nothing cycles: the picture has one frame.")
-                                    : tr("One period: %n frames.", nullptr, int(period)));
+    m_framesNote->setText(period == 1 ? tr("Nothing cycles: the picture has one frame.")
+                                      : tr("One period: %n frames.", nullptr, int(period)));
 }
 
-void ExportDialog::btnBrowseClick()
+void ExportDialog::browse()
 {
     quv::FileDialogRequest request;
     request.caption = tr("Export Animation");
     request.filter = kFilter;
-    request.filterIndex = quv::ExportFormatOf(ChosenPath()) == quv::ExportFormat::Png ? 2 : 1;
-    const QFileInfo current(ChosenPath());
+    request.filterIndex = quv::ExportFormatOf(chosenPath()) == quv::ExportFormat::Png ? 2 : 1;
+    const QFileInfo current(chosenPath());
     request.folder = current.absolutePath();
     request.fileName = current.fileName();
     request.defaultSuffix = QStringLiteral("gif");
     request.confirmOverwrite = true;
     if (const QString path = m_dialogs.saveFile(this, request); !path.isEmpty()) {
-        fileEdit->setText(QDir::toNativeSeparators(path));
-        m_confirmedPath = ChosenPath();
+        m_fileEdit->setText(QDir::toNativeSeparators(path));
+        m_confirmedPath = chosenPath();
     }
 }
 
-void ExportDialog::btnExportClick()
+void ExportDialog::exportAndClose()
 {
-    if (ExportNow())
+    if (exportNow())
         accept();
 }
 
-bool ExportDialog::ExportNow()
+bool ExportDialog::exportNow()
 {
-    const QString path = ChosenPath();
+    const QString path = chosenPath();
     const auto warn = [this](const QString& text) {
         m_dialogs.message(this, QMessageBox::Warning, tr("Export Animation"), text,
                           QMessageBox::Ok);
@@ -227,7 +248,7 @@ bool ExportDialog::ExportNow()
                               .arg(QDir::toNativeSeparators(path)),
                           QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return false;
-    const quv::ExportSettings settings = Settings();
+    const quv::ExportSettings chosen = settings();
 
     // The work runs in a thread of its own; this loop keeps the progress window alive.
     QProgressDialog progress(tr("Writing %1...").arg(QFileInfo(path).fileName()), tr("Cancel"), 0,
@@ -241,7 +262,7 @@ bool ExportDialog::ExportNow()
     std::atomic<int> total{0};
     const quv::Bytes logo = m_logo;
     std::unique_ptr<QThread> worker(QThread::create([&] {
-        m_result = quv::ExportLogoAnimation(logo, path, settings, [&](int frames, int all) {
+        m_result = quv::ExportLogoAnimation(logo, path, chosen, [&](int frames, int all) {
             done = frames;
             total = all;
             return !cancelled;
@@ -272,7 +293,7 @@ bool ExportDialog::ExportNow()
     switch (m_result.status) {
     case quv::ExportResult::Written:
         m_dialogs.message(this, QMessageBox::Information, tr("Export Animation"),
-                          (settings.format == quv::ExportFormat::Png
+                          (chosen.format == quv::ExportFormat::Png
                                ? tr("One frame of the animation was written to %1.")
                                : tr("The animation was written to %1."))
                               .arg(QDir::toNativeSeparators(path)),

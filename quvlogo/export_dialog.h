@@ -4,7 +4,7 @@
 
 #include "core/byte_io.h"
 #include "logo_export/logo_export.h"
-#include "widgets/dialogs.h"
+#include "quvlogo/window_services.h"
 
 #include <QDialog>
 
@@ -14,51 +14,48 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class MainWindow;
 
 class ExportDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    // `logo`: the bytes to export; `suggestedPath`: the file offered at first.
-    ExportDialog(quv::Dialogs& dialogs, quv::Bytes logo, const QString& suggestedPath,
-                 QWidget* parent = nullptr);
+    // `logoFile`: the logo's file as a save would write it; `suggestedPath`: the file offered
+    // at first.
+    ExportDialog(quv::WindowServices& services, const quv::Bytes& logoFile,
+                 const QString& suggestedPath, QWidget* parent = nullptr);
 
-    // The logo as the main window holds it, with its cycling settings as Save would write them.
-    static quv::Bytes LogoOf(const MainWindow& form);
-
-    // The settings the controls show, for the file named in fileEdit.
-    quv::ExportSettings Settings() const;
+    // The settings the controls show, for the file named in the file field.
+    quv::ExportSettings settings() const;
     // The file named, with ".gif" added to a name without a suffix.
-    QString ChosenPath() const;
-    // Exports to the chosen file behind a progress window; says what went wrong in a message
-    // box. True when the file was written.
-    bool ExportNow();
-    const quv::ExportResult& LastResult() const { return m_result; }
-
-    QLineEdit* fileEdit;
-    QPushButton* btnBrowse;
-    QComboBox* sizeBox;
-    QSpinBox* widthSpin;
-    QSpinBox* heightSpin;
-    QComboBox* modeBox;
-    QSpinBox* delaySpin;
-    QSpinBox* framesSpin;
-    QSpinBox* tickSpin;
-    QLabel* framesNote;
-    QDialogButtonBox* buttons;
-    QPushButton* btnExport;
-
-    void btnBrowseClick();
-    void btnExportClick();
+    QString chosenPath() const;
 
 private:
+    void attachHelp(quv::ContextHelp& help);
     void updateControls();
+    void browse();
+    // Exports and closes the dialog when the file was written.
+    void exportAndClose();
+    // Exports to the chosen file behind a progress window; says what went wrong in a message
+    // box. True when the file was written.
+    bool exportNow();
 
     quv::Dialogs& m_dialogs;
     quv::Bytes m_logo;
     quv::ExportResult m_result;
     // The file the save dialog already asked to replace.
     QString m_confirmedPath;
+
+    QLineEdit* m_fileEdit;
+    QPushButton* m_browseButton;
+    QComboBox* m_sizeBox;
+    QSpinBox* m_widthSpin;
+    QSpinBox* m_heightSpin;
+    QComboBox* m_modeBox;
+    QSpinBox* m_delaySpin;
+    QSpinBox* m_framesSpin;
+    QSpinBox* m_tickSpin;
+    QLabel* m_framesNote;
+    QDialogButtonBox* m_buttons;
+    QPushButton* m_exportButton;
 };

@@ -1,52 +1,38 @@
+// The full-screen view of the logo: 4:3 in the middle of the screen, black around it.
 #include "quvlogo/full_screen.h"
 
-#include "quvlogo/image_box.h"
-
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
 
 FullScreenView::FullScreenView(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName(QStringLiteral("FullScreen"));
+    setObjectName(QStringLiteral("fullScreenView"));
     setWindowTitle(QStringLiteral("FullScreen"));
-    FormCreate();
+    setWindowState(Qt::WindowFullScreen);
 }
 
-void FullScreenView::FormCreate()
+void FullScreenView::setPicture(const QImage& picture)
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->geometry());
-    setWindowState(Qt::WindowFullScreen);
+    m_picture = picture;
+    update();
 }
 
 void FullScreenView::paintEvent(QPaintEvent*)
 {
-    FormPaint();
-}
-
-void FullScreenView::FormPaint()
-{
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    if (!m_source || m_source->Picture().isNull())
+    if (m_picture.isNull())
         return;
     // As Windows shows it on a 4:3 screen; a wider or taller screen gets black bars.
     QSize area(4, 3);
     area.scale(size(), Qt::KeepAspectRatio);
     QRect target(QPoint(), area);
     target.moveCenter(rect().center());
-    painter.drawImage(target, m_source->Picture());
+    painter.drawImage(target, m_picture);
 }
 
 void FullScreenView::mousePressEvent(QMouseEvent*)
-{
-    FormMouseDown();
-}
-
-void FullScreenView::FormMouseDown()
 {
     hide();
 }

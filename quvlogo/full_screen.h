@@ -1,9 +1,8 @@
 // The logo stretched over the whole screen, as it fills the display while Windows starts.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
-
-class ImageBox;
 
 class FullScreenView : public QWidget
 {
@@ -12,18 +11,15 @@ class FullScreenView : public QWidget
 public:
     explicit FullScreenView(QWidget* parent = nullptr);
 
-    // The picture to show: the main window's decoded logo.
-    void setSource(const ImageBox* source) { m_source = source; }
+    // The picture to show: the logo with the frame on show; a null image shows black.
+    void setPicture(const QImage& picture);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A click or Esc closes the view.
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormPaint();
-    void FormMouseDown();
-
-    const ImageBox* m_source = nullptr;
+    QImage m_picture;
 };

@@ -8,7 +8,6 @@
 #include "platform/drive_map.h"
 #include "quvlogo/app_style.h"
 #include "quvlogo/logo_image.h"
-#include "widgets/dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -53,56 +52,32 @@ QLabel* makeThumbnail(QWidget* parent, const QString& name)
 
 } // namespace
 
-InstallDialog::InstallDialog(QWidget* parent)
+InstallDialog::InstallDialog(quv::WindowServices& services, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_services(services)
 {
-    setObjectName(QStringLiteral("InstallDlg"));
+    setObjectName(QStringLiteral("installDialog"));
     setWindowTitle(tr("Logo Install Options"));
     quv::setOwnerModal(*this, parent);
     setFont(quv::ApplicationFont());
 
-    KindFrame = new QFrame(this);
-    KindFrame->setObjectName(QStringLiteral("KindFrame"));
-    KindFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-
-    InstallAsLabel = new QLabel(tr("Install As:"), KindFrame);
-    InstallAsLabel->setObjectName(QStringLiteral("InstallAsLabel"));
-
-    // Children of one parent, so the three exclude each other.
-    rStartup = new QRadioButton(tr("Startup Logo"), KindFrame);
-    rStartup->setObjectName(QStringLiteral("rStartup"));
-    rStartup->setChecked(true);
-
-    rWait = new QRadioButton(tr("Please Wait Logo"), KindFrame);
-    rWait->setObjectName(QStringLiteral("rWait"));
-
-    rShutdown = new QRadioButton(tr("OK to Shutdown Logo"), KindFrame);
-    rShutdown->setObjectName(QStringLiteral("rShutdown"));
-
+    createKindControls();
     createDriveControls();
     createLogoViews();
     createRotationControls();
 
-    OKBtn = new QPushButton(tr("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-
+    m_okButton = new QPushButton(tr("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setDefault(true);
     // Esc rejects a QDialog already, as a cancel button would.
-    CancelBtn = new QPushButton(tr("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setAutoDefault(false);
-
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    for (QRadioButton* kind : {rStartup, rWait, rShutdown}) {
-        connect(kind, &QRadioButton::toggled, this, [this](bool on) {
-            if (on && !m_preparing) {
-                ShowInstalledLogo();
-                UpdateRotationControls();
-            }
-        });
-    }
+    m_cancelButton = new QPushButton(tr("Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_cancelButton->setAutoDefault(false);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    // Once every control is there: a kind chosen looks at the drive.
+    connectKindControls();
 
     layOut();
 }
@@ -116,217 +91,244 @@ void InstallDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void InstallDialog::createKindControls()
+{
+    m_kindFrame = new QFrame(this);
+    m_kindFrame->setObjectName(QStringLiteral("kindFrame"));
+    m_kindFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    m_installAsLabel = new QLabel(tr("Install As:"), m_kindFrame);
+    m_installAsLabel->setObjectName(QStringLiteral("installAsLabel"));
+    // Children of one parent, so the three exclude each other.
+    const auto kind = [this](const QString& text, const char* name) {
+        auto* button = new QRadioButton(text, m_kindFrame);
+        button->setObjectName(QLatin1String(name));
+        return button;
+    };
+    m_startupButton = kind(tr("Startup Logo"), "startupButton");
+    m_startupButton->setChecked(true);
+    m_waitButton = kind(tr("Please Wait Logo"), "waitButton");
+    m_shutdownButton = kind(tr("OK to Shutdown Logo"), "shutdownButton");
+}
+
+void InstallDialog::connectKindControls()
+{
+    for (QRadioButton* kind : {m_startupButton, m_waitButton, m_shutdownButton}) {
+        connect(kind, &QRadioButton::toggled, this, [this](bool on) {
+            if (on && !m_preparing) {
+                showInstalledLogo();
+                updateRotationControls();
+            }
+        });
+    }
+}
+
 void InstallDialog::createDriveControls()
 {
-    DriveLabel = new QLabel(tr("Drive &C:"), this);
-    DriveLabel->setObjectName(QStringLiteral("DriveLabel"));
-    DriveBox = new QComboBox(this);
-    DriveBox->setObjectName(QStringLiteral("DriveBox"));
-    DriveBox->setEditable(true);
-    DriveBox->setInsertPolicy(QComboBox::NoInsert);
-    DriveBox->setMinimumContentsLength(36);
-    DriveBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    DriveBox->setToolTip(tr("The folder, Wine prefix or virtual machine disk image that is drive "
-                            "C: of Windows 9x"));
-    DriveLabel->setBuddy(DriveBox);
+    m_driveLabel = new QLabel(tr("Drive &C:"), this);
+    m_driveLabel->setObjectName(QStringLiteral("driveLabel"));
+    m_driveBox = new QComboBox(this);
+    m_driveBox->setObjectName(QStringLiteral("driveBox"));
+    m_driveBox->setEditable(true);
+    m_driveBox->setInsertPolicy(QComboBox::NoInsert);
+    m_driveBox->setMinimumContentsLength(36);
+    m_driveBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_driveBox->setToolTip(tr("The folder, Wine prefix or virtual machine disk image that is "
+                              "drive C: of Windows 9x"));
+    m_driveLabel->setBuddy(m_driveBox);
 
-    BrowseBtn = new QPushButton(tr("&Browse..."), this);
-    BrowseBtn->setObjectName(QStringLiteral("BrowseBtn"));
-    BrowseBtn->setAutoDefault(false);
-    auto* browse = new QMenu(BrowseBtn);
-    mBrowseImage = browse->addAction(tr("&Disk Image..."));
-    mBrowseFolder = browse->addAction(tr("&Folder..."));
-    BrowseBtn->setMenu(browse);
+    m_browseButton = new QPushButton(tr("&Browse..."), this);
+    m_browseButton->setObjectName(QStringLiteral("browseButton"));
+    m_browseButton->setAutoDefault(false);
+    auto* browse = new QMenu(m_browseButton);
+    m_browseImageAction = browse->addAction(tr("&Disk Image..."));
+    m_browseImageAction->setObjectName(QStringLiteral("browseImageAction"));
+    m_browseFolderAction = browse->addAction(tr("&Folder..."));
+    m_browseFolderAction->setObjectName(QStringLiteral("browseFolderAction"));
+    m_browseButton->setMenu(browse);
 
-    PartitionLabel = new QLabel(tr("&Partition:"), this);
-    PartitionLabel->setObjectName(QStringLiteral("PartitionLabel"));
-    PartitionBox = new QComboBox(this);
-    PartitionBox->setObjectName(QStringLiteral("PartitionBox"));
-    PartitionLabel->setBuddy(PartitionBox);
+    m_partitionLabel = new QLabel(tr("&Partition:"), this);
+    m_partitionLabel->setObjectName(QStringLiteral("partitionLabel"));
+    m_partitionBox = new QComboBox(this);
+    m_partitionBox->setObjectName(QStringLiteral("partitionBox"));
+    m_partitionLabel->setBuddy(m_partitionBox);
 
-    DriveNote = new QLabel(this);
-    DriveNote->setObjectName(QStringLiteral("DriveNote"));
-    DriveNote->setWordWrap(true);
-    DriveNote->setTextFormat(Qt::PlainText);
+    m_driveNote = new QLabel(this);
+    m_driveNote->setObjectName(QStringLiteral("driveNote"));
+    m_driveNote->setWordWrap(true);
+    m_driveNote->setTextFormat(Qt::PlainText);
 
-    connect(mBrowseImage, &QAction::triggered, this, &InstallDialog::BrowseImageClick);
-    connect(mBrowseFolder, &QAction::triggered, this, &InstallDialog::BrowseFolderClick);
-    connect(DriveBox, &QComboBox::activated, this, &InstallDialog::DriveChanged);
-    connect(DriveBox->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (DriveBox->currentText() != m_choiceText)
-            DriveChanged();
+    connect(m_browseImageAction, &QAction::triggered, this, &InstallDialog::browseImage);
+    connect(m_browseFolderAction, &QAction::triggered, this, &InstallDialog::browseFolder);
+    connect(m_driveBox, &QComboBox::activated, this, &InstallDialog::inspectDrive);
+    connect(m_driveBox->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (m_driveBox->currentText() != m_choiceText)
+            inspectDrive();
     });
-    connect(PartitionBox, &QComboBox::currentIndexChanged, this, [this] {
-        ShowInstalledLogo();
-        UpdateRotationControls();
+    connect(m_partitionBox, &QComboBox::currentIndexChanged, this, [this] {
+        showInstalledLogo();
+        updateRotationControls();
     });
 }
 
 void InstallDialog::createLogoViews()
 {
-    NewLogoLabel = new QLabel(tr("New logo:"), this);
-    NewLogoLabel->setObjectName(QStringLiteral("NewLogoLabel"));
-    NewLogo = makeThumbnail(this, QStringLiteral("NewLogo"));
-    InstalledLabel = new QLabel(tr("Installed now:"), this);
-    InstalledLabel->setObjectName(QStringLiteral("InstalledLabel"));
-    InstalledLogo = makeThumbnail(this, QStringLiteral("InstalledLogo"));
+    m_newLogoLabel = new QLabel(tr("New logo:"), this);
+    m_newLogoLabel->setObjectName(QStringLiteral("newLogoLabel"));
+    m_newLogo = makeThumbnail(this, QStringLiteral("newLogo"));
+    m_installedLabel = new QLabel(tr("Installed now:"), this);
+    m_installedLabel->setObjectName(QStringLiteral("installedLabel"));
+    m_installedLogo = makeThumbnail(this, QStringLiteral("installedLogo"));
 }
 
 void InstallDialog::createRotationControls()
 {
-    RotateBox = new QGroupBox(tr("&Rotate at each boot"), this);
-    RotateBox->setObjectName(QStringLiteral("RotateBox"));
-    RotateBox->setCheckable(true);
+    m_rotateBox = new QGroupBox(tr("&Rotate at each boot"), this);
+    m_rotateBox->setObjectName(QStringLiteral("rotateBox"));
+    m_rotateBox->setCheckable(true);
     // Unticked, its list and buttons are disabled.
-    RotateBox->setChecked(false);
-    RotateBox->setToolTip(tr("Installs the first logo now; at each start of Windows, "
-                             "AUTOEXEC.BAT puts the next one in place for the start after."));
-    RotationList = new QListWidget(RotateBox);
-    RotationList->setObjectName(QStringLiteral("RotationList"));
+    m_rotateBox->setChecked(false);
+    m_rotateBox->setToolTip(tr("Installs the first logo now; at each start of Windows, "
+                               "AUTOEXEC.BAT puts the next one in place for the start after."));
+    m_rotationList = new QListWidget(m_rotateBox);
+    m_rotationList->setObjectName(QStringLiteral("rotationList"));
     // Five rows and a name of a good length without scrolling.
-    RotationList->setMinimumHeight(RotationList->fontMetrics().height() * 6);
-    RotationList->setMaximumHeight(RotationList->fontMetrics().height() * 9);
+    m_rotationList->setMinimumHeight(m_rotationList->fontMetrics().height() * 6);
+    m_rotationList->setMaximumHeight(m_rotationList->fontMetrics().height() * 9);
     const auto button = [this](const QString& text, const char* name) {
-        auto* pushButton = new QPushButton(text, RotateBox);
+        auto* pushButton = new QPushButton(text, m_rotateBox);
         pushButton->setObjectName(QLatin1String(name));
         pushButton->setAutoDefault(false);
         return pushButton;
     };
-    AddLogosBtn = button(tr("&Add..."), "AddLogosBtn");
-    RemoveLogoBtn = button(tr("Re&move"), "RemoveLogoBtn");
-    MoveUpBtn = button(tr("Move &Up"), "MoveUpBtn");
-    MoveDownBtn = button(tr("Move Do&wn"), "MoveDownBtn");
-    EndRotationBtn = new QPushButton(tr("&End rotation"), this);
-    EndRotationBtn->setObjectName(QStringLiteral("EndRotationBtn"));
-    EndRotationBtn->setAutoDefault(false);
-    EndRotationBtn->setToolTip(tr("Takes the rotation of this kind of logo out of drive C:; "
-                                  "the logo installed last stays."));
+    m_addLogosButton = button(tr("&Add..."), "addLogosButton");
+    m_removeLogoButton = button(tr("Re&move"), "removeLogoButton");
+    m_moveUpButton = button(tr("Move &Up"), "moveUpButton");
+    m_moveDownButton = button(tr("Move Do&wn"), "moveDownButton");
+    m_endRotationButton = new QPushButton(tr("&End rotation"), this);
+    m_endRotationButton->setObjectName(QStringLiteral("endRotationButton"));
+    m_endRotationButton->setAutoDefault(false);
+    m_endRotationButton->setToolTip(tr("Takes the rotation of this kind of logo out of drive C:; "
+                                       "the logo installed last stays."));
 
-    connect(AddLogosBtn, &QPushButton::clicked, this, &InstallDialog::AddLogosClick);
-    connect(RemoveLogoBtn, &QPushButton::clicked, this, &InstallDialog::RemoveLogoClick);
-    connect(MoveUpBtn, &QPushButton::clicked, this, [this] { MoveLogo(-1); });
-    connect(MoveDownBtn, &QPushButton::clicked, this, [this] { MoveLogo(1); });
-    connect(RotationList, &QListWidget::currentRowChanged, this,
-            &InstallDialog::UpdateRotationControls);
-    connect(EndRotationBtn, &QPushButton::clicked, this, [this] {
-        if (driveUsable())
+    connect(m_addLogosButton, &QPushButton::clicked, this, &InstallDialog::addLogos);
+    connect(m_removeLogoButton, &QPushButton::clicked, this, &InstallDialog::removeLogo);
+    connect(m_moveUpButton, &QPushButton::clicked, this, [this] { moveLogo(-1); });
+    connect(m_moveDownButton, &QPushButton::clicked, this, [this] { moveLogo(1); });
+    connect(m_rotationList, &QListWidget::currentRowChanged, this,
+            &InstallDialog::updateRotationControls);
+    connect(m_rotateBox, &QGroupBox::toggled, this, &InstallDialog::updateRotationControls);
+    connect(m_endRotationButton, &QPushButton::clicked, this, [this] {
+        if (isDriveUsable())
             done(EndRotationResult);
     });
 }
 
 void InstallDialog::layOut()
 {
-    auto* kinds = new QGridLayout(KindFrame);
-    kinds->addWidget(InstallAsLabel, 0, 0, Qt::AlignTop);
-    kinds->addWidget(rStartup, 0, 1);
-    kinds->addWidget(rWait, 1, 1);
-    kinds->addWidget(rShutdown, 2, 1);
-    kinds->setRowStretch(3, 1);
+    // The label above the kinds, so that a long translation widens the box instead of
+    // pushing the buttons aside.
+    auto* kinds = new QVBoxLayout(m_kindFrame);
+    kinds->addWidget(m_installAsLabel);
+    for (QRadioButton* kind : {m_startupButton, m_waitButton, m_shutdownButton})
+        kinds->addWidget(kind);
+    kinds->addStretch();
 
     auto* logos = new QGridLayout;
-    logos->addWidget(NewLogoLabel, 0, 0);
-    logos->addWidget(NewLogo, 1, 0);
-    logos->addWidget(InstalledLabel, 0, 1);
-    logos->addWidget(InstalledLogo, 1, 1);
+    logos->addWidget(m_newLogoLabel, 0, 0);
+    logos->addWidget(m_newLogo, 1, 0);
+    logos->addWidget(m_installedLabel, 0, 1);
+    logos->addWidget(m_installedLogo, 1, 1);
+    logos->setRowStretch(2, 1);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(KindFrame);
+    top->addWidget(m_kindFrame, 1);
     top->addLayout(logos);
 
     auto* drive = new QGridLayout;
-    drive->addWidget(DriveLabel, 0, 0);
-    drive->addWidget(DriveBox, 0, 1);
-    drive->addWidget(BrowseBtn, 0, 2);
-    drive->addWidget(PartitionLabel, 1, 0);
-    drive->addWidget(PartitionBox, 1, 1, 1, 2);
-    drive->addWidget(DriveNote, 2, 0, 1, 3);
+    drive->addWidget(m_driveLabel, 0, 0);
+    drive->addWidget(m_driveBox, 0, 1);
+    drive->addWidget(m_browseButton, 0, 2);
+    drive->addWidget(m_partitionLabel, 1, 0);
+    drive->addWidget(m_partitionBox, 1, 1, 1, 2);
+    drive->addWidget(m_driveNote, 2, 0, 1, 3);
     drive->setColumnStretch(1, 1);
 
     auto* listButtons = new QVBoxLayout;
-    for (QPushButton* button : {AddLogosBtn, RemoveLogoBtn, MoveUpBtn, MoveDownBtn})
+    for (QPushButton* button :
+         {m_addLogosButton, m_removeLogoButton, m_moveUpButton, m_moveDownButton})
         listButtons->addWidget(button);
     listButtons->addStretch();
-    auto* rotation = new QHBoxLayout(RotateBox);
-    rotation->addWidget(RotationList, 1);
+    auto* rotation = new QHBoxLayout(m_rotateBox);
+    rotation->addWidget(m_rotationList, 1);
     rotation->addLayout(listButtons);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(EndRotationBtn);
+    buttons->addWidget(m_endRotationButton);
     buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
 
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(drive);
-    all->addWidget(RotateBox);
+    all->addWidget(m_rotateBox);
     all->addStretch();
     all->addLayout(buttons);
     all->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void InstallDialog::setServices(quv::Dialogs* dialogs, quv::SettingsStore settings)
+quv::InstallKind InstallDialog::kind() const
 {
-    m_dialogs = dialogs;
-    m_settings = std::move(settings);
+    return m_startupButton->isChecked() ? quv::InstallKind::Startup
+           : m_waitButton->isChecked()  ? quv::InstallKind::Wait
+                                        : quv::InstallKind::Shutdown;
 }
 
-int InstallDialog::Execute()
+void InstallDialog::prepareInstall(const QImage& newLogo, const QString& logoName)
 {
-    return exec();
-}
-
-quv::InstallKind InstallDialog::Kind() const
-{
-    return rStartup->isChecked() ? quv::InstallKind::Startup
-           : rWait->isChecked()  ? quv::InstallKind::Wait
-                                 : quv::InstallKind::Shutdown;
-}
-
-void InstallDialog::PrepareInstall(const QImage& newLogo, const QString& logoName)
-{
-    SelectStartup();
+    selectStartup();
     setWindowTitle(tr("Logo Install Options"));
-    OKBtn->setText(tr("OK"));
-    NewLogoLabel->show();
-    NewLogo->show();
-    NewLogo->setPixmap(QPixmap::fromImage(
+    m_okButton->setText(tr("OK"));
+    m_newLogoLabel->show();
+    m_newLogo->show();
+    m_newLogo->setPixmap(QPixmap::fromImage(
         newLogo.scaled(kThumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-    RotateBox->show();
-    RotateBox->setChecked(false);
-    RotationList->clear();
+    m_rotateBox->show();
+    m_rotateBox->setChecked(false);
+    m_rotationList->clear();
     auto* thisLogo = new QListWidgetItem(
-        logoName.isEmpty() ? tr("This logo") : tr("This logo: %1").arg(logoName), RotationList);
+        logoName.isEmpty() ? tr("This logo") : tr("This logo: %1").arg(logoName), m_rotationList);
     thisLogo->setData(Qt::UserRole, QString());
-    RotationList->setCurrentRow(0);
-    EndRotationBtn->show();
-    LoadDrives();
+    m_rotationList->setCurrentRow(0);
+    m_endRotationButton->show();
+    loadDrives();
 }
 
-void InstallDialog::PrepareOpen()
+void InstallDialog::prepareOpen()
 {
-    SelectStartup();
+    selectStartup();
     setWindowTitle(tr("Open Installed Logo"));
-    OKBtn->setText(tr("&Open"));
-    NewLogoLabel->hide();
-    NewLogo->hide();
-    RotateBox->hide();
-    EndRotationBtn->hide();
-    LoadDrives();
+    m_okButton->setText(tr("&Open"));
+    m_newLogoLabel->hide();
+    m_newLogo->hide();
+    m_rotateBox->hide();
+    m_endRotationButton->hide();
+    loadDrives();
 }
 
-void InstallDialog::SelectStartup()
+void InstallDialog::selectStartup()
 {
     // The logo installed is shown once the drive is known.
     m_preparing = true;
-    rStartup->setChecked(true);
+    m_startupButton->setChecked(true);
     m_preparing = false;
 }
 
-QStringList InstallDialog::RecentDrives() const
+QStringList InstallDialog::recentDrives() const
 {
     QStringList drives;
-    if (const std::optional<quv::SettingsKey> key = m_settings.openKey(kUtilityKey, false)) {
+    if (const std::optional<quv::SettingsKey> key =
+            m_services.settings.openKey(kUtilityKey, false)) {
         for (int k = 1; k <= kRecentDrives; ++k) {
             if (const std::optional<QString> drive = key->readString(kRecentDrive.arg(k)))
                 drives << *drive;
@@ -335,23 +337,23 @@ QStringList InstallDialog::RecentDrives() const
     return drives;
 }
 
-void InstallDialog::LoadDrives()
+void InstallDialog::loadDrives()
 {
     m_installedPictures.clear();
     m_installedTexts.clear();
     m_rotations.clear();
     const std::optional<quv::SettingsKey> key =
-        m_settings.openKey(quv::DriveMap::drivesKey(), false);
+        m_services.settings.openKey(quv::DriveMap::drivesKey(), false);
     const QString current =
         key ? key->readString(QStringLiteral("C")).value_or(QString()) : QString();
-    const QSignalBlocker block(DriveBox);
-    DriveBox->clear();
-    for (const QString& drive : QStringList{current} + RecentDrives()) {
-        if (!drive.isEmpty() && DriveBox->findText(drive) < 0)
-            DriveBox->addItem(drive);
+    const QSignalBlocker block(m_driveBox);
+    m_driveBox->clear();
+    for (const QString& drive : QStringList{current} + recentDrives()) {
+        if (!drive.isEmpty() && m_driveBox->findText(drive) < 0)
+            m_driveBox->addItem(drive);
     }
     setDriveText(current);
-    DriveChanged();
+    inspectDrive();
 }
 
 void InstallDialog::setDriveText(const QString& text)
@@ -361,74 +363,80 @@ void InstallDialog::setDriveText(const QString& text)
     const QRegularExpressionMatch match = numbered.match(text);
     m_wantedPartition = -1;
     if (match.hasMatch() && !QFileInfo::exists(text) && QFileInfo(match.captured(1)).isFile()) {
-        DriveBox->setEditText(match.captured(1));
+        m_driveBox->setEditText(match.captured(1));
         m_wantedPartition = match.captured(2).toInt();
         return;
     }
-    DriveBox->setEditText(text);
+    m_driveBox->setEditText(text);
 }
 
-void InstallDialog::DriveChanged()
+void InstallDialog::inspectDrive()
 {
-    const QString text = DriveBox->currentText().trimmed();
-    m_choiceText = DriveBox->currentText();
-    const QSignalBlocker block(PartitionBox);
-    PartitionBox->clear();
+    const QString text = m_driveBox->currentText().trimmed();
+    m_choiceText = m_driveBox->currentText();
+    const QSignalBlocker block(m_partitionBox);
+    m_partitionBox->clear();
     m_choice =
         text.isEmpty() || QFileInfo::exists(text) ? quv::InspectDrive(text) : quv::DriveChoice{};
     const int wanted = m_wantedPartition >= 0 ? m_wantedPartition : m_choice.defaultPartition;
     for (const quv::FatPartition& partition : m_choice.partitions) {
-        PartitionBox->addItem(quv::DescribePartition(partition), partition.number);
+        m_partitionBox->addItem(quv::DescribePartition(partition), partition.number);
         if (partition.number == wanted)
-            PartitionBox->setCurrentIndex(PartitionBox->count() - 1);
+            m_partitionBox->setCurrentIndex(m_partitionBox->count() - 1);
     }
     m_wantedPartition = -1;
     // A choice only where there is one to make.
     const bool several = m_choice.partitions.size() > 1;
-    PartitionLabel->setVisible(several);
-    PartitionBox->setVisible(several);
+    m_partitionLabel->setVisible(several);
+    m_partitionBox->setVisible(several);
     switch (m_choice.kind) {
     case quv::DriveChoice::Kind::DiskImage:
-        DriveNote->setText(tr("A %1. Shut Windows down and power the virtual machine off before "
-                              "you install into its disk.")
-                               .arg(m_choice.description));
+        m_driveNote->setText(tr("A %1. Shut Windows down and power the virtual machine off "
+                                "before you install into its disk.")
+                                 .arg(m_choice.description));
         break;
     case quv::DriveChoice::Kind::WinePrefix:
-        DriveNote->setText(tr("A Wine prefix: its drive C:."));
+        m_driveNote->setText(tr("A Wine prefix: its drive C:."));
         break;
     case quv::DriveChoice::Kind::Folder:
-        DriveNote->setText(tr("A folder that is drive C:."));
+        m_driveNote->setText(tr("A folder that is drive C:."));
         break;
     case quv::DriveChoice::Kind::Unusable:
         // An empty field leaves drive C: as the settings and Wine have it; other forms, such as
         // "IMAGE@@OFFSET", are checked on OK.
-        DriveNote->setText(text.isEmpty() || !QFileInfo::exists(text) ? QString() : m_choice.error);
+        m_driveNote->setText(text.isEmpty() || !QFileInfo::exists(text) ? QString()
+                                                                        : m_choice.error);
         break;
     }
-    ShowInstalledLogo();
-    UpdateRotationControls();
+    showInstalledLogo();
+    updateRotationControls();
 }
 
-QString InstallDialog::DriveSetting() const
+QString InstallDialog::driveSetting() const
 {
-    const QString text = DriveBox->currentText().trimmed();
-    if (m_choice.kind == quv::DriveChoice::Kind::DiskImage && PartitionBox->count() > 1)
-        return quv::DiskVolumeSetting(text, PartitionBox->currentData().toInt());
+    const QString text = m_driveBox->currentText().trimmed();
+    if (m_choice.kind == quv::DriveChoice::Kind::DiskImage && m_partitionBox->count() > 1)
+        return quv::DiskVolumeSetting(text, m_partitionBox->currentData().toInt());
     return text;
 }
 
-void InstallDialog::ShowInstalledLogo()
+QString InstallDialog::cacheKey() const
 {
-    const QString setting = DriveSetting();
-    const QString key = setting + u'|' + QString::number(int(Kind()));
+    return driveSetting() + u'|' + QString::number(int(kind()));
+}
+
+void InstallDialog::showInstalledLogo()
+{
+    const QString setting = driveSetting();
+    const QString key = cacheKey();
     if (!m_installedPictures.contains(key) && !m_installedTexts.contains(key)) {
-        quv::DriveMap drives(m_settings);
+        quv::DriveMap drives(m_services.settings);
         if (!setting.isEmpty())
             drives.setDrive(u'C', setting);
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        const quv::InstalledLogo installed = quv::ReadInstalledLogo(drives, Kind());
+        const quv::InstalledLogo installed = quv::ReadInstalledLogo(drives, kind());
         m_rotations.insert(key, installed.state != quv::InstalledLogo::State::Failed &&
-                                    quv::HasRotation(drives, Kind()));
+                                    quv::HasRotation(drives, kind()));
         QApplication::restoreOverrideCursor();
         const quv::NormalisedLogo logo = installed.state == quv::InstalledLogo::State::Found
                                              ? quv::NormaliseBitmap(installed.data)
@@ -448,141 +456,134 @@ void InstallDialog::ShowInstalledLogo()
         }
     }
     if (m_installedPictures.contains(key)) {
-        InstalledLogo->setPixmap(m_installedPictures.value(key));
-        InstalledLogo->setToolTip(QString());
+        m_installedLogo->setPixmap(m_installedPictures.value(key));
+        m_installedLogo->setToolTip(QString());
     } else {
-        InstalledLogo->setPixmap(QPixmap());
-        InstalledLogo->setText(m_installedTexts.value(key));
+        m_installedLogo->setPixmap(QPixmap());
+        m_installedLogo->setText(m_installedTexts.value(key));
     }
 }
 
-void InstallDialog::BrowseImageClick()
+void InstallDialog::browseImage()
 {
-    if (!m_dialogs)
-        return;
     quv::FileDialogRequest request;
     request.caption = tr("Choose the Disk Image of the Virtual Machine");
     request.filter = kImageFilter;
-    const QString current = DriveBox->currentText().trimmed();
+    const QString current = m_driveBox->currentText().trimmed();
     request.folder = QFileInfo(current).isDir() ? current : QFileInfo(current).absolutePath();
-    const QString path = m_dialogs->openFile(this, request);
+    const QString path = m_services.dialogs.openFile(this, request);
     if (path.isEmpty())
         return;
     setDriveText(path);
-    DriveChanged();
+    inspectDrive();
 }
 
-void InstallDialog::BrowseFolderClick()
+void InstallDialog::browseFolder()
 {
-    if (!m_dialogs)
-        return;
-    const QString current = DriveBox->currentText().trimmed();
-    const QString folder = m_dialogs->chooseFolder(
+    const QString current = m_driveBox->currentText().trimmed();
+    const QString folder = m_services.dialogs.chooseFolder(
         this, tr("Choose the folder that is drive C: of your Windows 9x installation"),
         QFileInfo(current).isDir() ? current : QFileInfo(current).absolutePath());
     if (folder.isEmpty())
         return;
     setDriveText(folder);
-    DriveChanged();
+    inspectDrive();
 }
 
-void InstallDialog::AddLogosClick()
+void InstallDialog::addLogos()
 {
-    if (!m_dialogs)
-        return;
     quv::FileDialogRequest request;
     request.caption = tr("Add Logos to the Rotation");
     request.filter = kLogoFilter;
-    const QStringList files = m_dialogs->openFiles(this, request);
+    const QStringList files = m_services.dialogs.openFiles(this, request);
     for (const QString& file : files) {
-        auto* item = new QListWidgetItem(QFileInfo(file).fileName(), RotationList);
+        auto* item = new QListWidgetItem(QFileInfo(file).fileName(), m_rotationList);
         item->setData(Qt::UserRole, file);
         item->setToolTip(file);
     }
     if (!files.isEmpty())
-        RotationList->setCurrentRow(RotationList->count() - 1);
+        m_rotationList->setCurrentRow(m_rotationList->count() - 1);
 }
 
-void InstallDialog::RemoveLogoClick()
+void InstallDialog::removeLogo()
 {
-    delete RotationList->takeItem(RotationList->currentRow());
-    UpdateRotationControls();
+    delete m_rotationList->takeItem(m_rotationList->currentRow());
+    updateRotationControls();
 }
 
-void InstallDialog::MoveLogo(int step)
+void InstallDialog::moveLogo(int step)
 {
-    const int row = RotationList->currentRow();
+    const int row = m_rotationList->currentRow();
     const int to = row + step;
-    if (row < 0 || to < 0 || to >= RotationList->count())
+    if (row < 0 || to < 0 || to >= m_rotationList->count())
         return;
-    RotationList->insertItem(to, RotationList->takeItem(row));
-    RotationList->setCurrentRow(to);
+    m_rotationList->insertItem(to, m_rotationList->takeItem(row));
+    m_rotationList->setCurrentRow(to);
 }
 
-void InstallDialog::UpdateRotationControls()
+void InstallDialog::updateRotationControls()
 {
-    const int row = RotationList->currentRow();
-    RemoveLogoBtn->setEnabled(row >= 0);
-    MoveUpBtn->setEnabled(row > 0);
-    MoveDownBtn->setEnabled(row >= 0 && row < RotationList->count() - 1);
-    EndRotationBtn->setEnabled(
-        m_rotations.value(DriveSetting() + u'|' + QString::number(int(Kind()))));
+    // Enabling a child would undo the disabling of an unticked box; so the box decides first.
+    const int row = m_rotateBox->isChecked() ? m_rotationList->currentRow() : -1;
+    m_removeLogoButton->setEnabled(row >= 0);
+    m_moveUpButton->setEnabled(row > 0);
+    m_moveDownButton->setEnabled(row >= 0 && row < m_rotationList->count() - 1);
+    m_endRotationButton->setEnabled(m_rotations.value(cacheKey()));
 }
 
-bool InstallDialog::RotationChosen() const
+bool InstallDialog::isRotationChosen() const
 {
-    return !RotateBox->isHidden() && RotateBox->isChecked();
+    return !m_rotateBox->isHidden() && m_rotateBox->isChecked();
 }
 
-QStringList InstallDialog::RotationFiles() const
+QStringList InstallDialog::rotationFiles() const
 {
     QStringList files;
-    for (int row = 0; row < RotationList->count(); ++row)
-        files << RotationList->item(row)->data(Qt::UserRole).toString();
+    for (int row = 0; row < m_rotationList->count(); ++row)
+        files << m_rotationList->item(row)->data(Qt::UserRole).toString();
     return files;
 }
 
-bool InstallDialog::driveUsable()
+bool InstallDialog::isDriveUsable()
 {
-    const QString setting = DriveSetting();
+    const QString setting = driveSetting();
     if (setting.isEmpty())
         return true;
-    quv::DriveMap drives(m_settings);
+    quv::DriveMap drives(m_services.settings);
     drives.setDrive(u'C', setting);
     const quv::DriveLocation driveC = drives.location(u'C');
-    if (!driveC.ok() && m_dialogs)
-        m_dialogs->message(this, QMessageBox::Warning, windowTitle(), driveC.error,
-                           QMessageBox::Ok);
+    if (!driveC.ok())
+        m_services.dialogs.message(this, QMessageBox::Warning, windowTitle(), driveC.error,
+                                   QMessageBox::Ok);
     return driveC.ok();
 }
 
 void InstallDialog::accept()
 {
-    if (!driveUsable())
+    if (!isDriveUsable())
         return;
-    if (RotationChosen() && RotationList->count() < 2) {
-        if (m_dialogs)
-            m_dialogs->message(this, QMessageBox::Warning, windowTitle(),
-                               tr("A rotation takes two or more logos: add them with Add..., "
-                                  "or untick \"Rotate at each boot\"."),
-                               QMessageBox::Ok);
+    if (isRotationChosen() && m_rotationList->count() < 2) {
+        m_services.dialogs.message(this, QMessageBox::Warning, windowTitle(),
+                                   tr("A rotation takes two or more logos: add them with Add..., "
+                                      "or untick \"Rotate at each boot\"."),
+                                   QMessageBox::Ok);
         return;
     }
     QDialog::accept();
 }
 
-bool InstallDialog::ApplyDriveChoice(QString& error)
+bool InstallDialog::applyDriveChoice(QString& error)
 {
-    const QString setting = DriveSetting();
+    const QString setting = driveSetting();
     if (setting.isEmpty())
         return true;
-    quv::DriveMap drives(m_settings);
+    quv::DriveMap drives(m_services.settings);
     if (!drives.setDriveFolder(u'C', setting, error))
         return false;
-    QStringList recent = RecentDrives();
+    QStringList recent = recentDrives();
     recent.removeAll(setting);
     recent.prepend(setting);
-    std::optional<quv::SettingsKey> key = m_settings.openKey(kUtilityKey, true, &error);
+    std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, true, &error);
     if (!key)
         return false;
     for (int k = 1; k <= std::min<int>(kRecentDrives, int(recent.size())); ++k) {

@@ -7,7 +7,7 @@
 
 #include "install/drive_choice.h"
 #include "install/logo_install.h"
-#include "platform/settings_store.h"
+#include "quvlogo/window_services.h"
 
 #include <QDialog>
 #include <QHash>
@@ -22,84 +22,36 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-namespace quv {
-class Dialogs;
-}
-
 class InstallDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit InstallDialog(QWidget* parent = nullptr);
+    // Browse's dialogs and the messages go through the services' dialogs; their settings keep
+    // drive C: and the drives chosen last.
+    explicit InstallDialog(quv::WindowServices& services, QWidget* parent = nullptr);
 
-    // What Execute gives when "End rotation" is clicked.
+    // What exec() gives when "End rotation" is clicked.
     static constexpr int EndRotationResult = 2;
 
-    // Browse's dialogs and the messages go through `dialogs`; `settings` keeps drive C: and the
-    // drives chosen last.
-    void setServices(quv::Dialogs* dialogs, quv::SettingsStore settings);
-    // Before Execute: for Install, with the picture of the logo to install and its name in the
+    // Before exec(): for Install, with the picture of the logo to install and its name in the
     // rotation's list; or for Open Installed Logo. Either selects "Startup Logo" and fills the
     // drive from the settings.
-    void PrepareInstall(const QImage& newLogo, const QString& logoName = QString());
-    void PrepareOpen();
+    void prepareInstall(const QImage& newLogo, const QString& logoName = QString());
+    void prepareOpen();
 
-    // Shows the dialog modally and gives QDialog::Accepted for OK. Tests answer it by
-    // overriding this, so that no modal loop waits for a click.
-    virtual int Execute();
-
-    quv::InstallKind Kind() const;
+    quv::InstallKind kind() const;
     // The drive as a setting takes it ("FOLDER", "IMAGE", "IMAGE:N", "IMAGE@@OFFSET"); empty
     // when the field is empty, which leaves drive C: as it is.
-    QString DriveSetting() const;
+    QString driveSetting() const;
     // Makes the drive chosen drive C: in the settings and the first of the recent drives.
-    bool ApplyDriveChoice(QString& error);
+    bool applyDriveChoice(QString& error);
     // The drives chosen last, the latest first, as the settings keep them.
-    QStringList RecentDrives() const;
+    QStringList recentDrives() const;
     // Whether OK sets up a rotation, and its logos in order: file paths, with an empty string
     // for the logo being installed.
-    bool RotationChosen() const;
-    QStringList RotationFiles() const;
-
-    QFrame* KindFrame;
-    QLabel* InstallAsLabel;
-    QRadioButton* rStartup;
-    QRadioButton* rWait;
-    QRadioButton* rShutdown;
-    QLabel* DriveLabel;
-    QComboBox* DriveBox;
-    QPushButton* BrowseBtn;
-    QAction* mBrowseImage;
-    QAction* mBrowseFolder;
-    QLabel* PartitionLabel;
-    QComboBox* PartitionBox;
-    QLabel* DriveNote;
-    QLabel* NewLogoLabel;
-    QLabel* NewLogo;
-    QLabel* InstalledLabel;
-    QLabel* InstalledLogo;
-    QGroupBox* RotateBox;
-    QListWidget* RotationList;
-    QPushButton* AddLogosBtn;
-    QPushButton* RemoveLogoBtn;
-    QPushButton* MoveUpBtn;
-    QPushButton* MoveDownBtn;
-    QPushButton* EndRotationBtn;
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
-
-    // The drive field changed: what it names, its partitions and the logo installed there.
-    void DriveChanged();
-    void ShowInstalledLogo();
-    void BrowseImageClick();
-    void BrowseFolderClick();
-    void AddLogosClick();
-    void RemoveLogoClick();
-    // Moves the selected logo by `step` places.
-    void MoveLogo(int step);
-    // Enables the list's buttons and "End rotation" for what is selected and installed.
-    void UpdateRotationControls();
+    bool isRotationChosen() const;
+    QStringList rotationFiles() const;
 
 protected:
     // A drive that cannot be used is reported and the dialog stays open.
@@ -107,19 +59,61 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void createKindControls();
+    void connectKindControls();
     void createDriveControls();
     void createLogoViews();
     void createRotationControls();
     void layOut();
     // Puts the setting of drive C: and the recent drives into the field.
-    void LoadDrives();
+    void loadDrives();
     void setDriveText(const QString& text);
-    void SelectStartup();
+    void selectStartup();
+    // The drive field changed: what it names, its partitions and the logo installed there.
+    void inspectDrive();
+    void showInstalledLogo();
+    void browseImage();
+    void browseFolder();
+    void addLogos();
+    void removeLogo();
+    // Moves the selected logo by `step` places.
+    void moveLogo(int step);
+    // Enables the list's buttons and "End rotation" for what is selected and installed.
+    void updateRotationControls();
     // Whether the drive field names a usable drive C: (or nothing); a message says why not.
-    bool driveUsable();
+    bool isDriveUsable();
+    // The key of the caches below: the drive setting and the kind.
+    QString cacheKey() const;
 
-    quv::Dialogs* m_dialogs = nullptr;
-    quv::SettingsStore m_settings;
+    quv::WindowServices m_services;
+
+    QFrame* m_kindFrame;
+    QLabel* m_installAsLabel;
+    QRadioButton* m_startupButton;
+    QRadioButton* m_waitButton;
+    QRadioButton* m_shutdownButton;
+    QLabel* m_driveLabel;
+    QComboBox* m_driveBox;
+    QPushButton* m_browseButton;
+    QAction* m_browseImageAction;
+    QAction* m_browseFolderAction;
+    QLabel* m_partitionLabel;
+    QComboBox* m_partitionBox;
+    QLabel* m_driveNote;
+    QLabel* m_newLogoLabel;
+    QLabel* m_newLogo;
+    QLabel* m_installedLabel;
+    QLabel* m_installedLogo;
+    QGroupBox* m_rotateBox;
+    QListWidget* m_rotationList;
+    QPushButton* m_addLogosButton;
+    QPushButton* m_removeLogoButton;
+    QPushButton* m_moveUpButton;
+    QPushButton* m_moveDownButton;
+    QPushButton* m_endRotationButton;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
+
     // The partition the setting names, to select once the image is looked at.
     int m_wantedPartition = -1;
     bool m_preparing = false;

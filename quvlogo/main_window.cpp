@@ -152,7 +152,6 @@ void MainWindow::setWindows(StartupOptions* tools, FullScreenView* fullScreen,
     m_tools = tools;
     m_fullScreen = fullScreen;
     m_splash = std::move(splash);
-    m_fullScreen->setSource(StartupImage);
     // The splash stays on top: it goes as soon as a dialog or message box shows.
     if (m_splash) {
         m_dialogWatch = std::make_unique<DialogWatch>([this] { closeSplash(); });
@@ -516,7 +515,7 @@ void MainWindow::reportUnopenedLink(const QString& target)
 
 void MainWindow::StartupShadowDblClick()
 {
-    m_fullScreen->update();
+    m_fullScreen->setPicture(StartupImage->Picture());
     m_fullScreen->showFullScreen();
 }
 
@@ -711,7 +710,7 @@ void MainWindow::ShowLogo()
         StartupImage->setColorTable(frameColors());
     StartupShadow->setPicture(StartupImage->Picture());
     if (m_fullScreen->isVisible())
-        m_fullScreen->update();
+        m_fullScreen->setPicture(StartupImage->Picture());
 }
 
 void MainWindow::endSave()
@@ -944,7 +943,7 @@ void MainWindow::DoAnimationTimer()
         m_tools->ShowDirection(state.reverse);
         StartupImage->setColorTable(frameColors());
         if (m_fullScreen->isVisible())
-            m_fullScreen->update();
+            m_fullScreen->setPicture(StartupImage->Picture());
         else
             StartupShadow->setPicture(StartupImage->Picture());
     }

@@ -29,7 +29,6 @@ class QTabWidget;
 class QTimer;
 class FullScreenView;
 class ImageBox;
-class InstallDialog;
 class PaletteEditor;
 class DropPanel;
 class SplashScreen;
@@ -190,11 +189,8 @@ public:
     // Installation, in main_window_install.cpp.
     void setPaletteForm(PaletteEditor* palette) { m_palette = palette; }
     PaletteEditor* PaletteForm() const { return m_palette; }
-    // The dialog takes its dialogs and settings from this window.
-    void setInstallDlg(InstallDialog* dialog);
-    InstallDialog* InstallDlg() const { return m_installDlg; }
     void btnInstallClick();
-    bool InstallLogo(quint8 installKind, const QString& path);
+    bool InstallLogo(quv::InstallKind kind, const QString& path);
     // Sets up a rotation of `files` (an empty name: the logo saved at `temporary`).
     void InstallRotation(quv::InstallKind kind, const QString& temporary, const QStringList& files);
     // File > Open Installed Logo...: the logo installed on a drive, as a logo without a file.
@@ -258,7 +254,6 @@ private:
     std::unique_ptr<SplashScreen> m_splash;
     // Closes the splash when a dialog shows, while there is a splash.
     std::unique_ptr<QObject> m_dialogWatch;
-    InstallDialog* m_installDlg = nullptr;
     PaletteEditor* m_palette = nullptr;
     quv::ContextHelp* m_contextHelp = nullptr;
     quv::UserReturnWatch* m_userReturn;

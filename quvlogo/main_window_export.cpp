@@ -1,15 +1,10 @@
 // The main window's Export Animation command.
 #include "quvlogo/export_dialog.h"
-#include "quvlogo/help_context.h"
 #include "quvlogo/main_window.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 void MainWindow::createExportAction()
 {
@@ -33,15 +28,8 @@ void MainWindow::ExportAnimationClick()
         logoFile.isEmpty() ? QDir::homePath() : QFileInfo(logoFile).absolutePath();
     const QString name =
         source.isEmpty() ? QStringLiteral("logo") : QFileInfo(source).completeBaseName();
-    ExportDialog dialog(dialogs(), ExportDialog::LogoOf(*this),
+    quv::WindowServices services = windowServices();
+    ExportDialog dialog(services, document().fileBytes(),
                         QDir::toNativeSeparators(QDir(folder).filePath(name + ".gif")), this);
-    // One topic explains the whole dialog: F1 opens it, a right-click offers it.
-    quv::ContextHelp& help = *m_contextHelp;
-    quv::ContextHelp::setContext(&dialog, quv::kHelpExportAnimation);
-    help.attachEditMenu(dialog.fileEdit, quv::kHelpExportAnimation);
-    for (QWidget* control : QList<QWidget*>{dialog.btnBrowse, dialog.sizeBox, dialog.modeBox,
-                                            dialog.framesNote, dialog.btnExport})
-        help.attachWhatsThis(control, quv::kHelpExportAnimation);
-    help.addWindow(&dialog, false);
     dialog.exec();
 }

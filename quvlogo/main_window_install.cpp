@@ -9,12 +9,10 @@
 #include "quvlogo/image_box.h"
 #include "quvlogo/install_dialog.h"
 #include "quvlogo/main_window.h"
-#include "quvlogo/startup_options.h"
 
 #include <QAction>
 #include <QDir>
 #include <QLabel>
-#include <QRadioButton>
 
 namespace {
 
@@ -67,24 +65,16 @@ void MainWindow::createInstallActions()
     connect(mOpenInstalled, &QAction::triggered, this, &MainWindow::OpenInstalledClick);
 }
 
-void MainWindow::setInstallDlg(InstallDialog* dialog)
-{
-    m_installDlg = dialog;
-    m_installDlg->setServices(&dialogs(), m_services.settings);
-}
-
 void MainWindow::btnInstallClick()
 {
-    // The dialog opens with "Startup Logo" whatever was chosen last time.
-    InstallDlg()->PrepareInstall(StartupImage->Picture(), DocumentName());
-    const int result = InstallDlg()->Execute();
+    quv::WindowServices services = windowServices();
+    InstallDialog dialog(services, this);
+    dialog.prepareInstall(StartupImage->Picture(), DocumentName());
+    const int result = dialog.exec();
     if (result != QDialog::Accepted && result != InstallDialog::EndRotationResult)
         return;
-    const quint8 installKind = InstallDlg()->rStartup->isChecked() ? 0
-                               : InstallDlg()->rWait->isChecked()  ? 1
-                                                                   : 2;
     QString error;
-    if (!InstallDlg()->ApplyDriveChoice(error)) {
+    if (!dialog.applyDriveChoice(error)) {
         dialogs().reportError(this, error);
         return;
     }
@@ -93,7 +83,7 @@ void MainWindow::btnInstallClick()
         return;
     if (result == InstallDialog::EndRotationResult) {
         DialogReport report(this);
-        quv::EndRotation(drives, InstallDlg()->Kind(), report);
+        quv::EndRotation(drives, dialog.kind(), report);
         return;
     }
     const quv::HostPath folder = quv::DriveMap::tempDirectory();
@@ -107,10 +97,10 @@ void MainWindow::btnInstallClick()
     // Whatever stands under the name after a refused or failed save is not this logo.
     if (!LastSaveSucceeded())
         return;
-    if (InstallDlg()->RotationChosen())
-        InstallRotation(InstallDlg()->Kind(), temporary, InstallDlg()->RotationFiles());
+    if (dialog.isRotationChosen())
+        InstallRotation(dialog.kind(), temporary, dialog.rotationFiles());
     else
-        InstallLogo(installKind, temporary);
+        InstallLogo(dialog.kind(), temporary);
 }
 
 void MainWindow::InstallRotation(quv::InstallKind kind, const QString& temporary,
@@ -140,28 +130,27 @@ void MainWindow::InstallRotation(quv::InstallKind kind, const QString& temporary
     quv::InstallRotation(quv::DriveMap(m_services.settings), kind, logos, report);
 }
 
-bool MainWindow::InstallLogo(quint8 installKind, const QString& path)
+bool MainWindow::InstallLogo(quv::InstallKind kind, const QString& path)
 {
     const quv::DriveMap drives(m_services.settings);
-    const quv::InstallKind kind = installKind == 0   ? quv::InstallKind::Startup
-                                  : installKind == 1 ? quv::InstallKind::Wait
-                                                     : quv::InstallKind::Shutdown;
     DialogReport report(this);
     return quv::InstallLogoFile(drives, kind, path, report) != quv::InstallResult::NoSuchFile;
 }
 
 void MainWindow::OpenInstalledClick()
 {
-    InstallDlg()->PrepareOpen();
-    if (InstallDlg()->Execute() != QDialog::Accepted)
+    quv::WindowServices services = windowServices();
+    InstallDialog dialog(services, this);
+    dialog.prepareOpen();
+    if (dialog.exec() != QDialog::Accepted)
         return;
     QString error;
-    if (!InstallDlg()->ApplyDriveChoice(error)) {
+    if (!dialog.applyDriveChoice(error)) {
         dialogs().reportError(this, error);
         return;
     }
     const quv::InstalledLogo installed =
-        quv::ReadInstalledLogo(quv::DriveMap(m_services.settings), InstallDlg()->Kind());
+        quv::ReadInstalledLogo(quv::DriveMap(m_services.settings), dialog.kind());
     switch (installed.state) {
     case quv::InstalledLogo::State::None:
         dialogs().message(this, QMessageBox::Information, tr("Open Installed Logo"),

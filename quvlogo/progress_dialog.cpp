@@ -1,3 +1,5 @@
+// The small progress window of the long conversion steps: a raised panel with the step's name
+// above its bar, centred on the screen.
 #include "quvlogo/progress_dialog.h"
 
 #include <QApplication>
@@ -5,50 +7,70 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+// The bar's width in the widths of an average character of the window's font.
+constexpr int kBarCharacters = 25;
+
+} // namespace
 
 ProgressDialog::ProgressDialog(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
 {
-    setObjectName(QStringLiteral("ProgressDlg"));
+    setObjectName(QStringLiteral("progressDialog"));
     setWindowTitle(tr("Progress"));
-    setFixedSize(168, 46);
 
-    Frame = new QFrame(this);
-    Frame->setObjectName(QStringLiteral("Frame"));
-    Frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Frame->setGeometry(0, 0, 168, 46);
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
-    Desc = new QLabel(tr("Progress"), this);
-    Desc->setObjectName(QStringLiteral("Desc"));
-    Desc->setGeometry(0, 5, 169, 17);
-    Desc->setAlignment(Qt::AlignCenter);
+    m_textLabel = new QLabel(tr("Progress"), frame);
+    m_textLabel->setObjectName(QStringLiteral("textLabel"));
+    m_textLabel->setAlignment(Qt::AlignCenter);
 
-    Progress = new QProgressBar(this);
-    Progress->setObjectName(QStringLiteral("Progress"));
-    Progress->setGeometry(9, 22, 150, 16);
-    Progress->setRange(0, 100);
-    Progress->setTextVisible(false);
+    m_progressBar = new QProgressBar(frame);
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setMinimumWidth(fontMetrics().averageCharWidth() * kBarCharacters);
+    // A thin bar, a little taller than a line of text.
+    m_progressBar->setMaximumHeight(fontMetrics().height() + 4);
 
+    auto* inFrame = new QVBoxLayout(frame);
+    const int gap = fontMetrics().height() / 3;
+    inFrame->setContentsMargins(gap * 2, gap, gap * 2, gap * 2);
+    inFrame->setSpacing(0);
+    inFrame->addWidget(m_textLabel);
+    inFrame->addWidget(m_progressBar);
+
+    auto* all = new QVBoxLayout(this);
+    all->setContentsMargins(0, 0, 0, 0);
+    all->addWidget(frame);
+    all->setSizeConstraint(QLayout::SetFixedSize);
+
+    adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void ProgressShow(ProgressDialog* dialog, const QString& text)
+void ProgressDialog::start(const QString& text)
 {
-    dialog->Progress->setValue(0);
-    dialog->Desc->setText(text);
-    dialog->show();
+    m_progressBar->setValue(0);
+    m_textLabel->setText(text);
+    show();
     QApplication::processEvents();
 }
 
-void ProgressPosition(ProgressDialog* dialog, double percent)
+void ProgressDialog::setPercent(double percent)
 {
-    dialog->Progress->setValue(static_cast<int>(percent));
+    m_progressBar->setValue(static_cast<int>(percent));
 }
 
-void ProgressStep(ProgressDialog* dialog)
+void ProgressDialog::step()
 {
-    dialog->Progress->setValue(std::min(dialog->Progress->value() + 10, 100));
+    m_progressBar->setValue(std::min(m_progressBar->value() + 10, 100));
 }
 
 namespace quv {
@@ -61,19 +83,19 @@ void DialogProgress::show(const std::string& text)
 {
     m_dialog.reset();
     m_dialog = std::make_unique<ProgressDialog>();
-    ProgressShow(m_dialog.get(), QString::fromStdString(text));
+    m_dialog->start(QString::fromStdString(text));
 }
 
 void DialogProgress::position(int percent)
 {
     if (m_dialog)
-        ProgressPosition(m_dialog.get(), percent);
+        m_dialog->setPercent(percent);
 }
 
 void DialogProgress::step()
 {
     if (m_dialog)
-        ProgressStep(m_dialog.get());
+        m_dialog->step();
 }
 
 void DialogProgress::hide()

@@ -1,4 +1,4 @@
-// The small progress window of the long conversion steps, and the routines that drive it.
+// The small progress window of the long conversion steps, and the core's progress through it.
 #pragma once
 
 #include "core/progress.h"
@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <memory>
 
-class QFrame;
 class QLabel;
 class QProgressBar;
 
@@ -17,16 +16,17 @@ class ProgressDialog : public QDialog
 public:
     explicit ProgressDialog(QWidget* parent = nullptr);
 
-    QFrame* Frame;
-    QLabel* Desc;
-    QProgressBar* Progress;
-};
+    // Sets the bar to 0 and the text, shows the window and lets pending events run once.
+    void start(const QString& text);
+    // Sets the bar to `percent`, truncated towards zero.
+    void setPercent(double percent);
+    // Moves the bar on by a tenth, up to the end.
+    void step();
 
-// Sets the bar to 0 and the text, shows the window and lets pending events run once.
-void ProgressShow(ProgressDialog* dialog, const QString& text);
-// Sets the bar to `percent`, truncated towards zero.
-void ProgressPosition(ProgressDialog* dialog, double percent);
-void ProgressStep(ProgressDialog* dialog);
+private:
+    QLabel* m_textLabel;
+    QProgressBar* m_progressBar;
+};
 
 namespace quv {
 

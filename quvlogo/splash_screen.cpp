@@ -1,12 +1,21 @@
+// The splash: a raised silver panel with the program's icon and name, its version and notice.
 #include "quvlogo/splash_screen.h"
 
 #include "quvlogo/app_style.h"
 
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <quv_version.h>
+
+namespace {
+
+const QSize kIconSize(35, 36);
+
+} // namespace
 
 QString FileVersionText()
 {
@@ -16,10 +25,9 @@ QString FileVersionText()
 SplashScreen::SplashScreen(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName(QStringLiteral("SplashForm"));
-    setFixedSize(275, 104);
+    setObjectName(QStringLiteral("splashScreen"));
     auto* panel = new QFrame(this);
-    panel->setGeometry(0, 0, 275, 104);
+    panel->setObjectName(QStringLiteral("panel"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(3);
     panel->setAutoFillBackground(true);
@@ -28,30 +36,42 @@ SplashScreen::SplashScreen(QWidget* parent)
     silver.setColor(QPalette::WindowText, Qt::black);
     panel->setPalette(silver);
 
-    Picture = new QLabel(panel);
-    Picture->setGeometry(17, 13, 35, 36);
-    Picture->setPixmap(quv::ProgramPixmap(QSize(35, 36)));
+    auto* picture = new QLabel(panel);
+    picture->setObjectName(QStringLiteral("picture"));
+    picture->setPixmap(quv::ProgramPixmap(kIconSize));
 
-    Title = new QLabel(tr("Animated Logo Utility"), panel);
-    Title->move(61, 17);
-    Title->setFont(quv::TitleFont());
-    Title->adjustSize();
+    auto* title = new QLabel(tr("Animated Logo Utility"), panel);
+    title->setObjectName(QStringLiteral("title"));
+    title->setFont(quv::TitleFont());
 
-    VersionLabel = new QLabel(panel);
-    VersionLabel->setObjectName(QStringLiteral("VersionLabel"));
-    VersionLabel->setGeometry(2, 44, 270, 22);
-    VersionLabel->setAlignment(Qt::AlignCenter);
+    auto* version = new QLabel(tr("Version ") + FileVersionText(), panel);
+    version->setObjectName(QStringLiteral("versionLabel"));
+    version->setAlignment(Qt::AlignCenter);
 
-    Notice = new QLabel(quv::NoticeText(), panel);
-    Notice->setGeometry(2, 78, 270, 20);
-    Notice->setAlignment(Qt::AlignCenter);
+    auto* notice = new QLabel(quv::NoticeText(), panel);
+    notice->setObjectName(QStringLiteral("notice"));
+    notice->setAlignment(Qt::AlignCenter);
 
-    FormCreate();
+    const int gap = fontMetrics().height() / 2;
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(gap);
+    heading->addWidget(picture);
+    heading->addWidget(title);
+    heading->addStretch();
+
+    auto* rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(gap * 2, gap + gap / 2, gap * 2, gap);
+    rows->setSpacing(gap);
+    rows->addLayout(heading);
+    rows->addWidget(version);
+    rows->addWidget(notice);
+
+    auto* all = new QVBoxLayout(this);
+    all->setContentsMargins(0, 0, 0, 0);
+    all->addWidget(panel);
+    all->setSizeConstraint(QLayout::SetFixedSize);
+
+    adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-}
-
-void SplashScreen::FormCreate()
-{
-    VersionLabel->setText(tr("Version ") + FileVersionText());
 }

@@ -3,8 +3,6 @@
 
 #include <QWidget>
 
-class QLabel;
-
 // The version the build carries, or "2.5.2" for a build that carries none.
 QString FileVersionText();
 
@@ -14,12 +12,4 @@ class SplashScreen : public QWidget
 
 public:
     explicit SplashScreen(QWidget* parent = nullptr);
-
-    QLabel* Picture;
-    QLabel* Title;
-    QLabel* VersionLabel;
-    QLabel* Notice;
-
-private:
-    void FormCreate();
 };

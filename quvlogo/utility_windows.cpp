@@ -1,7 +1,6 @@
 #include "quvlogo/utility_windows.h"
 
 #include "quvlogo/full_screen.h"
-#include "quvlogo/install_dialog.h"
 #include "quvlogo/palette_editor.h"
 #include "quvlogo/progress_dialog.h"
 #include "quvlogo/splash_screen.h"
@@ -17,7 +16,6 @@ UtilityWindows CreateUtilityWindows(MainWindow::Services services,
     windows.fullScreen = new FullScreenView(main);
     windows.palette = new PaletteEditor(main);
     windows.progress = new ProgressDialog(main);
-    main->setInstallDlg(new InstallDialog(main));
     main->setWindows(windows.tools, windows.fullScreen, std::move(splash));
     main->setPaletteForm(windows.palette);
     return windows;

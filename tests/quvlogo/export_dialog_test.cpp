@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -24,6 +25,16 @@
 #include <functional>
 
 using quv::Bytes;
+
+namespace {
+
+// The control of `dialog` named `name`.
+template <typename T> T* control(const QObject& dialog, const char* name)
+{
+    return dialog.findChild<T*>(QLatin1String(name));
+}
+
+} // namespace
 
 class ExportDialogTest : public QObject, public quv::test::QuvLogoFixture
 {
@@ -82,11 +93,12 @@ private slots:
 
         QString suggested;
         QVERIFY(runExport([&](ExportDialog& dialog) {
-            suggested = dialog.fileEdit->text();
-            QCOMPARE(dialog.modeBox->currentIndex(), int(quv::AnimationMode::NoLoop));
-            dialog.sizeBox->setCurrentIndex(1);
-            dialog.fileEdit->setText(path("out"));
-            dialog.btnExport->click();
+            suggested = control<QLineEdit>(dialog, "fileEdit")->text();
+            QCOMPARE(control<QComboBox>(dialog, "modeBox")->currentIndex(),
+                     int(quv::AnimationMode::NoLoop));
+            control<QComboBox>(dialog, "sizeBox")->setCurrentIndex(1);
+            control<QLineEdit>(dialog, "fileEdit")->setText(path("out"));
+            control<QPushButton>(dialog, "exportButton")->click();
         }));
         QCOMPARE(suggested, QDir::toNativeSeparators(path("logo.gif")));
         // It says where it wrote.
@@ -112,9 +124,9 @@ private slots:
     {
         tools->Reverse->setChecked(true);
         QVERIFY(runExport([&](ExportDialog& dialog) {
-            dialog.sizeBox->setCurrentIndex(1);
-            dialog.fileEdit->setText(path("reverse.gif"));
-            dialog.btnExport->click();
+            control<QComboBox>(dialog, "sizeBox")->setCurrentIndex(1);
+            control<QLineEdit>(dialog, "fileEdit")->setText(path("reverse.gif"));
+            control<QPushButton>(dialog, "exportButton")->click();
         }));
         QImageReader reader(path("reverse.gif"), "gif");
         QCOMPARE(reader.imageCount(), 20);
@@ -128,11 +140,11 @@ private slots:
     void pngIsOneFrame()
     {
         QVERIFY(runExport([&](ExportDialog& dialog) {
-            dialog.fileEdit->setText(path("frame.png"));
-            QVERIFY(!dialog.delaySpin->isEnabled());
-            QVERIFY(dialog.tickSpin->isEnabled());
-            dialog.tickSpin->setValue(21);
-            dialog.btnExport->click();
+            control<QLineEdit>(dialog, "fileEdit")->setText(path("frame.png"));
+            QVERIFY(!control<QSpinBox>(dialog, "delaySpin")->isEnabled());
+            QVERIFY(control<QSpinBox>(dialog, "tickSpin")->isEnabled());
+            control<QSpinBox>(dialog, "tickSpin")->setValue(21);
+            control<QPushButton>(dialog, "exportButton")->click();
         }));
         const QImage image(path("frame.png"), "png");
         QCOMPARE(image.size(), QSize(640, 480));
@@ -145,8 +157,9 @@ private slots:
     {
         dialogs->fileAnswers.enqueue(path("chosen.png"));
         QVERIFY(runExport([&](ExportDialog& dialog) {
-            dialog.btnBrowse->click();
-            QCOMPARE(dialog.fileEdit->text(), QDir::toNativeSeparators(path("chosen.png")));
+            control<QPushButton>(dialog, "browseButton")->click();
+            QCOMPARE(control<QLineEdit>(dialog, "fileEdit")->text(),
+                     QDir::toNativeSeparators(path("chosen.png")));
         }));
         const auto calls = dialogs->callsOf("save");
         QCOMPARE(calls.size(), 1);
@@ -180,8 +193,8 @@ private slots:
         const QStringList files = QDir(m_dir.path()).entryList(QDir::Files);
         bool stayedOpen = false;
         QVERIFY(runExport([&](ExportDialog& dialog) {
-            dialog.fileEdit->setText(target);
-            dialog.btnExport->click();
+            control<QLineEdit>(dialog, "fileEdit")->setText(target);
+            control<QPushButton>(dialog, "exportButton")->click();
             stayedOpen = dialog.isVisible();
         }));
         QVERIFY(stayedOpen);
@@ -222,10 +235,10 @@ private slots:
         bool stayedOpen = false;
         QVERIFY(runExport([&](ExportDialog& dialog) {
             if (browse)
-                dialog.btnBrowse->click();
+                control<QPushButton>(dialog, "browseButton")->click();
             else
-                dialog.fileEdit->setText(path("frame.png"));
-            dialog.btnExport->click();
+                control<QLineEdit>(dialog, "fileEdit")->setText(path("frame.png"));
+            control<QPushButton>(dialog, "exportButton")->click();
             stayedOpen = dialog.isVisible();
         }));
         QCOMPARE(stayedOpen, !replaced);
@@ -248,7 +261,9 @@ private slots:
     {
         main->document().importPicture(m_logo, QStringLiteral("holiday.jpeg"));
         QString suggested;
-        QVERIFY(runExport([&](ExportDialog& dialog) { suggested = dialog.fileEdit->text(); }));
+        QVERIFY(runExport([&](ExportDialog& dialog) {
+            suggested = control<QLineEdit>(dialog, "fileEdit")->text();
+        }));
         QCOMPARE(suggested, QDir::toNativeSeparators(QDir::home().filePath("holiday.gif")));
     }
 
@@ -268,13 +283,13 @@ private slots:
         });
         bool stayedOpen = false;
         QVERIFY(runExport([&](ExportDialog& dialog) {
-            dialog.fileEdit->setText(path("long.gif"));
-            dialog.sizeBox->setCurrentIndex(2);
-            dialog.widthSpin->setValue(quv::kMaxExportSide);
-            dialog.heightSpin->setValue(quv::kMaxExportSide);
-            dialog.framesSpin->setValue(quv::kMaxExportFrames);
+            control<QLineEdit>(dialog, "fileEdit")->setText(path("long.gif"));
+            control<QComboBox>(dialog, "sizeBox")->setCurrentIndex(2);
+            control<QSpinBox>(dialog, "widthSpin")->setValue(quv::kMaxExportSide);
+            control<QSpinBox>(dialog, "heightSpin")->setValue(quv::kMaxExportSide);
+            control<QSpinBox>(dialog, "framesSpin")->setValue(quv::kMaxExportFrames);
             watch.start();
-            dialog.btnExport->click();
+            control<QPushButton>(dialog, "exportButton")->click();
             stayedOpen = dialog.isVisible();
         }));
         QVERIFY(shown);
@@ -289,9 +304,9 @@ private slots:
         QVERIFY(runExport([&](ExportDialog& dialog) {
             dialog.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
-            dialog.modeBox->setFocus();
-            QCOMPARE(QApplication::focusWidget(), dialog.modeBox);
-            QTest::keyClick(dialog.modeBox, Qt::Key_F1);
+            control<QComboBox>(dialog, "modeBox")->setFocus();
+            QCOMPARE(QApplication::focusWidget(), control<QComboBox>(dialog, "modeBox"));
+            QTest::keyClick(control<QComboBox>(dialog, "modeBox"), Qt::Key_F1);
         }));
         quv::HelpBook& help = main->helpBook();
         QVERIFY(help.window() && help.window()->isVisible());

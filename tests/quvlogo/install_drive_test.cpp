@@ -11,6 +11,7 @@
 #include "quvlogo/main_window.h"
 #include "quvlogo/splash_screen.h"
 #include "quvlogo/utility_windows.h"
+#include "tests/quvlogo/install_script.h"
 #include "tests/support/bitmap_fixture.h"
 #include "tests/support/disk_fixture.h"
 #include "tests/support/file_bytes.h"
@@ -28,6 +29,8 @@
 
 using quv::Bytes;
 using quv::ScriptedDialogs;
+using quv::test::control;
+using quv::test::InstallScript;
 
 namespace {
 
@@ -35,25 +38,6 @@ class FixedClock : public quv::Clock
 {
 public:
     QDateTime now() const override { return QDateTime(QDate(2026, 12, 16), QTime(9, 30)); }
-};
-
-// The dialog answered without a modal loop: `whileOpen` plays the user's part, then OK or Cancel.
-class ScriptedInstallDlg : public InstallDialog
-{
-public:
-    using InstallDialog::InstallDialog;
-
-    std::function<void(ScriptedInstallDlg&)> whileOpen;
-    int result = QDialog::Rejected;
-    int opened = 0;
-
-    int Execute() override
-    {
-        ++opened;
-        if (whileOpen)
-            whileOpen(*this);
-        return result;
-    }
 };
 
 Bytes logoBy(const std::string& author)
@@ -73,7 +57,7 @@ private:
     FixedClock m_clock;
     UtilityWindows m_windows;
     MainWindow* main = nullptr;
-    ScriptedInstallDlg* m_install = nullptr;
+    std::unique_ptr<InstallScript> m_install;
 
     QString path(const QString& name) const { return m_dir->filePath(name); }
     quv::SettingsStore store() const { return quv::SettingsStore(path("user.reg")); }
@@ -96,8 +80,7 @@ private:
         m_windows = CreateUtilityWindows({*m_dialogs, store(), m_clock, {}},
                                          std::make_unique<SplashScreen>());
         main = m_windows.mainForm.get();
-        m_install = new ScriptedInstallDlg(main);
-        main->setInstallDlg(m_install);
+        m_install = std::make_unique<InstallScript>(main);
         main->show();
     }
 
@@ -117,11 +100,12 @@ private:
         return image;
     }
 
-    QStringList partitionTexts() const
+    static QStringList partitionTexts(const InstallDialog& dialog)
     {
+        const auto* box = control<QComboBox>(dialog, "partitionBox");
         QStringList texts;
-        for (int k = 0; k < m_install->PartitionBox->count(); ++k)
-            texts << m_install->PartitionBox->itemText(k);
+        for (int k = 0; k < box->count(); ++k)
+            texts << box->itemText(k);
         return texts;
     }
 
@@ -140,6 +124,7 @@ private slots:
 
     void cleanup()
     {
+        m_install.reset();
         m_windows = {};
         main = nullptr;
         delete m_dialogs;
@@ -155,21 +140,23 @@ private slots:
         start();
         main->LoadLogo(path("c/LOGO.SYS"));
         QStringList seen;
-        m_install->whileOpen = [&](ScriptedInstallDlg& dialog) {
-            QCOMPARE(dialog.DriveBox->currentText(), path("c"));
-            QVERIFY(dialog.PartitionBox->isHidden());
-            QCOMPARE(dialog.DriveNote->text(), QStringLiteral("A folder that is drive C:."));
-            QVERIFY(!dialog.NewLogo->pixmap().isNull());
-            QCOMPARE(dialog.NewLogo->pixmap().size(), QSize(160, 120));
-            QVERIFY(!dialog.InstalledLogo->pixmap().isNull());
-            dialog.rWait->setChecked(true);
-            QVERIFY(dialog.InstalledLogo->pixmap().isNull());
-            seen << dialog.InstalledLogo->text();
-            dialog.rStartup->setChecked(true);
-            QVERIFY(!dialog.InstalledLogo->pixmap().isNull());
-        };
+        m_install->answers.enqueue(
+            {-1, QDialog::Rejected, [&](InstallDialog& dialog) {
+                 QCOMPARE(control<QComboBox>(dialog, "driveBox")->currentText(), path("c"));
+                 QVERIFY(control<QComboBox>(dialog, "partitionBox")->isHidden());
+                 QCOMPARE(control<QLabel>(dialog, "driveNote")->text(),
+                          QStringLiteral("A folder that is drive C:."));
+                 QVERIFY(!control<QLabel>(dialog, "newLogo")->pixmap().isNull());
+                 QCOMPARE(control<QLabel>(dialog, "newLogo")->pixmap().size(), QSize(160, 120));
+                 QVERIFY(!control<QLabel>(dialog, "installedLogo")->pixmap().isNull());
+                 control<QRadioButton>(dialog, "waitButton")->setChecked(true);
+                 QVERIFY(control<QLabel>(dialog, "installedLogo")->pixmap().isNull());
+                 seen << control<QLabel>(dialog, "installedLogo")->text();
+                 control<QRadioButton>(dialog, "startupButton")->setChecked(true);
+                 QVERIFY(!control<QLabel>(dialog, "installedLogo")->pixmap().isNull());
+             }});
         main->btnInstall->click();
-        QCOMPARE(m_install->opened, 1);
+        QCOMPARE(m_install->opened(), 1);
         QCOMPARE(seen, QStringList{"None installed"});
         QVERIFY(m_dialogs->calls.isEmpty());
     }
@@ -191,19 +178,25 @@ private slots:
         const QString image = makeDisk("win98.img", "in the image");
         setDriveC(image + suffix);
         start();
-        m_install->PrepareInstall(QImage());
-        QCOMPARE(m_install->DriveBox->currentText(), image);
-        QVERIFY(!m_install->PartitionBox->isHidden());
-        QCOMPARE(partitionTexts(),
+        quv::WindowServices services = main->windowServices();
+        InstallDialog dialog(services);
+        dialog.prepareInstall(QImage());
+        auto* partitions = control<QComboBox>(dialog, "partitionBox");
+        const auto* installed = control<QLabel>(dialog, "installedLogo");
+        QCOMPARE(control<QComboBox>(dialog, "driveBox")->currentText(), image);
+        QVERIFY(!partitions->isHidden());
+        QCOMPARE(partitionTexts(dialog),
                  (QStringList{"1: FAT16 WIN98P1, 8 MB", "2: FAT32 WIN98P2, 34 MB, active"}));
-        QCOMPARE(m_install->PartitionBox->currentData().toInt(), chosen);
-        QCOMPARE(m_install->DriveSetting(), image + u':' + QString::number(chosen));
-        QVERIFY(m_install->DriveNote->text().startsWith("A raw image. Shut Windows down and "
-                                                        "power the virtual machine off"));
+        QCOMPARE(partitions->currentData().toInt(), chosen);
+        QCOMPARE(dialog.driveSetting(), image + u':' + QString::number(chosen));
+        QVERIFY(
+            control<QLabel>(dialog, "driveNote")
+                ->text()
+                .startsWith("A raw image. Shut Windows down and power the virtual machine off"));
         // The logo is on partition 2 only.
-        QCOMPARE(m_install->InstalledLogo->pixmap().isNull(), chosen == 1);
-        m_install->PartitionBox->setCurrentIndex(chosen == 1 ? 1 : 0);
-        QCOMPARE(m_install->InstalledLogo->pixmap().isNull(), chosen == 2);
+        QCOMPARE(installed->pixmap().isNull(), chosen == 1);
+        partitions->setCurrentIndex(chosen == 1 ? 1 : 0);
+        QCOMPARE(installed->pixmap().isNull(), chosen == 2);
     }
 
     // Browse takes a disk image or a folder; OK installs there and keeps the choice.
@@ -215,11 +208,11 @@ private slots:
         main->LoadLogo(quv::test::writeBytes(path("new.sys"), logoBy("new")) ? path("new.sys")
                                                                              : QString());
         m_dialogs->fileAnswers.enqueue(image);
-        m_install->whileOpen = [&](ScriptedInstallDlg& dialog) {
-            dialog.mBrowseImage->trigger();
-            dialog.PartitionBox->setCurrentIndex(1);
-        };
-        m_install->result = QDialog::Accepted;
+        m_install->answers.enqueue(
+            {-1, QDialog::Accepted, [&](InstallDialog& dialog) {
+                 control<QAction>(dialog, "browseImageAction")->trigger();
+                 control<QComboBox>(dialog, "partitionBox")->setCurrentIndex(1);
+             }});
         main->btnInstall->click();
 
         const auto open = m_dialogs->callsOf("open");
@@ -240,11 +233,12 @@ private slots:
         // The next time: the image and the folder before it are among the recent drives.
         m_dialogs->fileAnswers.enqueue(path("c"));
         QStringList drives;
-        m_install->whileOpen = [&](ScriptedInstallDlg& dialog) {
-            for (int k = 0; k < dialog.DriveBox->count(); ++k)
-                drives << dialog.DriveBox->itemText(k);
-            dialog.mBrowseFolder->trigger();
-        };
+        m_install->answers.enqueue({-1, QDialog::Accepted, [&](InstallDialog& dialog) {
+                                        const auto* box = control<QComboBox>(dialog, "driveBox");
+                                        for (int k = 0; k < box->count(); ++k)
+                                            drives << box->itemText(k);
+                                        control<QAction>(dialog, "browseFolderAction")->trigger();
+                                    }});
         main->btnInstall->click();
         QCOMPARE(drives, QStringList{image + ":2"});
         QCOMPARE(m_dialogs->callsOf("folder").size(), 1);
@@ -259,20 +253,24 @@ private slots:
     {
         start();
         QVERIFY(quv::test::writeBytes(path("notes.txt"), Bytes(4096, 'n')));
-        m_install->PrepareInstall(QImage());
-        m_install->DriveBox->setEditText(path("notes.txt"));
-        m_install->DriveChanged();
-        QVERIFY(m_install->DriveNote->text().contains("neither a FAT volume"));
-        m_install->open();
-        m_install->OKBtn->click();
-        QVERIFY(m_install->isVisible());
+        quv::WindowServices services = main->windowServices();
+        InstallDialog dialog(services);
+        dialog.prepareInstall(QImage());
+        auto* drive = control<QComboBox>(dialog, "driveBox");
+        drive->setEditText(path("notes.txt"));
+        // As leaving the field after typing the name.
+        emit drive->lineEdit()->editingFinished();
+        QVERIFY(control<QLabel>(dialog, "driveNote")->text().contains("neither a FAT volume"));
+        dialog.open();
+        control<QPushButton>(dialog, "okButton")->click();
+        QVERIFY(dialog.isVisible());
         const auto messages = m_dialogs->callsOf("message");
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].icon, QMessageBox::Warning);
         QVERIFY2(messages[0].text.startsWith("Drive C: cannot be " + path("notes.txt")),
                  qPrintable(messages[0].text));
         QCOMPARE(setting(quv::DriveMap::drivesKey(), "C"), std::nullopt);
-        m_install->reject();
+        dialog.reject();
     }
 
     // File > Open Installed Logo opens the logo installed there as a logo without a file.
@@ -281,13 +279,13 @@ private slots:
         const QString image = makeDisk("win98.img", "Installed Author");
         setDriveC(image);
         start();
-        m_install->result = QDialog::Accepted;
         QString title;
-        m_install->whileOpen = [&](ScriptedInstallDlg& dialog) {
-            title = dialog.windowTitle();
-            QVERIFY(dialog.NewLogo->isHidden());
-            QCOMPARE(dialog.OKBtn->text(), QStringLiteral("&Open"));
-        };
+        m_install->answers.enqueue({-1, QDialog::Accepted, [&](InstallDialog& dialog) {
+                                        title = dialog.windowTitle();
+                                        QVERIFY(control<QLabel>(dialog, "newLogo")->isHidden());
+                                        QCOMPARE(control<QPushButton>(dialog, "okButton")->text(),
+                                                 QStringLiteral("&Open"));
+                                    }});
         main->mOpenInstalled->trigger();
         QCOMPARE(title, QStringLiteral("Open Installed Logo"));
         QVERIFY(main->LogoLoaded());
@@ -305,10 +303,7 @@ private slots:
     {
         setDriveC(path("c"));
         start();
-        m_install->result = QDialog::Accepted;
-        m_install->whileOpen = [](ScriptedInstallDlg& dialog) {
-            dialog.rShutdown->setChecked(true);
-        };
+        m_install->answers.enqueue({2, QDialog::Accepted});
         main->mOpenInstalled->trigger();
         QVERIFY(!main->LogoLoaded());
         const auto messages = m_dialogs->callsOf("message");

@@ -9,6 +9,7 @@
 #include "quvlogo/main_window.h"
 #include "quvlogo/splash_screen.h"
 #include "quvlogo/utility_windows.h"
+#include "tests/quvlogo/install_script.h"
 #include "tests/support/bitmap_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/scripted_dialogs.h"
@@ -29,6 +30,8 @@
 
 using quv::Bytes;
 using quv::ScriptedDialogs;
+using quv::test::control;
+using quv::test::InstallScript;
 
 namespace {
 
@@ -36,36 +39,6 @@ class FixedClock : public quv::Clock
 {
 public:
     QDateTime now() const override { return QDateTime(QDate(2026, 12, 16), QTime(9, 30)); }
-};
-
-// The options dialog answered without a modal loop: each Execute picks the next kind and result
-// and notes which button was checked when it opened.
-class ScriptedInstallDlg : public InstallDialog
-{
-public:
-    using InstallDialog::InstallDialog;
-
-    struct Answer
-    {
-        int kind;
-        int result;
-        // What the user does in the dialog before it closes.
-        std::function<void(InstallDialog&)> act = {};
-    };
-    QQueue<Answer> answers;
-    QList<bool> startupCheckedAtOpen;
-
-    int Execute() override
-    {
-        startupCheckedAtOpen << rStartup->isChecked();
-        if (answers.isEmpty())
-            return QDialog::Rejected;
-        const Answer answer = answers.dequeue();
-        (answer.kind == 0 ? rStartup : answer.kind == 1 ? rWait : rShutdown)->setChecked(true);
-        if (answer.act)
-            answer.act(*this);
-        return answer.result;
-    }
 };
 
 const QString kOverwrite = QStringLiteral(
@@ -86,7 +59,7 @@ private:
     FixedClock m_clock;
     UtilityWindows m_windows;
     MainWindow* main = nullptr;
-    ScriptedInstallDlg* m_install = nullptr;
+    std::unique_ptr<InstallScript> m_install;
 
     QString path(const QString& name) const { return m_dir->filePath(name); }
     quv::SettingsStore store() const { return quv::SettingsStore(path("user.reg")); }
@@ -133,8 +106,7 @@ private:
         m_windows = CreateUtilityWindows({*m_dialogs, store(), m_clock, {}},
                                          std::make_unique<SplashScreen>());
         main = m_windows.mainForm.get();
-        m_install = new ScriptedInstallDlg(main);
-        main->setInstallDlg(m_install);
+        m_install = std::make_unique<InstallScript>(main);
         main->show();
     }
 
@@ -155,6 +127,60 @@ private:
         return texts;
     }
 
+    // The texts of the open Install dialog, and its layout: no control covers another and none
+    // is cut off; the kinds in their frame exclude each other.
+    void checkInstallControls(InstallDialog& dialog)
+    {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Logo Install Options"));
+        const QList<std::pair<const char*, QString>> texts{
+            {"installAsLabel", "Install As:"},
+            {"startupButton", "Startup Logo"},
+            {"waitButton", "Please Wait Logo"},
+            {"shutdownButton", "OK to Shutdown Logo"},
+            {"driveLabel", "Drive &C:"},
+            {"browseButton", "&Browse..."},
+            {"okButton", "OK"},
+            {"cancelButton", "Cancel"},
+            {"endRotationButton", "&End rotation"}};
+        for (const auto& [name, text] : texts) {
+            const QWidget* widget = control<QWidget>(dialog, name);
+            QVERIFY2(widget, name);
+            const auto* label = qobject_cast<const QLabel*>(widget);
+            const auto* button = qobject_cast<const QAbstractButton*>(widget);
+            QCOMPARE(label ? label->text() : button->text(), text);
+        }
+        QVERIFY(control<QPushButton>(dialog, "okButton")->isDefault());
+        const QList<QWidget*> controls{control<QFrame>(dialog, "kindFrame"),
+                                       control<QLabel>(dialog, "driveLabel"),
+                                       control<QComboBox>(dialog, "driveBox"),
+                                       control<QPushButton>(dialog, "browseButton"),
+                                       control<QLabel>(dialog, "driveNote"),
+                                       control<QLabel>(dialog, "newLogo"),
+                                       control<QLabel>(dialog, "installedLogo"),
+                                       control<QPushButton>(dialog, "okButton"),
+                                       control<QPushButton>(dialog, "cancelButton"),
+                                       control<QGroupBox>(dialog, "rotateBox"),
+                                       control<QPushButton>(dialog, "endRotationButton")};
+        for (QWidget* widget : controls) {
+            const QRect area(widget->mapTo(&dialog, QPoint()), widget->size());
+            QVERIFY2(dialog.rect().contains(area), qPrintable(widget->objectName()));
+            for (QWidget* other : controls) {
+                if (other == widget)
+                    continue;
+                const QRect otherArea(other->mapTo(&dialog, QPoint()), other->size());
+                QVERIFY2(!area.intersects(otherArea),
+                         qPrintable(widget->objectName() + " and " + other->objectName()));
+            }
+        }
+        auto* startup = control<QRadioButton>(dialog, "startupButton");
+        for (const char* name : {"installAsLabel", "startupButton", "waitButton", "shutdownButton"})
+            QCOMPARE(control<QWidget>(dialog, name)->parentWidget(),
+                     control<QFrame>(dialog, "kindFrame"));
+        QVERIFY(startup->isChecked());
+        control<QRadioButton>(dialog, "waitButton")->setChecked(true);
+        QVERIFY(!startup->isChecked());
+    }
+
 private slots:
     void init()
     {
@@ -169,6 +195,7 @@ private slots:
 
     void cleanup()
     {
+        m_install.reset();
         m_windows = {};
         main = nullptr;
         delete m_dialogs;
@@ -176,52 +203,21 @@ private slots:
         m_dir.reset();
     }
 
-    void dialogIsCreatedWithTheWindows()
+    // The command creates the dialog as it opens it, as a child of the window, and frees it.
+    void dialogIsCreatedWhenOpened()
     {
-        m_dialogs = new ScriptedDialogs;
-        m_windows = CreateUtilityWindows({*m_dialogs, store(), m_clock, {}},
-                                         std::make_unique<SplashScreen>());
-        main = m_windows.mainForm.get();
-        InstallDialog* dialog = main->InstallDlg();
-        QVERIFY(dialog);
-        QCOMPARE(dialog->parentWidget(), main);
-        QVERIFY(!dialog->isVisible());
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Logo Install Options"));
-        QCOMPARE(dialog->InstallAsLabel->text(), QStringLiteral("Install As:"));
-        QCOMPARE(dialog->rStartup->text(), QStringLiteral("Startup Logo"));
-        QCOMPARE(dialog->rWait->text(), QStringLiteral("Please Wait Logo"));
-        QCOMPARE(dialog->rShutdown->text(), QStringLiteral("OK to Shutdown Logo"));
-        QCOMPARE(dialog->DriveLabel->text(), QStringLiteral("Drive &C:"));
-        QCOMPARE(dialog->BrowseBtn->text(), QStringLiteral("&Browse..."));
-        QCOMPARE(dialog->OKBtn->text(), QStringLiteral("OK"));
-        QVERIFY(dialog->OKBtn->isDefault());
-        QCOMPARE(dialog->CancelBtn->text(), QStringLiteral("Cancel"));
-        // Laid out so that no control covers another and none is cut off.
-        dialog->PrepareInstall(QImage());
-        dialog->show();
-        const QList<QWidget*> controls{
-            dialog->KindFrame, dialog->DriveLabel, dialog->DriveBox,      dialog->BrowseBtn,
-            dialog->DriveNote, dialog->NewLogo,    dialog->InstalledLogo, dialog->OKBtn,
-            dialog->CancelBtn, dialog->RotateBox,  dialog->EndRotationBtn};
-        for (QWidget* control : controls) {
-            const QRect area(control->mapTo(dialog, QPoint()), control->size());
-            QVERIFY2(dialog->rect().contains(area), qPrintable(control->objectName()));
-            for (QWidget* other : controls) {
-                if (other == control)
-                    continue;
-                const QRect otherArea(other->mapTo(dialog, QPoint()), other->size());
-                QVERIFY2(!area.intersects(otherArea),
-                         qPrintable(control->objectName() + " and " + other->objectName()));
-            }
-        }
-        const QList<QWidget*> kinds{dialog->InstallAsLabel, dialog->rStartup, dialog->rWait,
-                                    dialog->rShutdown};
-        for (QWidget* kind : kinds)
-            QCOMPARE(kind->parentWidget(), dialog->KindFrame);
-        dialog->hide();
-        QVERIFY(dialog->rStartup->isChecked());
-        dialog->rWait->setChecked(true);
-        QVERIFY(!dialog->rStartup->isChecked());
+        start();
+        main->LoadLogo(writeLogo("picture.sys"));
+        QVERIFY(!main->findChild<InstallDialog*>());
+        QWidget* parent = nullptr;
+        m_install->answers.enqueue({-1, QDialog::Rejected, [&](InstallDialog& dialog) {
+                                        parent = dialog.parentWidget();
+                                        checkInstallControls(dialog);
+                                    }});
+        main->btnInstall->click();
+        QCOMPARE(m_install->opened(), 1);
+        QCOMPARE(parent, main);
+        QVERIFY(!main->findChild<InstallDialog*>());
     }
 
     void dialogCloses_data()
@@ -238,17 +234,19 @@ private slots:
     {
         QFETCH(int, action);
         QFETCH(int, result);
-        InstallDialog dialog;
+        start();
+        quv::WindowServices services = main->windowServices();
+        InstallDialog dialog(services);
         QSignalSpy finished(&dialog, &QDialog::finished);
         // open() is modal too, but returns at once.
         dialog.open();
         QVERIFY(dialog.isModal());
         switch (action) {
         case 0:
-            dialog.OKBtn->click();
+            control<QPushButton>(dialog, "okButton")->click();
             break;
         case 1:
-            dialog.CancelBtn->click();
+            control<QPushButton>(dialog, "cancelButton")->click();
             break;
         case 2:
             QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -337,41 +335,53 @@ private slots:
     void rotationListIsEdited()
     {
         start();
-        InstallDialog& dialog = *main->InstallDlg();
-        dialog.PrepareInstall(QImage(), "picture.sys");
-        QVERIFY(!dialog.RotationChosen());
-        QCOMPARE(dialog.RotationFiles(), QStringList{QString()});
-        QCOMPARE(dialog.RotationList->item(0)->text(), QStringLiteral("This logo: picture.sys"));
-        // Unticked, the list cannot be changed.
-        QVERIFY(!dialog.AddLogosBtn->isEnabled());
-        dialog.RotateBox->setChecked(true);
-        QVERIFY(dialog.RotationChosen());
+        quv::WindowServices services = main->windowServices();
+        InstallDialog dialog(services);
+        dialog.prepareInstall(QImage(), "picture.sys");
+        QVERIFY(!dialog.isRotationChosen());
+        QCOMPARE(dialog.rotationFiles(), QStringList{QString()});
+        QCOMPARE(control<QListWidget>(dialog, "rotationList")->item(0)->text(),
+                 QStringLiteral("This logo: picture.sys"));
+        // Unticked, the list cannot be changed; ticked, its buttons follow the selected row.
+        const auto enabledButtons = [&dialog] {
+            QStringList names;
+            for (const char* name :
+                 {"addLogosButton", "removeLogoButton", "moveUpButton", "moveDownButton"}) {
+                if (control<QPushButton>(dialog, name)->isEnabled())
+                    names << QLatin1String(name);
+            }
+            return names;
+        };
+        QCOMPARE(enabledButtons(), QStringList());
+        control<QGroupBox>(dialog, "rotateBox")->setChecked(true);
+        QVERIFY(dialog.isRotationChosen());
+        QCOMPARE(enabledButtons(), (QStringList{"addLogosButton", "removeLogoButton"}));
         m_dialogs->fileAnswers << path("b.sys") + "\n" + path("c.sys");
-        dialog.AddLogosBtn->click();
+        control<QPushButton>(dialog, "addLogosButton")->click();
         QCOMPARE(m_dialogs->callsOf("openFiles").size(), 1);
-        QCOMPARE(dialog.RotationFiles(), (QStringList{QString(), path("b.sys"), path("c.sys")}));
-        QVERIFY(!dialog.MoveDownBtn->isEnabled());
-        dialog.MoveUpBtn->click();
-        dialog.MoveUpBtn->click();
-        QVERIFY(!dialog.MoveUpBtn->isEnabled());
-        QCOMPARE(dialog.RotationFiles(), (QStringList{path("c.sys"), QString(), path("b.sys")}));
-        dialog.MoveDownBtn->click();
-        QCOMPARE(dialog.RotationFiles(), (QStringList{QString(), path("c.sys"), path("b.sys")}));
-        dialog.RotationList->setCurrentRow(0);
-        dialog.RemoveLogoBtn->click();
-        dialog.RemoveLogoBtn->click();
-        QCOMPARE(dialog.RotationFiles(), QStringList{path("b.sys")});
+        QCOMPARE(dialog.rotationFiles(), (QStringList{QString(), path("b.sys"), path("c.sys")}));
+        QVERIFY(!control<QPushButton>(dialog, "moveDownButton")->isEnabled());
+        control<QPushButton>(dialog, "moveUpButton")->click();
+        control<QPushButton>(dialog, "moveUpButton")->click();
+        QVERIFY(!control<QPushButton>(dialog, "moveUpButton")->isEnabled());
+        QCOMPARE(dialog.rotationFiles(), (QStringList{path("c.sys"), QString(), path("b.sys")}));
+        control<QPushButton>(dialog, "moveDownButton")->click();
+        QCOMPARE(dialog.rotationFiles(), (QStringList{QString(), path("c.sys"), path("b.sys")}));
+        control<QListWidget>(dialog, "rotationList")->setCurrentRow(0);
+        control<QPushButton>(dialog, "removeLogoButton")->click();
+        control<QPushButton>(dialog, "removeLogoButton")->click();
+        QCOMPARE(dialog.rotationFiles(), QStringList{path("b.sys")});
 
         dialog.open();
-        dialog.OKBtn->click();
+        control<QPushButton>(dialog, "okButton")->click();
         QVERIFY(dialog.isVisible());
         QCOMPARE(messageTexts(),
                  QStringList{"Logo Install Options: A rotation takes two or more logos: add them "
                              "with Add..., or untick \"Rotate at each boot\"."});
-        dialog.RotateBox->setChecked(false);
-        dialog.OKBtn->click();
+        control<QGroupBox>(dialog, "rotateBox")->setChecked(false);
+        control<QPushButton>(dialog, "okButton")->click();
         QVERIFY(!dialog.isVisible());
-        QVERIFY(!dialog.RotationChosen());
+        QVERIFY(!dialog.isRotationChosen());
     }
 
     // Install with "Rotate at each boot" sets up the rotation with the window's logo first, as
@@ -382,12 +392,13 @@ private slots:
         loadChangedLogo();
         const QString b = writeLogo("b.sys", "Bob");
         writeFile("c/AUTOEXEC.BAT", Bytes{'R', 'E', 'M', '\r', '\n'});
-        m_install->answers.enqueue({0, QDialog::Accepted, [&](InstallDialog& dialog) {
-                                        QVERIFY(!dialog.EndRotationBtn->isEnabled());
-                                        dialog.RotateBox->setChecked(true);
-                                        m_dialogs->fileAnswers << b;
-                                        dialog.AddLogosBtn->click();
-                                    }});
+        m_install->answers.enqueue(
+            {0, QDialog::Accepted, [&](InstallDialog& dialog) {
+                 QVERIFY(!control<QPushButton>(dialog, "endRotationButton")->isEnabled());
+                 control<QGroupBox>(dialog, "rotateBox")->setChecked(true);
+                 m_dialogs->fileAnswers << b;
+                 control<QPushButton>(dialog, "addLogosButton")->click();
+             }});
         main->btnInstall->click();
         QCOMPARE(m_dialogs->callsOf("message").size(), 2);
         QVERIFY2(messageTexts().last().startsWith("Quv Logo: Rotation of 2 logos set up"),
@@ -401,9 +412,10 @@ private slots:
 
         m_dialogs->calls.clear();
         bool endEnabled = false;
-        m_install->answers.enqueue({0, InstallDialog::EndRotationResult, [&](InstallDialog& dialog) {
-                                        endEnabled = dialog.EndRotationBtn->isEnabled();
-                                    }});
+        m_install->answers.enqueue(
+            {0, InstallDialog::EndRotationResult, [&](InstallDialog& dialog) {
+                 endEnabled = control<QPushButton>(dialog, "endRotationButton")->isEnabled();
+             }});
         main->btnInstall->click();
         QVERIFY(endEnabled);
         QCOMPARE(messageTexts(), QStringList{"Quv Logo: Rotation of the Startup Logo ended; "
@@ -420,9 +432,9 @@ private slots:
         loadChangedLogo();
         const QString bad = writeFile("bad.sys", Bytes(100, 1));
         m_install->answers.enqueue({0, QDialog::Accepted, [&](InstallDialog& dialog) {
-                                        dialog.RotateBox->setChecked(true);
+                                        control<QGroupBox>(dialog, "rotateBox")->setChecked(true);
                                         m_dialogs->fileAnswers << bad;
-                                        dialog.AddLogosBtn->click();
+                                        control<QPushButton>(dialog, "addLogosButton")->click();
                                     }});
         main->btnInstall->click();
         QCOMPARE(messages().size(), 1);
@@ -571,10 +583,10 @@ private slots:
     void installLogoNeedsAnExistingFile()
     {
         start();
-        QVERIFY(!main->InstallLogo(0, path("missing.sys")));
+        QVERIFY(!main->InstallLogo(quv::InstallKind::Startup, path("missing.sys")));
         QVERIFY(m_dialogs->calls.isEmpty());
         QVERIFY(!QFile::exists(path("c/LOGO.SYS")));
-        QVERIFY(main->InstallLogo(2, writeLogo("picture.sys")));
+        QVERIFY(main->InstallLogo(quv::InstallKind::Shutdown, writeLogo("picture.sys")));
         QCOMPARE(messageTexts(),
                  QStringList{"Quv Logo: Shutdown Logo installed as C:\\WINDOWS\\LOGOS.SYS\n" +
                              path("c/WINDOWS/LOGOS.SYS")});

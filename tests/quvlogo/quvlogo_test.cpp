@@ -997,13 +997,14 @@ private slots:
     void progressWindowSteps()
     {
         ProgressDialog dialog;
-        ProgressShow(&dialog, "Resizing Bitmap");
-        QCOMPARE(dialog.Desc->text(), QStringLiteral("Resizing Bitmap"));
-        QCOMPARE(dialog.Progress->value(), 0);
-        ProgressPosition(&dialog, 37.9);
-        QCOMPARE(dialog.Progress->value(), 37);
-        ProgressStep(&dialog);
-        QCOMPARE(dialog.Progress->value(), 47);
+        dialog.start("Resizing Bitmap");
+        const auto* bar = dialog.findChild<QProgressBar*>("progressBar");
+        QCOMPARE(dialog.findChild<QLabel*>("textLabel")->text(), QStringLiteral("Resizing Bitmap"));
+        QCOMPARE(bar->value(), 0);
+        dialog.setPercent(37.9);
+        QCOMPARE(bar->value(), 37);
+        dialog.step();
+        QCOMPARE(bar->value(), 47);
         QCOMPARE(dialog.size(), QSize(168, 46));
     }
 

@@ -53,6 +53,9 @@ inline QStringList windowFitFaults(QWidget* window, QSize screen = QSize(1280, 1
                             qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w);
         if (!texted)
             continue;
+        // A spin box's own text field is smaller than a field alone; the spin box is checked.
+        if (qobject_cast<QLineEdit*>(w) && qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+            continue;
         // A wrapping label may be narrower than its hint if its height holds the text at its
         // width; a field only needs room for its frame and a few characters.
         const auto* label = qobject_cast<QLabel*>(w);
