@@ -91,7 +91,7 @@ private slots:
         const std::unique_ptr<QWidget> window = make(services);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        const QStringList faults = test::windowFitFaults(window.get());
+        const QStringList faults = quv::test::windowFitFaults(window.get());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
