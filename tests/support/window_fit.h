@@ -48,7 +48,8 @@ inline QStringList windowFitFaults(QWidget* window, QSize screen = QSize(1280, 1
         const bool texted = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
                             qobject_cast<QGroupBox*>(w) || qobject_cast<QComboBox*>(w) ||
                             qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w);
-        if (!texted)
+        // A spin box's line edit is part of the spin box, which holds it inside its frame.
+        if (!texted || qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
             continue;
         // A wrapping label may be narrower than its hint if its height holds the text at its
         // width; a field only needs room for its frame and a few characters.
