@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 BandDialog::BandDialog(const quv::WindowServices& services, QWidget* parent)
@@ -104,6 +105,13 @@ std::optional<quv::Bytes> BandDialog::run(quv::Bytes logo, std::uint8_t animStar
     if (!askAboutTheBand())
         return std::nullopt;
     updatePreview();
+    // The introduction keeps to one line where the screen has room for it.
+    if (const QScreen* screen = this->screen()) {
+        const QMargins margins = layout()->contentsMargins();
+        const int room = screen->availableGeometry().width() - margins.left() - margins.right() - 2;
+        m_introLabel->setMinimumWidth(std::min(
+            room, m_introLabel->fontMetrics().horizontalAdvance(m_introLabel->text()) + 1));
+    }
     m_preview->shrinkToFitScreen();
     const bool accepted = exec() == QDialog::Accepted;
     m_preview->stopAnimation();
