@@ -501,16 +501,17 @@ DialogFigures measureDialog(MainWindow& main, const QString& path)
         figures.readingPeakMb = double(statusKb("VmHWM:") - before) / 1e3 * 1.024;
         figures.openMb = double(rssKb()) / 1e3 * 1.024;
         // Each change as a user makes it; the time until the preview shows the new logo.
+        auto* dither = dialog->findChild<QSlider*>("ditherSlider");
+        auto* placement = dialog->findChild<QComboBox*>("placementBox");
+        auto* colors = dialog->findChild<QSpinBox*>("colorsToAnimateSpin");
+        auto* noLoop = dialog->findChild<QCheckBox*>("noLoopCheck");
+        auto* previewTimer = dialog->findChild<QTimer*>("previewTimer");
         const std::vector<std::function<void()>> changes = {
-            [dialog] { dialog->Dither->setValue(40); },
-            [dialog] { dialog->PlacementBox->setCurrentIndex(1); },
-            [dialog] { dialog->ColorsToAnimate->setValue(64); },
-            [dialog] { dialog->PlacementBox->setCurrentIndex(2); },
-            [dialog] { dialog->Dither->setValue(0); },
-            [dialog] { dialog->NoLoop->toggle(); },
-            [dialog] { dialog->PlacementBox->setCurrentIndex(0); },
-            [dialog] { dialog->ColorsToAnimate->setValue(20); },
-            [dialog] { dialog->Dither->setValue(100); },
+            [=] { dither->setValue(40); },          [=] { placement->setCurrentIndex(1); },
+            [=] { colors->setValue(64); },          [=] { placement->setCurrentIndex(2); },
+            [=] { dither->setValue(0); },           [=] { noLoop->toggle(); },
+            [=] { placement->setCurrentIndex(0); }, [=] { colors->setValue(20); },
+            [=] { dither->setValue(100); },
         };
         for (int round = 0; round < kPreviewRounds; ++round) {
             for (const auto& change : changes) {
@@ -519,7 +520,7 @@ DialogFigures measureDialog(MainWindow& main, const QString& path)
                 change();
                 // The change starts the preview's timer; the preview is made when it has run, and
                 // shown by the repaint that it asks for.
-                while (dialog->PreviewTimer->isActive())
+                while (previewTimer->isActive())
                     QApplication::processEvents();
                 QApplication::processEvents();
                 figures.previewMs.push_back(double(timer.nsecsElapsed()) / 1e6);

@@ -31,6 +31,11 @@ void setEntryColor(std::span<std::uint8_t> logo, int entry, Rgb c)
     logo[at + 2] = c.r;
 }
 
+std::uint8_t pixelOf(std::span<const std::uint8_t> logo, int x, int y)
+{
+    return logo[kPixelOffset + std::size_t(kLogoHeight - 1 - y) * kLogoWidth + std::size_t(x)];
+}
+
 std::uint8_t& pixelAt(std::span<std::uint8_t> logo, int x, int y)
 {
     return logo[kPixelOffset + std::size_t(kLogoHeight - 1 - y) * kLogoWidth + std::size_t(x)];
@@ -160,6 +165,69 @@ bool ApplyBand(std::span<std::uint8_t> logo, std::uint8_t animStart, const BandS
         break;
     }
     return true;
+}
+
+namespace {
+
+// The longest run of whole lines (rows, or columns when `vertical`) of cycling pixels.
+BandSettings longestCyclingRun(std::span<const std::uint8_t> logo, std::uint8_t animStart,
+                               bool vertical)
+{
+    const int lines = vertical ? kLogoWidth : kLogoHeight;
+    const int length = vertical ? kLogoHeight : kLogoWidth;
+    BandSettings best{.kind = vertical ? BandKind::Vertical : BandKind::Horizontal, .size = 0};
+    int runStart = 0;
+    for (int line = 0; line <= lines; ++line) {
+        bool cycling = line < lines;
+        for (int i = 0; cycling && i < length; ++i)
+            cycling = (vertical ? pixelOf(logo, line, i) : pixelOf(logo, i, line)) >= animStart;
+        if (cycling)
+            continue;
+        if (line - runStart > best.size) {
+            best.start = runStart;
+            best.size = line - runStart;
+        }
+        runStart = line + 1;
+    }
+    return best;
+}
+
+} // namespace
+
+std::optional<BandSettings> FindBand(std::span<const std::uint8_t> logo, std::uint8_t animStart)
+{
+    if (animStart == 0 || logo.size() < kBitmapPartSize)
+        return std::nullopt;
+    const BandSettings rows = longestCyclingRun(logo, animStart, false);
+    const BandSettings columns = longestCyclingRun(logo, animStart, true);
+    // The band that covers more pixels.
+    const BandSettings& band = columns.size * kLogoHeight > rows.size * kLogoWidth ? columns : rows;
+    if (band.size == 0)
+        return std::nullopt;
+    return band;
+}
+
+void ClearBand(std::span<std::uint8_t> logo, const BandSettings& band)
+{
+    if (logo.size() < kBitmapPartSize || band.kind == BandKind::Recolour)
+        return;
+    const bool vertical = band.kind == BandKind::Vertical;
+    const int lines = vertical ? kLogoWidth : kLogoHeight;
+    const int length = vertical ? kLogoHeight : kLogoWidth;
+    const int from = std::clamp(band.start, 0, lines);
+    const int to = std::clamp(band.start + band.size, from, lines);
+    for (int line = from; line < to; ++line) {
+        for (int i = 0; i < length; ++i)
+            (vertical ? pixelAt(logo, line, i) : pixelAt(logo, i, line)) = 0;
+    }
+}
+
+std::int64_t CyclingPixelCount(std::span<const std::uint8_t> logo, std::uint8_t animStart)
+{
+    if (animStart == 0 || logo.size() < kBitmapPartSize)
+        return 0;
+    return std::count_if(logo.begin() + kPixelOffset, logo.begin() + kBitmapPartSize,
+                         [animStart](std::uint8_t index) { return index >= animStart; });
 }
 
 } // namespace quv

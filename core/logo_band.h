@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -60,5 +61,17 @@ int BandOffset(int position, int length, int entries, bool reverse);
 // cycling indices into the band's pixels. False, logo untouched, when BandSettingsError
 // objects or the buffer is shorter than a logo's bitmap part.
 bool ApplyBand(std::span<std::uint8_t> logo, std::uint8_t animStart, const BandSettings& band);
+
+// The band a logo shows: the longest run of whole rows (or columns) whose pixels all take
+// cycling entries (animStart and above), as a horizontal (or vertical) band. Nothing when no
+// whole row or column does, when nothing cycles, or the buffer is shorter than a logo.
+std::optional<BandSettings> FindBand(std::span<const std::uint8_t> logo, std::uint8_t animStart);
+
+// Takes a horizontal or vertical band out of a logo: its pixels take entry 0.
+void ClearBand(std::span<std::uint8_t> logo, const BandSettings& band);
+
+// How many pixels take cycling entries (animStart and above): after a band is laid, those of
+// the band and of any band before it.
+std::int64_t CyclingPixelCount(std::span<const std::uint8_t> logo, std::uint8_t animStart);
 
 } // namespace quv

@@ -437,16 +437,28 @@ ReducedPicture ReducePicture(const QImage& source, Placements placements)
     return parts.result();
 }
 
-QImage PlacePicture(const ReducedPicture& picture, Placement placement, const QColor& background)
+namespace {
+
+QRect targetOf(const ReducedPicture& picture, Placement placement, const QRect& fitArea)
+{
+    if (placement == Placement::Fit && !fitArea.isNull())
+        return FitTarget(picture.size, fitArea);
+    return PartFor(placement, picture.size).target;
+}
+
+} // namespace
+
+QImage PlacePicture(const ReducedPicture& picture, Placement placement, const QColor& background,
+                    const QRect& fitArea)
 {
     QImage canvas(kLogoWidth, kLogoHeight, QImage::Format_RGBA8888);
     canvas.fill(background);
     const QImage& part = picture.part(placement);
-    if (part.isNull())
+    const QRect target = targetOf(picture, placement, fitArea);
+    if (part.isNull() || target.isEmpty())
         return canvas;
-    const QRect target = PartFor(placement, picture.size).target;
     QPainter painter(&canvas);
-    // A part smaller than its place is a picture smaller than the logo: it is enlarged.
+    // A part smaller than its place is enlarged, one larger (Fit beside a band) reduced.
     painter.drawImage(target.topLeft(), part.size() == target.size()
                                             ? part
                                             : part.scaled(target.size(), Qt::IgnoreAspectRatio,
@@ -490,14 +502,38 @@ Bytes QuantiseToLogo(const QImage& placed, const ImportSettings& settings, QStri
     return logo;
 }
 
+QRect AreaBesideBand(const std::optional<BandSettings>& band)
+{
+    const QRect frame(0, 0, kLogoWidth, kLogoHeight);
+    if (!band || band->kind == BandKind::Recolour || band->size <= 0)
+        return frame;
+    const bool vertical = band->kind == BandKind::Vertical;
+    const int length = vertical ? kLogoWidth : kLogoHeight;
+    const int from = std::clamp(band->start, 0, length);
+    const int to = std::clamp(band->start + band->size, from, length);
+    int low = 0;
+    int high = length;
+    if (from == 0)
+        low = to;
+    else if (to == length)
+        high = from;
+    else
+        return frame;
+    if (low >= high)
+        return frame;
+    return vertical ? QRect(low, 0, high - low, kLogoHeight)
+                    : QRect(0, low, kLogoWidth, high - low);
+}
+
 Bytes ImportPicture(const ReducedPicture& picture, const ImportSettings& settings, QString* error)
 {
+    const QRect fitArea = AreaBesideBand(settings.band);
     // Only the picture's own place goes through the quantiser; margins are the background.
     const QRect area = picture.part(settings.placement).isNull()
                            ? QRect()
-                           : PartFor(settings.placement, picture.size).target;
-    return QuantiseToLogo(PlacePicture(picture, settings.placement, settings.background), settings,
-                          error, area);
+                           : targetOf(picture, settings.placement, fitArea);
+    return QuantiseToLogo(PlacePicture(picture, settings.placement, settings.background, fitArea),
+                          settings, error, area);
 }
 
 Bytes ImportPicture(const QImage& source, const ImportSettings& settings, QString* error)

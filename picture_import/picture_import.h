@@ -106,8 +106,9 @@ ReducedPicture ReducePicture(const QImage& source, Placements placements = Place
 
 // The picture placed into the 320x400 frame over the background: the part of `placement`,
 // enlarged when it is smaller than its place. A 320x400 image of the background alone when that
-// part was not read.
-QImage PlacePicture(const ReducedPicture& picture, Placement placement, const QColor& background);
+// part was not read. Fit fits the picture into `fitArea`, the whole frame by default.
+QImage PlacePicture(const ReducedPicture& picture, Placement placement, const QColor& background,
+                    const QRect& fitArea = QRect());
 QImage PlacePicture(const QImage& source, Placement placement, const QColor& background);
 
 // A logo made of a placed 320x400 picture: entry 0 the background colour, the picture in the
@@ -117,7 +118,11 @@ QImage PlacePicture(const QImage& source, Placement placement, const QColor& bac
 Bytes QuantiseToLogo(const QImage& placed, const ImportSettings& settings, QString* error = nullptr,
                      const QRect& picture = QRect());
 
-// PlacePicture and QuantiseToLogo in one step.
+// The rows or columns a band at an edge of the frame leaves (the whole frame for no band, a
+// recolouring one or one that touches no edge): where Fit fits the picture.
+QRect AreaBesideBand(const std::optional<BandSettings>& band);
+
+// PlacePicture and QuantiseToLogo in one step; Fit fits the picture beside a band at an edge.
 Bytes ImportPicture(const ReducedPicture& picture, const ImportSettings& settings,
                     QString* error = nullptr);
 Bytes ImportPicture(const QImage& source, const ImportSettings& settings, QString* error = nullptr);

@@ -79,6 +79,27 @@ PlacedPart PartFor(Placement placement, QSize picture)
     return {whole, QRect(0, 0, kLogoWidth, kLogoHeight)};
 }
 
+QRect FitTarget(QSize picture, const QRect& area)
+{
+    if (area.isEmpty())
+        return QRect();
+    if (area == QRect(0, 0, kLogoWidth, kLogoHeight) || picture.isEmpty())
+        return PartFor(Placement::Fit, picture).target.intersected(area);
+    // A logo pixel is 5/3 as wide as it is high on a 4:3 screen.
+    const double w = picture.width();
+    const double h = picture.height();
+    int tw = area.width();
+    int th = int(std::lround(area.width() / w * h * 5.0 / 3.0));
+    if (th > area.height()) {
+        th = area.height();
+        tw = std::min(area.width(), int(std::lround(area.height() / h * w * 3.0 / 5.0)));
+    }
+    tw = std::max(1, tw);
+    th = std::max(1, th);
+    return QRect(area.left() + (area.width() - tw) / 2, area.top() + (area.height() - th) / 2, tw,
+                 th);
+}
+
 QSize ReducedSize(const PlacedPart& part)
 {
     const auto fit = [](int target, double extent) {

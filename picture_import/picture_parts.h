@@ -21,6 +21,10 @@ struct PlacedPart
 
 PlacedPart PartFor(Placement placement, QSize picture);
 
+// Where Fit puts an upright picture inside `area` of the logo: as large as it goes with the
+// proportions it has on a 4:3 screen, centred. The whole frame gives PartFor's target.
+QRect FitTarget(QSize picture, const QRect& area);
+
 // The size a part is reduced to: its target's, but no larger than the part on either axis.
 QSize ReducedSize(const PlacedPart& part);
 

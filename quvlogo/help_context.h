@@ -22,6 +22,8 @@ enum HelpContext : int
     kHelpPaletteCancel = 123,
     // The Export Animation dialog.
     kHelpExportAnimation = 130,
+    // The Import Picture dialog.
+    kHelpImportPicture = 140,
     // The Startup Options window.
     kHelpColorsToAnimate = 201,
     kHelpReverse = 202,

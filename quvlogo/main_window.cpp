@@ -593,7 +593,10 @@ void MainWindow::LoadLogo(const QString& path)
         dialogs().reportError(this, error);
         return;
     case quv::LogoDocument::ReadResult::Invalid:
-        if (OfferPictureImport(*this, path)) {
+        if (quv::ImportOffer offer = OfferPictureImport(windowServices(), this, path);
+            offer.offered) {
+            if (offer.imported)
+                ApplyImportedLogo(std::move(offer.imported->logo), offer.imported->pictureName);
             // An imported picture is offered again, to import it once more.
             if (document().fileName().isEmpty() &&
                 document().importedFrom() == QFileInfo(path).fileName())

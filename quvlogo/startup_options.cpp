@@ -317,7 +317,7 @@ void StartupOptions::btnBandClick()
     m_main->StopAnimation();
     UpdateAnimStart();
     const auto animStart = std::uint8_t(m_main->document().animStart() & 0xFF);
-    BandDialog dialog(m_main->dialogs(), m_main);
-    if (std::optional<quv::Bytes> banded = dialog.Execute(m_main->document().stream(), animStart))
+    BandDialog dialog(m_main->windowServices(), m_main);
+    if (std::optional<quv::Bytes> banded = dialog.run(m_main->document().stream(), animStart))
         m_main->ApplyImportedLogo(std::move(*banded), QString());
 }

@@ -26,6 +26,14 @@
         <source>The animated colours take a gradient through the colours below; the band&apos;s pixels take them so that they flow.</source>
         <translation>Die animierten Farben erhalten einen Verlauf durch die Farben unten; die Pixel des Farbbands erhalten sie so, dass sie fließen.</translation>
     </message>
+    <message>
+        <source>This logo already has a band. Replace it?
+
+Yes takes the old band out and lays the new one in its place; No lays the new band beside it.</source>
+        <translation>Dieses Logo hat bereits ein Farbband. Ersetzen?
+
+Ja nimmt das alte Farbband heraus und legt das neue an seine Stelle; Nein legt das neue daneben.</translation>
+    </message>
 </context>
 <context>
     <name>BandEditor</name>
@@ -46,12 +54,12 @@
         <translation>Nach Helligkeit umfärben</translation>
     </message>
     <message>
-        <source>Colours near</source>
-        <translation>Farben nahe</translation>
+        <source>Colours &amp;near</source>
+        <translation>Farben nah&amp;e</translation>
     </message>
     <message>
-        <source>within</source>
-        <translation>im Abstand</translation>
+        <source>wi&amp;thin</source>
+        <translation>im Abs&amp;tand</translation>
     </message>
     <message>
         <source>Add a colour</source>
@@ -62,48 +70,60 @@
         <translation>Letzte Farbe entfernen</translation>
     </message>
     <message>
-        <source>Flow the other way</source>
-        <translation>In Gegenrichtung fließen</translation>
+        <source>Flo&amp;w the other way</source>
+        <translation>In Gegen&amp;richtung fließen</translation>
     </message>
     <message>
-        <source>Band:</source>
-        <translation>Farbband:</translation>
+        <source>&amp;Band:</source>
+        <translation>&amp;Farbband:</translation>
     </message>
     <message>
-        <source>Colours:</source>
-        <translation>Farben:</translation>
+        <source>C&amp;olours:</source>
+        <translation>Far&amp;ben:</translation>
     </message>
     <message>
-        <source>Repeat:</source>
-        <translation>Wiederholen:</translation>
+        <source>&amp;Repeat:</source>
+        <translation>&amp;Wiederholen:</translation>
     </message>
     <message>
-        <source>First column</source>
-        <translation>Erste Spalte</translation>
+        <source>&amp;First column</source>
+        <translation>Erste &amp;Spalte</translation>
     </message>
     <message>
-        <source>First row</source>
-        <translation>Erste Zeile</translation>
+        <source>&amp;First row</source>
+        <translation>Erste &amp;Zeile</translation>
     </message>
     <message>
-        <source>Columns</source>
-        <translation>Spalten</translation>
+        <source>Column&amp;s</source>
+        <translation>Spalte&amp;n</translation>
     </message>
     <message>
-        <source>Rows</source>
-        <translation>Zeilen</translation>
+        <source>Row&amp;s</source>
+        <translation>Zeile&amp;n</translation>
     </message>
     <message>
-        <source>Flow from light to dark</source>
-        <translation>Von hell nach dunkel fließen</translation>
+        <source>Flo&amp;w from light to dark</source>
+        <translation>Von hell nach dun&amp;kel fließen</translation>
     </message>
     <message>
-        <source>Flow bottom to top</source>
-        <translation>Von unten nach oben fließen</translation>
+        <source>Flo&amp;w bottom to top</source>
+        <translation>Von unten nach &amp;oben fließen</translation>
     </message>
     <message>
-        <source>Flow right to left</source>
-        <translation>Von rechts nach links fließen</translation>
+        <source>Flo&amp;w right to left</source>
+        <translation>Von &amp;rechts nach links fließen</translation>
+    </message>
+    <message>
+        <source>Pick</source>
+        <translation>Pipette</translation>
+    </message>
+    <message>
+        <source>Pick the colour from the preview</source>
+        <translation>Farbe aus der Vorschau aufnehmen</translation>
+    </message>
+    <message>
+        <source>%1 pixels</source>
+        <translation>%1 Pixel</translation>
     </message>
 </context>
 <context>
@@ -874,28 +894,28 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Strecken</translation>
     </message>
     <message>
-        <source>No Loop</source>
-        <translation>Pendeln</translation>
+        <source>No &amp;Loop</source>
+        <translation>Pende&amp;ln</translation>
     </message>
     <message>
         <source>&amp;Import</source>
         <translation>&amp;Importieren</translation>
     </message>
     <message>
-        <source>Placement:</source>
-        <translation>Platzierung:</translation>
+        <source>&amp;Placement:</source>
+        <translation>&amp;Platzierung:</translation>
     </message>
     <message>
-        <source>Background:</source>
-        <translation>Hintergrund:</translation>
+        <source>Bac&amp;kground:</source>
+        <translation>&amp;Hintergrund:</translation>
     </message>
     <message>
-        <source>Dithering:</source>
-        <translation>Dithering:</translation>
+        <source>&amp;Dithering:</source>
+        <translation>&amp;Dithering:</translation>
     </message>
     <message>
-        <source>Colors to Animate:</source>
-        <translation>Animierte Farben:</translation>
+        <source>Colors to &amp;Animate:</source>
+        <translation>Ani&amp;mierte Farben:</translation>
     </message>
 </context>
 <context>

@@ -26,6 +26,14 @@
         <source>The animated colours take a gradient through the colours below; the band&apos;s pixels take them so that they flow.</source>
         <translation>Les couleurs animées prennent un dégradé passant par les couleurs ci-dessous ; les pixels de la bande les prennent de sorte qu&apos;elles défilent.</translation>
     </message>
+    <message>
+        <source>This logo already has a band. Replace it?
+
+Yes takes the old band out and lays the new one in its place; No lays the new band beside it.</source>
+        <translation>Ce logo a déjà une bande. La remplacer ?
+
+Oui retire l&apos;ancienne bande et pose la nouvelle à sa place ; Non pose la nouvelle à côté.</translation>
+    </message>
 </context>
 <context>
     <name>BandEditor</name>
@@ -46,12 +54,12 @@
         <translation>Recolorer selon la luminosité</translation>
     </message>
     <message>
-        <source>Colours near</source>
-        <translation>Couleurs proches de</translation>
+        <source>Colours &amp;near</source>
+        <translation>Couleurs proc&amp;hes de</translation>
     </message>
     <message>
-        <source>within</source>
-        <translation>à moins de</translation>
+        <source>wi&amp;thin</source>
+        <translation>à &amp;moins de</translation>
     </message>
     <message>
         <source>Add a colour</source>
@@ -62,48 +70,60 @@
         <translation>Retirer la dernière couleur</translation>
     </message>
     <message>
-        <source>Flow the other way</source>
-        <translation>Défiler dans l&apos;autre sens</translation>
+        <source>Flo&amp;w the other way</source>
+        <translation>&amp;Défiler dans l&apos;autre sens</translation>
     </message>
     <message>
-        <source>Band:</source>
-        <translation>Bande :</translation>
+        <source>&amp;Band:</source>
+        <translation>&amp;Bande :</translation>
     </message>
     <message>
-        <source>Colours:</source>
-        <translation>Couleurs :</translation>
+        <source>C&amp;olours:</source>
+        <translation>C&amp;ouleurs :</translation>
     </message>
     <message>
-        <source>Repeat:</source>
-        <translation>Répétition :</translation>
+        <source>&amp;Repeat:</source>
+        <translation>&amp;Répétition :</translation>
     </message>
     <message>
-        <source>First column</source>
-        <translation>Première colonne</translation>
+        <source>&amp;First column</source>
+        <translation>Première &amp;colonne</translation>
     </message>
     <message>
-        <source>First row</source>
-        <translation>Première ligne</translation>
+        <source>&amp;First row</source>
+        <translation>Première li&amp;gne</translation>
     </message>
     <message>
-        <source>Columns</source>
-        <translation>Colonnes</translation>
+        <source>Column&amp;s</source>
+        <translation>Colonn&amp;es</translation>
     </message>
     <message>
-        <source>Rows</source>
-        <translation>Lignes</translation>
+        <source>Row&amp;s</source>
+        <translation>Lign&amp;es</translation>
     </message>
     <message>
-        <source>Flow from light to dark</source>
-        <translation>Défiler du clair au foncé</translation>
+        <source>Flo&amp;w from light to dark</source>
+        <translation>&amp;Défiler du clair au foncé</translation>
     </message>
     <message>
-        <source>Flow bottom to top</source>
-        <translation>Défiler de bas en haut</translation>
+        <source>Flo&amp;w bottom to top</source>
+        <translation>&amp;Défiler de bas en haut</translation>
     </message>
     <message>
-        <source>Flow right to left</source>
-        <translation>Défiler de droite à gauche</translation>
+        <source>Flo&amp;w right to left</source>
+        <translation>&amp;Défiler de droite à gauche</translation>
+    </message>
+    <message>
+        <source>Pick</source>
+        <translation>Pipette</translation>
+    </message>
+    <message>
+        <source>Pick the colour from the preview</source>
+        <translation>Prendre la couleur dans l&apos;aperçu</translation>
+    </message>
+    <message>
+        <source>%1 pixels</source>
+        <translation>%1 pixels</translation>
     </message>
 </context>
 <context>
@@ -873,28 +893,28 @@ Voulez-vous le remplacer ?</translation>
         <translation>Étirer</translation>
     </message>
     <message>
-        <source>No Loop</source>
-        <translation>Pendule</translation>
+        <source>No &amp;Loop</source>
+        <translation>Pend&amp;ule</translation>
     </message>
     <message>
         <source>&amp;Import</source>
         <translation>&amp;Importer</translation>
     </message>
     <message>
-        <source>Placement:</source>
-        <translation>Placement :</translation>
+        <source>&amp;Placement:</source>
+        <translation>&amp;Placement :</translation>
     </message>
     <message>
-        <source>Background:</source>
-        <translation>Arrière-plan :</translation>
+        <source>Bac&amp;kground:</source>
+        <translation>Arrière-p&amp;lan :</translation>
     </message>
     <message>
-        <source>Dithering:</source>
-        <translation>Tramage :</translation>
+        <source>&amp;Dithering:</source>
+        <translation>&amp;Tramage :</translation>
     </message>
     <message>
-        <source>Colors to Animate:</source>
-        <translation>Couleurs à animer :</translation>
+        <source>Colors to &amp;Animate:</source>
+        <translation>Couleurs à a&amp;nimer :</translation>
     </message>
 </context>
 <context>

@@ -189,5 +189,78 @@ TEST(BandRefusals, LeaveTheLogoUntouched)
     EXPECT_FALSE(ApplyBand(shortLogo, 236, BandSettings{}));
 }
 
+// A band is found from the pixels it leaves: whole rows or columns of cycling entries.
+TEST(FindBand, FindsTheLongestRunOfCyclingRowsOrColumns)
+{
+    const struct
+    {
+        const char* name;
+        int colors;
+        std::vector<BandSettings> laid;
+        std::optional<BandSettings> found;
+    } cases[] = {
+        {"none", 20, {}, std::nullopt},
+        {"bottomRows", 20, {{.start = 380, .size = 20}}, BandSettings{.start = 380, .size = 20}},
+        {"topRow", 20, {{.start = 0, .size = 1}}, BandSettings{.start = 0, .size = 1}},
+        {"leftColumns",
+         20,
+         {{.kind = BandKind::Vertical, .start = 0, .size = 12}},
+         BandSettings{.kind = BandKind::Vertical, .start = 0, .size = 12}},
+        // Of two bands, the one with more pixels.
+        {"longerWins",
+         20,
+         {{.start = 10, .size = 3}, {.start = 300, .size = 8}},
+         BandSettings{.start = 300, .size = 8}},
+        {"columnsOverRows",
+         20,
+         {{.start = 390, .size = 10}, {.kind = BandKind::Vertical, .start = 100, .size = 20}},
+         BandSettings{.kind = BandKind::Vertical, .start = 100, .size = 20}},
+        // Nothing cycles: no band, whatever the pixels.
+        {"noCycling", 0, {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::uint8_t animStart = AnimStartForCount(c.colors);
+        Bytes logo = test::makeLogo(animStart);
+        for (const BandSettings& band : c.laid)
+            ASSERT_TRUE(ApplyBand(logo, animStart, band)) << c.name;
+        const std::optional<BandSettings> found = FindBand(logo, animStart);
+        ASSERT_EQ(found.has_value(), c.found.has_value()) << c.name;
+        if (!found)
+            continue;
+        EXPECT_EQ(found->kind, c.found->kind) << c.name;
+        EXPECT_EQ(found->start, c.found->start) << c.name;
+        EXPECT_EQ(found->size, c.found->size) << c.name;
+        // Cleared, the band is gone and the pixels around it are as they were.
+        Bytes cleared = logo;
+        ClearBand(cleared, *found);
+        for (int y = 0; y < kLogoHeight; ++y) {
+            for (int x = 0; x < kLogoWidth; ++x) {
+                const bool in = inBand(*found, x, y);
+                EXPECT_EQ(pixel(cleared, x, y), in ? 0 : pixel(logo, x, y))
+                    << c.name << " " << x << "," << y;
+                if (::testing::Test::HasFailure())
+                    return;
+            }
+        }
+    }
+    EXPECT_FALSE(FindBand(Bytes(kBitmapPartSize - 1, 255), 236));
+}
+
+TEST(CyclingPixelCount, CountsThePixelsABandTakes)
+{
+    const std::uint8_t animStart = AnimStartForCount(20);
+    Bytes logo = test::makeLogo(animStart);
+    std::fill(logo.begin() + kPixelOffset, logo.end(), std::uint8_t(5));
+    EXPECT_EQ(CyclingPixelCount(logo, animStart), 0);
+    ASSERT_TRUE(ApplyBand(logo, animStart, {.start = 390, .size = 10}));
+    EXPECT_EQ(CyclingPixelCount(logo, animStart), 10 * kLogoWidth);
+    // Entry 5 near the key: every other pixel joins.
+    setEntry(logo, 5, {10, 10, 10});
+    ASSERT_TRUE(ApplyBand(logo, animStart,
+                          {.kind = BandKind::Recolour, .key = {12, 8, 10}, .tolerance = 2}));
+    EXPECT_EQ(CyclingPixelCount(logo, animStart), kLogoWidth * kLogoHeight);
+    EXPECT_EQ(CyclingPixelCount(logo, 0), 0);
+}
+
 } // namespace
 } // namespace quv

@@ -397,6 +397,66 @@ private slots:
         }
     }
 
+    // Fit beside a band at an edge: the picture fits the rows or columns the band leaves,
+    // centred there, with no margin rows under the band and none of the picture under it.
+    void fitBesideABand_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QRect>("expected"); // where the picture's pixels lie
+        // 800x300 on a 4:3 screen: 320 wide, 200 rows high, centred in the rows left.
+        const int horizontal = int(BandKind::Horizontal);
+        const int vertical = int(BandKind::Vertical);
+        QTest::newRow("bottom") << QSize(800, 300) << horizontal << 380 << 20
+                                << QRect(0, 90, 320, 200);
+        QTest::newRow("top") << QSize(800, 300) << horizontal << 0 << 40 << QRect(0, 120, 320, 200);
+        // 4:3: the rows left are too few for the whole width; 304 columns fit 380 rows.
+        QTest::newRow("bottom4to3")
+            << QSize(480, 360) << horizontal << 380 << 20 << QRect(8, 0, 304, 380);
+        // 300x800: 90 columns, 400 rows high, centred in the columns left.
+        QTest::newRow("left") << QSize(300, 800) << vertical << 0 << 40 << QRect(135, 0, 90, 400);
+        QTest::newRow("right") << QSize(300, 800) << vertical << 300 << 20
+                               << QRect(105, 0, 90, 400);
+        // A band that touches no edge, or recolours, leaves the whole frame to the picture.
+        QTest::newRow("middle") << QSize(800, 300) << horizontal << 200 << 10
+                                << QRect(0, 100, 320, 200);
+        QTest::newRow("recolour") << QSize(800, 300) << int(BandKind::Recolour) << 380 << 20
+                                  << QRect(0, 100, 320, 200);
+    }
+    void fitBesideABand()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(int, kind);
+        QFETCH(int, start);
+        QFETCH(int, size);
+        QFETCH(QRect, expected);
+        QImage red(picture, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        ImportSettings settings;
+        settings.background = QColor(0, 0, 90);
+        settings.dither = 0;
+        settings.band = BandSettings{};
+        settings.band->kind = BandKind(kind);
+        settings.band->start = start;
+        settings.band->size = size;
+        settings.band->key = {0, 255, 0}; // a colour the picture lacks
+        settings.band->tolerance = 0;
+        const Bytes logo = ImportPicture(red, settings);
+        QCOMPARE(logo.size(), std::size_t(kBitmapPartSize));
+        const int animStart = logo[kAnimStartOffset];
+        QRect found;
+        for (int y = 0; y < kLogoHeight; ++y) {
+            for (int x = 0; x < kLogoWidth; ++x) {
+                const int index = pixelIndex(logo, x, y);
+                if (index != 0 && index < animStart && near(entryColor(logo, index), Qt::red))
+                    found |= QRect(x, y, 1, 1);
+            }
+        }
+        QCOMPARE(found, expected);
+    }
+
     void reductionAveragesTheArea()
     {
         // One-pixel stripes: any sampling of single pixels gives black or white, averaging grey.
@@ -520,6 +580,8 @@ private slots:
         settings.colorsToAnimate = colors;
         settings.dither = dither;
         settings.background = QColor(10, 20, 30);
+        // The picture fills the frame: Fit would leave margins beside a band at an edge.
+        settings.placement = Placement::Stretch;
         if (band.isEmpty())
             settings.band.reset();
         else if (band == QLatin1String("inside"))

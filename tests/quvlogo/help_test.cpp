@@ -125,6 +125,7 @@ void HelpTest::topics_data()
     QTest::newRow("108 support") << 108 << "Support Link";
     QTest::newRow("109 web") << 109 << "Web Link";
     QTest::newRow("130 export") << 130 << "Export Animation";
+    QTest::newRow("140 import") << 140 << "Import Picture";
     QTest::newRow("120 grid") << 120 << "The Colour Grid";
     QTest::newRow("121 status") << 121 << "The Status Bar";
     QTest::newRow("122 apply") << 122 << "Apply";
@@ -322,7 +323,7 @@ void HelpTest::contentsLinksEveryPage_data()
     QTest::addColumn<QString>("page");
     const QStringList pages = helpPages();
     // Every context number's topic, the mask page and the contents itself.
-    QCOMPARE(pages.size(), 22);
+    QCOMPARE(pages.size(), 23);
     for (const QString& page : pages) {
         if (page != QLatin1String("contents.html"))
             QTest::newRow(qPrintable(page)) << page;

@@ -46,6 +46,15 @@ int highestIndex(const Bytes& logo, int from, int to)
     return highest;
 }
 
+// The child control `name` of a window; a missing one fails the test where it is used.
+template <typename T> T* child(QObject* window, const char* name)
+{
+    T* found = window->findChild<T*>(QLatin1String(name));
+    if (!found)
+        qWarning("no %s", name);
+    return found;
+}
+
 // Runs `act` on the modal dialog of type T once it is open.
 template <typename T> void whenOpen(QObject* context, std::function<void(T*)> act, bool* seen)
 {
@@ -180,14 +189,15 @@ private slots:
             this,
             [&animates](ImportDialog* d) {
                 // The preview animates the band as the logo will.
-                const QList<QRgb> first = d->Preview->Frame().colorTable();
+                const QList<QRgb> first = child<LogoPreview>(d, "preview")->frame().colorTable();
                 animates = QTest::qWaitFor(
-                    [&] { return d->Preview->Frame().colorTable() != first; }, 5000);
-                d->PlacementBox->setCurrentIndex(
-                    d->PlacementBox->findData(int(quv::Placement::Stretch)));
-                d->ColorsToAnimate->setValue(50);
-                d->NoLoop->setChecked(true);
-                d->Band->BandKind->setCurrentIndex(0); // no band
+                    [&] { return child<LogoPreview>(d, "preview")->frame().colorTable() != first; },
+                    5000);
+                auto* placement = child<QComboBox>(d, "placementBox");
+                placement->setCurrentIndex(placement->findData(int(quv::Placement::Stretch)));
+                child<QSpinBox>(d, "colorsToAnimateSpin")->setValue(50);
+                child<QCheckBox>(d, "noLoopCheck")->setChecked(true);
+                child<QComboBox>(d, "kindBox")->setCurrentIndex(0); // no band
                 d->accept();
             },
             &seen);
@@ -223,7 +233,8 @@ private slots:
         whenOpen<ImportDialog>(
             this,
             [placement](ImportDialog* d) {
-                d->PlacementBox->setCurrentIndex(d->PlacementBox->findData(placement));
+                auto* box = child<QComboBox>(d, "placementBox");
+                box->setCurrentIndex(box->findData(placement));
                 d->accept();
             },
             &seen);
@@ -248,10 +259,12 @@ private slots:
         whenOpen<ImportDialog>(
             this,
             [&](ImportDialog* d) {
-                d->ColorsToAnimate->setValue(0);
-                d->UpdatePreview();
-                problem = d->Problem->text();
-                importEnabled = d->Buttons->button(QDialogButtonBox::Ok)->isEnabled();
+                child<QSpinBox>(d, "colorsToAnimateSpin")->setValue(0);
+                d->updatePreview();
+                problem = child<QLabel>(d, "problemLabel")->text();
+                importEnabled = child<QDialogButtonBox>(d, "buttons")
+                                    ->button(QDialogButtonBox::Ok)
+                                    ->isEnabled();
                 d->reject();
             },
             &seen);
@@ -356,6 +369,28 @@ private slots:
         QVERIFY(main->Border->grab().toImage().pixelColor(20, 20) != empty);
     }
 
+    void scratchSizes()
+    {
+        bool seen = false;
+        whenOpen<ImportDialog>(
+            this,
+            [](ImportDialog* d) {
+                QApplication::processEvents();
+                qWarning("IMPORT %d x %d", d->width(), d->height());
+                d->reject();
+            },
+            &seen);
+        main->LoadLogo(picture("photo.png"));
+        whenOpen<BandDialog>(
+            this,
+            [](BandDialog* d) {
+                QApplication::processEvents();
+                qWarning("BAND %d x %d", d->width(), d->height());
+                d->reject();
+            },
+            &seen);
+        tools->btnBand->click();
+    }
     void bandButtonLaysABand_data()
     {
         QTest::addColumn<bool>("accept");
@@ -371,7 +406,7 @@ private slots:
         whenOpen<BandDialog>(
             this,
             [accept](BandDialog* d) {
-                d->Band->BandSize->setValue(10);
+                child<QSpinBox>(d, "sizeSpin")->setValue(10);
                 accept ? d->accept() : d->reject();
             },
             &seen);

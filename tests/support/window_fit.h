@@ -51,7 +51,8 @@ inline QStringList windowFitFaults(QWidget* window, QSize screen = QSize(1280, 1
         const bool texted = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
                             qobject_cast<QGroupBox*>(w) || qobject_cast<QComboBox*>(w) ||
                             qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w);
-        if (!texted)
+        // A spin box's line edit is part of the spin box, which holds it inside its frame.
+        if (!texted || qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
             continue;
         // A spin box's own text field is smaller than a field alone; the spin box is checked.
         if (qobject_cast<QLineEdit*>(w) && qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
