@@ -154,8 +154,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
             QApplication::processEvents();
             size = dialog->size();
-            // The screen of 1280x1024 pixels, in the window's own units at any scale.
-            faults = test::windowFitFaults(dialog, QSize(1280, 1024) / dialog->devicePixelRatio());
+            faults = quv::test::windowFitFaults(dialog); // a screen of 1280x1024 device pixels
         };
         if (window == "import") {
             runImport([&](ImportDialog* d) { check(d); });
@@ -308,7 +307,7 @@ private slots:
                 if (control->window() == d &&
                     (control->focusPolicy() != Qt::NoFocus || qobject_cast<QLabel*>(control)) &&
                     quv::ContextHelp::context(control) == 0)
-                    without << test::describe(control);
+                    without << quv::test::describe(control);
             }
             QWidget* target = child<QWidget>(d, name);
             target->setFocus();
@@ -323,7 +322,7 @@ private slots:
                 for (QWidget* control : d->findChildren<QWidget*>()) {
                     if (control->window() == d &&
                         quv::ContextHelp::context(control) != quv::kHelpBand)
-                        without << test::describe(control);
+                        without << quv::test::describe(control);
                 }
             },
             &bandOpened);
