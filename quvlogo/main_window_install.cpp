@@ -63,8 +63,8 @@ bool driveCReady(MainWindow* main, quv::DriveMap& drives)
 
 void MainWindow::createInstallActions()
 {
-    mOpenInstalled = new QAction(tr("Open Installe&d Logo..."), this);
-    connect(mOpenInstalled, &QAction::triggered, this, &MainWindow::OpenInstalledClick);
+    m_openInstalledAction = new QAction(tr("Open Installe&d Logo..."), this);
+    connect(m_openInstalledAction, &QAction::triggered, this, &MainWindow::OpenInstalledClick);
 }
 
 void MainWindow::setInstallDlg(InstallDialog* dialog)
@@ -76,7 +76,7 @@ void MainWindow::setInstallDlg(InstallDialog* dialog)
 void MainWindow::btnInstallClick()
 {
     // The dialog opens with "Startup Logo" whatever was chosen last time.
-    InstallDlg()->PrepareInstall(StartupImage->Picture(), DocumentName());
+    InstallDlg()->PrepareInstall(m_logoImage->Picture(), DocumentName());
     const int result = InstallDlg()->Execute();
     if (result != QDialog::Accepted && result != InstallDialog::EndRotationResult)
         return;
@@ -102,7 +102,7 @@ void MainWindow::btnInstallClick()
         return;
     }
     const QString temporary = quv::InstallTempFileName(folder.path, winId());
-    Saving->setText(tr("Installing..."));
+    m_savingLabel->setText(tr("Installing..."));
     SaveLogo(temporary, quv::LogoDocument::SaveKind::Copy);
     // Whatever stands under the name after a refused or failed save is not this logo.
     if (!LastSaveSucceeded())

@@ -75,6 +75,17 @@ private:
     MainWindow* main = nullptr;
     ScriptedInstallDlg* m_install = nullptr;
 
+    // The main window's controls, by object name.
+    template <class T> T* control(const char* name) const
+    {
+        return main->findChild<T*>(QString::fromLatin1(name));
+    }
+    QPushButton* installButton() const { return control<QPushButton>("installButton"); }
+    QPushButton* saveButton() const { return control<QPushButton>("saveButton"); }
+    QLineEdit* authorEdit() const { return control<QLineEdit>("authorEdit"); }
+    QLabel* savingLabel() const { return control<QLabel>("savingLabel"); }
+    QAction* action(const char* name) const { return control<QAction>(name); }
+
     QString path(const QString& name) const { return m_dir->filePath(name); }
     quv::SettingsStore store() const { return quv::SettingsStore(path("user.reg")); }
 
@@ -168,7 +179,7 @@ private slots:
             dialog.rStartup->setChecked(true);
             QVERIFY(!dialog.InstalledLogo->pixmap().isNull());
         };
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(m_install->opened, 1);
         QCOMPARE(seen, QStringList{"None installed"});
         QVERIFY(m_dialogs->calls.isEmpty());
@@ -220,7 +231,7 @@ private slots:
             dialog.PartitionBox->setCurrentIndex(1);
         };
         m_install->result = QDialog::Accepted;
-        main->btnInstall->click();
+        installButton()->click();
 
         const auto open = m_dialogs->callsOf("open");
         QCOMPARE(open.size(), 1);
@@ -245,7 +256,7 @@ private slots:
                 drives << dialog.DriveBox->itemText(k);
             dialog.mBrowseFolder->trigger();
         };
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(drives, QStringList{image + ":2"});
         QCOMPARE(m_dialogs->callsOf("folder").size(), 1);
         QCOMPARE(setting(quv::DriveMap::drivesKey(), "C"), std::optional(path("c")));
@@ -288,7 +299,7 @@ private slots:
             QVERIFY(dialog.NewLogo->isHidden());
             QCOMPARE(dialog.OKBtn->text(), QStringLiteral("&Open"));
         };
-        main->mOpenInstalled->trigger();
+        action("openInstalledAction")->trigger();
         QCOMPARE(title, QStringLiteral("Open Installed Logo"));
         QVERIFY(main->LogoLoaded());
         QCOMPARE(main->document().author(), QStringLiteral("Installed Author"));
@@ -296,7 +307,7 @@ private slots:
         QCOMPARE(main->document().importedFrom(), image + "::/LOGO.SYS");
         QVERIFY(m_dialogs->calls.isEmpty());
         // A save asks for a name.
-        main->btnSave->click();
+        saveButton()->click();
         QCOMPARE(m_dialogs->callsOf("save").size(), 1);
         QCOMPARE(m_dialogs->callsOf("save")[0].file.fileName, QStringLiteral("LOGO.sys"));
     }
@@ -309,7 +320,7 @@ private slots:
         m_install->whileOpen = [](ScriptedInstallDlg& dialog) {
             dialog.rShutdown->setChecked(true);
         };
-        main->mOpenInstalled->trigger();
+        action("openInstalledAction")->trigger();
         QVERIFY(!main->LogoLoaded());
         const auto messages = m_dialogs->callsOf("message");
         QCOMPARE(messages.size(), 1);

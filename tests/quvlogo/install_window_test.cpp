@@ -13,6 +13,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/scripted_dialogs.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -88,6 +89,17 @@ private:
     MainWindow* main = nullptr;
     ScriptedInstallDlg* m_install = nullptr;
 
+    // The main window's controls, by object name.
+    template <class T> T* control(const char* name) const
+    {
+        return main->findChild<T*>(QString::fromLatin1(name));
+    }
+    QPushButton* installButton() const { return control<QPushButton>("installButton"); }
+    QPushButton* saveButton() const { return control<QPushButton>("saveButton"); }
+    QLineEdit* authorEdit() const { return control<QLineEdit>("authorEdit"); }
+    QLabel* savingLabel() const { return control<QLabel>("savingLabel"); }
+    QAction* action(const char* name) const { return control<QAction>(name); }
+
     QString path(const QString& name) const { return m_dir->filePath(name); }
     quv::SettingsStore store() const { return quv::SettingsStore(path("user.reg")); }
     QString tempFolder() const { return path("run/quv"); }
@@ -142,8 +154,8 @@ private:
     void loadChangedLogo()
     {
         main->LoadLogo(writeLogo("picture.sys"));
-        main->Author->setText("changed");
-        QVERIFY(main->btnSave->isEnabled());
+        authorEdit()->setText("changed");
+        QVERIFY(saveButton()->isEnabled());
     }
 
     QList<ScriptedDialogs::Call> messages() const { return m_dialogs->callsOf("message"); }
@@ -284,7 +296,7 @@ private slots:
         loadChangedLogo();
         const quint32 stamp = main->document().fileDate();
         m_install->answers.enqueue({kind, QDialog::Accepted});
-        main->btnInstall->click();
+        installButton()->click();
 
         // The Windows path, then where the file lies on this machine.
         QCOMPARE(messageTexts(), QStringList{message + "\n" + path(target)});
@@ -297,10 +309,10 @@ private slots:
         QVERIFY(!(QFileInfo(path(target)).permissions() & QFile::WriteOwner));
         // The window's own file stays as it was, and unsaved.
         QCOMPARE(quv::ReadLogoInfo(read("picture.sys"))->author, std::string("Ann"));
-        QVERIFY(main->btnSave->isEnabled());
+        QVERIFY(saveButton()->isEnabled());
         QCOMPARE(main->document().fileDate(), stamp);
         QCOMPARE(main->document().fileName(), path("picture.sys"));
-        QCOMPARE(main->Saving->text(), QStringLiteral("Installing..."));
+        QCOMPARE(savingLabel()->text(), QStringLiteral("Installing..."));
     }
 
     void backsUpTheOriginalOnce()
@@ -309,7 +321,7 @@ private slots:
         writeFile("c/LOGO.SYS", Bytes(129078, 7));
         main->LoadLogo(writeLogo("picture.sys"));
         m_install->answers.enqueue({0, QDialog::Accepted});
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(messageTexts(),
                  (QStringList{"Logo Installation: Original Startup Logo backed up as "
                               "C:\\WINDOWS\\bk-LOGO.SYS\n" +
@@ -320,9 +332,9 @@ private slots:
         QCOMPARE(read("c/WINDOWS/bk-LOGO.SYS"), Bytes(129078, 7));
 
         m_dialogs->calls.clear();
-        main->Author->setText("second");
+        authorEdit()->setText("second");
         m_install->answers.enqueue({0, QDialog::Accepted});
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(messageTexts(), QStringList{"Quv Logo: Startup Logo installed as C:\\LOGO.SYS\n" +
                                              path("c/LOGO.SYS")});
         QCOMPARE(read("c/WINDOWS/bk-LOGO.SYS"), Bytes(129078, 7));
@@ -388,7 +400,7 @@ private slots:
                                         m_dialogs->fileAnswers << b;
                                         dialog.AddLogosBtn->click();
                                     }});
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(m_dialogs->callsOf("message").size(), 2);
         QVERIFY2(messageTexts().last().startsWith("Quv Logo: Rotation of 2 logos set up"),
                  qPrintable(messageTexts().join('\n')));
@@ -401,10 +413,10 @@ private slots:
 
         m_dialogs->calls.clear();
         bool endEnabled = false;
-        m_install->answers.enqueue({0, InstallDialog::EndRotationResult, [&](InstallDialog& dialog) {
-                                        endEnabled = dialog.EndRotationBtn->isEnabled();
-                                    }});
-        main->btnInstall->click();
+        m_install->answers.enqueue(
+            {0, InstallDialog::EndRotationResult,
+             [&](InstallDialog& dialog) { endEnabled = dialog.EndRotationBtn->isEnabled(); }});
+        installButton()->click();
         QVERIFY(endEnabled);
         QCOMPARE(messageTexts(), QStringList{"Quv Logo: Rotation of the Startup Logo ended; "
                                              "C:\\LOGO.SYS stays as it is."});
@@ -424,7 +436,7 @@ private slots:
                                         m_dialogs->fileAnswers << bad;
                                         dialog.AddLogosBtn->click();
                                     }});
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(messages().size(), 1);
         QVERIFY2(messages()[0].text.startsWith(bad + " cannot go into the rotation: "),
                  qPrintable(messages()[0].text));
@@ -442,7 +454,7 @@ private slots:
         m_install->answers.enqueue({2, QDialog::Rejected});
         m_install->answers.enqueue({2, QDialog::Accepted});
         for (int k = 0; k < 3; ++k)
-            main->btnInstall->click();
+            installButton()->click();
         QCOMPARE(m_install->startupCheckedAtOpen, (QList<bool>{true, true, true}));
         QCOMPARE(messageTexts(),
                  (QStringList{"Quv Logo: Wait Logo installed as C:\\WINDOWS\\LOGOW.SYS\n" +
@@ -456,12 +468,12 @@ private slots:
         start();
         loadChangedLogo();
         m_install->answers.enqueue({1, QDialog::Rejected});
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(m_install->startupCheckedAtOpen.size(), 1);
         QVERIFY(m_dialogs->calls.isEmpty());
         QVERIFY(!QFile::exists(tempFile()));
         QVERIFY(!QFile::exists(path("c/WINDOWS/LOGOW.SYS")));
-        QVERIFY(!main->Saving->isVisible());
+        QVERIFY(!savingLabel()->isVisible());
     }
 
     void unmappedDriveCAsksForItsFolder_data()
@@ -480,7 +492,7 @@ private slots:
         QDir().mkpath(path("win98/WINDOWS"));
         m_dialogs->fileAnswers.enqueue(choose ? path("win98") : QString());
         m_install->answers.enqueue({1, QDialog::Accepted});
-        main->btnInstall->click();
+        installButton()->click();
 
         const auto folder = m_dialogs->callsOf("folder");
         QCOMPARE(folder.size(), 1);
@@ -502,7 +514,7 @@ private slots:
         start();
         main->LoadLogo(writeLogo("picture.sys"));
         m_install->answers.enqueue({0, QDialog::Accepted});
-        main->btnInstall->click();
+        installButton()->click();
         QVERIFY(m_dialogs->callsOf("folder").isEmpty());
         QCOMPARE(messages().size(), 1);
         QCOMPARE(messages()[0].icon, QMessageBox::Critical);
@@ -525,14 +537,14 @@ private slots:
         start();
         backdate(writeLogo(loaded));
         main->LoadLogo(path(loaded));
-        main->AppOnActivate();
+        main->checkFileChanged();
         QVERIFY(m_dialogs->calls.isEmpty());
 
         m_install->answers.enqueue({0, QDialog::Accepted});
-        main->btnInstall->click();
+        installButton()->click();
         m_dialogs->calls.clear();
         m_dialogs->messageAnswers.enqueue(QMessageBox::No);
-        main->AppOnActivate();
+        main->checkFileChanged();
         QCOMPARE(messageTexts(),
                  asks ? QStringList{"Information: Source file has been modified, reload ?"}
                       : QStringList());
@@ -547,7 +559,7 @@ private slots:
         writeFile("run/quv/" + QFileInfo(tempFile()).fileName(), foreign);
         QCOMPARE(readPath(tempFile()), foreign);
         m_install->answers.enqueue({0, QDialog::Accepted});
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(messageTexts(), QStringList{"Quv Animated Logo Utility: " + kOverwrite});
         QCOMPARE(messages()[0].icon, QMessageBox::Warning);
         QVERIFY(!QFile::exists(path("c/LOGO.SYS")));
@@ -560,7 +572,7 @@ private slots:
         start();
         main->LoadLogo(writeLogo("picture.sys"));
         m_install->answers.enqueue({1, QDialog::Accepted});
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(messages().size(), 1);
         QCOMPARE(messages()[0].icon, QMessageBox::Critical);
         QVERIFY2(messages()[0].text.startsWith("Could not write C:\\WIN98\\LOGOW.SYS.\n" +
