@@ -1427,6 +1427,10 @@ Es wurde nichts installiert.</translation>
         <source>Open Installed Logo</source>
         <translation>Installiertes Logo öffnen</translation>
     </message>
+    <message>
+        <source>Invalid Mask File Format</source>
+        <translation>Ungültiges Maskenformat</translation>
+    </message>
 </context>
 <context>
     <name>MessageNumbers</name>
@@ -1883,10 +1887,6 @@ Es wurde nichts installiert.</translation>
     <message>
         <source>Invalid File Format</source>
         <translation>Ungültiges Dateiformat</translation>
-    </message>
-    <message>
-        <source>Invalid Mask File Format</source>
-        <translation>Ungültiges Maskenformat</translation>
     </message>
     <message>
         <source>Band...</source>

@@ -1426,6 +1426,10 @@ Rien n&apos;a été installé.</translation>
         <source>Open Installed Logo</source>
         <translation>Ouvrir le logo installé</translation>
     </message>
+    <message>
+        <source>Invalid Mask File Format</source>
+        <translation>Format de masque non valide</translation>
+    </message>
 </context>
 <context>
     <name>MessageNumbers</name>
@@ -1882,10 +1886,6 @@ Rien n&apos;a été installé.</translation>
     <message>
         <source>Invalid File Format</source>
         <translation>Format de fichier non valide</translation>
-    </message>
-    <message>
-        <source>Invalid Mask File Format</source>
-        <translation>Format de masque non valide</translation>
     </message>
     <message>
         <source>Band...</source>

@@ -5,12 +5,15 @@
 #include "core/palette_cycling.h"
 #include "platform/file_name.h"
 #include "platform/file_stamp.h"
+#include "quvlogo/band_dialog.h"
 #include "quvlogo/full_screen.h"
 #include "quvlogo/image_box.h"
 #include "quvlogo/main_window.h"
+#include "quvlogo/palette_editor.h"
 #include "quvlogo/progress_dialog.h"
 #include "quvlogo/splash_screen.h"
 #include "quvlogo/startup_options.h"
+#include "quvlogo/test_animation.h"
 #include "quvlogo/utility_windows.h"
 #include "tests/quvlogo/quvlogo_fixture.h"
 #include "tests/support/bitmap_fixture.h"
@@ -757,6 +760,159 @@ private slots:
         QCOMPARE(saveButton()->isEnabled(), text != "20");
         if (text.isEmpty())
             QCOMPARE(countEdit()->text(), QStringLiteral("0"));
+    }
+
+    void testAnimationFrames_data()
+    {
+        QTest::addColumn<int>("animStart");
+        QTest::addColumn<bool>("reverse");
+        QTest::addColumn<bool>("noLoop");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<qint64>("shift");
+        // The directions on show after each turn.
+        QTest::addColumn<QList<bool>>("turns");
+        QTest::newRow("forward") << 246 << false << false << false << 3 << qint64(3)
+                                 << QList<bool>{false};
+        QTest::newRow("reverse") << 246 << true << false << false << 3 << qint64(-3)
+                                 << QList<bool>{true};
+        // Ten colours: nine steps forward, then the turn on the tenth.
+        QTest::newRow("No Loop starts forward and turns")
+            << 246 << true << true << false << 10 << qint64(8) << QList<bool>{false, true};
+        // Back down nine steps to the stored colours, the turn, one step forward.
+        QTest::newRow("No Loop turns again")
+            << 246 << false << true << false << 19 << qint64(1) << QList<bool>{false, true, false};
+        QTest::newRow("nothing to animate")
+            << 0 << false << false << false << 3 << qint64(0) << QList<bool>{false};
+        QTest::newRow("logo not on show")
+            << 246 << false << false << true << 3 << qint64(0) << QList<bool>{false};
+    }
+
+    void testAnimationFrames()
+    {
+        QFETCH(int, animStart);
+        QFETCH(bool, reverse);
+        QFETCH(bool, noLoop);
+        QFETCH(bool, held);
+        QFETCH(int, ticks);
+        QFETCH(qint64, shift);
+        QFETCH(QList<bool>, turns);
+        start();
+        main->LoadLogo(writeLogo("logo.sys", std::uint8_t(animStart), noLoop));
+        main->document().setReverse(reverse);
+        const Bytes logo = main->document().stream();
+        const int steps = main->document().undoStack().count();
+        QSignalSpy directions(animation, &TestAnimation::directionChanged);
+        QSignalSpy running(animation, &TestAnimation::runningChanged);
+        animation->start();
+        if (held)
+            pages()->setCurrentWidget(infoPage());
+        for (int tick = 0; tick < ticks; ++tick)
+            animation->step();
+        QCOMPARE(animation->shift(), shift);
+        QList<bool> shown;
+        for (const QList<QVariant>& turn : directions)
+            shown << turn.first().toBool();
+        QCOMPARE(shown, turns);
+        QCOMPARE(running.size(), 1);
+        QVERIFY(animation->isRunning());
+        // The frame is the window's own: the logo and its settings stay.
+        QCOMPARE(main->document().stream(), logo);
+        QCOMPARE(main->document().undoStack().count(), steps);
+        QCOMPARE(animation->reverse(), turns.last());
+        animation->stop();
+        QCOMPARE(animation->shift(), qint64(0));
+        QCOMPARE(animation->reverse(), reverse);
+        QCOMPARE(animation->colorTable(), main->document().colorTable());
+    }
+
+    void typedCountReachesTheDocumentAtOnce()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys", 236));
+        QTest::keyClick(countEdit(), Qt::Key_End);
+        QTest::keyClick(countEdit(), Qt::Key_Backspace);
+        QTest::keyClick(countEdit(), Qt::Key_5);
+        // No tick, no leaving the field: the document has it, one undoable step.
+        QCOMPARE(main->document().animStart(), 256 - 25);
+        QVERIFY(main->isWindowModified());
+        action("undoAction")->trigger();
+        QCOMPARE(main->document().animStart(), 236);
+        QCOMPARE(countEdit()->text(), QStringLiteral("20"));
+    }
+
+    void logoMenuMirrorsTheToolsButtons_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Test Animation") << "testAnimationAction"
+                                        << "animateButton";
+        QTest::newRow("Adjust Palette") << "adjustPaletteAction"
+                                        << "paletteButton";
+        QTest::newRow("Apply Logo Mask") << "applyMaskAction"
+                                         << "maskButton";
+        QTest::newRow("Band") << "bandAction"
+                              << "bandButton";
+    }
+
+    void logoMenuMirrorsTheToolsButtons()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, button);
+        start();
+        QAction* command = action(qPrintable(item));
+        QPushButton* mirrored = child<QPushButton>(tools, qPrintable(button));
+        QVERIFY(!command->isEnabled());
+        QVERIFY(!action("fullScreenAction")->isEnabled());
+        main->LoadLogo(writeLogo("logo.sys", 236));
+        QVERIFY(command->isEnabled());
+        QVERIFY(mirrored->isEnabled());
+        QVERIFY(action("fullScreenAction")->isEnabled());
+        // Nothing to animate, then a running test: the item follows its button.
+        countEdit()->setText(QStringLiteral("0"));
+        QCOMPARE(command->isEnabled(), mirrored->isEnabled());
+        countEdit()->setText(QStringLiteral("20"));
+        animateButton()->click();
+        QCOMPARE(command->isEnabled(), mirrored->isEnabled());
+        animateButton()->click();
+        animation->stop();
+        QCOMPARE(command->isEnabled(), mirrored->isEnabled());
+
+        // The item does what the button does.
+        if (item == "testAnimationAction") {
+            command->trigger();
+            QVERIFY(animation->isRunning());
+            QCOMPARE(animateButton()->text(), QStringLiteral("Stop Animation"));
+            QCOMPARE(command->text(), QStringLiteral("S&top Animation"));
+            command->trigger();
+            QVERIFY(!animation->isRunning());
+        } else if (item == "adjustPaletteAction") {
+            command->trigger();
+            auto* editor = main->findChild<PaletteEditor*>();
+            QVERIFY(editor && editor->isVisible());
+            editor->reject();
+        } else if (item == "applyMaskAction") {
+            command->trigger();
+            QCOMPARE(dialogs->callsOf("open").size(), 1);
+            maskButton()->click();
+            QCOMPARE(dialogs->callsOf("open").size(), 2);
+        } else {
+            for (QObject* source :
+                 {static_cast<QObject*>(command), static_cast<QObject*>(bandButton())}) {
+                bool seen = false;
+                QTimer::singleShot(0, this, [&seen] {
+                    auto* band = qobject_cast<BandDialog*>(QApplication::activeModalWidget());
+                    seen = band != nullptr;
+                    if (QWidget* modal = QApplication::activeModalWidget())
+                        modal->close();
+                });
+                if (source == command)
+                    command->trigger();
+                else
+                    bandButton()->click();
+                QVERIFY(seen);
+            }
+        }
     }
 
     void noLoopTestSwingsWithoutChangingTheLogo()
