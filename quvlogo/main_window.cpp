@@ -19,7 +19,9 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -71,11 +73,10 @@ const QString kLoadFilter = QStringLiteral(
     "Logo & Bitmap Files|*.SYS;*.BMP|Bitmap Files|*.BMP|Logo Files|*.SYS|"
     "Pictures|*.PNG;*.JPG;*.JPEG;*.GIF;*.BMP;*.WEBP;*.TIF;*.TIFF;*.SVG|All Files|*.*");
 
-QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent, int left)
+QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    button->setGeometry(left, 312, 73, 25);
     button->setAutoDefault(false);
     return button;
 }
@@ -83,9 +84,8 @@ QPushButton* makeButton(const QString& caption, const QString& name, QWidget* pa
 } // namespace
 
 MainWindow::MainWindow(Services services, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_services(std::move(services)),
       m_document(std::make_unique<quv::LogoDocument>(m_services.clock)),
       m_animation(new TestAnimation(*m_document, this)),
@@ -96,7 +96,6 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     setWindowTitle(tr("Quv Logo Utility"));
     dialogs().setErrorCaption(tr("Quv Logo Utility"));
     setFont(quv::ApplicationFont());
-    setFixedSize(368, 344);
     setToolTipDuration(-1);
 
     createPages();
@@ -159,7 +158,6 @@ void MainWindow::createPages()
 {
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("pages"));
-    m_pages->setGeometry(5, 7, 359, 299);
     createLogoPage();
     createInfoPage();
     createAboutPage();
@@ -175,16 +173,23 @@ void MainWindow::createLogoPage()
 
     m_logoPanel = new DropPanel(tr("Startup Logo, 'Load' to Select Image"), m_logoPage);
     m_logoPanel->setObjectName(QStringLiteral("logoPanel"));
-    m_logoPanel->setGeometry(10, 10, 331, 251);
+    auto* fill = new QVBoxLayout(m_logoPage);
+    fill->setContentsMargins(10, 10, 11, 11);
+    fill->addWidget(m_logoPanel);
 
+    // The decoded logo at the frame on show, which the full-screen view draws too.
     m_logoImage = new ImageBox(m_logoPanel);
     m_logoImage->setObjectName(QStringLiteral("logoImage"));
-    m_logoImage->setGeometry(5, 5, 320, 240);
     m_logoImage->hide();
 
+    // The logo as a screen shows it, 4:3 however large the window grows.
     m_logoView = new ImageBox(m_logoPanel);
     m_logoView->setObjectName(QStringLiteral("logoView"));
-    m_logoView->setGeometry(5, 5, 320, 240);
+    m_logoView->setAspect(QSize(4, 3));
+    m_logoView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* view = new QVBoxLayout(m_logoPanel);
+    view->setContentsMargins(5, 5, 5, 5);
+    view->addWidget(m_logoView);
     connect(m_logoView, &ImageBox::DblClick, this, &MainWindow::showFullScreenPreview);
     connect(m_logoPanel, &DropPanel::FilesDropped, this, &MainWindow::onFilesDropped);
 }
@@ -195,7 +200,7 @@ void MainWindow::createInfoPage()
     m_infoPage->setObjectName(QStringLiteral("infoPage"));
     m_pages->addTab(m_infoPage, tr("Info"));
 
-    // InfoPanel fills the page and carries its controls.
+    // The panel fills the page and carries its controls.
     auto* panel = new QFrame(m_infoPage);
     panel->setObjectName(QStringLiteral("infoPanel"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -205,23 +210,18 @@ void MainWindow::createInfoPage()
     fill->addWidget(panel);
 
     auto* authorLabel = new QLabel(tr("Author:"), panel);
-    authorLabel->move(55, 16);
     m_authorEdit = new QLineEdit(panel);
     m_authorEdit->setObjectName(QStringLiteral("authorEdit"));
-    m_authorEdit->setGeometry(55, 32, 241, 21);
     authorLabel->setBuddy(m_authorEdit);
 
     auto* descriptionLabel = new QLabel(tr("Description:"), panel);
-    descriptionLabel->move(55, 70);
     m_descriptionEdit = new QPlainTextEdit(panel);
     m_descriptionEdit->setObjectName(QStringLiteral("descriptionEdit"));
-    m_descriptionEdit->setGeometry(55, 86, 241, 89);
     m_descriptionEdit->setTabChangesFocus(true);
     descriptionLabel->setBuddy(m_descriptionEdit);
 
     m_dateLabel = new QLabel(QStringLiteral("01/01/96"), panel);
     m_dateLabel->setObjectName(QStringLiteral("dateLabel"));
-    m_dateLabel->setGeometry(104, 184, 161, 17);
     m_dateLabel->setAlignment(Qt::AlignCenter);
     m_dateLabel->installEventFilter(this);
 
@@ -229,11 +229,25 @@ void MainWindow::createInfoPage()
         new QLabel(tr("Information on this page is saved with the logo, however if the logo "
                       "is edited with a graphics editor, the information may be lost."),
                    panel);
-    infoNote->setGeometry(15, 207, 322, 50);
+    infoNote->setObjectName(QStringLiteral("infoNote"));
     infoNote->setAlignment(Qt::AlignCenter);
     infoNote->setWordWrap(true);
-    for (QLabel* label : {authorLabel, descriptionLabel})
-        label->adjustSize();
+
+    // The fields in a centred column, the note across the page below.
+    auto* fields = new QVBoxLayout;
+    fields->setContentsMargins(40, 0, 40, 0);
+    fields->setSpacing(2);
+    fields->addWidget(authorLabel);
+    fields->addWidget(m_authorEdit);
+    fields->addSpacing(14);
+    fields->addWidget(descriptionLabel);
+    fields->addWidget(m_descriptionEdit, 1);
+    fields->addSpacing(6);
+    fields->addWidget(m_dateLabel);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(12, 12, 12, 6);
+    column->addLayout(fields, 1);
+    column->addWidget(infoNote);
 
     connect(m_authorEdit, &QLineEdit::textChanged, this, &MainWindow::onAuthorEdited);
     connect(m_descriptionEdit, &QPlainTextEdit::textChanged, this,
@@ -248,36 +262,40 @@ void MainWindow::createAboutPage()
 
     auto* frame = new QFrame(m_aboutPage);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    frame->setGeometry(6, 6, 339, 259);
-    auto* box = new QFrame(m_aboutPage);
+    auto* fill = new QVBoxLayout(m_aboutPage);
+    fill->setContentsMargins(6, 6, 6, 6);
+    fill->addWidget(frame);
+
+    // The program's name, version and notice in a raised box.
+    auto* box = new QFrame(frame);
     box->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    box->setGeometry(42, 22, 267, 99);
-
-    auto* aboutPicture = new QLabel(m_aboutPage);
-    aboutPicture->setGeometry(55, 29, 35, 36);
+    auto* aboutPicture = new QLabel(box);
     aboutPicture->setPixmap(quv::ProgramPixmap(QSize(35, 36)));
-
-    auto* aboutTitle = new QLabel(tr("Animated Logo Utility"), m_aboutPage);
-    aboutTitle->move(99, 33);
+    auto* aboutTitle = new QLabel(tr("Animated Logo Utility"), box);
     aboutTitle->setFont(quv::TitleFont());
-    aboutTitle->adjustSize();
-
-    auto* versionLabel = new QLabel(FileVersionText(), m_aboutPage);
+    auto* versionLabel = new QLabel(FileVersionText(), box);
     versionLabel->setObjectName(QStringLiteral("versionLabel"));
-    versionLabel->setGeometry(65, 60, 222, 37);
     versionLabel->setAlignment(Qt::AlignCenter);
-
-    auto* noticeLabel = new QLabel(quv::NoticeText(), m_aboutPage);
-    noticeLabel->setGeometry(33, 94, 285, 27);
+    auto* noticeLabel = new QLabel(quv::NoticeText(), box);
+    noticeLabel->setObjectName(QStringLiteral("noticeLabel"));
     noticeLabel->setAlignment(Qt::AlignCenter);
+    noticeLabel->setWordWrap(true);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(aboutPicture);
+    titleRow->addWidget(aboutTitle, 1);
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(12, 6, 12, 6);
+    boxColumn->setSpacing(2);
+    boxColumn->addLayout(titleRow);
+    boxColumn->addWidget(versionLabel);
+    boxColumn->addWidget(noticeLabel);
 
-    const auto makeLink = [this](const QString& name, const QString& url, const QRect& geometry) {
-        auto* link = new UrlLabel(m_aboutPage);
+    const auto makeLink = [frame](const QString& name, const QString& url) {
+        auto* link = new UrlLabel(frame);
         link->setObjectName(name);
         link->setURL(url);
         link->setText(quv::LinkCaption(url));
         link->setToolTip(url);
-        link->setGeometry(geometry);
         link->setAlignment(Qt::AlignCenter);
         link->setWordWrap(true);
         QFont font = link->font();
@@ -288,28 +306,36 @@ void MainWindow::createAboutPage()
         link->setPalette(palette);
         return link;
     };
-    m_supportLink =
-        makeLink(QStringLiteral("supportLink"), quv::SupportUrl(), QRect(24, 152, 305, 41));
-    m_webLink = makeLink(QStringLiteral("webLink"), quv::WebUrl(), QRect(15, 208, 321, 41));
+    m_supportLink = makeLink(QStringLiteral("supportLink"), quv::SupportUrl());
+    m_webLink = makeLink(QStringLiteral("webLink"), quv::WebUrl());
     // The help book's pages open in its own window.
     QDesktopServices::setUrlHandler(QStringLiteral("qrc"), this, "openHelpPage");
     for (UrlLabel* link : {m_supportLink, m_webLink})
         connect(link, &UrlLabel::openFailed, this, &MainWindow::reportUnopenedLink);
+
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(30, 15, 30, 15);
+    column->addWidget(box);
+    column->addStretch(1);
+    column->addWidget(m_supportLink);
+    column->addStretch(1);
+    column->addWidget(m_webLink);
+    column->addStretch(1);
 }
 
 void MainWindow::createButtons()
 {
-    m_loadButton = makeButton(tr("&Load"), QStringLiteral("loadButton"), this, 28);
-    m_saveButton = makeButton(tr("&Save"), QStringLiteral("saveButton"), this, 108);
-    m_saveAsButton = makeButton(tr("Save &As"), QStringLiteral("saveAsButton"), this, 188);
-    m_installButton = makeButton(tr("Install"), QStringLiteral("installButton"), this, 268);
+    m_loadButton = makeButton(tr("&Load"), QStringLiteral("loadButton"), this);
+    m_saveButton = makeButton(tr("&Save"), QStringLiteral("saveButton"), this);
+    m_saveAsButton = makeButton(tr("Save &As"), QStringLiteral("saveAsButton"), this);
+    m_installButton = makeButton(tr("Install"), QStringLiteral("installButton"), this);
     m_saveButton->setEnabled(false);
     m_saveAsButton->setEnabled(false);
     m_installButton->setEnabled(false);
 
+    // Shown over the pages while a save runs.
     m_savingLabel = new QLabel(tr("Saving..."), this);
     m_savingLabel->setObjectName(QStringLiteral("savingLabel"));
-    m_savingLabel->setGeometry(126, 208, 116, 49);
     m_savingLabel->setAlignment(Qt::AlignCenter);
     m_savingLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_savingLabel->setLineWidth(2);
@@ -318,6 +344,7 @@ void MainWindow::createButtons()
     bold.setPixelSize(16);
     bold.setBold(true);
     m_savingLabel->setFont(bold);
+    m_savingLabel->setMargin(12);
     QPalette highlight = m_savingLabel->palette();
     highlight.setColor(QPalette::Window, highlight.color(QPalette::Highlight));
     highlight.setColor(QPalette::WindowText, highlight.color(QPalette::HighlightedText));
@@ -389,14 +416,35 @@ void MainWindow::createMenus()
     for (QMenu* menu : {file, edit, logo, help})
         menu->setFont(font());
 
-    // The bar sits above the client area, which keeps its layout one bar lower.
-    const int barHeight = m_menuBar->sizeHint().height();
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child != m_menuBar && !child->isWindow())
-            child->move(child->pos() + QPoint(0, barHeight));
-    }
-    m_menuBar->setGeometry(0, 0, width(), barHeight);
-    setFixedSize(width(), height() + barHeight);
+    layOut();
+    // As small as the logo at 320 by 240 allows; the text fields would ask for more.
+    resize(minimumSizeHint());
+}
+
+void MainWindow::layOut()
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* button : {m_loadButton, m_saveButton, m_saveAsButton, m_installButton})
+        buttons->addWidget(button, 3);
+    buttons->addStretch(1);
+    buttons->setSpacing(7);
+
+    // The "Saving..." notice sits over the lower middle of the pages.
+    auto* pages = new QGridLayout;
+    pages->addWidget(m_pages, 0, 0, 3, 3);
+    pages->addWidget(m_savingLabel, 1, 1);
+    pages->setRowStretch(0, 5);
+    pages->setRowStretch(2, 1);
+    pages->setColumnStretch(0, 1);
+    pages->setColumnStretch(2, 1);
+
+    auto* column = new QVBoxLayout(this);
+    column->setMenuBar(m_menuBar);
+    column->setContentsMargins(5, 7, 4, 7);
+    column->setSpacing(6);
+    column->addLayout(pages, 1);
+    column->addLayout(buttons);
 }
 
 QMenu* MainWindow::createLogoMenu()

@@ -174,6 +174,7 @@ private:
     void attachHelp();
     void createMenus();
     QMenu* createLogoMenu();
+    void layOut();
     void createExportAction();
     void createInstallActions();
 

@@ -97,9 +97,44 @@ private slots:
         // The client area keeps its size below the menu bar.
         QVERIFY(menuBar()->height() > main->fontMetrics().height());
         QCOMPARE(main->size(), QSize(368, 344 + menuBar()->height()));
-        QCOMPARE(loadButton()->y(), 312 + menuBar()->height());
+        QVERIFY(pages()->y() >= menuBar()->geometry().bottom());
+        QVERIFY(loadButton()->y() > pages()->geometry().bottom());
         QCOMPARE(versionLabel()->text(), FileVersionText());
         QVERIFY(!FileVersionText().isEmpty());
+    }
+
+    void logoViewGrowsAtFourToThree_data()
+    {
+        QTest::addColumn<QSize>("grow");
+        QTest::newRow("today's size") << QSize(0, 0);
+        QTest::newRow("wider") << QSize(400, 0);
+        QTest::newRow("taller") << QSize(0, 300);
+        QTest::newRow("both") << QSize(500, 380);
+    }
+
+    void logoViewGrowsAtFourToThree()
+    {
+        QFETCH(QSize, grow);
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+        const QSize before = logoView()->pictureRect().size();
+        QCOMPARE(before, QSize(320, 240));
+        main->resize(main->size() + grow);
+        QTRY_COMPARE(main->size(), main->size().expandedTo(main->minimumSize()));
+        QCoreApplication::processEvents();
+        const QRect shown = logoView()->pictureRect();
+        // 4:3 within a pixel of rounding, centred, as large as the view allows.
+        QVERIFY2(std::abs(shown.width() * 3 - shown.height() * 4) <= 4,
+                 qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+        QVERIFY(logoView()->rect().contains(shown));
+        QVERIFY(shown.width() == logoView()->width() || shown.height() == logoView()->height());
+        QVERIFY(shown.width() >= before.width());
+        if (grow.width() > 0 && grow.height() > 0)
+            QVERIFY(shown.width() >= before.width() + grow.width() / 2);
+        // The window may not shrink below the logo's size.
+        main->resize(100, 100);
+        QCoreApplication::processEvents();
+        QVERIFY(logoView()->pictureRect().width() >= 320);
     }
 
     void loadsALogo()
