@@ -18,8 +18,8 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("locale");
         for (const char* locale : {"de_DE", "fr_FR", "en"}) {
-            for (const char* window : {"Logo page", "Info page", "About page", "Startup Options",
-                                       "palette editor"}) {
+            for (const char* window :
+                 {"Logo page", "Info page", "About page", "Startup Options", "palette editor"}) {
                 QTest::addRow("%s, %s", window, locale) << window << locale;
             }
         }
