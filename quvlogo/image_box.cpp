@@ -22,12 +22,39 @@ void ImageBox::setColorTable(const QList<QRgb>& table)
     update();
 }
 
+void ImageBox::setAspect(const QSize& aspect)
+{
+    m_aspect = aspect;
+    updateGeometry();
+    update();
+}
+
+QRect ImageBox::pictureRect() const
+{
+    if (m_aspect.isEmpty())
+        return rect();
+    const QSize size = m_aspect.scaled(this->size(), Qt::KeepAspectRatio);
+    return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+}
+
+QSize ImageBox::sizeHint() const
+{
+    // The logo at its size on a 320 by 240 screen.
+    return m_aspect.isEmpty() ? QWidget::sizeHint()
+                              : m_aspect.scaled(320, 240, Qt::KeepAspectRatio);
+}
+
+QSize ImageBox::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 void ImageBox::paintEvent(QPaintEvent*)
 {
     if (m_picture.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(rect(), m_picture);
+    painter.drawImage(pictureRect(), m_picture);
 }
 
 void ImageBox::mouseDoubleClickEvent(QMouseEvent*)

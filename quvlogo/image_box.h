@@ -18,6 +18,13 @@ public:
     void setPicture(const QImage& picture);
     // Swaps the colour table of an indexed picture and repaints.
     void setColorTable(const QList<QRgb>& table);
+    // Draws the picture in the largest rectangle of this aspect (4:3, as a screen shows the
+    // logo) centred in the box; an empty aspect stretches it over the whole box.
+    void setAspect(const QSize& aspect);
+    QRect pictureRect() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void DblClick();
@@ -28,6 +35,7 @@ protected:
 
 private:
     QImage m_picture;
+    QSize m_aspect;
 };
 
 class DropPanel : public QFrame

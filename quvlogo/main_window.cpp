@@ -5,24 +5,23 @@
 #include "platform/file_name.h"
 #include "platform/file_stamp.h"
 #include "quvlogo/app_style.h"
-#include "quvlogo/full_screen.h"
 #include "quvlogo/help_context.h"
 #include "quvlogo/image_box.h"
 #include "quvlogo/import_dialog.h"
 #include "quvlogo/logo_image.h"
 #include "quvlogo/progress_dialog.h"
-#include "quvlogo/splash_screen.h"
-#include "quvlogo/startup_options.h"
-#include "widgets/quv_spin.h"
+#include "quvlogo/splash_screen.h" // FileVersionText
+#include "quvlogo/test_animation.h"
 #include "widgets/url_label.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -74,11 +73,10 @@ const QString kLoadFilter = QStringLiteral(
     "Logo & Bitmap Files|*.SYS;*.BMP|Bitmap Files|*.BMP|Logo Files|*.SYS|"
     "Pictures|*.PNG;*.JPG;*.JPEG;*.GIF;*.BMP;*.WEBP;*.TIF;*.TIFF;*.SVG|All Files|*.*");
 
-QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent, int left)
+QPushButton* makeButton(const QString& caption, const QString& name, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    button->setGeometry(left, 312, 73, 25);
     button->setAutoDefault(false);
     return button;
 }
@@ -86,19 +84,18 @@ QPushButton* makeButton(const QString& caption, const QString& name, QWidget* pa
 } // namespace
 
 MainWindow::MainWindow(Services services, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_services(std::move(services)),
       m_document(std::make_unique<quv::LogoDocument>(m_services.clock)),
+      m_animation(new TestAnimation(*m_document, this)),
       m_userReturn(new quv::UserReturnWatch(this)),
       m_progress(std::make_unique<quv::DialogProgress>())
 {
-    setObjectName(QStringLiteral("MainForm"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(tr("Quv Logo Utility"));
     dialogs().setErrorCaption(tr("Quv Logo Utility"));
     setFont(quv::ApplicationFont());
-    setFixedSize(368, 344);
     setToolTipDuration(-1);
 
     createPages();
@@ -109,48 +106,46 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     createInstallActions();
     createMenus();
 
-    DoAnimation = new QTimer(this);
-    DoAnimation->setObjectName(QStringLiteral("DoAnimation"));
-    DoAnimation->setInterval(50);
-    SaveTimer = new QTimer(this);
-    SaveTimer->setObjectName(QStringLiteral("SaveTimer"));
-    SaveTimer->setInterval(1000);
-    KillSplash = new QTimer(this);
-    KillSplash->setObjectName(QStringLiteral("KillSplash"));
-    KillSplash->setInterval(250);
-    connect(DoAnimation, &QTimer::timeout, this, &MainWindow::DoAnimationTimer);
-    connect(SaveTimer, &QTimer::timeout, this, &MainWindow::SaveTimerTimer);
-    connect(KillSplash, &QTimer::timeout, this, &MainWindow::KillSplashTimer);
+    m_saveTimer = new QTimer(this);
+    m_saveTimer->setObjectName(QStringLiteral("saveTimer"));
+    m_saveTimer->setInterval(1000);
+    m_splashTimer = new QTimer(this);
+    m_splashTimer->setObjectName(QStringLiteral("splashTimer"));
+    m_splashTimer->setInterval(250);
+    connect(m_animation, &TestAnimation::frameChanged, this, &MainWindow::showFrame);
+    connect(m_animation, &TestAnimation::runningChanged, this, &MainWindow::showRunning);
+    connect(m_saveTimer, &QTimer::timeout, this, &MainWindow::onSaveTimer);
+    connect(m_splashTimer, &QTimer::timeout, this, &MainWindow::onSplashTimer);
 
-    OpenDialog.filter = kLoadFilter;
+    m_openRequest.filter = kLoadFilter;
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    connect(m_document.get(), &quv::LogoDocument::changed, this, &MainWindow::DocumentChanged);
-    connect(m_document.get(), &quv::LogoDocument::fileChanged, this, &MainWindow::FileChanged);
+    connect(m_document.get(), &quv::LogoDocument::changed, this, &MainWindow::onDocumentChanged);
+    connect(m_document.get(), &quv::LogoDocument::fileChanged, this, &MainWindow::onFileChanged);
     connect(m_document.get(), &quv::LogoDocument::modifiedChanged, this, &MainWindow::updateTitle);
     // Every edit, undo and redo can be saved; only a load disables Save again.
     connect(&m_document->undoStack(), &QUndoStack::indexChanged, this, [this] {
         if (LogoLoaded())
-            btnSave->setEnabled(true);
+            m_saveButton->setEnabled(true);
     });
 }
 
 MainWindow::~MainWindow()
 {
-    // The document goes before the controls that its signals update.
-    m_document->disconnect(this);
-    m_document->undoStack().disconnect(this);
+    // The document goes before the controls that its signals update, here and in the windows
+    // that this one owns.
+    m_animation->stop();
+    m_animation->disconnect();
+    m_document->disconnect();
+    m_document->undoStack().disconnect();
     QDesktopServices::unsetUrlHandler(QStringLiteral("qrc"));
     // The help window goes with the program.
     m_contextHelp->show(quv::HELP_QUIT, 0);
 }
 
-void MainWindow::setWindows(StartupOptions* tools, FullScreenView* fullScreen,
-                            std::unique_ptr<SplashScreen> splash)
+void MainWindow::setSplash(std::unique_ptr<QWidget> splash)
 {
-    m_tools = tools;
-    m_fullScreen = fullScreen;
     m_splash = std::move(splash);
     // The splash stays on top: it goes as soon as a dialog or message box shows.
     if (m_splash) {
@@ -161,125 +156,146 @@ void MainWindow::setWindows(StartupOptions* tools, FullScreenView* fullScreen,
 
 void MainWindow::createPages()
 {
-    Page = new QTabWidget(this);
-    Page->setObjectName(QStringLiteral("Page"));
-    Page->setGeometry(5, 7, 359, 299);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("pages"));
     createLogoPage();
     createInfoPage();
     createAboutPage();
-    Page->setCurrentWidget(LogoPage);
-    connect(Page, &QTabWidget::currentChanged, this, &MainWindow::PageChange);
+    m_pages->setCurrentWidget(m_logoPage);
+    connect(m_pages, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
 }
 
 void MainWindow::createLogoPage()
 {
-    LogoPage = new QWidget;
-    LogoPage->setObjectName(QStringLiteral("LogoPage"));
-    Page->addTab(LogoPage, tr("Logo"));
+    m_logoPage = new QWidget;
+    m_logoPage->setObjectName(QStringLiteral("logoPage"));
+    m_pages->addTab(m_logoPage, tr("Logo"));
 
-    Border = new DropPanel(tr("Startup Logo, 'Load' to Select Image"), LogoPage);
-    Border->setObjectName(QStringLiteral("Border"));
-    Border->setGeometry(10, 10, 331, 251);
+    m_logoPanel = new DropPanel(tr("Startup Logo, 'Load' to Select Image"), m_logoPage);
+    m_logoPanel->setObjectName(QStringLiteral("logoPanel"));
+    auto* fill = new QVBoxLayout(m_logoPage);
+    fill->setContentsMargins(10, 10, 11, 11);
+    fill->addWidget(m_logoPanel);
 
-    StartupImage = new ImageBox(Border);
-    StartupImage->setObjectName(QStringLiteral("StartupImage"));
-    StartupImage->setGeometry(5, 5, 320, 240);
-    StartupImage->hide();
+    // The decoded logo at the frame on show, which the full-screen view draws too.
+    m_logoImage = new ImageBox(m_logoPanel);
+    m_logoImage->setObjectName(QStringLiteral("logoImage"));
+    m_logoImage->hide();
 
-    StartupShadow = new ImageBox(Border);
-    StartupShadow->setObjectName(QStringLiteral("StartupShadow"));
-    StartupShadow->setGeometry(5, 5, 320, 240);
-    connect(StartupShadow, &ImageBox::DblClick, this, &MainWindow::StartupShadowDblClick);
-    connect(Border, &DropPanel::FilesDropped, this, &MainWindow::BorderFilesDropped);
+    // The logo as a screen shows it, 4:3 however large the window grows.
+    m_logoView = new ImageBox(m_logoPanel);
+    m_logoView->setObjectName(QStringLiteral("logoView"));
+    m_logoView->setAspect(QSize(4, 3));
+    m_logoView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* view = new QVBoxLayout(m_logoPanel);
+    view->setContentsMargins(5, 5, 5, 5);
+    view->addWidget(m_logoView);
+    connect(m_logoView, &ImageBox::DblClick, this, &MainWindow::showFullScreenPreview);
+    connect(m_logoPanel, &DropPanel::FilesDropped, this, &MainWindow::onFilesDropped);
 }
 
 void MainWindow::createInfoPage()
 {
-    InfoPage = new QWidget;
-    InfoPage->setObjectName(QStringLiteral("InfoPage"));
-    Page->addTab(InfoPage, tr("Info"));
+    m_infoPage = new QWidget;
+    m_infoPage->setObjectName(QStringLiteral("infoPage"));
+    m_pages->addTab(m_infoPage, tr("Info"));
 
-    // InfoPanel fills the page and carries its controls.
-    auto* panel = new QFrame(InfoPage);
-    panel->setObjectName(QStringLiteral("InfoPanel"));
+    // The panel fills the page and carries its controls.
+    auto* panel = new QFrame(m_infoPage);
+    panel->setObjectName(QStringLiteral("infoPanel"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(2);
-    auto* fill = new QVBoxLayout(InfoPage);
+    auto* fill = new QVBoxLayout(m_infoPage);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(panel);
 
-    AuthorLabel = new QLabel(tr("Author:"), panel);
-    AuthorLabel->move(55, 16);
-    Author = new QLineEdit(panel);
-    Author->setObjectName(QStringLiteral("Author"));
-    Author->setGeometry(55, 32, 241, 21);
-    AuthorLabel->setBuddy(Author);
+    auto* authorLabel = new QLabel(tr("Author:"), panel);
+    m_authorEdit = new QLineEdit(panel);
+    m_authorEdit->setObjectName(QStringLiteral("authorEdit"));
+    authorLabel->setBuddy(m_authorEdit);
 
-    DescriptionLabel = new QLabel(tr("Description:"), panel);
-    DescriptionLabel->move(55, 70);
-    Description = new QPlainTextEdit(panel);
-    Description->setObjectName(QStringLiteral("Description"));
-    Description->setGeometry(55, 86, 241, 89);
-    Description->setTabChangesFocus(true);
-    DescriptionLabel->setBuddy(Description);
+    auto* descriptionLabel = new QLabel(tr("Description:"), panel);
+    m_descriptionEdit = new QPlainTextEdit(panel);
+    m_descriptionEdit->setObjectName(QStringLiteral("descriptionEdit"));
+    m_descriptionEdit->setTabChangesFocus(true);
+    descriptionLabel->setBuddy(m_descriptionEdit);
 
-    DateSaved = new QLabel(QStringLiteral("01/01/96"), panel);
-    DateSaved->setObjectName(QStringLiteral("DateSaved"));
-    DateSaved->setGeometry(104, 184, 161, 17);
-    DateSaved->setAlignment(Qt::AlignCenter);
-    DateSaved->installEventFilter(this);
+    m_dateLabel = new QLabel(QStringLiteral("01/01/96"), panel);
+    m_dateLabel->setObjectName(QStringLiteral("dateLabel"));
+    m_dateLabel->setAlignment(Qt::AlignCenter);
+    m_dateLabel->installEventFilter(this);
 
-    InfoNote = new QLabel(tr("Information on this page is saved with the logo, however if the logo "
-                             "is edited with a graphics editor, the information may be lost."),
-                          panel);
-    InfoNote->setGeometry(15, 207, 322, 50);
-    InfoNote->setAlignment(Qt::AlignCenter);
-    InfoNote->setWordWrap(true);
-    for (QLabel* label : {AuthorLabel, DescriptionLabel})
-        label->adjustSize();
+    auto* infoNote =
+        new QLabel(tr("Information on this page is saved with the logo, however if the logo "
+                      "is edited with a graphics editor, the information may be lost."),
+                   panel);
+    infoNote->setObjectName(QStringLiteral("infoNote"));
+    infoNote->setAlignment(Qt::AlignCenter);
+    infoNote->setWordWrap(true);
 
-    connect(Author, &QLineEdit::textChanged, this, &MainWindow::AuthorChange);
-    connect(Description, &QPlainTextEdit::textChanged, this, &MainWindow::DescriptionChange);
+    // The fields in a centred column, the note across the page below.
+    auto* fields = new QVBoxLayout;
+    fields->setContentsMargins(40, 0, 40, 0);
+    fields->setSpacing(2);
+    fields->addWidget(authorLabel);
+    fields->addWidget(m_authorEdit);
+    fields->addSpacing(14);
+    fields->addWidget(descriptionLabel);
+    fields->addWidget(m_descriptionEdit, 1);
+    fields->addSpacing(6);
+    fields->addWidget(m_dateLabel);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(12, 12, 12, 6);
+    column->addLayout(fields, 1);
+    column->addWidget(infoNote);
+
+    connect(m_authorEdit, &QLineEdit::textChanged, this, &MainWindow::onAuthorEdited);
+    connect(m_descriptionEdit, &QPlainTextEdit::textChanged, this,
+            &MainWindow::onDescriptionEdited);
 }
 
 void MainWindow::createAboutPage()
 {
-    About = new QWidget;
-    About->setObjectName(QStringLiteral("About"));
-    Page->addTab(About, tr("About"));
+    m_aboutPage = new QWidget;
+    m_aboutPage->setObjectName(QStringLiteral("aboutPage"));
+    m_pages->addTab(m_aboutPage, tr("About"));
 
-    auto* frame = new QFrame(About);
+    auto* frame = new QFrame(m_aboutPage);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    frame->setGeometry(6, 6, 339, 259);
-    auto* box = new QFrame(About);
+    auto* fill = new QVBoxLayout(m_aboutPage);
+    fill->setContentsMargins(6, 6, 6, 6);
+    fill->addWidget(frame);
+
+    // The program's name, version and notice in a raised box.
+    auto* box = new QFrame(frame);
     box->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    box->setGeometry(42, 22, 267, 99);
+    auto* aboutPicture = new QLabel(box);
+    aboutPicture->setPixmap(quv::ProgramPixmap(QSize(35, 36)));
+    auto* aboutTitle = new QLabel(tr("Animated Logo Utility"), box);
+    aboutTitle->setFont(quv::TitleFont());
+    auto* versionLabel = new QLabel(FileVersionText(), box);
+    versionLabel->setObjectName(QStringLiteral("versionLabel"));
+    versionLabel->setAlignment(Qt::AlignCenter);
+    auto* noticeLabel = new QLabel(quv::NoticeText(), box);
+    noticeLabel->setObjectName(QStringLiteral("noticeLabel"));
+    noticeLabel->setAlignment(Qt::AlignCenter);
+    noticeLabel->setWordWrap(true);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(aboutPicture);
+    titleRow->addWidget(aboutTitle, 1);
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(12, 6, 12, 6);
+    boxColumn->setSpacing(2);
+    boxColumn->addLayout(titleRow);
+    boxColumn->addWidget(versionLabel);
+    boxColumn->addWidget(noticeLabel);
 
-    AboutPicture = new QLabel(About);
-    AboutPicture->setGeometry(55, 29, 35, 36);
-    AboutPicture->setPixmap(quv::ProgramPixmap(QSize(35, 36)));
-
-    AboutTitle = new QLabel(tr("Animated Logo Utility"), About);
-    AboutTitle->move(99, 33);
-    AboutTitle->setFont(quv::TitleFont());
-    AboutTitle->adjustSize();
-
-    VerLabel = new QLabel(FileVersionText(), About);
-    VerLabel->setObjectName(QStringLiteral("VerLabel"));
-    VerLabel->setGeometry(65, 60, 222, 37);
-    VerLabel->setAlignment(Qt::AlignCenter);
-
-    AboutNotice = new QLabel(quv::NoticeText(), About);
-    AboutNotice->setGeometry(33, 94, 285, 27);
-    AboutNotice->setAlignment(Qt::AlignCenter);
-
-    const auto makeLink = [this](const QString& name, const QString& url, const QRect& geometry) {
-        auto* link = new UrlLabel(About);
+    const auto makeLink = [frame](const QString& name, const QString& url) {
+        auto* link = new UrlLabel(frame);
         link->setObjectName(name);
         link->setURL(url);
         link->setText(quv::LinkCaption(url));
         link->setToolTip(url);
-        link->setGeometry(geometry);
         link->setAlignment(Qt::AlignCenter);
         link->setWordWrap(true);
         QFont font = link->font();
@@ -290,55 +306,68 @@ void MainWindow::createAboutPage()
         link->setPalette(palette);
         return link;
     };
-    URLSupport = makeLink(QStringLiteral("URLSupport"), quv::SupportUrl(), QRect(24, 152, 305, 41));
-    URLWeb = makeLink(QStringLiteral("URLWeb"), quv::WebUrl(), QRect(15, 208, 321, 41));
+    m_supportLink = makeLink(QStringLiteral("supportLink"), quv::SupportUrl());
+    m_webLink = makeLink(QStringLiteral("webLink"), quv::WebUrl());
     // The help book's pages open in its own window.
     QDesktopServices::setUrlHandler(QStringLiteral("qrc"), this, "openHelpPage");
-    for (UrlLabel* link : {URLSupport, URLWeb})
+    for (UrlLabel* link : {m_supportLink, m_webLink})
         connect(link, &UrlLabel::openFailed, this, &MainWindow::reportUnopenedLink);
+
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(30, 15, 30, 15);
+    column->addWidget(box);
+    column->addStretch(1);
+    column->addWidget(m_supportLink);
+    column->addStretch(1);
+    column->addWidget(m_webLink);
+    column->addStretch(1);
 }
 
 void MainWindow::createButtons()
 {
-    btnLoad = makeButton(tr("&Load"), QStringLiteral("btnLoad"), this, 28);
-    btnSave = makeButton(tr("&Save"), QStringLiteral("btnSave"), this, 108);
-    btnSaveAs = makeButton(tr("Save &As"), QStringLiteral("btnSaveAs"), this, 188);
-    btnInstall = makeButton(tr("Install"), QStringLiteral("btnInstall"), this, 268);
-    btnSave->setEnabled(false);
-    btnSaveAs->setEnabled(false);
-    btnInstall->setEnabled(false);
+    m_loadButton = makeButton(tr("&Load"), QStringLiteral("loadButton"), this);
+    m_saveButton = makeButton(tr("&Save"), QStringLiteral("saveButton"), this);
+    m_saveAsButton = makeButton(tr("Save &As"), QStringLiteral("saveAsButton"), this);
+    m_installButton = makeButton(tr("Install"), QStringLiteral("installButton"), this);
+    m_saveButton->setEnabled(false);
+    m_saveAsButton->setEnabled(false);
+    m_installButton->setEnabled(false);
 
-    Saving = new QLabel(tr("Saving..."), this);
-    Saving->setObjectName(QStringLiteral("Saving"));
-    Saving->setGeometry(126, 208, 116, 49);
-    Saving->setAlignment(Qt::AlignCenter);
-    Saving->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Saving->setLineWidth(2);
-    Saving->setAutoFillBackground(true);
+    // Shown over the pages while a save runs.
+    m_savingLabel = new QLabel(tr("Saving..."), this);
+    m_savingLabel->setObjectName(QStringLiteral("savingLabel"));
+    m_savingLabel->setAlignment(Qt::AlignCenter);
+    m_savingLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_savingLabel->setLineWidth(2);
+    m_savingLabel->setAutoFillBackground(true);
     QFont bold = font();
     bold.setPixelSize(16);
     bold.setBold(true);
-    Saving->setFont(bold);
-    QPalette highlight = Saving->palette();
+    m_savingLabel->setFont(bold);
+    m_savingLabel->setMargin(12);
+    QPalette highlight = m_savingLabel->palette();
     highlight.setColor(QPalette::Window, highlight.color(QPalette::Highlight));
     highlight.setColor(QPalette::WindowText, highlight.color(QPalette::HighlightedText));
-    Saving->setPalette(highlight);
-    Saving->hide();
+    m_savingLabel->setPalette(highlight);
+    m_savingLabel->hide();
 
-    connect(btnLoad, &QPushButton::clicked, this, &MainWindow::btnLoadClick);
-    connect(btnSave, &QPushButton::clicked, this, &MainWindow::btnSaveClick);
-    connect(btnSaveAs, &QPushButton::clicked, this, &MainWindow::btnSaveAsClick);
-    connect(btnInstall, &QPushButton::clicked, this, &MainWindow::btnInstallClick);
+    connect(m_loadButton, &QPushButton::clicked, this, &MainWindow::load);
+    connect(m_saveButton, &QPushButton::clicked, this, &MainWindow::save);
+    connect(m_saveAsButton, &QPushButton::clicked, this, &MainWindow::saveAs);
+    connect(m_installButton, &QPushButton::clicked, this, &MainWindow::btnInstallClick);
 }
 
 void MainWindow::createMenus()
 {
-    MainMenu = new QMenuBar(this);
-    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("menuBar"));
     // A command of the menu presses its button, so it is off while the button is.
     const auto buttonAction = [this](QMenu* menu, const QString& text, QPushButton* button,
                                      const QList<QKeySequence>& keys) {
         QAction* action = menu->addAction(text);
+        // "loadButton" has "loadAction".
+        action->setObjectName(
+            button->objectName().replace(QStringLiteral("Button"), QStringLiteral("Action")));
         action->setShortcuts(keys);
         action->setEnabled(button->isEnabled());
         connect(action, &QAction::triggered, button, [button] {
@@ -349,46 +378,144 @@ void MainWindow::createMenus()
         m_buttonActions.insert(button, action);
         return action;
     };
-    QMenu* file = MainMenu->addMenu(tr("&File"));
-    mLoad = buttonAction(file, tr("&Load..."), btnLoad, {QKeySequence::Open});
-    mOpenRecent = file->addMenu(tr("Open &Recent"));
-    connect(mOpenRecent, &QMenu::aboutToShow, this, &MainWindow::OpenRecentPopup);
-    file->addAction(mOpenInstalled);
-    mSave = buttonAction(file, tr("&Save"), btnSave, {QKeySequence(Qt::CTRL | Qt::Key_S)});
-    mSaveAs = buttonAction(file, tr("Save &As..."), btnSaveAs,
-                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    QMenu* file = m_menuBar->addMenu(tr("&File"));
+    buttonAction(file, tr("&Load..."), m_loadButton, {QKeySequence::Open});
+    m_recentMenu = file->addMenu(tr("Open &Recent"));
+    m_recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::onRecentMenuShown);
+    m_openInstalledAction->setObjectName(QStringLiteral("openInstalledAction"));
+    file->addAction(m_openInstalledAction);
+    buttonAction(file, tr("&Save"), m_saveButton, {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    buttonAction(file, tr("Save &As..."), m_saveAsButton,
+                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     file->addSeparator();
-    file->addAction(mExportAnimation);
+    file->addAction(m_exportAnimationAction);
     file->addSeparator();
-    mInstall = buttonAction(file, tr("&Install..."), btnInstall, {});
+    buttonAction(file, tr("&Install..."), m_installButton, {});
     file->addSeparator();
-    mQuit = file->addAction(tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
+    file->addAction(tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close)
+        ->setObjectName(QStringLiteral("quitAction"));
 
-    QMenu* edit = MainMenu->addMenu(tr("&Edit"));
-    mUndo = document().undoStack().createUndoAction(this, tr("&Undo"));
-    mUndo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    mRedo = document().undoStack().createRedoAction(this, tr("&Redo"));
-    mRedo->setShortcuts(
+    QMenu* edit = m_menuBar->addMenu(tr("&Edit"));
+    QAction* undo = document().undoStack().createUndoAction(this, tr("&Undo"));
+    undo->setObjectName(QStringLiteral("undoAction"));
+    undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    QAction* redo = document().undoStack().createRedoAction(this, tr("&Redo"));
+    redo->setObjectName(QStringLiteral("redoAction"));
+    redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    edit->addAction(mUndo);
-    edit->addAction(mRedo);
+    edit->addAction(undo);
+    edit->addAction(redo);
 
-    QMenu* help = MainMenu->addMenu(tr("&Help"));
-    mHelpContents = help->addAction(tr("&Contents"), this, [this] {
-        openHelpPage(QUrl(QStringLiteral("qrc:/help/contents.html")));
-    });
-    mAbout = help->addAction(tr("&About"), this, [this] { Page->setCurrentWidget(About); });
-    for (QMenu* menu : {file, edit, help})
+    QMenu* logo = createLogoMenu();
+
+    QMenu* help = m_menuBar->addMenu(tr("&Help"));
+    help->addAction(tr("&Contents"), this,
+                    [this] { openHelpPage(QUrl(QStringLiteral("qrc:/help/contents.html"))); });
+    help->addAction(tr("&About"), this, [this] { m_pages->setCurrentWidget(m_aboutPage); });
+    for (QMenu* menu : {file, edit, logo, help})
         menu->setFont(font());
 
-    // The bar sits above the client area, which keeps its layout one bar lower.
-    const int barHeight = MainMenu->sizeHint().height();
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child != MainMenu && !child->isWindow())
-            child->move(child->pos() + QPoint(0, barHeight));
+    layOut();
+    // As small as the logo at 320 by 240 allows; the text fields would ask for more.
+    resize(minimumSizeHint());
+}
+
+void MainWindow::layOut()
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* button : {m_loadButton, m_saveButton, m_saveAsButton, m_installButton})
+        buttons->addWidget(button, 3);
+    buttons->addStretch(1);
+    buttons->setSpacing(7);
+
+    // The "Saving..." notice sits over the lower middle of the pages.
+    auto* pages = new QGridLayout;
+    pages->addWidget(m_pages, 0, 0, 3, 3);
+    pages->addWidget(m_savingLabel, 1, 1);
+    pages->setRowStretch(0, 5);
+    pages->setRowStretch(2, 1);
+    pages->setColumnStretch(0, 1);
+    pages->setColumnStretch(2, 1);
+
+    auto* column = new QVBoxLayout(this);
+    column->setMenuBar(m_menuBar);
+    column->setContentsMargins(5, 7, 4, 7);
+    column->setSpacing(6);
+    column->addLayout(pages, 1);
+    column->addLayout(buttons);
+}
+
+QMenu* MainWindow::createLogoMenu()
+{
+    QMenu* logo = m_menuBar->addMenu(tr("&Logo"));
+    logo->setObjectName(QStringLiteral("logoMenu"));
+    const auto add = [this, logo](const QString& text, const QString& name, QKeySequence key) {
+        QAction* action = logo->addAction(text);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        // Off with no logo, until the tools window says what it allows.
+        action->setEnabled(false);
+        return action;
+    };
+    m_testAnimationAction = add(tr("&Test Animation"), QStringLiteral("testAnimationAction"),
+                                QKeySequence(Qt::CTRL | Qt::Key_T));
+    m_adjustPaletteAction = add(tr("Adjust &Palette"), QStringLiteral("adjustPaletteAction"),
+                                QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_applyMaskAction = add(tr("Apply Logo &Mask"), QStringLiteral("applyMaskAction"),
+                            QKeySequence(Qt::CTRL | Qt::Key_M));
+    m_bandAction =
+        add(tr("&Band..."), QStringLiteral("bandAction"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    logo->addSeparator();
+    m_fullScreenAction = add(tr("&Full Screen"), QStringLiteral("fullScreenAction"),
+                             QKeySequence(QKeySequence::FullScreen));
+    connect(m_testAnimationAction, &QAction::triggered, m_animation, &TestAnimation::toggle);
+    connect(m_adjustPaletteAction, &QAction::triggered, this, &MainWindow::paletteRequested);
+    connect(m_applyMaskAction, &QAction::triggered, this, &MainWindow::applyMask);
+    connect(m_bandAction, &QAction::triggered, this, &MainWindow::bandRequested);
+    connect(m_fullScreenAction, &QAction::triggered, this, &MainWindow::showFullScreenPreview);
+    return logo;
+}
+
+void MainWindow::applyMask()
+{
+    if (!LogoLoaded())
+        return;
+    const QString path = ChooseFileToOpen();
+    if (path.isEmpty())
+        return;
+    RememberLoadFolder(path);
+    // The mask meets the stored colours, not a frame of a running test.
+    m_animation->stop();
+    loadMask(path);
+}
+
+void MainWindow::loadMask(const QString& path)
+{
+    quv::Bytes mask;
+    QString error;
+    switch (ReadBitmapFile(path, mask, error)) {
+    case ReadResult::Unreadable:
+        dialogs().reportError(this, error);
+        return;
+    case ReadResult::Invalid:
+        showWarning(tr("Invalid File Format") + u'\n' + error);
+        return;
+    case ReadResult::Ok:
+        break;
     }
-    MainMenu->setGeometry(0, 0, width(), barHeight);
-    setFixedSize(width(), height() + barHeight);
+    if (document().applyMask(mask) == quv::LogoDocument::MaskResult::Invalid)
+        showWarning(tr("Invalid Mask File Format"));
+}
+
+void MainWindow::setLogoCommandsEnabled(bool testAnimation, bool adjustPalette, bool applyMask,
+                                        bool band)
+{
+    m_testAnimationAction->setEnabled(testAnimation);
+    m_adjustPaletteAction->setEnabled(adjustPalette);
+    m_applyMaskAction->setEnabled(applyMask);
+    m_bandAction->setEnabled(band);
 }
 
 QStringList MainWindow::RecentFiles()
@@ -422,35 +549,35 @@ void MainWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        onFirstShow();
     }
 }
 
-void MainWindow::FormShow()
+void MainWindow::onFirstShow()
 {
     const QStringList& args = m_services.arguments;
     // A name that opens nothing is reported, as Load reports it.
     if (args.size() == 1) {
         LoadLogo(args.first());
         if (LogoLoaded())
-            OpenDialog.fileName = args.first();
+            m_openRequest.fileName = args.first();
     }
-    Border->setAcceptFiles(true);
+    m_logoPanel->setAcceptFiles(true);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive)
-                    AppOnActivate();
+                    checkFileChanged();
             });
     connect(m_userReturn, &quv::UserReturnWatch::userReturned, this, [this] {
         m_userReturned = true;
-        AppOnActivate();
+        checkFileChanged();
     });
-    KillSplash->start();
+    m_splashTimer->start();
 }
 
-void MainWindow::KillSplashTimer()
+void MainWindow::onSplashTimer()
 {
-    KillSplash->stop();
+    m_splashTimer->stop();
     if (m_splashPhase == 0) {
         const QString today = quv::ShortDateText(m_services.clock.today());
         int duration = 5000;
@@ -459,9 +586,9 @@ void MainWindow::KillSplashTimer()
                 duration = 350;
         }
         WriteUtilitySetting(QStringLiteral("LastRun"), today);
-        KillSplash->setInterval(duration);
+        m_splashTimer->setInterval(duration);
         m_splashPhase = 1;
-        KillSplash->start();
+        m_splashTimer->start();
         return;
     }
     closeSplash();
@@ -475,25 +602,18 @@ void MainWindow::closeSplash()
         m_dialogWatch.release()->deleteLater();
 }
 
-void MainWindow::PageChange()
+void MainWindow::onPageChanged()
 {
-    Page->currentWidget()->setFocus();
-    if (Page->currentWidget() == LogoPage)
-        LogoPageEnter();
-    else if (Page->currentWidget() == InfoPage)
-        InfoPageEnter();
+    m_pages->currentWidget()->setFocus();
+    const bool logoShown = m_pages->currentWidget() == m_logoPage;
+    // The test keeps its frame while the logo is not on show.
+    m_animation->setHeld(!logoShown);
+    setToolsShown(logoShown && LogoLoaded());
 }
 
-void MainWindow::LogoPageEnter()
+void MainWindow::setToolsShown(bool shown)
 {
-    if (LogoLoaded() && m_tools)
-        m_tools->show();
-}
-
-void MainWindow::InfoPageEnter()
-{
-    if (m_tools)
-        m_tools->hide();
+    emit toolsWanted(shown);
 }
 
 void MainWindow::openHelpPage(const QUrl& url)
@@ -513,23 +633,25 @@ void MainWindow::reportUnopenedLink(const QString& target)
                       tr("Could not open %1\n%2").arg(target, reason), QMessageBox::Ok);
 }
 
-void MainWindow::StartupShadowDblClick()
+void MainWindow::showFullScreenPreview()
 {
-    m_fullScreen->setPicture(StartupImage->Picture());
+    if (!m_fullScreen)
+        return;
+    emit fullScreenPictureChanged(m_logoImage->Picture());
     m_fullScreen->showFullScreen();
 }
 
-void MainWindow::BorderFilesDropped(const QStringList& paths)
+void MainWindow::onFilesDropped(const QStringList& paths)
 {
     // Only the first name of a drop counts; a folder or a vanished file is ignored.
     if (paths.isEmpty() || !quv::isRegularFile(paths.first()) || !MaybeSave())
         return;
     LoadLogo(paths.first());
     if (LogoLoaded())
-        OpenDialog.fileName = paths.first();
+        m_openRequest.fileName = paths.first();
 }
 
-void MainWindow::AppOnActivate()
+void MainWindow::checkFileChanged()
 {
     // Our own question passes the focus back and forth while it is open.
     const QString file = document().fileName();
@@ -566,7 +688,7 @@ void MainWindow::AppOnActivate()
     case ReadResult::Ok:
         break;
     }
-    StopAnimation();
+    m_animation->stop();
     // An undoable step: the edits made before the reload are one Undo away.
     document().reload(std::move(logo), *stamp);
 }
@@ -609,47 +731,48 @@ void MainWindow::LoadLogo(const QString& path)
         break;
     }
     rememberRecentFile(QFileInfo(path).absoluteFilePath());
-    m_tools->show();
-    btnSave->setEnabled(false);
+    setToolsShown(true);
+    m_saveButton->setEnabled(false);
 }
 
-void MainWindow::FileChanged()
+void MainWindow::onFileChanged()
 {
     // A new file: its stamp is the one to watch, and its colours start unturned.
     m_declinedStamp.reset();
     m_invalidStamp.reset();
-    m_shift = 0;
+    m_animation->rewind();
     updateTitle();
-    DocumentChanged();
+    onDocumentChanged();
 }
 
-void MainWindow::DocumentChanged()
+void MainWindow::onDocumentChanged()
 {
     const bool hadLogo = std::exchange(m_showsLogo, LogoLoaded());
-    btnSaveAs->setEnabled(LogoLoaded());
-    btnInstall->setEnabled(LogoLoaded());
+    m_saveAsButton->setEnabled(LogoLoaded());
+    m_installButton->setEnabled(LogoLoaded());
+    m_fullScreenAction->setEnabled(LogoLoaded());
     if (!LogoLoaded()) {
-        ShowNoLogo();
+        showNoLogo();
         return;
     }
-    if (!hadLogo && Page->currentWidget() == LogoPage)
-        m_tools->show();
-    GetInfo();
-    m_tools->ShowSettings();
-    ShowLogo();
-    Border->setColor(quv::LogoColor(document().stream(), 0));
+    if (!hadLogo && m_pages->currentWidget() == m_logoPage)
+        setToolsShown(true);
+    showInfo();
+    showLogo();
+    m_logoPanel->setColor(quv::LogoColor(document().stream(), 0));
 }
 
-void MainWindow::ShowNoLogo()
+void MainWindow::showNoLogo()
 {
-    StopAnimation();
-    btnSave->setEnabled(false);
-    m_tools->hide();
-    m_fullScreen->hide();
-    StartupImage->setPicture(QImage());
-    StartupShadow->setPicture(QImage());
-    Border->setColor(palette().color(QPalette::Window));
-    GetInfo();
+    m_animation->stop();
+    m_saveButton->setEnabled(false);
+    setToolsShown(false);
+    if (m_fullScreen)
+        m_fullScreen->hide();
+    m_logoImage->setPicture(QImage());
+    m_logoView->setPicture(QImage());
+    m_logoPanel->setColor(palette().color(QPalette::Window));
+    showInfo();
 }
 
 QString MainWindow::DocumentName() const
@@ -672,66 +795,61 @@ void MainWindow::updateTitle()
 
 void MainWindow::ApplyImportedLogo(quv::Bytes logo, const QString& pictureName)
 {
-    StopAnimation();
+    m_animation->stop();
     if (pictureName.isEmpty()) {
         document().applyBand(std::move(logo));
         return;
     }
     document().importPicture(std::move(logo), pictureName);
-    m_tools->show();
+    setToolsShown(true);
 }
 
-void MainWindow::GetInfo()
+void MainWindow::showInfo()
 {
     // Setting the fields is no edit of the document.
     const QScopedValueRollback<bool> showing(m_showingDocument, true);
-    if (Author->text() != document().author())
-        Author->setText(document().author());
-    if (Description->toPlainText() != document().description())
-        Description->setPlainText(document().description());
-    DateSaved->setText(document().date());
-}
-
-quv::Bytes MainWindow::ShownColorTable() const
-{
-    return document().colorTable(m_shift);
+    if (m_authorEdit->text() != document().author())
+        m_authorEdit->setText(document().author());
+    if (m_descriptionEdit->toPlainText() != document().description())
+        m_descriptionEdit->setPlainText(document().description());
+    m_dateLabel->setText(document().date());
 }
 
 QList<QRgb> MainWindow::frameColors() const
 {
     const quv::Bytes& logo = document().stream();
     quv::Bytes header(logo.begin(), logo.begin() + quv::kPixelOffset);
-    const quv::Bytes table = ShownColorTable();
+    const quv::Bytes table = m_animation->colorTable();
     std::copy(table.begin(), table.end(), header.begin() + quv::kPaletteOffset);
     return quv::LogoColorTable(header);
 }
 
-void MainWindow::ShowLogo()
+void MainWindow::showLogo()
 {
-    StartupImage->setPicture(quv::DecodeLogoImage(document().stream()));
-    if (m_shift != 0)
-        StartupImage->setColorTable(frameColors());
-    StartupShadow->setPicture(StartupImage->Picture());
-    if (m_fullScreen->isVisible())
-        m_fullScreen->setPicture(StartupImage->Picture());
+    m_logoImage->setPicture(quv::DecodeLogoImage(document().stream()));
+    if (m_animation->shift() != 0)
+        m_logoImage->setColorTable(frameColors());
+    m_logoView->setPicture(m_logoImage->Picture());
+    if (m_fullScreen && m_fullScreen->isVisible())
+        emit fullScreenPictureChanged(m_logoImage->Picture());
 }
 
 void MainWindow::endSave()
 {
     m_saveFinished = true;
-    if (!SaveTimer->isActive())
-        Saving->hide();
+    if (!m_saveTimer->isActive())
+        m_savingLabel->hide();
 }
 
 void MainWindow::SaveLogo(const QString& path, quv::LogoDocument::SaveKind kind)
 {
-    Saving->show();
-    Saving->repaint();
+    m_savingLabel->show();
+    m_savingLabel->repaint();
     m_saveFinished = false;
     m_lastSaveOk = false;
-    SaveTimer->start();
+    m_saveTimer->start();
 
-    StopAnimation();
+    m_animation->stop();
     QString error;
     const quv::LogoDocument::SaveResult result = document().save(path, kind, error);
     endSave();
@@ -751,31 +869,31 @@ void MainWindow::SaveLogo(const QString& path, quv::LogoDocument::SaveKind kind)
     }
 }
 
-void MainWindow::SaveTimerTimer()
+void MainWindow::onSaveTimer()
 {
-    SaveTimer->stop();
+    m_saveTimer->stop();
     if (m_saveFinished)
-        Saving->hide();
+        m_savingLabel->hide();
 }
 
 QString MainWindow::ChooseFileToOpen()
 {
     if (std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, false)) {
         if (std::optional<QString> folder = key->readString(kLoadDirectory))
-            OpenDialog.folder = *folder;
+            m_openRequest.folder = *folder;
         if (std::optional<QString> filter = key->readString(kLoadFilterIndex))
-            OpenDialog.filterIndex = std::max(1, filter->toInt());
+            m_openRequest.filterIndex = std::max(1, filter->toInt());
     }
-    OpenDialog.recentFolders.clear();
+    m_openRequest.recentFolders.clear();
     for (const QString& file : RecentFiles()) {
         const QString folder = QFileInfo(file).absolutePath();
-        if (quv::isFolder(folder) && !OpenDialog.recentFolders.contains(folder))
-            OpenDialog.recentFolders << folder;
+        if (quv::isFolder(folder) && !m_openRequest.recentFolders.contains(folder))
+            m_openRequest.recentFolders << folder;
     }
-    const QString path = dialogs().openFile(this, OpenDialog);
+    const QString path = dialogs().openFile(this, m_openRequest);
     // The filter left chosen is the one the next Load starts with.
-    if (!path.isEmpty() && OpenDialog.chosenFilterIndex > 0)
-        WriteUtilitySetting(kLoadFilterIndex, QString::number(OpenDialog.chosenFilterIndex));
+    if (!path.isEmpty() && m_openRequest.chosenFilterIndex > 0)
+        WriteUtilitySetting(kLoadFilterIndex, QString::number(m_openRequest.chosenFilterIndex));
     return path;
 }
 
@@ -784,7 +902,7 @@ void MainWindow::RememberLoadFolder(const QString& path)
     WriteUtilitySetting(kLoadDirectory, QFileInfo(path).absolutePath() + u'/');
 }
 
-void MainWindow::btnLoadClick()
+void MainWindow::load()
 {
     if (!MaybeSave())
         return;
@@ -795,32 +913,32 @@ void MainWindow::btnLoadClick()
     RememberLoadFolder(path);
 }
 
-void MainWindow::OpenRecentPopup()
+void MainWindow::onRecentMenuShown()
 {
-    mOpenRecent->clear();
+    m_recentMenu->clear();
     const QStringList files = RecentFiles();
     for (int k = 0; k < files.size(); ++k) {
         const QString& file = files[k];
         // "&1 name" as file menus number their recent files; a '&' in the name stays one.
         QString name = QFileInfo(file).fileName();
         name.replace(u'&', QStringLiteral("&&"));
-        QAction* action = mOpenRecent->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(name));
+        QAction* action = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(name));
         action->setToolTip(file);
         action->setStatusTip(file);
-        connect(action, &QAction::triggered, this, [this, file] { OpenRecentClick(file); });
+        connect(action, &QAction::triggered, this, [this, file] { openRecent(file); });
     }
     if (files.isEmpty())
-        mOpenRecent->addAction(tr("No Recent Files"))->setEnabled(false);
+        m_recentMenu->addAction(tr("No Recent Files"))->setEnabled(false);
 }
 
-void MainWindow::OpenRecentClick(const QString& path)
+void MainWindow::openRecent(const QString& path)
 {
     if (!MaybeSave())
         return;
     // A file that is gone says so through the load's error.
     LoadLogo(path);
     if (LogoLoaded() && document().fileName() == path)
-        OpenDialog.fileName = path;
+        m_openRequest.fileName = path;
 }
 
 bool MainWindow::MaybeSave()
@@ -829,7 +947,7 @@ bool MainWindow::MaybeSave()
         return true;
     switch (dialogs().askToSaveChanges(this, kCaption, DocumentName())) {
     case QMessageBox::Save:
-        btnSaveClick();
+        save();
         return LastSaveSucceeded();
     case QMessageBox::Discard:
         return true;
@@ -845,8 +963,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     // The windows that belong to this one go with it, so that the program ends.
-    m_tools->hide();
-    m_fullScreen->hide();
+    setToolsShown(false);
+    if (m_fullScreen)
+        m_fullScreen->hide();
     event->accept();
 }
 
@@ -860,125 +979,110 @@ void MainWindow::WriteUtilitySetting(const QString& name, const QString& value)
         dialogs().reportError(this, error);
 }
 
-void MainWindow::btnSaveClick()
+void MainWindow::save()
 {
     // An imported logo has no file yet.
     if (document().fileName().isEmpty())
-        return btnSaveAsClick();
-    Saving->setText(tr("Saving..."));
+        return saveAs();
+    m_savingLabel->setText(tr("Saving..."));
     SaveLogo(document().fileName(), quv::LogoDocument::SaveKind::Save);
 }
 
-void MainWindow::btnSaveAsClick()
+void MainWindow::saveAs()
 {
-    SaveDialog.filter = kFilter;
-    SaveDialog.filterIndex = 3;
+    m_saveRequest.filter = kFilter;
+    m_saveRequest.filterIndex = 3;
     const QString& picture = document().importedFrom();
-    SaveDialog.fileName = !picture.isEmpty()
-                              ? QFileInfo(picture).completeBaseName() + QStringLiteral(".sys")
-                              : document().fileName();
-    SaveDialog.defaultSuffix = QStringLiteral("sys");
-    SaveDialog.confirmOverwrite = true;
-    const QString path = dialogs().saveFile(this, SaveDialog);
+    m_saveRequest.fileName = !picture.isEmpty()
+                                 ? QFileInfo(picture).completeBaseName() + QStringLiteral(".sys")
+                                 : document().fileName();
+    m_saveRequest.defaultSuffix = QStringLiteral("sys");
+    m_saveRequest.confirmOverwrite = true;
+    const QString path = dialogs().saveFile(this, m_saveRequest);
     if (path.isEmpty())
         return;
-    Saving->setText(tr("Saving As..."));
+    m_savingLabel->setText(tr("Saving As..."));
     // The title follows the document's file, which a successful Save As moves.
     SaveLogo(path, quv::LogoDocument::SaveKind::SaveAs);
 }
 
-void MainWindow::AuthorChange()
+void MainWindow::onAuthorEdited()
 {
     if (!m_showingDocument)
-        document().setAuthor(Author->text());
+        document().setAuthor(m_authorEdit->text());
 }
 
-void MainWindow::DescriptionChange()
+void MainWindow::onDescriptionEdited()
 {
     if (!m_showingDocument)
-        document().setDescription(Description->toPlainText());
+        document().setDescription(m_descriptionEdit->toPlainText());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-
     if (auto* button = qobject_cast<QWidget*>(watched);
         button && event->type() == QEvent::EnabledChange) {
         if (QAction* action = m_buttonActions.value(button))
             action->setEnabled(button->isEnabled());
     }
 
-    if (watched == DateSaved && event->type() == QEvent::MouseButtonPress) {
+    if (watched == m_dateLabel && event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        DateSavedMouseDown(mouse->button(), mouse->buttons(), mouse->modifiers());
+        onDateClicked(mouse->buttons(), mouse->modifiers());
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void MainWindow::DateSavedMouseDown(Qt::MouseButton, Qt::MouseButtons buttons,
-                                    Qt::KeyboardModifiers modifiers)
+void MainWindow::onDateClicked(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
     // Exactly the right button with Shift, Ctrl and Alt, nothing else held.
     if (buttons != Qt::RightButton ||
         modifiers != (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
         return;
-    const QString current = DateSaved->text();
+    const QString current = m_dateLabel->text();
     const QString date =
         dialogs().inputText(this, kCaption, tr("Enter Date to Store"), current).value_or(current);
     // Without a logo the label keeps the answer until a load fills it.
-    DateSaved->setText(date);
+    m_dateLabel->setText(date);
     document().setDate(date);
 }
 
-// The test animation: view state only, the frame on show is the stored colours turned to the
-// shift; a tick never writes the document.
+// The test animation: the frame on show is the stored colours turned to its shift; a frame
+// never writes the document.
 
-void MainWindow::DoAnimationTimer()
+void MainWindow::showFrame()
 {
-    DoAnimation->stop();
-    const auto animStart = static_cast<std::uint8_t>(document().animStart() & 0xFF);
-    if (Page->currentWidget() == LogoPage && LogoLoaded() && animStart != 0) {
-        quv::TestAnimation state{m_tools->Reverse->isChecked(), document().noLoop(),
-                                 m_tools->NoLoopCountdown};
-        m_shift += quv::TestAnimationStep(animStart, m_tools->NumToAnimate->Value(), state);
-        m_tools->NoLoopCountdown = state.countdown;
-        // The No Loop swing turns the direction the box shows, not the document's setting.
-        m_tools->ShowDirection(state.reverse);
-        StartupImage->setColorTable(frameColors());
-        if (m_fullScreen->isVisible())
-            m_fullScreen->setPicture(StartupImage->Picture());
-        else
-            StartupShadow->setPicture(StartupImage->Picture());
+    if (!LogoLoaded())
+        return;
+    if (!m_animation->isRunning()) {
+        // Back at the stored colours. The full-screen view keeps its frame until shown again.
+        m_logoImage->setPicture(quv::DecodeLogoImage(document().stream()));
+        m_logoView->setPicture(m_logoImage->Picture());
+        return;
     }
-    DoAnimation->start();
+    m_logoImage->setColorTable(frameColors());
+    if (m_fullScreen && m_fullScreen->isVisible())
+        emit fullScreenPictureChanged(m_logoImage->Picture());
+    else
+        m_logoView->setPicture(m_logoImage->Picture());
 }
 
-void MainWindow::StopAnimation()
+void MainWindow::showRunning(bool running)
 {
-    DoAnimation->stop();
-    m_tools->NumToAnimate->setEnabled(true);
-    m_tools->btnPal->setEnabled(true);
-    m_tools->btnAnimate->setText(tr("Test Animation"));
-    m_tools->ShowDirection(document().reverse());
-    m_shift = 0;
-    if (LogoLoaded()) {
-        // The full-screen preview keeps its frame until it is shown again.
-        StartupImage->setPicture(quv::DecodeLogoImage(document().stream()));
-        StartupShadow->setPicture(StartupImage->Picture());
-    }
+    m_testAnimationAction->setText(running ? tr("S&top Animation") : tr("&Test Animation"));
 }
 
 void MainWindow::attachHelp()
 {
     quv::ContextHelp& help = *m_contextHelp;
-    help.attachWhatsThis(btnLoad, quv::kHelpLoad);
-    help.attachWhatsThis(btnSave, quv::kHelpSave);
-    help.attachWhatsThis(btnSaveAs, quv::kHelpSaveAs);
-    help.attachWhatsThis(btnInstall, quv::kHelpInstall);
-    help.attachWhatsThis(StartupShadow, quv::kHelpLogoPicture);
-    help.attachEditMenu(Author, quv::kHelpAuthor);
-    help.attachEditMenu(Description, quv::kHelpDescription);
-    help.attachWhatsThis(URLSupport, quv::kHelpSupportLink);
-    help.attachWhatsThis(URLWeb, quv::kHelpWebLink);
+    help.attachWhatsThis(m_loadButton, quv::kHelpLoad);
+    help.attachWhatsThis(m_saveButton, quv::kHelpSave);
+    help.attachWhatsThis(m_saveAsButton, quv::kHelpSaveAs);
+    help.attachWhatsThis(m_installButton, quv::kHelpInstall);
+    help.attachWhatsThis(m_logoView, quv::kHelpLogoPicture);
+    help.attachEditMenu(m_authorEdit, quv::kHelpAuthor);
+    help.attachEditMenu(m_descriptionEdit, quv::kHelpDescription);
+    help.attachWhatsThis(m_supportLink, quv::kHelpSupportLink);
+    help.attachWhatsThis(m_webLink, quv::kHelpWebLink);
     help.addWindow(this, true);
 }

@@ -1,5 +1,5 @@
 // The main window of QuvLogo: the menu bar, the Logo, Info and About pages, the four commands,
-// the logo document it owns and shows, and the frame on show of the test animation.
+// and the logo document it owns and shows at the test animation's frame.
 #pragma once
 
 #include "core/byte_io.h"
@@ -8,11 +8,12 @@
 #include "platform/clock.h"
 #include "platform/settings_store.h"
 #include "quvlogo/context_help.h"
-#include "quvlogo/window_services.h"
 #include "quvlogo/user_return.h"
+#include "quvlogo/window_services.h"
 #include "widgets/dialogs.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QRgb>
 #include <QStringList>
 #include <QWidget>
@@ -27,12 +28,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTimer;
-class FullScreenView;
-class ImageBox;
-class PaletteEditor;
 class DropPanel;
-class SplashScreen;
-class StartupOptions;
+class ImageBox;
+class TestAnimation;
 class UrlLabel;
 
 namespace quv {
@@ -57,13 +55,15 @@ public:
     explicit MainWindow(Services services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The other windows, created after this one.
+    // The test animation of the logo on show, the view state the tools window shares.
+    TestAnimation& animation() { return *m_animation; }
     // The splash is the main window's until it frees it when its time is up.
-    void setWindows(StartupOptions* tools, FullScreenView* fullScreen,
-                    std::unique_ptr<SplashScreen> splash);
-    StartupOptions* StartupTools() const { return m_tools; }
-    FullScreenView* FullScreen() const { return m_fullScreen; }
-    SplashScreen* Splash() const { return m_splash.get(); }
+    void setSplash(std::unique_ptr<QWidget> splash);
+    QWidget* splash() const { return m_splash.get(); }
+    // The window that shows the logo over the whole screen, with the frames it is sent by
+    // fullScreenPictureChanged.
+    void setFullScreenView(QWidget* view) { m_fullScreen = view; }
+
     quv::Dialogs& dialogs() const { return m_services.dialogs; }
     quv::SettingsStore& settings() { return m_services.settings; }
     // Writes a string under Software\Quv\Logo_Utility; a failure is reported as other failed
@@ -91,114 +91,41 @@ public:
     void ApplyImportedLogo(quv::Bytes logo, const QString& pictureName);
     void SaveLogo(const QString& path,
                   quv::LogoDocument::SaveKind kind = quv::LogoDocument::SaveKind::Save);
-    // Fills the Info page from the document.
-    void GetInfo();
-    void StopAnimation();
-    // Decodes the document's logo with the frame on show into StartupImage and draws it on
-    // StartupShadow.
-    void ShowLogo();
-    // The colour table on show: the stored one turned to the test animation's shift.
-    quv::Bytes ShownColorTable() const;
     // Asks whether to save unsaved changes; false when the user cancels or the save fails.
     bool MaybeSave();
+    // Whether the last SaveLogo wrote its file.
+    bool LastSaveSucceeded() const { return m_lastSaveOk; }
 
-    // Controls.
-    QTabWidget* Page;
-    QWidget* LogoPage;
-    DropPanel* Border;
-    ImageBox* StartupImage;
-    ImageBox* StartupShadow;
-    QWidget* InfoPage;
-    QLabel* AuthorLabel;
-    QLineEdit* Author;
-    QLabel* DescriptionLabel;
-    QPlainTextEdit* Description;
-    QLabel* DateSaved;
-    QLabel* InfoNote;
-    QWidget* About;
-    QLabel* AboutPicture;
-    QLabel* AboutTitle;
-    QLabel* VerLabel;
-    QLabel* AboutNotice;
-    UrlLabel* URLSupport;
-    UrlLabel* URLWeb;
-    QPushButton* btnLoad;
-    QPushButton* btnSave;
-    QPushButton* btnSaveAs;
-    QPushButton* btnInstall;
-    QLabel* Saving;
-    QTimer* DoAnimation;
-    QTimer* SaveTimer;
-    QTimer* KillSplash;
-    // The menu bar and its commands; the buttons call the same handlers.
-    QMenuBar* MainMenu;
-    QAction* mLoad;
-    QMenu* mOpenRecent;
-    QAction* mSave;
-    QAction* mSaveAs;
-    QAction* mInstall;
-    QAction* mQuit;
-    QAction* mUndo;
-    QAction* mRedo;
-    QAction* mHelpContents;
-    QAction* mAbout;
-    quv::FileDialogRequest OpenDialog;
-    quv::FileDialogRequest SaveDialog;
+    // The files loaded last, the latest first, as the settings keep them.
+    QStringList RecentFiles();
+    // Runs the open dialog in the folder of the file chosen last, beside the folders of the
+    // recent files; empty when the user cancels.
+    QString ChooseFileToOpen();
+    // Keeps the folder of a chosen file for the next ChooseFileToOpen.
+    void RememberLoadFolder(const QString& path);
+    // What the next open dialog starts with.
+    const quv::FileDialogRequest& openRequest() const { return m_openRequest; }
 
-    // Handlers.
-    void FormShow();
-    void PageChange();
-    void LogoPageEnter();
-    void InfoPageEnter();
-    void StartupShadowDblClick();
-    void KillSplashTimer();
-    void BorderFilesDropped(const QStringList& paths);
     // Asks whether to reload a file changed on disk: once per change, again after the user
     // declined only when the user comes back from another program, and never again for a
     // content that proved invalid.
-    void AppOnActivate();
+    void checkFileChanged();
     quv::UserReturnWatch& userReturn() { return *m_userReturn; }
-    void btnLoadClick();
-    void OpenRecentPopup();
-    void OpenRecentClick(const QString& path);
-    void btnSaveClick();
-    void btnSaveAsClick();
-    void SaveTimerTimer();
-    void AuthorChange();
-    void DescriptionChange();
-    void DateSavedMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons,
-                            Qt::KeyboardModifiers modifiers);
-    void DoAnimationTimer();
 
     // A page of the help book, as a link names it ("qrc:/help/contents.html").
     Q_INVOKABLE void openHelpPage(const QUrl& url);
     // Says which link could not be opened and what to do.
     void reportUnopenedLink(const QString& target);
 
-    // The files loaded last, the latest first, as the settings keep them.
-    QStringList RecentFiles();
-    // Runs OpenDialog in the folder of the file chosen last, beside the folders of the recent
-    // files; empty when the user cancels.
-    QString ChooseFileToOpen();
-    // Keeps the folder of a chosen file for the next ChooseFileToOpen.
-    void RememberLoadFolder(const QString& path);
-
-    // Whether the last SaveLogo wrote its file.
-    bool LastSaveSucceeded() const { return m_lastSaveOk; }
-
     // Installation, in main_window_install.cpp.
-    void setPaletteForm(PaletteEditor* palette) { m_palette = palette; }
-    PaletteEditor* PaletteForm() const { return m_palette; }
     void btnInstallClick();
     bool InstallLogo(quv::InstallKind kind, const QString& path);
     // Sets up a rotation of `files` (an empty name: the logo saved at `temporary`).
     void InstallRotation(quv::InstallKind kind, const QString& temporary, const QStringList& files);
     // File > Open Installed Logo...: the logo installed on a drive, as a logo without a file.
-    QAction* mOpenInstalled;
     void OpenInstalledClick();
 
     // Export Animation... (Ctrl+E), in main_window_export.cpp.
-    QAction* mExportAnimation;
     void ExportAnimationClick();
 
     // Context help: the help contexts, menus and F1 of every window, and the help book.
@@ -209,6 +136,27 @@ public:
         return {m_services.dialogs, m_services.settings, *m_contextHelp};
     }
     quv::HelpBook& helpBook() { return m_contextHelp->book(); }
+
+public slots:
+    void load();
+    // Loads a file of the Open Recent menu.
+    void openRecent(const QString& path);
+    void save();
+    void saveAs();
+    // Lays a mask picture chosen by the user over the logo.
+    void applyMask();
+    // The logo over the whole screen.
+    void showFullScreenPreview();
+    // Follows the tools window's commands, which the Logo menu mirrors.
+    void setLogoCommandsEnabled(bool testAnimation, bool adjustPalette, bool applyMask, bool band);
+
+signals:
+    // The tools window is wanted on show, or hidden.
+    void toolsWanted(bool shown);
+    void paletteRequested();
+    void bandRequested();
+    // The full-screen view is to show this frame of the logo.
+    void fullScreenPictureChanged(const QImage& picture);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -223,38 +171,56 @@ private:
     void createButtons();
     void attachHelp();
     void createMenus();
-    // Shows the document: the Info page, the tools window's settings, the logo and the title.
-    void DocumentChanged();
+    QMenu* createLogoMenu();
+    void layOut();
+    void createExportAction();
+    void createInstallActions();
+
+    void onFirstShow();
+    void onPageChanged();
+    void onSplashTimer();
+    void onSaveTimer();
+    void onFilesDropped(const QStringList& paths);
+    void onRecentMenuShown();
+    void onAuthorEdited();
+    void onDescriptionEdited();
+    void onDateClicked(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+
+    // Shows the document: the Info page, the logo and the title.
+    void onDocumentChanged();
     // No logo, as at start or after the first import is undone: nothing to show, save or install.
-    void ShowNoLogo();
-    void FileChanged();
+    void showNoLogo();
+    void onFileChanged();
+    // Fills the Info page from the document.
+    void showInfo();
+    // Decodes the document's logo into the picture at the frame on show.
+    void showLogo();
+    // Shows the test animation's frame.
+    void showFrame();
+    void showRunning(bool running);
+    void setToolsShown(bool shown);
+    void loadMask(const QString& path);
     // The name the title and the save question give the logo: its file's, or its picture's.
     QString DocumentName() const;
     void updateTitle();
     // The colours of the frame on show, for the picture.
     QList<QRgb> frameColors() const;
-    void createExportAction();
-    void createInstallActions();
     void showWarning(const QString& text);
     void closeSplash();
     void endSave();
-    bool overwriteAllowed(const QString& path);
     void rememberRecentFile(const QString& path);
 
     Services m_services;
     std::unique_ptr<quv::LogoDocument> m_document;
-    // The test animation's frame: the shift of the stored colours on show.
-    std::int64_t m_shift = 0;
+    TestAnimation* m_animation;
     // The Info page is being filled from the document, not edited.
     bool m_showingDocument = false;
     // Whether the window shows a logo, to notice the document gaining or losing its logo.
     bool m_showsLogo = false;
-    StartupOptions* m_tools = nullptr;
-    FullScreenView* m_fullScreen = nullptr;
-    std::unique_ptr<SplashScreen> m_splash;
+    QPointer<QWidget> m_fullScreen;
+    std::unique_ptr<QWidget> m_splash;
     // Closes the splash when a dialog shows, while there is a splash.
     std::unique_ptr<QObject> m_dialogWatch;
-    PaletteEditor* m_palette = nullptr;
     quv::ContextHelp* m_contextHelp = nullptr;
     quv::UserReturnWatch* m_userReturn;
     // The stamps of the file that the user declined to reload, and whose reload was invalid.
@@ -265,9 +231,41 @@ private:
     bool m_userReturned = false;
     QHash<QWidget*, QAction*> m_buttonActions;
     std::unique_ptr<quv::DialogProgress> m_progress;
-    // The splash's phase: 0 until the first tick of KillSplash, then 1.
+    // The splash's phase: 0 until the first tick of the splash timer, then 1.
     int m_splashPhase = 0;
     bool m_saveFinished = true;
     bool m_lastSaveOk = false;
     bool m_shown = false;
+    quv::FileDialogRequest m_openRequest;
+    quv::FileDialogRequest m_saveRequest;
+
+    QTabWidget* m_pages;
+    QWidget* m_logoPage;
+    DropPanel* m_logoPanel;
+    // The decoded logo at the frame on show, and the view of it on the page.
+    ImageBox* m_logoImage;
+    ImageBox* m_logoView;
+    QWidget* m_infoPage;
+    QLineEdit* m_authorEdit;
+    QPlainTextEdit* m_descriptionEdit;
+    QLabel* m_dateLabel;
+    QWidget* m_aboutPage;
+    UrlLabel* m_supportLink;
+    UrlLabel* m_webLink;
+    QPushButton* m_loadButton;
+    QPushButton* m_saveButton;
+    QPushButton* m_saveAsButton;
+    QPushButton* m_installButton;
+    QLabel* m_savingLabel;
+    QTimer* m_saveTimer;
+    QTimer* m_splashTimer;
+    QMenuBar* m_menuBar;
+    QMenu* m_recentMenu;
+    QAction* m_openInstalledAction;
+    QAction* m_exportAnimationAction;
+    QAction* m_testAnimationAction;
+    QAction* m_adjustPaletteAction;
+    QAction* m_applyMaskAction;
+    QAction* m_bandAction;
+    QAction* m_fullScreenAction;
 };

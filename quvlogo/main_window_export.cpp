@@ -8,11 +8,11 @@
 
 void MainWindow::createExportAction()
 {
-    mExportAnimation = new QAction(tr("&Export Animation..."), this);
-    mExportAnimation->setObjectName(QStringLiteral("mExportAnimation"));
-    mExportAnimation->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(mExportAnimation, &QAction::triggered, this, &MainWindow::ExportAnimationClick);
-    addAction(mExportAnimation);
+    m_exportAnimationAction = new QAction(tr("&Export Animation..."), this);
+    m_exportAnimationAction->setObjectName(QStringLiteral("exportAnimationAction"));
+    m_exportAnimationAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(m_exportAnimationAction, &QAction::triggered, this, &MainWindow::ExportAnimationClick);
+    addAction(m_exportAnimationAction);
 }
 
 void MainWindow::ExportAnimationClick()

@@ -61,15 +61,15 @@ bool driveCReady(MainWindow* main, quv::DriveMap& drives)
 
 void MainWindow::createInstallActions()
 {
-    mOpenInstalled = new QAction(tr("Open Installe&d Logo..."), this);
-    connect(mOpenInstalled, &QAction::triggered, this, &MainWindow::OpenInstalledClick);
+    m_openInstalledAction = new QAction(tr("Open Installe&d Logo..."), this);
+    connect(m_openInstalledAction, &QAction::triggered, this, &MainWindow::OpenInstalledClick);
 }
 
 void MainWindow::btnInstallClick()
 {
     quv::WindowServices services = windowServices();
     InstallDialog dialog(services, this);
-    dialog.prepareInstall(StartupImage->Picture(), DocumentName());
+    dialog.prepareInstall(m_logoImage->Picture(), DocumentName());
     const int result = dialog.exec();
     if (result != QDialog::Accepted && result != InstallDialog::EndRotationResult)
         return;
@@ -92,7 +92,7 @@ void MainWindow::btnInstallClick()
         return;
     }
     const QString temporary = quv::InstallTempFileName(folder.path, winId());
-    Saving->setText(tr("Installing..."));
+    m_savingLabel->setText(tr("Installing..."));
     SaveLogo(temporary, quv::LogoDocument::SaveKind::Copy);
     // Whatever stands under the name after a refused or failed save is not this logo.
     if (!LastSaveSucceeded())

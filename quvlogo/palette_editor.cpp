@@ -1,11 +1,16 @@
 #include "quvlogo/palette_editor.h"
 
 #include "core/logo_format.h"
+#include "document/logo_document.h"
 #include "quvlogo/app_style.h"
 #include "quvlogo/help_context.h"
-#include "quvlogo/main_window.h"
+#include "quvlogo/test_animation.h"
+#include "quvlogo/window_services.h"
+#include "widgets/dialogs.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -13,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 PaletteGrid::PaletteGrid(QWidget* parent) : QWidget(parent)
 {
@@ -135,212 +141,249 @@ void PaletteGrid::contextMenuEvent(QContextMenuEvent* event)
         emit MenuKey();
 }
 
-PaletteEditor::PaletteEditor(MainWindow* mainForm)
-    : QDialog(mainForm, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_main(mainForm)
+PaletteEditor::PaletteEditor(quv::LogoDocument& document, quv::WindowServices& services,
+                             TestAnimation& animation, QWidget* owner)
+    : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_document(document), m_services(services), m_animation(animation)
 {
-    setObjectName(QStringLiteral("Palette"));
+    setObjectName(QStringLiteral("paletteEditor"));
     setWindowTitle(tr("Adjust Palette"));
     setFont(quv::ApplicationFont());
-    setFixedSize(272, 320);
-    quv::setOwnerModal(*this, mainForm);
+    quv::setOwnerModal(*this, owner);
+    createControls();
+    layout()->activate();
 
-    Grid = new PaletteGrid(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->move(8, 8);
-    Grid->drawCell = [this](QPainter& painter, int col, int row, const QRect& rect) {
-        GridDrawCell(painter, col, row, rect);
-    };
+    quv::ContextHelp::setContext(m_grid, quv::kHelpPaletteGrid);
+    m_services.help.attachWhatsThis(m_statusBar, quv::kHelpPaletteStatus);
+    quv::ContextHelp::setContext(m_applyButton, quv::kHelpPaletteApply);
+    quv::ContextHelp::setContext(m_cancelButton, quv::kHelpPaletteCancel);
+    m_services.help.addWindow(this, false);
 
-    Stat = new QWidget(this);
-    Stat->setObjectName(QStringLiteral("Stat"));
-    Stat->setGeometry(0, 301, 272, 19);
-    const QStringList statTitles = {tr("R"), tr("G"), tr("B"), tr("Entry")};
-    const int widths[] = {40, 40, 40, 152};
-    for (int i = 0, left = 0; i < 4; left += widths[i], ++i) {
-        StatPanels[i] = new QLabel(statTitles[i], Stat);
-        StatPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        StatPanels[i]->setGeometry(left, 0, widths[i], 19);
-    }
-
-    btnApply = new QPushButton(tr("&Apply"), this);
-    btnApply->setObjectName(QStringLiteral("btnApply"));
-    btnApply->setGeometry(50, 270, 75, 25);
-    btnApply->setDefault(true);
-    btnCancel = new QPushButton(tr("&Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(146, 270, 75, 25);
-
-    Progress = new QProgressBar(this);
-    Progress->setObjectName(QStringLiteral("Progress"));
-    Progress->setGeometry(61, 150, 150, 20);
-    Progress->setRange(0, 100);
-    Progress->hide();
-
-    ColorMenu = new QMenu(this);
-    ColorMenu->setObjectName(QStringLiteral("ColorMenu"));
-    EditColor = ColorMenu->addAction(tr("Edit"), this, &PaletteEditor::EditColorClick);
-    CopyColor = ColorMenu->addAction(tr("Copy"), this, &PaletteEditor::CopyColorClick);
-    SwapColors = ColorMenu->addAction(tr("Swap"), this, &PaletteEditor::SwapColorsClick);
-    FadeColors = ColorMenu->addAction(tr("Fade"), this, &PaletteEditor::FadeColorsClick);
-    CancelMenu = ColorMenu->addAction(tr("Cancel"));
-    ColorMenu->addSeparator();
-    PaletteHelp = ColorMenu->addAction(tr("Help"), this, &PaletteEditor::PaletteHelpClick);
-
-    quv::ContextHelp::setContext(Grid, quv::kHelpPaletteGrid);
-    m_main->contextHelp().attachWhatsThis(Stat, quv::kHelpPaletteStatus);
-    quv::ContextHelp::setContext(btnApply, quv::kHelpPaletteApply);
-    quv::ContextHelp::setContext(btnCancel, quv::kHelpPaletteCancel);
-    m_main->contextHelp().addWindow(this, false);
-
-    connect(Grid, &PaletteGrid::SelectCell, this, &PaletteEditor::GridSelectCell);
-    connect(Grid, &PaletteGrid::MouseDown, this, &PaletteEditor::GridMouseDown);
-    connect(Grid, &PaletteGrid::MouseUp, this, &PaletteEditor::GridMouseUp);
-    connect(Grid, &PaletteGrid::DblClick, this, &PaletteEditor::GridDblClick);
-    connect(Grid, &PaletteGrid::MenuKey, this, [this] {
-        openMenu(Grid->mapToGlobal(Grid->cellRect(Grid->Col(), Grid->Row()).center()));
+    connect(m_grid, &PaletteGrid::SelectCell, this, &PaletteEditor::onCellSelected);
+    connect(m_grid, &PaletteGrid::MouseDown, this, &PaletteEditor::onGridPressed);
+    connect(m_grid, &PaletteGrid::MouseUp, this, &PaletteEditor::onGridReleased);
+    connect(m_grid, &PaletteGrid::DblClick, this, &PaletteEditor::onGridDoubleClicked);
+    connect(m_grid, &PaletteGrid::MenuKey, this, [this] {
+        openMenu(m_grid->mapToGlobal(m_grid->cellRect(m_grid->Col(), m_grid->Row()).center()));
     });
-    connect(btnApply, &QPushButton::clicked, this, &PaletteEditor::btnApplyClick);
-    connect(btnCancel, &QPushButton::clicked, this, &PaletteEditor::btnCancelClick);
+    connect(m_applyButton, &QPushButton::clicked, this, &PaletteEditor::apply);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
+void PaletteEditor::createControls()
+{
+    m_grid = new PaletteGrid(this);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->drawCell = [this](QPainter& painter, int col, int row, const QRect& rect) {
+        drawCell(painter, col, row, rect);
+    };
+    // Apply's progress shows over the grid.
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_progressBar->setRange(0, 100);
+    m_progressBar->hide();
+
+    m_applyButton = new QPushButton(tr("&Apply"), this);
+    m_applyButton->setObjectName(QStringLiteral("applyButton"));
+    m_applyButton->setDefault(true);
+    m_cancelButton = new QPushButton(tr("&Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+
+    m_statusBar = new QWidget(this);
+    m_statusBar->setObjectName(QStringLiteral("statusBar"));
+    const QStringList titles = {tr("R"), tr("G"), tr("B"), tr("Entry")};
+    const QStringList names = {QStringLiteral("redPanel"), QStringLiteral("greenPanel"),
+                               QStringLiteral("bluePanel"), QStringLiteral("entryPanel")};
+    auto* status = new QHBoxLayout(m_statusBar);
+    status->setContentsMargins(0, 0, 0, 0);
+    status->setSpacing(0);
+    for (int i = 0; i < 4; ++i) {
+        m_statusPanels[i] = new QLabel(titles[i], m_statusBar);
+        m_statusPanels[i]->setObjectName(names[i]);
+        m_statusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        m_statusPanels[i]->setContentsMargins(2, 2, 2, 2);
+        // "R:255" fits the narrow panels; the entry and its origins take the rest.
+        if (i < 3)
+            m_statusPanels[i]->setMinimumWidth(
+                std::max(40, fontMetrics().horizontalAdvance(QStringLiteral("R:255 ")) + 4));
+        status->addWidget(m_statusPanels[i], i < 3 ? 0 : 1);
+    }
+
+    m_colorMenu = new QMenu(this);
+    m_colorMenu->setObjectName(QStringLiteral("colorMenu"));
+    const auto addItem = [this](const QString& text, const QString& name, auto slot) {
+        QAction* action = m_colorMenu->addAction(text, this, slot);
+        action->setObjectName(name);
+        return action;
+    };
+    m_editAction = addItem(tr("Edit"), QStringLiteral("editAction"), &PaletteEditor::editColor);
+    m_copyAction = addItem(tr("Copy"), QStringLiteral("copyAction"), &PaletteEditor::copyColor);
+    m_swapAction = addItem(tr("Swap"), QStringLiteral("swapAction"), &PaletteEditor::swapColors);
+    m_fadeAction = addItem(tr("Fade"), QStringLiteral("fadeAction"), &PaletteEditor::fadeColors);
+    // Closes the menu, doing nothing.
+    m_colorMenu->addAction(tr("Cancel"))->setObjectName(QStringLiteral("cancelMenuAction"));
+    m_colorMenu->addSeparator();
+    addItem(tr("Help"), QStringLiteral("helpAction"), &PaletteEditor::showHelp);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(2);
+    buttons->addWidget(m_applyButton);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancelButton);
+    buttons->addStretch(2);
+
+    auto* body = new QGridLayout;
+    body->setContentsMargins(8, 8, 8, 0);
+    body->setVerticalSpacing(6);
+    body->addWidget(m_grid, 0, 0);
+    body->addWidget(m_progressBar, 0, 0, Qt::AlignCenter);
+    body->addLayout(buttons, 1, 0);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->addLayout(body);
+    column->addWidget(m_statusBar);
+}
+
 void PaletteEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    loadColors();
 }
 
-void PaletteEditor::FormShow()
+void PaletteEditor::loadColors()
 {
-    Colors = quv::LoadPaletteGrid(m_main->document().stream());
-    Progress->hide();
-    Grid->update();
+    m_colors = quv::LoadPaletteGrid(m_document.stream());
+    m_progressBar->hide();
+    m_grid->update();
 }
 
-void PaletteEditor::GridDrawCell(QPainter& painter, int col, int row, const QRect& rect)
+void PaletteEditor::drawCell(QPainter& painter, int col, int row, const QRect& rect)
 {
-    const quv::ColorValue c = Colors.colors[row * 16 + col];
+    const quv::ColorValue c = m_colors.colors[row * 16 + col];
     painter.fillRect(rect, QColor(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF));
-    if (col == Grid->Col() && row == Grid->Row()) {
-        painter.setPen(Grid->palette().color(QPalette::Base));
+    if (col == m_grid->Col() && row == m_grid->Row()) {
+        painter.setPen(m_grid->palette().color(QPalette::Base));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect.adjusted(2, 2, -3, -3));
     }
 }
 
-void PaletteEditor::UpdateStat(int col, int row)
+void PaletteEditor::showStatus(int col, int row)
 {
-    const quv::ColorValue c = Colors.colors[row * 16 + col];
+    const quv::ColorValue c = m_colors.colors[row * 16 + col];
     const int e = row * 16 + col;
     QString suffix;
-    if (Colors.origin[e] != e)
-        suffix = QStringLiteral(" (%1)").arg(Colors.origin[e]);
-    if (AnchorFlag && (col != AnchorCol || row != AnchorRow))
-        suffix += QStringLiteral("    >%1<").arg(Colors.origin[anchorEntry()]);
-    StatPanels[0]->setText(QStringLiteral("R:%1").arg(c & 0xFF));
-    StatPanels[1]->setText(QStringLiteral("G:%1").arg(c >> 8 & 0xFF));
-    StatPanels[2]->setText(QStringLiteral("B:%1").arg(c >> 16 & 0xFF));
-    StatPanels[3]->setText(QStringLiteral("Entry:%1").arg(e) + suffix);
+    if (m_colors.origin[e] != e)
+        suffix = QStringLiteral(" (%1)").arg(m_colors.origin[e]);
+    if (m_anchorSet && (col != m_anchorCol || row != m_anchorRow))
+        suffix += QStringLiteral("    >%1<").arg(m_colors.origin[anchorEntry()]);
+    m_statusPanels[0]->setText(QStringLiteral("R:%1").arg(c & 0xFF));
+    m_statusPanels[1]->setText(QStringLiteral("G:%1").arg(c >> 8 & 0xFF));
+    m_statusPanels[2]->setText(QStringLiteral("B:%1").arg(c >> 16 & 0xFF));
+    m_statusPanels[3]->setText(QStringLiteral("Entry:%1").arg(e) + suffix);
 }
 
-void PaletteEditor::GridSelectCell(int col, int row)
+void PaletteEditor::onCellSelected(int col, int row)
 {
-    UpdateStat(col, row);
+    showStatus(col, row);
 }
 
-void PaletteEditor::GridMouseDown(Qt::MouseButton button, const QPoint& position)
+void PaletteEditor::onGridPressed(Qt::MouseButton button, const QPoint& position)
 {
     int col = 0;
     int row = 0;
-    if (button != Qt::LeftButton || !Grid->cellAt(position, col, row))
+    if (button != Qt::LeftButton || !m_grid->cellAt(position, col, row))
         return;
-    AnchorCol = col;
-    AnchorRow = row;
-    AnchorFlag = true;
+    m_anchorCol = col;
+    m_anchorRow = row;
+    m_anchorSet = true;
 }
 
-void PaletteEditor::GridMouseUp(Qt::MouseButton button, const QPoint& position)
+void PaletteEditor::onGridReleased(Qt::MouseButton button, const QPoint& position)
 {
     int col = 0;
     int row = 0;
-    if (!Grid->cellAt(position, col, row))
+    if (!m_grid->cellAt(position, col, row))
         return;
     if (button == Qt::RightButton) {
-        AnchorCol = Grid->Col();
-        AnchorRow = Grid->Row();
-        Grid->setCurrent(col, row);
-        const bool same = col == AnchorCol && row == AnchorRow;
-        AnchorFlag = !same;
-        SwapColors->setEnabled(!same);
-        FadeColors->setEnabled(!same &&
-                               Colors.colors[anchorEntry()] != Colors.colors[currentEntry()]);
-        UpdateStat(col, row);
-        openMenu(Grid->mapToGlobal(position));
+        m_anchorCol = m_grid->Col();
+        m_anchorRow = m_grid->Row();
+        m_grid->setCurrent(col, row);
+        const bool same = col == m_anchorCol && row == m_anchorRow;
+        m_anchorSet = !same;
+        m_swapAction->setEnabled(!same);
+        m_fadeAction->setEnabled(!same &&
+                                 m_colors.colors[anchorEntry()] != m_colors.colors[currentEntry()]);
+        showStatus(col, row);
+        openMenu(m_grid->mapToGlobal(position));
         return;
     }
-    if (button == Qt::LeftButton && AnchorFlag && (col != AnchorCol || row != AnchorRow)) {
-        quv::MoveEntry(Colors, anchorEntry(), row * 16 + col);
-        AnchorFlag = false;
-        Grid->update();
+    if (button == Qt::LeftButton && m_anchorSet && (col != m_anchorCol || row != m_anchorRow)) {
+        quv::MoveEntry(m_colors, anchorEntry(), row * 16 + col);
+        m_anchorSet = false;
+        m_grid->update();
     }
-    UpdateStat(col, row);
+    showStatus(col, row);
 }
 
 void PaletteEditor::openMenu(const QPoint& globalPosition)
 {
-    ColorMenu->popup(globalPosition);
+    m_colorMenu->popup(globalPosition);
 }
 
-void PaletteEditor::GridDblClick()
+void PaletteEditor::onGridDoubleClicked()
 {
-    EditColorClick();
+    editColor();
 }
 
-void PaletteEditor::EditColorClick()
+void PaletteEditor::editColor()
 {
     const int e = currentEntry();
-    const quv::ColorValue c = Colors.colors[e];
+    const quv::ColorValue c = m_colors.colors[e];
     if (const std::optional<QColor> chosen =
-            m_main->dialogs().chooseColor(this, QColor(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF))) {
-        Colors.colors[e] = quv::MakeColorValue(chosen->red(), chosen->green(), chosen->blue());
+            m_services.dialogs.chooseColor(this, QColor(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF))) {
+        m_colors.colors[e] = quv::MakeColorValue(chosen->red(), chosen->green(), chosen->blue());
         // The edited cell shows its colour at once.
-        Grid->update(Grid->cellRect(Grid->Col(), Grid->Row()));
+        m_grid->update(m_grid->cellRect(m_grid->Col(), m_grid->Row()));
     }
-    UpdateStat(Grid->Col(), Grid->Row());
+    showStatus(m_grid->Col(), m_grid->Row());
 }
 
-void PaletteEditor::CopyColorClick()
+void PaletteEditor::copyColor()
 {
-    quv::CopyColor(Colors, currentEntry(), anchorEntry());
-    Grid->setCurrent(AnchorCol, AnchorRow);
-    AnchorFlag = false;
-    Grid->update();
-    UpdateStat(Grid->Col(), Grid->Row());
+    quv::CopyColor(m_colors, currentEntry(), anchorEntry());
+    m_grid->setCurrent(m_anchorCol, m_anchorRow);
+    m_anchorSet = false;
+    m_grid->update();
+    showStatus(m_grid->Col(), m_grid->Row());
 }
 
-void PaletteEditor::SwapColorsClick()
+void PaletteEditor::swapColors()
 {
-    quv::SwapEntries(Colors, currentEntry(), anchorEntry());
-    AnchorFlag = false;
-    Grid->update();
-    UpdateStat(Grid->Col(), Grid->Row());
+    quv::SwapEntries(m_colors, currentEntry(), anchorEntry());
+    m_anchorSet = false;
+    m_grid->update();
+    showStatus(m_grid->Col(), m_grid->Row());
 }
 
-void PaletteEditor::FadeColorsClick()
+void PaletteEditor::fadeColors()
 {
-    if (!quv::FadeEntries(Colors, currentEntry(), anchorEntry()))
+    if (!quv::FadeEntries(m_colors, currentEntry(), anchorEntry()))
         return;
-    AnchorFlag = false;
-    Grid->update();
-    UpdateStat(Grid->Col(), Grid->Row());
+    m_anchorSet = false;
+    m_grid->update();
+    showStatus(m_grid->Col(), m_grid->Row());
 }
 
-void PaletteEditor::PaletteHelpClick()
+void PaletteEditor::showHelp()
 {
-    m_main->contextHelp().show(quv::HELP_CONTEXT, quv::kHelpPaletteGrid);
+    m_services.help.show(quv::HELP_CONTEXT, quv::kHelpPaletteGrid);
 }
 
 namespace {
@@ -361,17 +404,12 @@ private:
 
 } // namespace
 
-void PaletteEditor::btnApplyClick()
+void PaletteEditor::apply()
 {
-    Progress->setValue(0);
-    Progress->show();
-    BarProgress progress(Progress);
-    m_main->StopAnimation();
-    m_main->document().applyPalette(Colors, &progress);
+    m_progressBar->setValue(0);
+    m_progressBar->show();
+    BarProgress progress(m_progressBar);
+    m_animation.stop();
+    m_document.applyPalette(m_colors, &progress);
     accept();
-}
-
-void PaletteEditor::btnCancelClick()
-{
-    reject();
 }

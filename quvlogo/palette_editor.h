@@ -4,16 +4,23 @@
 #pragma once
 
 #include "core/palette_edit.h"
+#include "quvlogo/window_services.h"
 
 #include <QDialog>
 #include <array>
+#include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class MainWindow;
+class TestAnimation;
+
+namespace quv {
+class LogoDocument;
+}
 
 // The owner-drawn grid: 16 by 16 cells of 15 pixels with one-pixel lines, a current cell moved
 // by clicks, drags and the arrow keys.
@@ -65,50 +72,54 @@ class PaletteEditor : public QDialog
     Q_OBJECT
 
 public:
-    explicit PaletteEditor(MainWindow* mainForm);
+    // Edits the colours of `document`, and stops `animation` before it applies them.
+    PaletteEditor(quv::LogoDocument& document, quv::WindowServices& services,
+                  TestAnimation& animation, QWidget* owner);
 
-    PaletteGrid* Grid;
-    QWidget* Stat;
-    std::array<QLabel*, 4> StatPanels;
-    QPushButton* btnApply;
-    QPushButton* btnCancel;
-    QProgressBar* Progress;
-    QMenu* ColorMenu;
-    QAction* EditColor;
-    QAction* CopyColor;
-    QAction* SwapColors;
-    QAction* FadeColors;
-    QAction* CancelMenu;
-    QAction* PaletteHelp;
-
-    // The working colours and where each came from.
-    quv::PaletteGrid Colors;
-    int AnchorCol = 0;
-    int AnchorRow = 0;
-    bool AnchorFlag = false;
-
-    void FormShow();
-    void GridDrawCell(QPainter& painter, int col, int row, const QRect& rect);
-    void UpdateStat(int col, int row);
-    void GridSelectCell(int col, int row);
-    void GridMouseDown(Qt::MouseButton button, const QPoint& position);
-    void GridMouseUp(Qt::MouseButton button, const QPoint& position);
-    void GridDblClick();
-    void EditColorClick();
-    void CopyColorClick();
-    void SwapColorsClick();
-    void FadeColorsClick();
-    void PaletteHelpClick();
-    void btnApplyClick();
-    void btnCancelClick();
+    // The working colours and where each came from, as the grid shows them.
+    quv::PaletteGrid& workingColors() { return m_colors; }
+    // The entry a drag started at or a right-click left behind, and whether it still counts.
+    int anchorEntry() const { return m_anchorRow * 16 + m_anchorCol; }
+    bool hasAnchor() const { return m_anchorSet; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    int currentEntry() const { return Grid->Row() * 16 + Grid->Col(); }
-    int anchorEntry() const { return AnchorRow * 16 + AnchorCol; }
+    void createControls();
+    void loadColors();
+    void drawCell(QPainter& painter, int col, int row, const QRect& rect);
+    void showStatus(int col, int row);
+    void onCellSelected(int col, int row);
+    void onGridPressed(Qt::MouseButton button, const QPoint& position);
+    void onGridReleased(Qt::MouseButton button, const QPoint& position);
+    void onGridDoubleClicked();
+    void editColor();
+    void copyColor();
+    void swapColors();
+    void fadeColors();
+    void showHelp();
+    void apply();
+    int currentEntry() const { return m_grid->Row() * 16 + m_grid->Col(); }
     void openMenu(const QPoint& globalPosition);
 
-    MainWindow* m_main;
+    quv::LogoDocument& m_document;
+    quv::WindowServices m_services;
+    TestAnimation& m_animation;
+    quv::PaletteGrid m_colors;
+    int m_anchorCol = 0;
+    int m_anchorRow = 0;
+    bool m_anchorSet = false;
+
+    PaletteGrid* m_grid;
+    QWidget* m_statusBar;
+    std::array<QLabel*, 4> m_statusPanels;
+    QPushButton* m_applyButton;
+    QPushButton* m_cancelButton;
+    QProgressBar* m_progressBar;
+    QMenu* m_colorMenu;
+    QAction* m_editAction;
+    QAction* m_copyAction;
+    QAction* m_swapAction;
+    QAction* m_fadeAction;
 };

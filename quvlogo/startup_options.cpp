@@ -1,181 +1,198 @@
 #include "quvlogo/startup_options.h"
 
 #include "core/logo_format.h"
+#include "document/logo_document.h"
 #include "quvlogo/app_style.h"
-#include "quvlogo/band_dialog.h"
 #include "quvlogo/help_context.h"
-#include "quvlogo/main_window.h"
-#include "quvlogo/palette_editor.h"
+#include "quvlogo/test_animation.h"
+#include "quvlogo/window_services.h"
 #include "widgets/quv_spin.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 
-StartupOptions::StartupOptions(MainWindow* mainForm)
-    // No title bar, so no close button, and no caption cut to a dot in a narrow bar: the window
-    // sits docked against the main window, which moves it.
-    : QWidget(mainForm, Qt::Tool | Qt::FramelessWindowHint), m_main(mainForm)
+namespace {
+
+// The value may be typed beyond the range; only 0 to 256 gives a table index.
+int clampedCount(SpinEdit* edit)
 {
-    setObjectName(QStringLiteral("StartupTools"));
+    return std::clamp(edit->Value(), 0, 256);
+}
+
+} // namespace
+
+StartupOptions::StartupOptions(quv::LogoDocument& document, quv::WindowServices& services,
+                               TestAnimation& animation, QWidget* dockTarget)
+    // No title bar, so no close button, and no caption cut to a dot in a narrow bar: the window
+    // sits docked against the main window, and follows it.
+    : QWidget(dockTarget, Qt::Tool | Qt::FramelessWindowHint), m_document(document),
+      m_animation(animation)
+{
+    setObjectName(QStringLiteral("startupOptions"));
     setWindowTitle(tr("Startup Options"));
     setFont(quv::ApplicationFont());
-    setFixedSize(106, 197);
+    createControls();
 
-    HelpPanel = new QFrame(this);
-    HelpPanel->setObjectName(QStringLiteral("HelpPanel"));
-    HelpPanel->setGeometry(0, 0, 106, 197);
+    quv::ContextHelp& help = services.help;
+    help.attachWhatsThis(m_countEdit, quv::kHelpColorsToAnimate);
+    help.attachWhatsThis(m_reverseBox, quv::kHelpReverse);
+    help.attachWhatsThis(m_noLoopBox, quv::kHelpNoLoop);
+    help.attachWhatsThis(m_animateButton, quv::kHelpTestAnimation);
+    help.attachWhatsThis(m_paletteButton, quv::kHelpAdjustPalette);
+    help.attachWhatsThis(m_maskButton, quv::kHelpApplyMask);
+    help.attachWhatsThis(m_bandButton, quv::kHelpBand);
+    help.addWindow(this, true);
+
+    connect(m_countEdit, &QLineEdit::textChanged, this, &StartupOptions::onCountEdited);
+    connect(m_countEdit, &SpinEdit::Exit, this, &StartupOptions::onCountLeft);
+    connect(m_reverseBox, &QCheckBox::toggled, this, &StartupOptions::onReverseToggled);
+    connect(m_noLoopBox, &QCheckBox::toggled, this, &StartupOptions::onNoLoopToggled);
+    connect(m_animateButton, &QPushButton::clicked, &m_animation, &TestAnimation::toggle);
+    connect(m_paletteButton, &QPushButton::clicked, this, &StartupOptions::paletteRequested);
+    connect(m_maskButton, &QPushButton::clicked, this, &StartupOptions::maskRequested);
+    connect(m_bandButton, &QPushButton::clicked, this, &StartupOptions::bandRequested);
+    connect(&m_document, &quv::LogoDocument::changed, this, &StartupOptions::showSettings);
+    connect(&m_animation, &TestAnimation::runningChanged, this, &StartupOptions::showRunning);
+    connect(&m_animation, &TestAnimation::directionChanged, this, &StartupOptions::showDirection);
+    dockTarget->installEventFilter(this);
+    showSettings();
+    layout()->activate();
+}
+
+void StartupOptions::createControls()
+{
+    m_panel = new QFrame(this);
+    m_panel->setObjectName(QStringLiteral("panel"));
     // The border a window manager would draw.
-    HelpPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->setSizeConstraint(QLayout::SetFixedSize);
+    fill->addWidget(m_panel);
 
-    NumToAnimateLabel = new QLabel(tr("Colors to Animate"), HelpPanel);
-    NumToAnimateLabel->setObjectName(QStringLiteral("NumToAnimateLabel"));
-    NumToAnimateLabel->move(9, 5);
-    NumToAnimateLabel->adjustSize();
+    m_countLabel = new QLabel(tr("Colors to Animate"), m_panel);
+    m_countLabel->setObjectName(QStringLiteral("countLabel"));
+    m_countEdit = new SpinEdit(m_panel);
+    m_countEdit->setObjectName(QStringLiteral("countEdit"));
+    m_countEdit->setMinValue(0);
+    m_countEdit->setMaxValue(256);
+    m_countEdit->setMaxLength(3);
+    m_countEdit->setValue(0);
+    m_countEdit->setFixedWidth(m_countEdit->fontMetrics().horizontalAdvance(u'0') * 4 + 32);
+    m_countLabel->setBuddy(m_countEdit);
 
-    NumToAnimate = new SpinEdit(HelpPanel);
-    NumToAnimate->setObjectName(QStringLiteral("NumToAnimate"));
-    NumToAnimate->setGeometry(24, 18, 56, 21);
-    NumToAnimate->setMinValue(0);
-    NumToAnimate->setMaxValue(256);
-    NumToAnimate->setMaxLength(3);
-    NumToAnimate->setValue(0);
+    m_reverseBox = new QCheckBox(tr("Reverse"), m_panel);
+    m_reverseBox->setObjectName(QStringLiteral("reverseBox"));
+    m_noLoopBox = new QCheckBox(tr("No Loop"), m_panel);
+    m_noLoopBox->setObjectName(QStringLiteral("noLoopBox"));
 
-    Reverse = new QCheckBox(tr("Reverse"), HelpPanel);
-    Reverse->setObjectName(QStringLiteral("Reverse"));
-    Reverse->setGeometry(24, 43, 65, 17);
+    const auto makeButton = [this](const QString& text, const QString& name) {
+        auto* button = new QPushButton(text, m_panel);
+        button->setObjectName(name);
+        // Enter on a focused button presses it; elsewhere it presses the default button.
+        button->setAutoDefault(true);
+        return button;
+    };
+    m_animateButton = makeButton(tr("Test Animation"), QStringLiteral("animateButton"));
+    m_animateButton->setDefault(true);
+    m_paletteButton = makeButton(tr("Adjust Palette"), QStringLiteral("paletteButton"));
+    m_maskDivider = new QFrame(m_panel);
+    m_maskDivider->setObjectName(QStringLiteral("maskDivider"));
+    m_maskDivider->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    m_maskButton = makeButton(tr("Apply Logo Mask"), QStringLiteral("maskButton"));
+    m_bandButton = makeButton(tr("Band..."), QStringLiteral("bandButton"));
 
-    NoLoop = new QCheckBox(tr("No Loop"), HelpPanel);
-    NoLoop->setObjectName(QStringLiteral("NoLoop"));
-    NoLoop->setGeometry(24, 59, 65, 17);
-
-    btnAnimate = new QPushButton(tr("Test Animation"), HelpPanel);
-    btnAnimate->setObjectName(QStringLiteral("btnAnimate"));
-    btnAnimate->setGeometry(8, 81, 90, 21);
-    btnAnimate->setDefault(true);
-    btnAnimate->setAutoDefault(true);
-
-    btnPal = new QPushButton(tr("Adjust Palette"), HelpPanel);
-    btnPal->setObjectName(QStringLiteral("btnPal"));
-    btnPal->setGeometry(8, 109, 90, 20);
-    // Enter on a focused button presses it; elsewhere it presses the default button.
-    btnPal->setAutoDefault(true);
-
-    MaskDivider = new QFrame(HelpPanel);
-    MaskDivider->setObjectName(QStringLiteral("MaskDivider"));
-    MaskDivider->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    MaskDivider->setGeometry(8, 135, 90, 2);
-
-    btnMask = new QPushButton(tr("Apply Logo Mask"), HelpPanel);
-    btnMask->setObjectName(QStringLiteral("btnMask"));
-    btnMask->setGeometry(8, 144, 90, 20);
-    btnMask->setAutoDefault(true);
-
-    btnBand = new QPushButton(tr("Band..."), HelpPanel);
-    btnBand->setObjectName(QStringLiteral("btnBand"));
-    btnBand->setGeometry(8, 170, 90, 20);
-    btnBand->setAutoDefault(true);
-
-    DockTimer = new QTimer(this);
-    DockTimer->setObjectName(QStringLiteral("DockTimer"));
-    DockTimer->setInterval(200);
-
-    m_main->contextHelp().attachWhatsThis(NumToAnimate, quv::kHelpColorsToAnimate);
-    m_main->contextHelp().attachWhatsThis(Reverse, quv::kHelpReverse);
-    m_main->contextHelp().attachWhatsThis(NoLoop, quv::kHelpNoLoop);
-    m_main->contextHelp().attachWhatsThis(btnAnimate, quv::kHelpTestAnimation);
-    m_main->contextHelp().attachWhatsThis(btnPal, quv::kHelpAdjustPalette);
-    m_main->contextHelp().attachWhatsThis(btnMask, quv::kHelpApplyMask);
-    m_main->contextHelp().attachWhatsThis(btnBand, quv::kHelpBand);
-    m_main->contextHelp().addWindow(this, true);
-
-    connect(DockTimer, &QTimer::timeout, this, &StartupOptions::DockTimerTimer);
-    connect(NumToAnimate, &QLineEdit::textChanged, this, &StartupOptions::NumToAnimateChange);
-    connect(NumToAnimate, &SpinEdit::Exit, this, &StartupOptions::NumToAnimateExit);
-    connect(Reverse, &QCheckBox::toggled, this, &StartupOptions::ReverseClick);
-    connect(NoLoop, &QCheckBox::toggled, this, &StartupOptions::NoLoopClick);
-    connect(btnAnimate, &QPushButton::clicked, this, &StartupOptions::btnAnimateClick);
-    connect(btnPal, &QPushButton::clicked, this, &StartupOptions::btnPalClick);
-    connect(btnMask, &QPushButton::clicked, this, &StartupOptions::btnMaskClick);
-    connect(btnBand, &QPushButton::clicked, this, &StartupOptions::btnBandClick);
+    auto* column = new QVBoxLayout(m_panel);
+    column->setContentsMargins(6, 5, 5, 7);
+    column->setSpacing(3);
+    column->addWidget(m_countLabel, 0, Qt::AlignHCenter);
+    column->addWidget(m_countEdit, 0, Qt::AlignHCenter);
+    // The boxes line up under the edit.
+    auto* boxes = new QVBoxLayout;
+    boxes->setContentsMargins(16, 0, 0, 0);
+    boxes->setSpacing(0);
+    boxes->addWidget(m_reverseBox);
+    boxes->addWidget(m_noLoopBox);
+    column->addLayout(boxes);
+    column->addWidget(m_animateButton);
+    column->addSpacing(2);
+    column->addWidget(m_paletteButton);
+    column->addWidget(m_maskDivider);
+    column->addWidget(m_maskButton);
+    column->addWidget(m_bandButton);
 }
 
 void StartupOptions::dock()
 {
     // Flush against the main window's right side.
-    const QRect frame = m_main->frameGeometry();
+    const QRect frame = parentWidget()->frameGeometry();
     move(frame.left() + frame.width(), frame.top());
 }
 
-void StartupOptions::UpdateAnimStart()
+bool StartupOptions::eventFilter(QObject* watched, QEvent* event)
 {
-    // The value may be typed beyond the range; only 0 to 256 gives a table index.
-    const int v = std::clamp(NumToAnimate->Value(), 0, 256);
-    btnAnimate->setEnabled(v != 0);
-    m_main->document().setColorsToAnimate(v);
+    if (watched == parentWidget() && isVisible() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        dock();
+    return QWidget::eventFilter(watched, event);
 }
 
-bool StartupOptions::TestRunning() const
+void StartupOptions::showSettings()
 {
-    return m_main->DoAnimation->isActive() || !NumToAnimate->isEnabled();
-}
-
-void StartupOptions::ShowSettings()
-{
-    const quv::LogoDocument& document = m_main->document();
+    updateCommands();
+    if (!m_document.isLoaded())
+        return;
     const QScopedValueRollback<bool> showing(m_showing, true);
-    // A count typed beyond the range, or 256 for 0, stays as typed while it means the same.
-    if (quv::AnimStartForCount(std::clamp(NumToAnimate->Value(), 0, 256)) != document.animStart() ||
-        NumToAnimate->text().isEmpty()) {
-        NumToAnimate->setValue(quv::AnimatedColorCount(document.animStart() & 0xFF));
+    // A count typed beyond the range, or 256 for 0, stays as typed while it means the same; so
+    // does an emptied field while it is being typed into.
+    const bool typing =
+        m_countEdit->hasFocus() && m_countEdit->text().isEmpty() && m_document.animStart() == 0;
+    if (!typing && (quv::AnimStartForCount(clampedCount(m_countEdit)) != m_document.animStart() ||
+                    m_countEdit->text().isEmpty())) {
+        m_countEdit->setValue(quv::AnimatedColorCount(m_document.animStart() & 0xFF));
     }
-    btnAnimate->setEnabled(NumToAnimate->Value() != 0);
-    NoLoop->setChecked(document.noLoop());
-    if (!TestRunning())
-        Reverse->setChecked(document.reverse());
+    m_noLoopBox->setChecked(m_document.noLoop());
+    if (!m_animation.isRunning())
+        m_reverseBox->setChecked(m_document.reverse());
+    updateCommands();
 }
 
-void StartupOptions::ShowDirection(bool reverse)
+void StartupOptions::updateCommands()
+{
+    const bool loaded = m_document.isLoaded();
+    m_animateButton->setEnabled(loaded && clampedCount(m_countEdit) != 0);
+    m_paletteButton->setEnabled(loaded && !m_animation.isRunning());
+    m_maskButton->setEnabled(loaded);
+    m_bandButton->setEnabled(loaded);
+    emit commandsEnabledChanged(m_animateButton->isEnabled(), m_paletteButton->isEnabled(),
+                                m_maskButton->isEnabled(), m_bandButton->isEnabled());
+}
+
+void StartupOptions::showRunning(bool running)
+{
+    m_countEdit->setEnabled(!running);
+    m_animateButton->setText(running ? tr("Stop Animation") : tr("Test Animation"));
+    updateCommands();
+}
+
+void StartupOptions::showDirection(bool reverse)
 {
     const QScopedValueRollback<bool> showing(m_showing, true);
-    Reverse->setChecked(reverse);
+    m_reverseBox->setChecked(reverse);
 }
 
 void StartupOptions::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    FormShow();
-}
-
-void StartupOptions::FormShow()
-{
     dock();
-    DockTimer->start();
-}
-
-void StartupOptions::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    FormHide();
-}
-
-void StartupOptions::FormHide()
-{
-    DockTimer->stop();
-}
-
-bool StartupOptions::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowDeactivate)
-        FormDeactivate();
-    return QWidget::event(event);
 }
 
 void StartupOptions::closeEvent(QCloseEvent* event)
@@ -188,136 +205,50 @@ void StartupOptions::keyPressEvent(QKeyEvent* event)
 {
     // Enter anywhere in the window presses the default button, as in a dialog.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (btnAnimate->isEnabled())
-            btnAnimate->click();
+        if (m_animateButton->isEnabled())
+            m_animateButton->click();
         event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void StartupOptions::FormDeactivate()
+void StartupOptions::onCountEdited()
 {
-    UpdateAnimStart();
-}
-
-void StartupOptions::DockTimerTimer()
-{
-    if (!isVisible()) {
-        DockTimer->stop();
+    if (m_showing)
         return;
-    }
-    dock();
-    UpdateAnimStart();
+    // Each change is an edit of the document; the typing of one count merges into one step.
+    const int count = clampedCount(m_countEdit);
+    m_document.setColorsToAnimate(count);
+    // The same count as before (typed beyond the range) leaves the document as it was.
+    updateCommands();
 }
 
-void StartupOptions::NumToAnimateExit()
+void StartupOptions::onCountLeft()
 {
     // A test that starts disables the field and so takes the focus from it (Enter typed into
     // it): that exit must not stop the test it started.
-    if (NumToAnimate->isEnabled())
-        m_main->StopAnimation();
-    UpdateAnimStart();
+    if (!m_animation.isRunning())
+        m_animation.stop();
+    // The field shows the count as the document keeps it.
+    showSettings();
 }
 
-void StartupOptions::NumToAnimateChange()
-{
-    // The count reaches the document when the field is left or on the next dock tick.
-}
-
-void StartupOptions::ReverseClick()
+void StartupOptions::onReverseToggled(bool checked)
 {
     if (m_showing)
         return;
     // During a test the box shows the direction on show; a click turns it and the setting.
-    quv::LogoDocument& document = m_main->document();
-    document.setReverse(TestRunning() ? !document.reverse() : Reverse->isChecked());
+    if (m_animation.isRunning()) {
+        m_animation.setReverse(checked);
+        m_document.setReverse(!m_document.reverse());
+    } else {
+        m_document.setReverse(checked);
+    }
 }
 
-void StartupOptions::NoLoopClick()
+void StartupOptions::onNoLoopToggled(bool checked)
 {
     if (!m_showing)
-        m_main->document().setNoLoop(NoLoop->isChecked());
-}
-
-void StartupOptions::btnAnimateClick()
-{
-    // A count typed just before, as with Enter in the field, is the one the test plays.
-    if (NumToAnimate->isEnabled()) {
-        UpdateAnimStart();
-        if (!btnAnimate->isEnabled())
-            return;
-    }
-    if (NumToAnimate->isEnabled() && NoLoop->isChecked()) {
-        m_main->StopAnimation();
-        // A No Loop test starts forward; the setting stays.
-        ShowDirection(false);
-    }
-    NoLoopCountdown = NumToAnimate->Value();
-    QTimer* timer = m_main->DoAnimation;
-    if (timer->isActive())
-        timer->stop();
-    else
-        timer->start();
-    NumToAnimate->setEnabled(!timer->isActive());
-    btnPal->setEnabled(!timer->isActive());
-    btnAnimate->setText(NumToAnimate->isEnabled() ? tr("Test Animation") : tr("Stop Animation"));
-    // The last frame stays on show; the box shows the setting again.
-    if (!timer->isActive())
-        ShowDirection(m_main->document().reverse());
-}
-
-void StartupOptions::btnPalClick()
-{
-    if (!m_main->LogoLoaded())
-        return;
-    m_main->StopAnimation();
-    if (PaletteEditor* palette = m_main->PaletteForm())
-        palette->exec();
-}
-
-void StartupOptions::btnMaskClick()
-{
-    if (!m_main->LogoLoaded())
-        return;
-    const QString path = m_main->ChooseFileToOpen();
-    if (path.isEmpty())
-        return;
-    m_main->RememberLoadFolder(path);
-    // The mask meets the stored colours, not a frame of a running test.
-    m_main->StopAnimation();
-    LoadMask(path);
-    m_main->StopAnimation();
-}
-
-void StartupOptions::LoadMask(const QString& path)
-{
-    const QString caption = QStringLiteral("Quv Animated Logo Utility");
-    quv::Bytes mask;
-    QString error;
-    switch (m_main->ReadBitmapFile(path, mask, error)) {
-    case MainWindow::ReadResult::Unreadable:
-        m_main->dialogs().reportError(m_main, error);
-        return;
-    case MainWindow::ReadResult::Invalid:
-        m_main->dialogs().message(m_main, QMessageBox::Warning, caption,
-                                  tr("Invalid File Format") + u'\n' + error, QMessageBox::Ok);
-        return;
-    case MainWindow::ReadResult::Ok:
-        break;
-    }
-    if (m_main->document().applyMask(mask) == quv::LogoDocument::MaskResult::Invalid) {
-        m_main->dialogs().message(m_main, QMessageBox::Warning, caption,
-                                  tr("Invalid Mask File Format"), QMessageBox::Ok);
-    }
-}
-
-void StartupOptions::btnBandClick()
-{
-    m_main->StopAnimation();
-    UpdateAnimStart();
-    const auto animStart = std::uint8_t(m_main->document().animStart() & 0xFF);
-    BandDialog dialog(m_main->windowServices(), m_main);
-    if (std::optional<quv::Bytes> banded = dialog.run(m_main->document().stream(), animStart))
-        m_main->ApplyImportedLogo(std::move(*banded), QString());
+        m_document.setNoLoop(checked);
 }

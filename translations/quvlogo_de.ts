@@ -1350,10 +1350,6 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Zu speicherndes Datum eingeben</translation>
     </message>
     <message>
-        <source>Test Animation</source>
-        <translation>Animation testen</translation>
-    </message>
-    <message>
         <source>Choose the folder that is drive C: of your Windows 9x installation</source>
         <translation>Wählen Sie den Ordner, der Laufwerk C: Ihrer Windows-9x-Installation ist</translation>
     </message>
@@ -1446,6 +1442,38 @@ Es wurde nichts installiert.</translation>
     <message>
         <source>Open Installed Logo</source>
         <translation>Installiertes Logo öffnen</translation>
+    </message>
+    <message>
+        <source>Invalid Mask File Format</source>
+        <translation>Ungültiges Maskenformat</translation>
+    </message>
+    <message>
+        <source>&amp;Logo</source>
+        <translation>&amp;Logo</translation>
+    </message>
+    <message>
+        <source>&amp;Test Animation</source>
+        <translation>Animation &amp;testen</translation>
+    </message>
+    <message>
+        <source>Adjust &amp;Palette</source>
+        <translation>&amp;Palette anpassen</translation>
+    </message>
+    <message>
+        <source>Apply Logo &amp;Mask</source>
+        <translation>&amp;Maske anwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Band...</source>
+        <translation>&amp;Farbband...</translation>
+    </message>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>&amp;Vollbild</translation>
+    </message>
+    <message>
+        <source>S&amp;top Animation</source>
+        <translation>Animation an&amp;halten</translation>
     </message>
 </context>
 <context>
@@ -1899,14 +1927,6 @@ Es wurde nichts installiert.</translation>
     <message>
         <source>Stop Animation</source>
         <translation>Animation anhalten</translation>
-    </message>
-    <message>
-        <source>Invalid File Format</source>
-        <translation>Ungültiges Dateiformat</translation>
-    </message>
-    <message>
-        <source>Invalid Mask File Format</source>
-        <translation>Ungültiges Maskenformat</translation>
     </message>
     <message>
         <source>Band...</source>

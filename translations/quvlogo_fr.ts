@@ -1349,10 +1349,6 @@ Voulez-vous le remplacer ?</translation>
         <translation>Saisir la date à enregistrer</translation>
     </message>
     <message>
-        <source>Test Animation</source>
-        <translation>Tester l&apos;animation</translation>
-    </message>
-    <message>
         <source>Choose the folder that is drive C: of your Windows 9x installation</source>
         <translation>Choisissez le dossier qui est le lecteur C: de votre installation de Windows 9x</translation>
     </message>
@@ -1445,6 +1441,38 @@ Rien n&apos;a été installé.</translation>
     <message>
         <source>Open Installed Logo</source>
         <translation>Ouvrir le logo installé</translation>
+    </message>
+    <message>
+        <source>Invalid Mask File Format</source>
+        <translation>Format de masque non valide</translation>
+    </message>
+    <message>
+        <source>&amp;Logo</source>
+        <translation>&amp;Logo</translation>
+    </message>
+    <message>
+        <source>&amp;Test Animation</source>
+        <translation>&amp;Tester l&apos;animation</translation>
+    </message>
+    <message>
+        <source>Adjust &amp;Palette</source>
+        <translation>Ajuster la &amp;palette</translation>
+    </message>
+    <message>
+        <source>Apply Logo &amp;Mask</source>
+        <translation>Poser un &amp;masque</translation>
+    </message>
+    <message>
+        <source>&amp;Band...</source>
+        <translation>&amp;Bande...</translation>
+    </message>
+    <message>
+        <source>&amp;Full Screen</source>
+        <translation>Plein é&amp;cran</translation>
+    </message>
+    <message>
+        <source>S&amp;top Animation</source>
+        <translation>A&amp;rrêter l&apos;animation</translation>
     </message>
 </context>
 <context>
@@ -1898,14 +1926,6 @@ Rien n&apos;a été installé.</translation>
     <message>
         <source>Stop Animation</source>
         <translation>Arrêter l&apos;animation</translation>
-    </message>
-    <message>
-        <source>Invalid File Format</source>
-        <translation>Format de fichier non valide</translation>
-    </message>
-    <message>
-        <source>Invalid Mask File Format</source>
-        <translation>Format de masque non valide</translation>
     </message>
     <message>
         <source>Band...</source>

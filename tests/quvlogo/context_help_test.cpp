@@ -26,7 +26,7 @@ class ContextHelpTest : public QObject, public quv::test::QuvLogoFixture
         if (name == "tools")
             return tools;
         if (name == "palette")
-            return main->PaletteForm();
+            return openedPaletteEditor();
         return main;
     }
 
@@ -64,39 +64,39 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("context");
         QTest::newRow("Load") << "main"
-                              << "btnLoad" << 101;
+                              << "loadButton" << 101;
         QTest::newRow("Save") << "main"
-                              << "btnSave" << 102;
+                              << "saveButton" << 102;
         QTest::newRow("Save As") << "main"
-                                 << "btnSaveAs" << 103;
+                                 << "saveAsButton" << 103;
         QTest::newRow("Install") << "main"
-                                 << "btnInstall" << 104;
+                                 << "installButton" << 104;
         QTest::newRow("logo") << "main"
-                              << "StartupShadow" << 105;
-        QTest::newRow("Author") << "main"
-                                << "Author" << 106;
-        QTest::newRow("Description") << "main"
-                                     << "Description" << 107;
+                              << "logoView" << 105;
+        QTest::newRow("authorEdit") << "main"
+                                    << "authorEdit" << 106;
+        QTest::newRow("descriptionEdit") << "main"
+                                         << "descriptionEdit" << 107;
         QTest::newRow("support link") << "main"
-                                      << "URLSupport" << 108;
+                                      << "supportLink" << 108;
         QTest::newRow("web link") << "main"
-                                  << "URLWeb" << 109;
+                                  << "webLink" << 109;
         QTest::newRow("status bar") << "palette"
-                                    << "Stat" << 121;
+                                    << "statusBar" << 121;
         QTest::newRow("colours to animate") << "tools"
-                                            << "NumToAnimate" << 201;
-        QTest::newRow("Reverse") << "tools"
-                                 << "Reverse" << 202;
+                                            << "countEdit" << 201;
+        QTest::newRow("reverseBox") << "tools"
+                                    << "reverseBox" << 202;
         QTest::newRow("No Loop") << "tools"
-                                 << "NoLoop" << 203;
+                                 << "noLoopBox" << 203;
         QTest::newRow("Test Animation") << "tools"
-                                        << "btnAnimate" << 204;
+                                        << "animateButton" << 204;
         QTest::newRow("Adjust Palette") << "tools"
-                                        << "btnPal" << 205;
+                                        << "paletteButton" << 205;
         QTest::newRow("Apply Logo Mask") << "tools"
-                                         << "btnMask" << 206;
+                                         << "maskButton" << 206;
         QTest::newRow("Band") << "tools"
-                              << "btnBand" << 207;
+                              << "bandButton" << 207;
     }
 
     void menuShowsTheTopicAsAPopup()
@@ -108,7 +108,7 @@ private slots:
         QVERIFY2(target, qPrintable(name));
         emit target->customContextMenuRequested(QPoint(2, 2));
         QCOMPARE(main->contextHelp().menuControl(), target);
-        const bool edit = name == "Author" || name == "Description";
+        const bool edit = name == "authorEdit" || name == "descriptionEdit";
         QMenu* shown = edit ? menu("editMenu") : menu("whatsThisMenu");
         QVERIFY(shown->isVisible());
         QAction* item = edit ? action("editWhatsThisAction") : action("whatsThisAction");
@@ -127,23 +127,23 @@ private slots:
         QTest::addColumn<int>("context");
         QTest::addColumn<bool>("popup");
         QTest::newRow("Load") << "main"
-                              << "btnLoad" << 101 << true;
-        QTest::newRow("Author") << "main"
-                                << "Author" << 106 << true;
+                              << "loadButton" << 101 << true;
+        QTest::newRow("authorEdit") << "main"
+                                    << "authorEdit" << 106 << true;
         QTest::newRow("colours to animate") << "tools"
-                                            << "NumToAnimate" << 201 << true;
+                                            << "countEdit" << 201 << true;
         QTest::newRow("Adjust Palette") << "tools"
-                                        << "btnPal" << 205 << true;
+                                        << "paletteButton" << 205 << true;
         QTest::newRow("Apply Logo Mask") << "tools"
-                                         << "btnMask" << 206 << true;
+                                         << "maskButton" << 206 << true;
         QTest::newRow("grid") << "palette"
-                              << "Grid" << 120 << false;
+                              << "grid" << 120 << false;
         QTest::newRow("Apply") << "palette"
-                               << "btnApply" << 122 << false;
+                               << "applyButton" << 122 << false;
         QTest::newRow("Cancel") << "palette"
-                                << "btnCancel" << 123 << false;
+                                << "cancelButton" << 123 << false;
         QTest::newRow("page control") << "main"
-                                      << "Page" << 0 << true;
+                                      << "pages" << 0 << true;
     }
 
     void f1ShowsTheTopicInTheWindowsForm()
@@ -153,8 +153,8 @@ private slots:
         QFETCH(int, context);
         QFETCH(bool, popup);
         QWidget* top = this->window(window);
-        if (name == "Author")
-            main->Page->setCurrentWidget(main->InfoPage);
+        if (name == "authorEdit")
+            pages()->setCurrentWidget(infoPage());
         top->show();
         top->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(top));
@@ -182,7 +182,7 @@ private slots:
 
     void paletteMenuOpensTheFullTopicAndItClosesWithTheProgram()
     {
-        main->PaletteForm()->PaletteHelp->trigger();
+        child<QAction>(openedPaletteEditor(), "helpAction")->trigger();
         QPointer<QWidget> helpWindow = main->helpBook().window();
         QVERIFY(helpWindow && helpWindow->isVisible());
         QCOMPARE(main->helpBook().currentSource().toString(), main->helpBook().topicSource(120));
@@ -215,18 +215,19 @@ private slots:
             help->windowHandle()->close();
             closed = !help->isVisible();
             // The tools window, owned by the main window, waits for the modal window.
-            clickThroughItsWindow(tools->btnAnimate);
-            QVERIFY(!main->DoAnimation->isActive());
+            clickThroughItsWindow(animateButton());
+            QVERIFY(!animationTimer()->isActive());
         });
         if (modal == "palette") {
-            tools->btnPal->click();
+            paletteButton()->click();
         } else {
             quv::QtDialogs dialogs;
             dialogs.message(main, QMessageBox::Warning, "Quv Animated Logo Utility",
                             "Invalid File Format", QMessageBox::Ok);
         }
-        QVERIFY(navigated);
-        QVERIFY(closed);
+        // The palette editor is window-modal and returns at once; a message box returns closed.
+        QTRY_VERIFY(navigated);
+        QTRY_VERIFY(closed);
     }
 
     void editMenuFollowsTheSelection_data()
@@ -254,14 +255,14 @@ private slots:
         QFETCH(bool, cut);
         QFETCH(bool, selectAll);
         QFETCH(bool, paste);
-        main->Page->setCurrentWidget(main->InfoPage);
+        pages()->setCurrentWidget(infoPage());
         if (clipboard.isEmpty())
             QApplication::clipboard()->clear();
         else
             QApplication::clipboard()->setText(clipboard);
-        main->Author->setText(text);
-        main->Author->setSelection(selectFrom, selectLength);
-        emit main->Author->customContextMenuRequested(QPoint(2, 2));
+        authorEdit()->setText(text);
+        authorEdit()->setSelection(selectFrom, selectLength);
+        emit authorEdit()->customContextMenuRequested(QPoint(2, 2));
         menu("editMenu")->close();
         QCOMPARE(action("cutAction")->isEnabled(), cut);
         QCOMPARE(action("copyAction")->isEnabled(), cut);
@@ -273,33 +274,33 @@ private slots:
 
     void editCommandsUseTheClipboardAndMarkTheLogoChanged()
     {
-        main->Page->setCurrentWidget(main->InfoPage);
-        main->Description->setPlainText("first second");
-        main->btnSave->setEnabled(false);
-        QTextCursor cursor = main->Description->textCursor();
+        pages()->setCurrentWidget(infoPage());
+        descriptionEdit()->setPlainText("first second");
+        saveButton()->setEnabled(false);
+        QTextCursor cursor = descriptionEdit()->textCursor();
         cursor.setPosition(0);
         cursor.setPosition(6, QTextCursor::KeepAnchor);
-        main->Description->setTextCursor(cursor);
-        emit main->Description->customContextMenuRequested(QPoint(2, 2));
+        descriptionEdit()->setTextCursor(cursor);
+        emit descriptionEdit()->customContextMenuRequested(QPoint(2, 2));
         menu("editMenu")->close();
         action("cutAction")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("first "));
-        QCOMPARE(main->Description->toPlainText(), QStringLiteral("second"));
-        QVERIFY(main->btnSave->isEnabled());
+        QCOMPARE(descriptionEdit()->toPlainText(), QStringLiteral("second"));
+        QVERIFY(saveButton()->isEnabled());
 
         // Each command is taken from the menu as it opens on the field's state.
         const auto menuItem = [this](QAction* item) {
-            emit main->Description->customContextMenuRequested(QPoint(2, 2));
+            emit descriptionEdit()->customContextMenuRequested(QPoint(2, 2));
             menu("editMenu")->close();
             item->trigger();
         };
         menuItem(action("selectAllAction"));
         menuItem(action("pasteAction"));
-        QCOMPARE(main->Description->toPlainText(), QStringLiteral("first "));
+        QCOMPARE(descriptionEdit()->toPlainText(), QStringLiteral("first "));
         menuItem(action("selectAllAction"));
         menuItem(action("copyAction"));
         menuItem(action("deleteAction"));
-        QCOMPARE(main->Description->toPlainText(), QString());
+        QCOMPARE(descriptionEdit()->toPlainText(), QString());
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("first "));
     }
 };

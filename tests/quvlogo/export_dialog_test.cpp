@@ -53,7 +53,7 @@ class ExportDialogTest : public QObject, public quv::test::QuvLogoFixture
             if (dialog->isVisible())
                 dialog->reject();
         });
-        main->mExportAnimation->trigger();
+        action("exportAnimationAction")->trigger();
         return opened;
     }
 
@@ -84,12 +84,13 @@ private slots:
         // frame on show does not.
         main->document().setColorsToAnimate(10);
         m_logo[quv::kAnimStartOffset] = 246;
-        main->Page->setCurrentWidget(main->LogoPage);
-        main->DoAnimationTimer();
-        main->DoAnimationTimer();
-        QVERIFY(main->ShownColorTable() != main->document().colorTable());
-        tools->NoLoop->setChecked(true);
-        QVERIFY(!tools->Reverse->isChecked());
+        pages()->setCurrentWidget(logoPage());
+        animation->start();
+        animation->step();
+        animation->step();
+        QVERIFY(animation->colorTable() != main->document().colorTable());
+        noLoopBox()->setChecked(true);
+        QVERIFY(!reverseBox()->isChecked());
 
         QString suggested;
         QVERIFY(runExport([&](ExportDialog& dialog) {
@@ -122,7 +123,7 @@ private slots:
     // "Reverse" ticked: the export runs the other way, as the logo saved with it would.
     void reverseTickedRunsBackward()
     {
-        tools->Reverse->setChecked(true);
+        reverseBox()->setChecked(true);
         QVERIFY(runExport([&](ExportDialog& dialog) {
             control<QComboBox>(dialog, "sizeBox")->setCurrentIndex(1);
             control<QLineEdit>(dialog, "fileEdit")->setText(path("reverse.gif"));

@@ -135,7 +135,7 @@ private slots:
         }
         QCOMPARE(main->RecentFiles().first(), photo);
         dialogs->fileAnswers.enqueue(path("saved.sys"));
-        main->btnSaveAs->click();
+        saveAsButton()->click();
         QCOMPARE(main->document().fileName(), path("saved.sys"));
         QCOMPARE(main->RecentFiles().mid(0, 2), (QStringList{path("saved.sys"), photo}));
     }
@@ -166,8 +166,8 @@ private slots:
             QVERIFY(main->isWindowModified());
             QCOMPARE(main->document().stream()[quv::kAnimStartOffset], 236);
             QCOMPARE(main->document().animStart(), 236);
-            QCOMPARE(tools->NumToAnimate->Value(), 20);
-            QVERIFY(main->btnSave->isEnabled());
+            QCOMPARE(countEdit()->Value(), 20);
+            QVERIFY(saveButton()->isEnabled());
             QVERIFY(highestIndex(main->document().stream(), 0, 380) < 236);
             QVERIFY(highestIndex(main->document().stream(), 380, 400) >= 236);
             // The import is one step: undo brings back the logo and the file before it.
@@ -206,7 +206,7 @@ private slots:
         QVERIFY(animates);
         QCOMPARE(main->document().stream()[quv::kAnimStartOffset], 206);
         QCOMPARE(main->document().stream()[quv::kNoLoopOffset], 1);
-        QVERIFY(tools->NoLoop->isChecked());
+        QVERIFY(noLoopBox()->isChecked());
         QVERIFY(highestIndex(main->document().stream(), 0, 400) < 206);
         // Stretched: no margin rows of the background.
         QVERIFY(pixelAt(main->document().stream(), 160, 0) != 0 ||
@@ -280,7 +280,7 @@ private slots:
         bool seen = false;
         whenOpen<ImportDialog>(
             this, [](ImportDialog* d) { d->accept(); }, &seen);
-        main->BorderFilesDropped({picture("holiday.jpg", "jpeg")});
+        emit logoPanel()->FilesDropped({picture("holiday.jpg", "jpeg")});
         QVERIFY(seen);
         QVERIFY(main->document().fileName().isEmpty());
         const Bytes imported = main->document().stream();
@@ -292,7 +292,7 @@ private slots:
                  QStringLiteral("holiday.jpg (imported)"));
 
         dialogs->fileAnswers.enqueue(path("holiday-logo.sys"));
-        main->btnSave->click();
+        saveButton()->click();
         QCOMPARE(dialogs->callsOf("save").size(), 1);
         QCOMPARE(dialogs->callsOf("save").first().file.fileName, QStringLiteral("holiday.sys"));
         QCOMPARE(main->document().fileName(), path("holiday-logo.sys"));
@@ -300,7 +300,7 @@ private slots:
         QVERIFY(
             std::equal(imported.begin(), imported.begin() + quv::kBitmapPartSize, saved.begin()));
         // From now on the logo has its file.
-        main->btnSave->click();
+        saveButton()->click();
         QCOMPARE(dialogs->callsOf("save").size(), 1);
     }
 
@@ -313,7 +313,7 @@ private slots:
         whenOpen<ImportDialog>(
             this,
             [&](ImportDialog* d) {
-                splashGone = main->Splash() == nullptr;
+                splashGone = main->splash() == nullptr;
                 d->reject();
             },
             &seen);
@@ -331,26 +331,27 @@ private slots:
         whenOpen<ImportDialog>(
             this, [](ImportDialog* d) { d->accept(); }, &seen);
         dialogs->fileAnswers.enqueue(jpeg);
-        main->btnLoad->click();
+        loadButton()->click();
         QVERIFY(seen);
         QVERIFY(main->LogoLoaded());
-        QVERIFY(main->mSave->isEnabled() && main->mInstall->isEnabled());
+        QVERIFY(action("saveAction")->isEnabled() && action("installAction")->isEnabled());
 
         main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main));
         QTest::keySequence(main, QKeySequence::Undo);
         QVERIFY(!main->LogoLoaded());
         QCOMPARE(main->windowTitle(), QStringLiteral("Quv Logo Utility"));
-        for (QPushButton* button : {main->btnSave, main->btnSaveAs, main->btnInstall})
+        for (QPushButton* button : {saveButton(), saveAsButton(), installButton()})
             QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
-        for (QAction* action : {main->mSave, main->mSaveAs, main->mInstall})
+        for (QAction* action :
+             {action("saveAction"), action("saveAsAction"), action("installAction")})
             QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
-        QVERIFY(main->btnLoad->isEnabled());
+        QVERIFY(loadButton()->isEnabled());
         QVERIFY(!tools->isVisible());
         // No picture: the panel shows the window's own colour.
         const QColor empty = main->palette().color(QPalette::Window);
-        QCOMPARE(main->Border->grab().toImage().pixelColor(20, 20), empty);
-        QVERIFY(main->Author->text().isEmpty());
+        QCOMPARE(logoPanel()->grab().toImage().pixelColor(20, 20), empty);
+        QVERIFY(authorEdit()->text().isEmpty());
 
         // Ctrl+S and Ctrl+Shift+S do nothing without a logo; a save by hand writes nothing.
         QTest::keySequence(main, QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -363,34 +364,12 @@ private slots:
         // Redo brings the logo and its commands back.
         QTest::keySequence(main, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
         QVERIFY(main->LogoLoaded());
-        QVERIFY(main->btnSave->isEnabled() && main->btnSaveAs->isEnabled() &&
-                main->btnInstall->isEnabled());
+        QVERIFY(saveButton()->isEnabled() && saveAsButton()->isEnabled() &&
+                installButton()->isEnabled());
         QVERIFY(tools->isVisible());
-        QVERIFY(main->Border->grab().toImage().pixelColor(20, 20) != empty);
+        QVERIFY(logoPanel()->grab().toImage().pixelColor(20, 20) != empty);
     }
 
-    void scratchSizes()
-    {
-        bool seen = false;
-        whenOpen<ImportDialog>(
-            this,
-            [](ImportDialog* d) {
-                QApplication::processEvents();
-                qWarning("IMPORT %d x %d", d->width(), d->height());
-                d->reject();
-            },
-            &seen);
-        main->LoadLogo(picture("photo.png"));
-        whenOpen<BandDialog>(
-            this,
-            [](BandDialog* d) {
-                QApplication::processEvents();
-                qWarning("BAND %d x %d", d->width(), d->height());
-                d->reject();
-            },
-            &seen);
-        tools->btnBand->click();
-    }
     void bandButtonLaysABand_data()
     {
         QTest::addColumn<bool>("accept");
@@ -400,8 +379,7 @@ private slots:
     void bandButtonLaysABand()
     {
         QFETCH(bool, accept);
-        tools->NumToAnimate->setValue(20);
-        tools->UpdateAnimStart();
+        countEdit()->setValue(20);
         bool seen = false;
         whenOpen<BandDialog>(
             this,
@@ -410,16 +388,16 @@ private slots:
                 accept ? d->accept() : d->reject();
             },
             &seen);
-        main->btnSave->setEnabled(false);
-        tools->btnBand->click();
+        saveButton()->setEnabled(false);
+        bandButton()->click();
         QVERIFY(seen);
         if (!accept) {
             expectOldLogo();
-            QVERIFY(!main->btnSave->isEnabled());
+            QVERIFY(!saveButton()->isEnabled());
             return;
         }
         QCOMPARE(main->document().fileName(), m_old);
-        QVERIFY(main->btnSave->isEnabled());
+        QVERIFY(saveButton()->isEnabled());
         QCOMPARE(highestIndex(main->document().stream(), 390, 400), 255);
         for (int y = 390; y < 400; ++y) {
             for (int x = 0; x < quv::kLogoWidth; ++x)

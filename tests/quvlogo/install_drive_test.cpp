@@ -59,6 +59,17 @@ private:
     MainWindow* main = nullptr;
     std::unique_ptr<InstallScript> m_install;
 
+    // The main window's controls, by object name.
+    template <class T> T* mainControl(const char* name) const
+    {
+        return main->findChild<T*>(QString::fromLatin1(name));
+    }
+    QPushButton* installButton() const { return mainControl<QPushButton>("installButton"); }
+    QPushButton* saveButton() const { return mainControl<QPushButton>("saveButton"); }
+    QLineEdit* authorEdit() const { return mainControl<QLineEdit>("authorEdit"); }
+    QLabel* savingLabel() const { return mainControl<QLabel>("savingLabel"); }
+    QAction* action(const char* name) const { return mainControl<QAction>(name); }
+
     QString path(const QString& name) const { return m_dir->filePath(name); }
     quv::SettingsStore store() const { return quv::SettingsStore(path("user.reg")); }
 
@@ -155,7 +166,7 @@ private slots:
                  control<QRadioButton>(dialog, "startupButton")->setChecked(true);
                  QVERIFY(!control<QLabel>(dialog, "installedLogo")->pixmap().isNull());
              }});
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(m_install->opened(), 1);
         QCOMPARE(seen, QStringList{"None installed"});
         QVERIFY(m_dialogs->calls.isEmpty());
@@ -213,7 +224,7 @@ private slots:
                  control<QAction>(dialog, "browseImageAction")->trigger();
                  control<QComboBox>(dialog, "partitionBox")->setCurrentIndex(1);
              }});
-        main->btnInstall->click();
+        installButton()->click();
 
         const auto open = m_dialogs->callsOf("open");
         QCOMPARE(open.size(), 1);
@@ -239,7 +250,7 @@ private slots:
                                             drives << box->itemText(k);
                                         control<QAction>(dialog, "browseFolderAction")->trigger();
                                     }});
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(drives, QStringList{image + ":2"});
         QCOMPARE(m_dialogs->callsOf("folder").size(), 1);
         QCOMPARE(setting(quv::DriveMap::drivesKey(), "C"), std::optional(path("c")));
@@ -286,7 +297,7 @@ private slots:
                                         QCOMPARE(control<QPushButton>(dialog, "okButton")->text(),
                                                  QStringLiteral("&Open"));
                                     }});
-        main->mOpenInstalled->trigger();
+        action("openInstalledAction")->trigger();
         QCOMPARE(title, QStringLiteral("Open Installed Logo"));
         QVERIFY(main->LogoLoaded());
         QCOMPARE(main->document().author(), QStringLiteral("Installed Author"));
@@ -294,7 +305,7 @@ private slots:
         QCOMPARE(main->document().importedFrom(), image + "::/LOGO.SYS");
         QVERIFY(m_dialogs->calls.isEmpty());
         // A save asks for a name.
-        main->btnSave->click();
+        saveButton()->click();
         QCOMPARE(m_dialogs->callsOf("save").size(), 1);
         QCOMPARE(m_dialogs->callsOf("save")[0].file.fileName, QStringLiteral("LOGO.sys"));
     }
@@ -304,7 +315,7 @@ private slots:
         setDriveC(path("c"));
         start();
         m_install->answers.enqueue({2, QDialog::Accepted});
-        main->mOpenInstalled->trigger();
+        action("openInstalledAction")->trigger();
         QVERIFY(!main->LogoLoaded());
         const auto messages = m_dialogs->callsOf("message");
         QCOMPARE(messages.size(), 1);

@@ -14,6 +14,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/scripted_dialogs.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -60,6 +61,17 @@ private:
     UtilityWindows m_windows;
     MainWindow* main = nullptr;
     std::unique_ptr<InstallScript> m_install;
+
+    // The main window's controls, by object name.
+    template <class T> T* mainControl(const char* name) const
+    {
+        return main->findChild<T*>(QString::fromLatin1(name));
+    }
+    QPushButton* installButton() const { return mainControl<QPushButton>("installButton"); }
+    QPushButton* saveButton() const { return mainControl<QPushButton>("saveButton"); }
+    QLineEdit* authorEdit() const { return mainControl<QLineEdit>("authorEdit"); }
+    QLabel* savingLabel() const { return mainControl<QLabel>("savingLabel"); }
+    QAction* action(const char* name) const { return mainControl<QAction>(name); }
 
     QString path(const QString& name) const { return m_dir->filePath(name); }
     quv::SettingsStore store() const { return quv::SettingsStore(path("user.reg")); }
@@ -114,8 +126,8 @@ private:
     void loadChangedLogo()
     {
         main->LoadLogo(writeLogo("picture.sys"));
-        main->Author->setText("changed");
-        QVERIFY(main->btnSave->isEnabled());
+        authorEdit()->setText("changed");
+        QVERIFY(saveButton()->isEnabled());
     }
 
     QList<ScriptedDialogs::Call> messages() const { return m_dialogs->callsOf("message"); }
@@ -214,7 +226,7 @@ private slots:
                                         parent = dialog.parentWidget();
                                         checkInstallControls(dialog);
                                     }});
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(m_install->opened(), 1);
         QCOMPARE(parent, main);
         QVERIFY(!main->findChild<InstallDialog*>());
@@ -282,7 +294,7 @@ private slots:
         loadChangedLogo();
         const quint32 stamp = main->document().fileDate();
         m_install->answers.enqueue({kind, QDialog::Accepted});
-        main->btnInstall->click();
+        installButton()->click();
 
         // The Windows path, then where the file lies on this machine.
         QCOMPARE(messageTexts(), QStringList{message + "\n" + path(target)});
@@ -295,10 +307,10 @@ private slots:
         QVERIFY(!(QFileInfo(path(target)).permissions() & QFile::WriteOwner));
         // The window's own file stays as it was, and unsaved.
         QCOMPARE(quv::ReadLogoInfo(read("picture.sys"))->author, std::string("Ann"));
-        QVERIFY(main->btnSave->isEnabled());
+        QVERIFY(saveButton()->isEnabled());
         QCOMPARE(main->document().fileDate(), stamp);
         QCOMPARE(main->document().fileName(), path("picture.sys"));
-        QCOMPARE(main->Saving->text(), QStringLiteral("Installing..."));
+        QCOMPARE(savingLabel()->text(), QStringLiteral("Installing..."));
     }
 
     void backsUpTheOriginalOnce()
@@ -307,7 +319,7 @@ private slots:
         writeFile("c/LOGO.SYS", Bytes(129078, 7));
         main->LoadLogo(writeLogo("picture.sys"));
         m_install->answers.enqueue({0, QDialog::Accepted});
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(messageTexts(),
                  (QStringList{"Logo Installation: Original Startup Logo backed up as "
                               "C:\\WINDOWS\\bk-LOGO.SYS\n" +
@@ -318,9 +330,9 @@ private slots:
         QCOMPARE(read("c/WINDOWS/bk-LOGO.SYS"), Bytes(129078, 7));
 
         m_dialogs->calls.clear();
-        main->Author->setText("second");
+        authorEdit()->setText("second");
         m_install->answers.enqueue({0, QDialog::Accepted});
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(messageTexts(), QStringList{"Quv Logo: Startup Logo installed as C:\\LOGO.SYS\n" +
                                              path("c/LOGO.SYS")});
         QCOMPARE(read("c/WINDOWS/bk-LOGO.SYS"), Bytes(129078, 7));
@@ -399,7 +411,7 @@ private slots:
                  m_dialogs->fileAnswers << b;
                  control<QPushButton>(dialog, "addLogosButton")->click();
              }});
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(m_dialogs->callsOf("message").size(), 2);
         QVERIFY2(messageTexts().last().startsWith("Quv Logo: Rotation of 2 logos set up"),
                  qPrintable(messageTexts().join('\n')));
@@ -416,7 +428,7 @@ private slots:
             {0, InstallDialog::EndRotationResult, [&](InstallDialog& dialog) {
                  endEnabled = control<QPushButton>(dialog, "endRotationButton")->isEnabled();
              }});
-        main->btnInstall->click();
+        installButton()->click();
         QVERIFY(endEnabled);
         QCOMPARE(messageTexts(), QStringList{"Quv Logo: Rotation of the Startup Logo ended; "
                                              "C:\\LOGO.SYS stays as it is."});
@@ -436,7 +448,7 @@ private slots:
                                         m_dialogs->fileAnswers << bad;
                                         control<QPushButton>(dialog, "addLogosButton")->click();
                                     }});
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(messages().size(), 1);
         QVERIFY2(messages()[0].text.startsWith(bad + " cannot go into the rotation: "),
                  qPrintable(messages()[0].text));
@@ -454,7 +466,7 @@ private slots:
         m_install->answers.enqueue({2, QDialog::Rejected});
         m_install->answers.enqueue({2, QDialog::Accepted});
         for (int k = 0; k < 3; ++k)
-            main->btnInstall->click();
+            installButton()->click();
         QCOMPARE(m_install->startupCheckedAtOpen, (QList<bool>{true, true, true}));
         QCOMPARE(messageTexts(),
                  (QStringList{"Quv Logo: Wait Logo installed as C:\\WINDOWS\\LOGOW.SYS\n" +
@@ -468,12 +480,12 @@ private slots:
         start();
         loadChangedLogo();
         m_install->answers.enqueue({1, QDialog::Rejected});
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(m_install->startupCheckedAtOpen.size(), 1);
         QVERIFY(m_dialogs->calls.isEmpty());
         QVERIFY(!QFile::exists(tempFile()));
         QVERIFY(!QFile::exists(path("c/WINDOWS/LOGOW.SYS")));
-        QVERIFY(!main->Saving->isVisible());
+        QVERIFY(!savingLabel()->isVisible());
     }
 
     void unmappedDriveCAsksForItsFolder_data()
@@ -492,7 +504,7 @@ private slots:
         QDir().mkpath(path("win98/WINDOWS"));
         m_dialogs->fileAnswers.enqueue(choose ? path("win98") : QString());
         m_install->answers.enqueue({1, QDialog::Accepted});
-        main->btnInstall->click();
+        installButton()->click();
 
         const auto folder = m_dialogs->callsOf("folder");
         QCOMPARE(folder.size(), 1);
@@ -514,7 +526,7 @@ private slots:
         start();
         main->LoadLogo(writeLogo("picture.sys"));
         m_install->answers.enqueue({0, QDialog::Accepted});
-        main->btnInstall->click();
+        installButton()->click();
         QVERIFY(m_dialogs->callsOf("folder").isEmpty());
         QCOMPARE(messages().size(), 1);
         QCOMPARE(messages()[0].icon, QMessageBox::Critical);
@@ -537,14 +549,14 @@ private slots:
         start();
         backdate(writeLogo(loaded));
         main->LoadLogo(path(loaded));
-        main->AppOnActivate();
+        main->checkFileChanged();
         QVERIFY(m_dialogs->calls.isEmpty());
 
         m_install->answers.enqueue({0, QDialog::Accepted});
-        main->btnInstall->click();
+        installButton()->click();
         m_dialogs->calls.clear();
         m_dialogs->messageAnswers.enqueue(QMessageBox::No);
-        main->AppOnActivate();
+        main->checkFileChanged();
         QCOMPARE(messageTexts(),
                  asks ? QStringList{"Information: Source file has been modified, reload ?"}
                       : QStringList());
@@ -559,7 +571,7 @@ private slots:
         writeFile("run/quv/" + QFileInfo(tempFile()).fileName(), foreign);
         QCOMPARE(readPath(tempFile()), foreign);
         m_install->answers.enqueue({0, QDialog::Accepted});
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(messageTexts(), QStringList{"Quv Animated Logo Utility: " + kOverwrite});
         QCOMPARE(messages()[0].icon, QMessageBox::Warning);
         QVERIFY(!QFile::exists(path("c/LOGO.SYS")));
@@ -572,7 +584,7 @@ private slots:
         start();
         main->LoadLogo(writeLogo("picture.sys"));
         m_install->answers.enqueue({1, QDialog::Accepted});
-        main->btnInstall->click();
+        installButton()->click();
         QCOMPARE(messages().size(), 1);
         QCOMPARE(messages()[0].icon, QMessageBox::Critical);
         QVERIFY2(messages()[0].text.startsWith("Could not write C:\\WIN98\\LOGOW.SYS.\n" +

@@ -1,6 +1,7 @@
 # QuvLogo's main window in end-to-end tests; sourced after tests/e2e/x_session.sh.
 
-# Clicks the Install button of the main window WINDOW: at 268,312 below the menu bar, 73 by 25.
+# Clicks the Install button of the main window WINDOW at its size on start: 300,324 below the
+# menu bar lies inside the rightmost of the four buttons.
 click_install() {
   local info x y bar
   info=$(xwininfo -id "$1")

@@ -22,33 +22,35 @@ class PaletteMaskTest : public QObject, public quv::test::QuvLogoFixture
 
     PaletteEditor* palette = nullptr;
 
-    QPoint cell(int entry) const
+    QPoint cell(int entry) const { return grid()->cellRect(entry % 16, entry / 16).center(); }
+    PaletteGrid* grid() const { return child<PaletteGrid>(palette, "grid"); }
+    QLabel* statusPanel(int panel) const
     {
-        return palette->Grid->cellRect(entry % 16, entry / 16).center();
+        static const char* const names[] = {"redPanel", "greenPanel", "bluePanel", "entryPanel"};
+        return child<QLabel>(palette, names[panel]);
     }
-    int current() const { return palette->Grid->Row() * 16 + palette->Grid->Col(); }
-    QString stat(int panel) const { return palette->StatPanels[panel]->text(); }
+    int current() const { return grid()->Row() * 16 + grid()->Col(); }
+    QString stat(int panel) const { return statusPanel(panel)->text(); }
 
     void openPalette()
     {
-        palette = main->PaletteForm();
-        palette->show();
+        palette = openedPaletteEditor();
         QVERIFY(QTest::qWaitForWindowExposed(palette));
     }
 
     void click(int entry, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseClick(palette->Grid, button, {}, cell(entry));
-        palette->ColorMenu->close();
+        QTest::mouseClick(grid(), button, {}, cell(entry));
+        child<QMenu>(palette, "colorMenu")->close();
     }
 
     void drag(int from, int to, const QList<int>& via = {})
     {
-        QTest::mousePress(palette->Grid, Qt::LeftButton, {}, cell(from));
+        QTest::mousePress(grid(), Qt::LeftButton, {}, cell(from));
         for (int entry : via)
-            QTest::mouseMove(palette->Grid, cell(entry));
-        QTest::mouseMove(palette->Grid, cell(to));
-        QTest::mouseRelease(palette->Grid, Qt::LeftButton, {}, cell(to));
+            QTest::mouseMove(grid(), cell(entry));
+        QTest::mouseMove(grid(), cell(to));
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, cell(to));
     }
 
     static quint32 tableEntry(const Bytes& table, int k, int base = 54)
@@ -71,8 +73,8 @@ private slots:
         QCOMPARE(stat(3), QStringLiteral("Entry"));
         QCOMPARE(current(), 0);
         QCOMPARE(palette->size(), QSize(272, 320));
-        QVERIFY(palette->btnApply->isDefault());
-        QVERIFY(!palette->Progress->isVisible());
+        QVERIFY(child<QPushButton>(palette, "applyButton")->isDefault());
+        QVERIFY(!child<QProgressBar>(palette, "progressBar")->isVisible());
     }
 
     void dragMovesAnEntryAndApplyRenumbersThePixels()
@@ -81,23 +83,23 @@ private slots:
         drag(3, 7, {4, 5});
         QCOMPARE(current(), 7);
         QCOMPARE(stat(3), QStringLiteral("Entry:7 (3)"));
-        QVERIFY(!palette->AnchorFlag);
+        QVERIFY(!palette->hasAnchor());
         click(3);
         QCOMPARE(stat(3), QStringLiteral("Entry:3 (4)"));
 
         // While a drag passes a cell, the status shows the dragged entry's origin.
-        QTest::mousePress(palette->Grid, Qt::LeftButton, {}, cell(20));
-        QTest::mouseMove(palette->Grid, cell(21));
+        QTest::mousePress(grid(), Qt::LeftButton, {}, cell(20));
+        QTest::mouseMove(grid(), cell(21));
         QCOMPARE(stat(3), QStringLiteral("Entry:21    >20<"));
-        QTest::mouseRelease(palette->Grid, Qt::LeftButton, {}, cell(20));
+        QTest::mouseRelease(grid(), Qt::LeftButton, {}, cell(20));
 
         const Bytes before = main->document().stream();
-        main->btnSave->setEnabled(false);
-        palette->btnApply->click();
+        saveButton()->setEnabled(false);
+        child<QPushButton>(palette, "applyButton")->click();
         QVERIFY(!palette->isVisible());
-        QCOMPARE(palette->Progress->value(), 100);
+        QCOMPARE(child<QProgressBar>(palette, "progressBar")->value(), 100);
         // An applied palette can be saved, as every other change.
-        QVERIFY(main->btnSave->isEnabled());
+        QVERIFY(saveButton()->isEnabled());
         const Bytes& after = main->document().stream();
         for (std::size_t p = quv::kPixelOffset; p < quv::kBitmapPartSize; ++p) {
             const int v = before[p];
@@ -128,51 +130,52 @@ private slots:
         QFETCH(bool, fade);
         openPalette();
         if (sameColor)
-            palette->Colors.colors[other] = palette->Colors.colors[10];
+            palette->workingColors().colors[other] = palette->workingColors().colors[10];
         click(10);
-        QTest::mouseClick(palette->Grid, Qt::RightButton, {}, cell(other));
-        QVERIFY(palette->ColorMenu->isVisible());
-        palette->ColorMenu->close();
+        QTest::mouseClick(grid(), Qt::RightButton, {}, cell(other));
+        QVERIFY(child<QMenu>(palette, "colorMenu")->isVisible());
+        child<QMenu>(palette, "colorMenu")->close();
         QCOMPARE(current(), other);
-        QCOMPARE(palette->AnchorCol + 16 * palette->AnchorRow, 10);
-        QCOMPARE(palette->AnchorFlag, other != 10);
-        QCOMPARE(palette->SwapColors->isEnabled(), swap);
-        QCOMPARE(palette->FadeColors->isEnabled(), fade);
-        QVERIFY(palette->EditColor->isEnabled());
-        QVERIFY(palette->CopyColor->isEnabled());
+        QCOMPARE(palette->anchorEntry(), 10);
+        QCOMPARE(palette->hasAnchor(), other != 10);
+        QCOMPARE(child<QAction>(palette, "swapAction")->isEnabled(), swap);
+        QCOMPARE(child<QAction>(palette, "fadeAction")->isEnabled(), fade);
+        QVERIFY(child<QAction>(palette, "editAction")->isEnabled());
+        QVERIFY(child<QAction>(palette, "copyAction")->isEnabled());
     }
 
     void fadeCopyAndSwapWorkOnThePair()
     {
         openPalette();
-        palette->Colors.colors[10] = quv::MakeColorValue(0, 50, 50);
-        palette->Colors.colors[14] = quv::MakeColorValue(2, 50, 50);
+        palette->workingColors().colors[10] = quv::MakeColorValue(0, 50, 50);
+        palette->workingColors().colors[14] = quv::MakeColorValue(2, 50, 50);
         click(14);
         click(10, Qt::RightButton); // anchor 14, current 10
-        palette->FadeColors->trigger();
-        QCOMPARE(palette->Colors.colors[11] & 0xFF, 0u);
-        QCOMPARE(palette->Colors.colors[12] & 0xFF, 1u);
-        QCOMPARE(palette->Colors.colors[13] & 0xFF, 2u);
-        QVERIFY(!palette->AnchorFlag);
+        child<QAction>(palette, "fadeAction")->trigger();
+        QCOMPARE(palette->workingColors().colors[11] & 0xFF, 0u);
+        QCOMPARE(palette->workingColors().colors[12] & 0xFF, 1u);
+        QCOMPARE(palette->workingColors().colors[13] & 0xFF, 2u);
+        QVERIFY(!palette->hasAnchor());
 
-        const auto neighbours = palette->Colors.colors;
+        const auto neighbours = palette->workingColors().colors;
         click(5);
         click(6, Qt::RightButton);
-        palette->FadeColors->trigger();
-        QCOMPARE(palette->Colors.colors, neighbours);
-        QVERIFY(palette->AnchorFlag); // a fade that did not run leaves the pair
+        child<QAction>(palette, "fadeAction")->trigger();
+        QCOMPARE(palette->workingColors().colors, neighbours);
+        QVERIFY(palette->hasAnchor()); // a fade that did not run leaves the pair
 
-        const quv::ColorValue six = palette->Colors.colors[6];
-        palette->CopyColor->trigger(); // the right-clicked colour onto the cell selected before
-        QCOMPARE(palette->Colors.colors[5], six);
+        const quv::ColorValue six = palette->workingColors().colors[6];
+        child<QAction>(palette, "copyAction")
+            ->trigger(); // the right-clicked colour onto the cell selected before
+        QCOMPARE(palette->workingColors().colors[5], six);
         QCOMPARE(current(), 5);
-        QCOMPARE(palette->Colors.origin[5], 5);
+        QCOMPARE(palette->workingColors().origin[5], 5);
 
         click(30);
         click(40, Qt::RightButton);
-        palette->SwapColors->trigger();
-        QCOMPARE(palette->Colors.origin[30], 40);
-        QCOMPARE(palette->Colors.origin[40], 30);
+        child<QAction>(palette, "swapAction")->trigger();
+        QCOMPARE(palette->workingColors().origin[30], 40);
+        QCOMPARE(palette->workingColors().origin[40], 30);
         QCOMPARE(current(), 40);
         QCOMPARE(stat(3), QStringLiteral("Entry:40 (30)"));
     }
@@ -182,63 +185,61 @@ private slots:
         openPalette();
         click(9);
         dialogs->colorAnswers.enqueue(QColor(1, 2, 3));
-        QTest::mouseDClick(palette->Grid, Qt::LeftButton, {}, cell(9));
-        QCOMPARE(palette->Colors.colors[9], quv::MakeColorValue(1, 2, 3));
+        QTest::mouseDClick(grid(), Qt::LeftButton, {}, cell(9));
+        QCOMPARE(palette->workingColors().colors[9], quv::MakeColorValue(1, 2, 3));
         QCOMPARE(stat(0), QStringLiteral("R:1"));
         dialogs->colorAnswers.enqueue(std::nullopt);
-        palette->EditColor->trigger();
-        QCOMPARE(palette->Colors.colors[9], quv::MakeColorValue(1, 2, 3));
+        child<QAction>(palette, "editAction")->trigger();
+        QCOMPARE(palette->workingColors().colors[9], quv::MakeColorValue(1, 2, 3));
         QCOMPARE(dialogs->callsOf("color").size(), 2);
     }
 
     void keysMoveTheCurrentCellAndOpenTheMenu()
     {
         openPalette();
-        palette->Grid->setFocus();
+        grid()->setFocus();
         click(17);
-        QTest::keyClick(palette->Grid, Qt::Key_Right);
-        QTest::keyClick(palette->Grid, Qt::Key_Down);
+        QTest::keyClick(grid(), Qt::Key_Right);
+        QTest::keyClick(grid(), Qt::Key_Down);
         QCOMPARE(current(), 34);
         // The left press on 17 left an anchor pending.
         QCOMPARE(stat(3), QStringLiteral("Entry:34    >17<"));
-        QTest::keyClick(palette->Grid, Qt::Key_F10, Qt::ShiftModifier);
-        QVERIFY(palette->ColorMenu->isVisible());
-        palette->ColorMenu->close();
+        QTest::keyClick(grid(), Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(child<QMenu>(palette, "colorMenu")->isVisible());
+        child<QMenu>(palette, "colorMenu")->close();
     }
 
     void applyWithoutChangeAndCancelKeepTheLogo()
     {
         openPalette();
         const Bytes before = main->document().stream();
-        palette->btnApply->click();
+        child<QPushButton>(palette, "applyButton")->click();
         QCOMPARE(main->document().stream(), before);
 
         openPalette();
         drag(1, 9);
-        palette->Colors.colors[100] = 0;
-        palette->btnCancel->click();
+        palette->workingColors().colors[100] = 0;
+        child<QPushButton>(palette, "cancelButton")->click();
         QVERIFY(!palette->isVisible());
         QCOMPARE(main->document().stream(), before);
         openPalette();
-        QCOMPARE(palette->Colors.origin[9], 9);
-        QCOMPARE(palette->Colors.colors[100], quv::LoadPaletteGrid(before).colors[100]);
+        QCOMPARE(palette->workingColors().origin[9], 9);
+        QCOMPARE(palette->workingColors().colors[100], quv::LoadPaletteGrid(before).colors[100]);
         click(9);
         QCOMPARE(stat(3), QStringLiteral("Entry:9"));
     }
 
     void adjustPaletteStopsTheAnimationFirst()
     {
-        tools->btnAnimate->click();
-        QVERIFY(!tools->btnPal->isEnabled());
-        main->DoAnimationTimer();
-        tools->btnAnimate->click(); // stopped on a rotated frame
-        QTimer::singleShot(0, this, [this] {
-            QVERIFY(main->PaletteForm()->isVisible());
-            main->PaletteForm()->btnCancel->click();
-        });
-        tools->btnPal->click();
-        QVERIFY(!main->DoAnimation->isActive());
-        QCOMPARE(main->ShownColorTable(), main->document().colorTable());
+        animateButton()->click();
+        QVERIFY(!paletteButton()->isEnabled());
+        animation->step();
+        animateButton()->click(); // stopped on a rotated frame
+        palette = openedPaletteEditor();
+        QVERIFY(!animationTimer()->isActive());
+        QCOMPARE(animation->colorTable(), main->document().colorTable());
+        child<QPushButton>(palette, "cancelButton")->click();
+        QVERIFY(!palette->isVisible());
     }
 
     // A mask: entries 1 up to `first` - 1 black, its own colours above, and three marked pixels
@@ -285,21 +286,21 @@ private slots:
         QFETCH(bool, testable);
         QFETCH(bool, noLoopTicked);
         const Bytes before = main->document().stream();
-        main->btnSave->setEnabled(false);
+        saveButton()->setEnabled(false);
         dialogs->fileAnswers.enqueue(
             writeMask(first, std::uint8_t(animStart), std::uint8_t(noLoop)));
-        tools->btnMask->click();
-        QCOMPARE(tools->NumToAnimate->Value(), colors);
-        QCOMPARE(tools->btnAnimate->isEnabled(), testable);
-        QCOMPARE(tools->NoLoop->isChecked(), noLoopTicked);
-        QVERIFY(!tools->Reverse->isChecked());
+        maskButton()->click();
+        QCOMPARE(countEdit()->Value(), colors);
+        QCOMPARE(animateButton()->isEnabled(), testable);
+        QCOMPARE(noLoopBox()->isChecked(), noLoopTicked);
+        QVERIFY(!reverseBox()->isChecked());
         if (threshold == 0) {
             QCOMPARE(messages().size(), 1);
             QCOMPARE(messages()[0].text, QStringLiteral("Invalid Mask File Format"));
             QCOMPARE(messages()[0].caption, QStringLiteral("Quv Animated Logo Utility"));
             QCOMPARE(messages()[0].icon, QMessageBox::Warning);
             QCOMPARE(main->document().stream(), before);
-            QVERIFY(!main->btnSave->isEnabled());
+            QVERIFY(!saveButton()->isEnabled());
             QCOMPARE(main->document().undoStack().count(), 0);
             return;
         }
@@ -313,7 +314,7 @@ private slots:
         QCOMPARE(int(after[1079]), first >= threshold ? first : before[1079]);
         QCOMPARE(int(after[1080]), 255);
         QCOMPARE(after[1081], before[1081]);
-        QVERIFY(main->btnSave->isEnabled());
+        QVERIFY(saveButton()->isEnabled());
         QCOMPARE(main->document().undoStack().undoText(), QStringLiteral("Apply Mask"));
     }
 
@@ -321,7 +322,7 @@ private slots:
     {
         const Bytes before = main->document().stream();
         dialogs->fileAnswers.enqueue(write("notes.txt", Bytes(500, 'x')));
-        tools->btnMask->click();
+        maskButton()->click();
         QCOMPARE(messages().size(), 1);
         QCOMPARE(messages()[0].text, QStringLiteral("Invalid File Format\nNot a Bitmap"));
         QCOMPARE(main->document().stream(), before);
@@ -330,7 +331,7 @@ private slots:
     void maskSharesTheLoadFolder()
     {
         dialogs->fileAnswers.enqueue(writeMask(20, 0, 0));
-        tools->btnMask->click();
+        maskButton()->click();
         // Its dialog offers the folders of the recent files, as Load's does.
         QCOMPARE(dialogs->callsOf("open").last().file.recentFolders, QStringList{m_dir.path()});
         const auto key =
@@ -338,22 +339,22 @@ private slots:
         QCOMPARE(key->readString("Load_Directory"), std::optional<QString>(m_dir.path() + '/'));
         dialogs->fileAnswers.enqueue(QString());
         dialogs->saveChangesAnswers.enqueue(QMessageBox::Discard);
-        main->btnLoad->click();
+        loadButton()->click();
         QCOMPARE(dialogs->callsOf("open").last().file.folder, m_dir.path() + '/');
     }
 
     void maskDuringATestMeetsTheStoredColours()
     {
         const Bytes stored = main->document().colorTable();
-        tools->btnAnimate->click();
+        animateButton()->click();
         for (int k = 0; k < 3; ++k)
-            main->DoAnimationTimer();
+            animation->step();
         dialogs->fileAnswers.enqueue(writeMask(250, 0, 0));
-        tools->btnMask->click();
-        QVERIFY(!main->DoAnimation->isActive());
+        maskButton()->click();
+        QVERIFY(!animationTimer()->isActive());
         // Below the mask's colours the table is the stored one, not a rotated frame.
         QCOMPARE(tableEntry(main->document().colorTable(), 240, 0), tableEntry(stored, 240, 0));
-        QCOMPARE(main->ShownColorTable(), main->document().colorTable());
+        QCOMPARE(animation->colorTable(), main->document().colorTable());
     }
 };
 

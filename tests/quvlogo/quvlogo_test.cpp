@@ -5,12 +5,15 @@
 #include "core/palette_cycling.h"
 #include "platform/file_name.h"
 #include "platform/file_stamp.h"
+#include "quvlogo/band_dialog.h"
 #include "quvlogo/full_screen.h"
 #include "quvlogo/image_box.h"
 #include "quvlogo/main_window.h"
+#include "quvlogo/palette_editor.h"
 #include "quvlogo/progress_dialog.h"
 #include "quvlogo/splash_screen.h"
 #include "quvlogo/startup_options.h"
+#include "quvlogo/test_animation.h"
 #include "quvlogo/utility_windows.h"
 #include "tests/quvlogo/quvlogo_fixture.h"
 #include "tests/support/bitmap_fixture.h"
@@ -85,18 +88,53 @@ private slots:
         start();
         QCOMPARE(shownTitle(), QStringLiteral("Quv Logo Utility"));
         QCOMPARE(main->document().animStart(), -1);
-        QVERIFY(main->btnLoad->isEnabled());
-        QVERIFY(!main->btnSave->isEnabled());
-        QVERIFY(!main->btnSaveAs->isEnabled());
-        QVERIFY(!main->btnInstall->isEnabled());
+        QVERIFY(loadButton()->isEnabled());
+        QVERIFY(!saveButton()->isEnabled());
+        QVERIFY(!saveAsButton()->isEnabled());
+        QVERIFY(!installButton()->isEnabled());
         QVERIFY(!tools->isVisible());
-        QVERIFY(main->Page->currentWidget() == main->LogoPage);
+        QVERIFY(pages()->currentWidget() == logoPage());
         // The client area keeps its size below the menu bar.
-        QVERIFY(main->MainMenu->height() > main->fontMetrics().height());
-        QCOMPARE(main->size(), QSize(368, 344 + main->MainMenu->height()));
-        QCOMPARE(main->btnLoad->y(), 312 + main->MainMenu->height());
-        QCOMPARE(main->VerLabel->text(), FileVersionText());
+        QVERIFY(menuBar()->height() > main->fontMetrics().height());
+        QCOMPARE(main->size(), QSize(368, 344 + menuBar()->height()));
+        QVERIFY(pages()->y() >= menuBar()->geometry().bottom());
+        QVERIFY(loadButton()->y() > pages()->geometry().bottom());
+        QCOMPARE(versionLabel()->text(), FileVersionText());
         QVERIFY(!FileVersionText().isEmpty());
+    }
+
+    void logoViewGrowsAtFourToThree_data()
+    {
+        QTest::addColumn<QSize>("grow");
+        QTest::newRow("today's size") << QSize(0, 0);
+        QTest::newRow("wider") << QSize(400, 0);
+        QTest::newRow("taller") << QSize(0, 300);
+        QTest::newRow("both") << QSize(500, 380);
+    }
+
+    void logoViewGrowsAtFourToThree()
+    {
+        QFETCH(QSize, grow);
+        start();
+        main->LoadLogo(writeLogo("logo.sys"));
+        const QSize before = logoView()->pictureRect().size();
+        QCOMPARE(before, QSize(320, 240));
+        main->resize(main->size() + grow);
+        QTRY_COMPARE(main->size(), main->size().expandedTo(main->minimumSize()));
+        QCoreApplication::processEvents();
+        const QRect shown = logoView()->pictureRect();
+        // 4:3 within a pixel of rounding, centred, as large as the view allows.
+        QVERIFY2(std::abs(shown.width() * 3 - shown.height() * 4) <= 4,
+                 qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+        QVERIFY(logoView()->rect().contains(shown));
+        QVERIFY(shown.width() == logoView()->width() || shown.height() == logoView()->height());
+        QVERIFY(shown.width() >= before.width());
+        if (grow.width() > 0 && grow.height() > 0)
+            QVERIFY(shown.width() >= before.width() + grow.width() / 2);
+        // The window may not shrink below the logo's size.
+        main->resize(100, 100);
+        QCoreApplication::processEvents();
+        QVERIFY(logoView()->pictureRect().width() >= 320);
     }
 
     void loadsALogo()
@@ -108,22 +146,22 @@ private slots:
         QCOMPARE(shownTitle(), QStringLiteral("Quv Logo Utility - logo.sys"));
         QCOMPARE(main->document().fileName(), file);
         QCOMPARE(main->document().animStart(), 236);
-        QCOMPARE(tools->NumToAnimate->Value(), 20);
-        QVERIFY(tools->NoLoop->isChecked());
-        QVERIFY(!tools->Reverse->isChecked());
-        QVERIFY(tools->btnAnimate->isEnabled());
+        QCOMPARE(countEdit()->Value(), 20);
+        QVERIFY(noLoopBox()->isChecked());
+        QVERIFY(!reverseBox()->isChecked());
+        QVERIFY(animateButton()->isEnabled());
         QVERIFY(tools->isVisible());
-        QVERIFY(!main->btnSave->isEnabled());
-        QVERIFY(main->btnSaveAs->isEnabled());
-        QVERIFY(main->btnInstall->isEnabled());
-        QCOMPARE(main->Author->text(), QStringLiteral("Ann"));
-        QCOMPARE(main->Description->toPlainText(), QStringLiteral("line 1\nline 2"));
-        QCOMPARE(main->DateSaved->text(), QStringLiteral("1/2/1999"));
-        QCOMPARE(main->Border->palette().color(QPalette::Window),
+        QVERIFY(!saveButton()->isEnabled());
+        QVERIFY(saveAsButton()->isEnabled());
+        QVERIFY(installButton()->isEnabled());
+        QCOMPARE(authorEdit()->text(), QStringLiteral("Ann"));
+        QCOMPARE(descriptionEdit()->toPlainText(), QStringLiteral("line 1\nline 2"));
+        QCOMPARE(dateLabel()->text(), QStringLiteral("1/2/1999"));
+        QCOMPARE(logoPanel()->palette().color(QPalette::Window),
                  QColor(entryColor(main->document().stream(), 0) >> 16 & 0xFF,
                         entryColor(main->document().stream(), 0) >> 8 & 0xFF,
                         entryColor(main->document().stream(), 0) & 0xFF));
-        const QImage& picture = main->StartupShadow->Picture();
+        const QImage& picture = logoView()->Picture();
         QCOMPARE(picture.size(), QSize(320, 400));
         // Top-left pixel is the last row of the file.
         QCOMPARE(picture.pixelIndex(0, 0), int(main->document().stream()[1078 + 320 * 399]));
@@ -137,13 +175,13 @@ private slots:
             write("in.bmp", quv::test::makeBitmap({.width = 64, .height = 48, .importantColors = 0},
                                                   [](int x, int) { return std::uint8_t(x); })));
         QCOMPARE(main->document().stream().size(), size_t(quv::kBitmapPartSize));
-        QCOMPARE(main->Author->text(), QString());
-        QCOMPARE(main->Description->toPlainText(), QString());
-        QCOMPARE(main->DateSaved->text(), kToday);
-        QCOMPARE(tools->NumToAnimate->Value(), 0);
-        QVERIFY(!tools->btnAnimate->isEnabled());
-        QVERIFY(!tools->NoLoop->isChecked());
-        QVERIFY(!main->btnSave->isEnabled());
+        QCOMPARE(authorEdit()->text(), QString());
+        QCOMPARE(descriptionEdit()->toPlainText(), QString());
+        QCOMPARE(dateLabel()->text(), kToday);
+        QCOMPARE(countEdit()->Value(), 0);
+        QVERIFY(!animateButton()->isEnabled());
+        QVERIFY(!noLoopBox()->isChecked());
+        QVERIFY(!saveButton()->isEnabled());
     }
 
     void refusesAFileAndKeepsTheLogo_data()
@@ -191,7 +229,7 @@ private slots:
         QCOMPARE(main->document().stream(), before);
         QCOMPARE(shownTitle(), QStringLiteral("Quv Logo Utility - good.sys"));
         QCOMPARE(main->document().fileName(), path("good.sys"));
-        QCOMPARE(main->Author->text(), QStringLiteral("Ann"));
+        QCOMPARE(authorEdit()->text(), QStringLiteral("Ann"));
         QCOMPARE(main->document().animStart(), 236);
     }
 
@@ -211,13 +249,13 @@ private slots:
     {
         start();
         main->LoadLogo(writeLogo("a.sys", 236));
-        tools->btnAnimate->click();
-        QVERIFY(main->DoAnimation->isActive());
+        animateButton()->click();
+        QVERIFY(animationTimer()->isActive());
         main->LoadLogo(writeLogo("b.sys", 200));
-        QVERIFY(main->DoAnimation->isActive());
+        QVERIFY(animationTimer()->isActive());
         QCOMPARE(main->document().animStart(), 200);
-        main->DoAnimationTimer();
-        QCOMPARE(quv::readU32(main->ShownColorTable(), 4 * 200),
+        animation->step();
+        QCOMPARE(quv::readU32(animation->colorTable(), 4 * 200),
                  quv::readU32(main->document().colorTable(), 4 * 201));
     }
 
@@ -226,13 +264,12 @@ private slots:
         start();
         const QString file = writeLogo("logo.sys", 236, false);
         main->LoadLogo(file);
-        main->Author->setText(QString::fromUtf8("Zoë"));
-        main->Description->setPlainText("a\nb");
-        tools->NumToAnimate->setValue(30);
-        tools->UpdateAnimStart();
-        tools->NoLoop->setChecked(true);
-        QVERIFY(main->btnSave->isEnabled());
-        main->btnSave->click();
+        authorEdit()->setText(QString::fromUtf8("Zoë"));
+        descriptionEdit()->setPlainText("a\nb");
+        countEdit()->setValue(30);
+        noLoopBox()->setChecked(true);
+        QVERIFY(saveButton()->isEnabled());
+        saveButton()->click();
         const Bytes saved = read("logo.sys");
         QCOMPARE(saved[50], std::uint8_t(226));
         QCOMPARE(saved[51], std::uint8_t(1));
@@ -241,7 +278,7 @@ private slots:
                                 '\n', 'b', 0,   '1', '/', '2', '/', '1', '9', '9',  '9', 0};
         QCOMPARE(trailer, expected);
         QCOMPARE(main->document().stream(), saved);
-        QVERIFY(main->btnSave->isEnabled());
+        QVERIFY(saveButton()->isEnabled());
         QCOMPARE(main->document().fileName(), file);
         QCOMPARE(main->document().fileDate(), quv::FileStamp(file).value());
         QVERIFY(dialogs->calls.isEmpty());
@@ -251,14 +288,14 @@ private slots:
     {
         start();
         main->LoadLogo(writeLogo("logo.sys"));
-        main->btnSaveClick();
-        QVERIFY(main->Saving->isVisible());
-        QCOMPARE(main->Saving->text(), QStringLiteral("Saving..."));
-        QVERIFY(main->SaveTimer->isActive());
-        QCOMPARE(main->SaveTimer->interval(), 1000);
+        main->save();
+        QVERIFY(savingLabel()->isVisible());
+        QCOMPARE(savingLabel()->text(), QStringLiteral("Saving..."));
+        QVERIFY(saveTimer()->isActive());
+        QCOMPARE(saveTimer()->interval(), 1000);
         // The save has finished: the panel goes with the timer.
-        main->SaveTimerTimer();
-        QVERIFY(!main->Saving->isVisible());
+        fire(saveTimer());
+        QVERIFY(!savingLabel()->isVisible());
     }
 
     void saveWithReverseMirrorsTheRange()
@@ -267,10 +304,10 @@ private slots:
         const QString file = writeLogo("logo.sys", 200);
         main->LoadLogo(file);
         const Bytes before = main->document().stream();
-        tools->Reverse->setChecked(true);
-        main->btnSave->click();
+        reverseBox()->setChecked(true);
+        saveButton()->click();
         const Bytes saved = read("logo.sys");
-        QVERIFY(!tools->Reverse->isChecked());
+        QVERIFY(!reverseBox()->isChecked());
         for (std::size_t k = quv::kPixelOffset; k < quv::kBitmapPartSize; k += 101) {
             const int v = before[k];
             QCOMPARE(int(saved[k]), v >= 200 ? 455 - v : v);
@@ -285,7 +322,7 @@ private slots:
         main->LoadLogo(writeLogo("logo.sys"));
         const Bytes precious(5000, 'x');
         dialogs->fileAnswers.enqueue(write("IO.SYS", precious));
-        main->btnSaveAs->click();
+        saveAsButton()->click();
         QCOMPARE(messages().size(), 1);
         QCOMPARE(messages()[0].icon, QMessageBox::Warning);
         QCOMPARE(messages()[0].text,
@@ -297,8 +334,8 @@ private slots:
         QCOMPARE(main->document().stream(), read("logo.sys"));
         QCOMPARE(main->document().fileName(), path("logo.sys"));
         // The refused save has finished too: the panel goes with the timer.
-        main->SaveTimerTimer();
-        QVERIFY(!main->Saving->isVisible());
+        fire(saveTimer());
+        QVERIFY(!savingLabel()->isVisible());
     }
 
     void saveAfterSaveAsWritesTheNewFile()
@@ -308,7 +345,7 @@ private slots:
         const Bytes loadedBytes = read("logo.sys");
         main->LoadLogo(loaded);
         dialogs->fileAnswers.enqueue(path("copy.sys"));
-        main->btnSaveAs->click();
+        saveAsButton()->click();
         const auto save = dialogs->callsOf("save");
         QCOMPARE(save.size(), 1);
         QCOMPARE(save[0].file.filterIndex, 3);
@@ -316,20 +353,20 @@ private slots:
         QCOMPARE(save[0].file.fileName, loaded);
         QVERIFY(save[0].file.confirmOverwrite);
         QCOMPARE(shownTitle(), QStringLiteral("Quv Logo Utility - copy.sys"));
-        QCOMPARE(main->Saving->text(), QStringLiteral("Saving As..."));
+        QCOMPARE(savingLabel()->text(), QStringLiteral("Saving As..."));
         QCOMPARE(main->document().fileName(), path("copy.sys"));
         QCOMPARE(main->document().fileDate(), quv::FileStamp(path("copy.sys")).value());
 
-        main->Author->setText("Bob");
+        authorEdit()->setText("Bob");
         QCOMPARE(shownTitle(), QStringLiteral("Quv Logo Utility - copy.sys*"));
         QVERIFY(main->isWindowModified());
-        main->btnSave->click();
+        saveButton()->click();
         QCOMPARE(quv::ReadLogoInfo(read("copy.sys"))->author, std::string("Bob"));
         QCOMPARE(read("logo.sys"), loadedBytes);
         QVERIFY(!main->isWindowModified());
         // The reload check watches the file the title names.
         changeOnDisk(loadedBytes, 2);
-        main->AppOnActivate();
+        main->checkFileChanged();
         QVERIFY(messages().isEmpty());
     }
 
@@ -339,15 +376,15 @@ private slots:
         main->LoadLogo(writeLogo("logo.sys"));
         QFile::setPermissions(path("logo.sys"), QFile::ReadOwner);
         const Bytes before = read("logo.sys");
-        main->Author->setText("changed");
-        main->btnSave->click();
+        authorEdit()->setText("changed");
+        saveButton()->click();
         QCOMPARE(messages().size(), 1);
         QCOMPARE(messages()[0].icon, QMessageBox::Critical);
         QVERIFY(messages()[0].text.contains(path("logo.sys")));
         QCOMPARE(read("logo.sys"), before);
         // The failed save has finished too: the panel goes with the timer.
-        main->SaveTimerTimer();
-        QVERIFY(!main->Saving->isVisible());
+        fire(saveTimer());
+        QVERIFY(!savingLabel()->isVisible());
     }
 
     void reloadsAChangedFile()
@@ -361,7 +398,7 @@ private slots:
         changeOnDisk(changed, 1);
 
         dialogs->messageAnswers.enqueue(QMessageBox::No);
-        main->AppOnActivate();
+        main->checkFileChanged();
         QCOMPARE(messages().size(), 1);
         QCOMPARE(messages()[0].caption, QStringLiteral("Information"));
         QCOMPARE(messages()[0].icon, QMessageBox::Information);
@@ -370,7 +407,7 @@ private slots:
         QCOMPARE(main->document().fileDate(), stamp);
         QVERIFY(main->document().stream()[54] != 0x12);
         // The closing box passes the focus back: no return of the user, no new question.
-        main->AppOnActivate();
+        main->checkFileChanged();
         QCOMPARE(messages().size(), 1);
 
         dialogs->messageAnswers.enqueue(QMessageBox::Yes);
@@ -413,7 +450,7 @@ private slots:
         const Bytes good = read("logo.sys");
         changeOnDisk(Bytes(300, 'x'), 2);
         dialogs->messageAnswers.enqueue(QMessageBox::Yes);
-        main->AppOnActivate();
+        main->checkFileChanged();
         QCOMPARE(messages().size(), 2);
         QCOMPARE(messages()[1].text, QStringLiteral("Invalid File Format"));
         QCOMPARE(messages()[1].caption, kCaption);
@@ -427,7 +464,7 @@ private slots:
         changed[54] = 0x34;
         changeOnDisk(changed, 3);
         dialogs->messageAnswers.enqueue(QMessageBox::Yes);
-        main->AppOnActivate();
+        main->checkFileChanged();
         QCOMPARE(messages().size(), 3);
         QCOMPARE(main->document().stream()[54], std::uint8_t(0x34));
     }
@@ -450,18 +487,18 @@ private slots:
                 .openKey("Software\\Quv\\Logo_Utility", true)
                 ->writeString("LastRun", lastRun);
         start();
-        QVERIFY(main->KillSplash->isActive());
-        QCOMPARE(main->KillSplash->interval(), 250);
-        main->KillSplashTimer();
-        QCOMPARE(main->KillSplash->interval(), duration);
-        QVERIFY(main->Splash() != nullptr);
+        QVERIFY(splashTimer()->isActive());
+        QCOMPARE(splashTimer()->interval(), 250);
+        fire(splashTimer());
+        QCOMPARE(splashTimer()->interval(), duration);
+        QVERIFY(main->splash() != nullptr);
         QCOMPARE(quv::SettingsStore(registry())
                      .openKey("Software\\Quv\\Logo_Utility", false)
                      ->readString("LastRun"),
                  std::optional<QString>(kToday));
-        main->KillSplashTimer();
-        QVERIFY(main->Splash() == nullptr);
-        QVERIFY(!main->KillSplash->isActive());
+        fire(splashTimer());
+        QVERIFY(main->splash() == nullptr);
+        QVERIFY(!splashTimer()->isActive());
     }
 
     void failedSettingsWriteIsReported_data()
@@ -482,14 +519,14 @@ private slots:
         QVERIFY(lock.tryLock(0));
         const QString logo = writeLogo(QStringLiteral("logo.sys"));
         if (action == QLatin1String("start")) {
-            main->KillSplashTimer();
+            fire(splashTimer());
         } else if (action == QLatin1String("load")) {
             dialogs->fileAnswers.enqueue(logo);
-            main->btnLoadClick();
+            main->load();
         } else {
             main->LoadLogo(logo);
             dialogs->fileAnswers.enqueue(logo);
-            tools->btnMaskClick();
+            maskButton()->click();
         }
         const QList<quv::ScriptedDialogs::Call> shown = messages();
         const auto reported = std::count_if(shown.begin(), shown.end(), [&](const auto& call) {
@@ -536,7 +573,7 @@ private slots:
         }
         start(arguments);
         QCOMPARE(main->LogoLoaded(), loaded);
-        QCOMPARE(main->OpenDialog.fileName, loaded ? arguments.first() : QString());
+        QCOMPARE(main->openRequest().fileName, loaded ? arguments.first() : QString());
         if (loaded)
             QCOMPARE(main->document().stream(), read("logo.sys"));
         QCOMPARE(messages().size(), reason.isEmpty() ? 0 : 1);
@@ -549,14 +586,14 @@ private slots:
     void dropOpensTheFirstFile()
     {
         start();
-        main->BorderFilesDropped({path("nothing"), writeLogo("a.sys")});
+        emit logoPanel()->FilesDropped({path("nothing"), writeLogo("a.sys")});
         QVERIFY(!main->LogoLoaded());
-        main->BorderFilesDropped({m_dir.path()});
+        emit logoPanel()->FilesDropped({m_dir.path()});
         QVERIFY(!main->LogoLoaded());
-        main->BorderFilesDropped({writeLogo("b.sys"), path("a.sys")});
+        emit logoPanel()->FilesDropped({writeLogo("b.sys"), path("a.sys")});
         QCOMPARE(main->document().fileName(), path("b.sys"));
-        QCOMPARE(main->OpenDialog.fileName, path("b.sys"));
-        QVERIFY(main->Border->acceptDrops());
+        QCOMPARE(main->openRequest().fileName, path("b.sys"));
+        QVERIFY(logoPanel()->acceptDrops());
         QVERIFY(!main->acceptDrops());
     }
 
@@ -574,10 +611,10 @@ private slots:
         // Qt delivers a drop only to the widget that took the drag when it entered.
         QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton,
                               Qt::NoModifier);
-        QApplication::sendEvent(main->Border, &enter);
+        QApplication::sendEvent(logoPanel(), &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(main->Border, &drop);
+        QApplication::sendEvent(logoPanel(), &drop);
         QVERIFY(main->LogoLoaded());
         QCOMPARE(quv::encodeFileName(main->document().fileName()), native);
         QVERIFY(main->windowTitle().contains(QStringLiteral("caf")));
@@ -586,7 +623,7 @@ private slots:
         stop();
         start();
         dialogs->fileAnswers.enqueue(path(QStringLiteral("caf\uFFFD.sys")));
-        main->btnLoadClick();
+        main->load();
         QVERIFY(main->LogoLoaded());
         QCOMPARE(main->document().stream(), logo);
         QVERIFY(messages().isEmpty());
@@ -597,13 +634,13 @@ private slots:
         start();
         const QString file = writeLogo("logo.sys");
         dialogs->fileAnswers.enqueue(file);
-        main->btnLoad->click();
+        loadButton()->click();
         QCOMPARE(main->document().fileName(), file);
         const auto key =
             quv::SettingsStore(registry()).openKey("Software\\Quv\\Logo_Utility", false);
         QCOMPARE(key->readString("Load_Directory"), std::optional<QString>(m_dir.path() + '/'));
         dialogs->fileAnswers.enqueue(QString());
-        main->btnLoad->click();
+        loadButton()->click();
         QCOMPARE(dialogs->callsOf("open").last().file.folder, m_dir.path() + '/');
         QCOMPARE(dialogs->callsOf("open").last().file.filter,
                  QStringLiteral("Logo & Bitmap Files|*.SYS;*.BMP|Bitmap Files|*.BMP|Logo "
@@ -617,9 +654,9 @@ private slots:
         start();
         dialogs->fileAnswers.enqueue(writeLogo("logo.sys"));
         dialogs->filterAnswers.enqueue(4);
-        main->btnLoad->click();
+        loadButton()->click();
         dialogs->fileAnswers.enqueue(QString());
-        main->btnLoad->click();
+        loadButton()->click();
         QCOMPARE(dialogs->callsOf("open").first().file.filterIndex, 1);
         QCOMPARE(dialogs->callsOf("open").last().file.filterIndex, 4);
         // The next run, with the same settings.
@@ -627,7 +664,7 @@ private slots:
         dialogs.reset();
         start();
         dialogs->fileAnswers.enqueue(QString());
-        main->btnLoad->click();
+        loadButton()->click();
         QCOMPARE(dialogs->callsOf("open").last().file.filterIndex, 4);
     }
 
@@ -659,7 +696,7 @@ private slots:
         start();
         if (loaded) {
             main->LoadLogo(writeLogo("shortcut.sys"));
-            main->Author->setText("changed");
+            authorEdit()->setText("changed");
         }
         QWidget* target = window == "tools" ? static_cast<QWidget*>(tools) : main;
         target->activateWindow();
@@ -691,7 +728,7 @@ private slots:
                      ->readString("Recent_File1"),
                  std::optional(path("f5/logo.sys")));
         dialogs->fileAnswers.enqueue(QString());
-        main->btnLoad->click();
+        loadButton()->click();
         const QStringList folders = dialogs->callsOf("open")[0].file.recentFolders;
         QCOMPARE(folders.first(), path("f5"));
         QCOMPARE(folders.size(), 8);
@@ -718,12 +755,11 @@ private slots:
         start();
         main->LoadLogo(writeLogo("logo.sys"));
         dialogs->inputAnswers.enqueue(QStringLiteral("31/12/1999"));
-        main->Page->setCurrentWidget(main->InfoPage);
-        QTest::mousePress(main->DateSaved, Qt::MouseButton(button),
-                          Qt::KeyboardModifiers(modifiers));
+        pages()->setCurrentWidget(infoPage());
+        QTest::mousePress(dateLabel(), Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(dialogs->callsOf("input").size(), asks ? 1 : 0);
-        QCOMPARE(main->DateSaved->text(), asks ? "31/12/1999" : "1/2/1999");
-        QCOMPARE(main->btnSave->isEnabled(), asks);
+        QCOMPARE(dateLabel()->text(), asks ? "31/12/1999" : "1/2/1999");
+        QCOMPARE(saveButton()->isEnabled(), asks);
         if (asks) {
             const auto call = dialogs->callsOf("input")[0];
             QCOMPARE(call.caption, kCaption);
@@ -752,55 +788,206 @@ private slots:
         QFETCH(bool, testable);
         start();
         main->LoadLogo(writeLogo("logo.sys"));
-        tools->NumToAnimate->setText(text);
-        tools->DockTimerTimer();
+        countEdit()->setText(text);
         QCOMPARE(main->document().animStart(), animStart);
-        QCOMPARE(tools->btnAnimate->isEnabled(), testable);
+        QCOMPARE(animateButton()->isEnabled(), testable);
         // Any change of the field marks the logo as changed; the loaded logo has 20.
-        QCOMPARE(main->btnSave->isEnabled(), text != "20");
+        QCOMPARE(saveButton()->isEnabled(), text != "20");
         if (text.isEmpty())
-            QCOMPARE(tools->NumToAnimate->text(), QStringLiteral("0"));
+            QCOMPARE(countEdit()->text(), QStringLiteral("0"));
+    }
+
+    void testAnimationFrames_data()
+    {
+        QTest::addColumn<int>("animStart");
+        QTest::addColumn<bool>("reverse");
+        QTest::addColumn<bool>("noLoop");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<qint64>("shift");
+        // The directions on show after each turn.
+        QTest::addColumn<QList<bool>>("turns");
+        QTest::newRow("forward") << 246 << false << false << false << 3 << qint64(3)
+                                 << QList<bool>{false};
+        QTest::newRow("reverse") << 246 << true << false << false << 3 << qint64(-3)
+                                 << QList<bool>{true};
+        // Ten colours: nine steps forward, then the turn on the tenth.
+        QTest::newRow("No Loop starts forward and turns")
+            << 246 << true << true << false << 10 << qint64(8) << QList<bool>{false, true};
+        // Back down nine steps to the stored colours, the turn, one step forward.
+        QTest::newRow("No Loop turns again")
+            << 246 << false << true << false << 19 << qint64(1) << QList<bool>{false, true, false};
+        QTest::newRow("nothing to animate")
+            << 0 << false << false << false << 3 << qint64(0) << QList<bool>{false};
+        QTest::newRow("logo not on show")
+            << 246 << false << false << true << 3 << qint64(0) << QList<bool>{false};
+    }
+
+    void testAnimationFrames()
+    {
+        QFETCH(int, animStart);
+        QFETCH(bool, reverse);
+        QFETCH(bool, noLoop);
+        QFETCH(bool, held);
+        QFETCH(int, ticks);
+        QFETCH(qint64, shift);
+        QFETCH(QList<bool>, turns);
+        start();
+        main->LoadLogo(writeLogo("logo.sys", std::uint8_t(animStart), noLoop));
+        main->document().setReverse(reverse);
+        const Bytes logo = main->document().stream();
+        const int steps = main->document().undoStack().count();
+        QSignalSpy directions(animation, &TestAnimation::directionChanged);
+        QSignalSpy running(animation, &TestAnimation::runningChanged);
+        animation->start();
+        if (held)
+            pages()->setCurrentWidget(infoPage());
+        for (int tick = 0; tick < ticks; ++tick)
+            animation->step();
+        QCOMPARE(animation->shift(), shift);
+        QList<bool> shown;
+        for (const QList<QVariant>& turn : directions)
+            shown << turn.first().toBool();
+        QCOMPARE(shown, turns);
+        QCOMPARE(running.size(), 1);
+        QVERIFY(animation->isRunning());
+        // The frame is the window's own: the logo and its settings stay.
+        QCOMPARE(main->document().stream(), logo);
+        QCOMPARE(main->document().undoStack().count(), steps);
+        QCOMPARE(animation->reverse(), turns.last());
+        animation->stop();
+        QCOMPARE(animation->shift(), qint64(0));
+        QCOMPARE(animation->reverse(), reverse);
+        QCOMPARE(animation->colorTable(), main->document().colorTable());
+    }
+
+    void typedCountReachesTheDocumentAtOnce()
+    {
+        start();
+        main->LoadLogo(writeLogo("logo.sys", 236));
+        QTest::keyClick(countEdit(), Qt::Key_End);
+        QTest::keyClick(countEdit(), Qt::Key_Backspace);
+        QTest::keyClick(countEdit(), Qt::Key_5);
+        // No tick, no leaving the field: the document has it, one undoable step.
+        QCOMPARE(main->document().animStart(), 256 - 25);
+        QVERIFY(main->isWindowModified());
+        action("undoAction")->trigger();
+        QCOMPARE(main->document().animStart(), 236);
+        QCOMPARE(countEdit()->text(), QStringLiteral("20"));
+    }
+
+    void logoMenuMirrorsTheToolsButtons_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Test Animation") << "testAnimationAction"
+                                        << "animateButton";
+        QTest::newRow("Adjust Palette") << "adjustPaletteAction"
+                                        << "paletteButton";
+        QTest::newRow("Apply Logo Mask") << "applyMaskAction"
+                                         << "maskButton";
+        QTest::newRow("Band") << "bandAction"
+                              << "bandButton";
+    }
+
+    void logoMenuMirrorsTheToolsButtons()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, button);
+        start();
+        QAction* command = action(qPrintable(item));
+        QPushButton* mirrored = child<QPushButton>(tools, qPrintable(button));
+        QVERIFY(!command->isEnabled());
+        QVERIFY(!action("fullScreenAction")->isEnabled());
+        main->LoadLogo(writeLogo("logo.sys", 236));
+        QVERIFY(command->isEnabled());
+        QVERIFY(mirrored->isEnabled());
+        QVERIFY(action("fullScreenAction")->isEnabled());
+        // Nothing to animate, then a running test: the item follows its button.
+        countEdit()->setText(QStringLiteral("0"));
+        QCOMPARE(command->isEnabled(), mirrored->isEnabled());
+        countEdit()->setText(QStringLiteral("20"));
+        animateButton()->click();
+        QCOMPARE(command->isEnabled(), mirrored->isEnabled());
+        animateButton()->click();
+        animation->stop();
+        QCOMPARE(command->isEnabled(), mirrored->isEnabled());
+
+        // The item does what the button does.
+        if (item == "testAnimationAction") {
+            command->trigger();
+            QVERIFY(animation->isRunning());
+            QCOMPARE(animateButton()->text(), QStringLiteral("Stop Animation"));
+            QCOMPARE(command->text(), QStringLiteral("S&top Animation"));
+            command->trigger();
+            QVERIFY(!animation->isRunning());
+        } else if (item == "adjustPaletteAction") {
+            command->trigger();
+            auto* editor = main->findChild<PaletteEditor*>();
+            QVERIFY(editor && editor->isVisible());
+            editor->reject();
+        } else if (item == "applyMaskAction") {
+            command->trigger();
+            QCOMPARE(dialogs->callsOf("open").size(), 1);
+            maskButton()->click();
+            QCOMPARE(dialogs->callsOf("open").size(), 2);
+        } else {
+            for (QObject* source :
+                 {static_cast<QObject*>(command), static_cast<QObject*>(bandButton())}) {
+                bool seen = false;
+                QTimer::singleShot(0, this, [&seen] {
+                    auto* band = qobject_cast<BandDialog*>(QApplication::activeModalWidget());
+                    seen = band != nullptr;
+                    if (QWidget* modal = QApplication::activeModalWidget())
+                        modal->close();
+                });
+                if (source == command)
+                    command->trigger();
+                else
+                    bandButton()->click();
+                QVERIFY(seen);
+            }
+        }
     }
 
     void noLoopTestSwingsWithoutChangingTheLogo()
     {
         start();
         main->LoadLogo(writeLogo("logo.sys", 246, true));
-        tools->Reverse->setChecked(true);
+        reverseBox()->setChecked(true);
         const Bytes stored = main->document().colorTable();
         const Bytes logo = main->document().stream();
-        tools->btnAnimate->click();
-        QVERIFY(!tools->Reverse->isChecked()); // a No Loop test starts forward
-        QCOMPARE(tools->NoLoopCountdown, 10);
-        QCOMPARE(tools->btnAnimate->text(), QStringLiteral("Stop Animation"));
-        QVERIFY(!tools->NumToAnimate->isEnabled());
-        QVERIFY(!tools->btnPal->isEnabled());
-        main->btnSave->setEnabled(false);
+        animateButton()->click();
+        QVERIFY(!reverseBox()->isChecked()); // a No Loop test starts forward
+        QCOMPARE(animateButton()->text(), QStringLiteral("Stop Animation"));
+        QVERIFY(!countEdit()->isEnabled());
+        QVERIFY(!paletteButton()->isEnabled());
+        saveButton()->setEnabled(false);
         for (int tick = 1; tick <= 9; ++tick)
-            main->DoAnimationTimer();
-        QVERIFY(!tools->Reverse->isChecked());
-        main->DoAnimationTimer(); // tick 10 turns
-        QVERIFY(tools->Reverse->isChecked());
+            animation->step();
+        QVERIFY(!reverseBox()->isChecked());
+        animation->step(); // tick 10 turns
+        QVERIFY(reverseBox()->isChecked());
         // The turn is the test's own: the logo and its settings stay.
-        QVERIFY(!main->btnSave->isEnabled());
+        QVERIFY(!saveButton()->isEnabled());
         QCOMPARE(main->document().stream(), logo);
         QVERIFY(main->document().reverse());
         QCOMPARE(main->document().undoStack().count(), 1);
         // Shift 8: entry 246 shows stored entry 254.
-        QCOMPARE(quv::readU32(main->ShownColorTable(), 4 * 246), quv::readU32(stored, 4 * 254));
-        QCOMPARE(main->StartupImage->Picture().color(246),
+        QCOMPARE(quv::readU32(animation->colorTable(), 4 * 246), quv::readU32(stored, 4 * 254));
+        QCOMPARE(logoImage()->Picture().color(246),
                  QColor(stored[4 * 254 + 2], stored[4 * 254 + 1], stored[4 * 254]).rgb());
 
-        tools->btnAnimate->click(); // stop: the frame stays, the box shows the setting again
-        QCOMPARE(tools->btnAnimate->text(), QStringLiteral("Test Animation"));
-        QVERIFY(tools->NumToAnimate->isEnabled());
-        QVERIFY(tools->Reverse->isChecked());
-        QVERIFY(quv::readU32(main->ShownColorTable(), 4 * 246) != quv::readU32(stored, 4 * 246));
-        QCOMPARE(main->StartupImage->Picture().color(246),
+        animateButton()->click(); // stop: the frame stays, the box shows the setting again
+        QCOMPARE(animateButton()->text(), QStringLiteral("Test Animation"));
+        QVERIFY(countEdit()->isEnabled());
+        QVERIFY(reverseBox()->isChecked());
+        QVERIFY(quv::readU32(animation->colorTable(), 4 * 246) != quv::readU32(stored, 4 * 246));
+        QCOMPARE(logoImage()->Picture().color(246),
                  QColor(stored[4 * 254 + 2], stored[4 * 254 + 1], stored[4 * 254]).rgb());
-        main->StopAnimation();
-        QCOMPARE(main->ShownColorTable(), stored);
-        QCOMPARE(main->StartupImage->Picture().color(246),
+        animation->stop();
+        QCOMPARE(animation->colorTable(), stored);
+        QCOMPARE(logoImage()->Picture().color(246),
                  QColor(stored[4 * 246 + 2], stored[4 * 246 + 1], stored[4 * 246]).rgb());
     }
 
@@ -808,39 +995,38 @@ private slots:
     {
         start();
         main->LoadLogo(writeLogo("logo.sys", 246));
-        tools->btnAnimate->click();
-        main->Page->setCurrentWidget(main->InfoPage);
+        animateButton()->click();
+        pages()->setCurrentWidget(infoPage());
         QVERIFY(!tools->isVisible());
         const Bytes before = main->document().stream();
-        main->DoAnimationTimer();
+        animation->step();
         QCOMPARE(main->document().stream(), before);
-        QVERIFY(main->DoAnimation->isActive());
-        main->Page->setCurrentWidget(main->About);
+        QVERIFY(animationTimer()->isActive());
+        pages()->setCurrentWidget(aboutPage());
         QVERIFY(!tools->isVisible());
-        main->Page->setCurrentWidget(main->LogoPage);
+        pages()->setCurrentWidget(logoPage());
         QVERIFY(tools->isVisible());
     }
 
     void fullScreenTakesTheAnimation()
     {
         start();
-        main->StartupShadowDblClick();
-        QVERIFY(main->FullScreen()->isVisible());
-        QTest::mouseClick(main->FullScreen(), Qt::RightButton);
-        QVERIFY(!main->FullScreen()->isVisible());
+        main->showFullScreenPreview();
+        QVERIFY(windows.fullScreen->isVisible());
+        QTest::mouseClick(windows.fullScreen, Qt::RightButton);
+        QVERIFY(!windows.fullScreen->isVisible());
 
         main->LoadLogo(writeLogo("logo.sys", 246));
-        tools->btnAnimate->click();
-        main->StartupShadowDblClick();
-        const QImage shadowBefore = main->StartupShadow->Picture().copy();
-        main->DoAnimationTimer();
-        QCOMPARE(main->StartupShadow->Picture().colorTable(), shadowBefore.colorTable());
-        QVERIFY(main->StartupImage->Picture().colorTable() != shadowBefore.colorTable());
-        QTest::keyClick(main->FullScreen(), Qt::Key_Escape);
-        QVERIFY(!main->FullScreen()->isVisible());
-        main->DoAnimationTimer();
-        QCOMPARE(main->StartupShadow->Picture().colorTable(),
-                 main->StartupImage->Picture().colorTable());
+        animateButton()->click();
+        main->showFullScreenPreview();
+        const QImage shadowBefore = logoView()->Picture().copy();
+        animation->step();
+        QCOMPARE(logoView()->Picture().colorTable(), shadowBefore.colorTable());
+        QVERIFY(logoImage()->Picture().colorTable() != shadowBefore.colorTable());
+        QTest::keyClick(windows.fullScreen, Qt::Key_Escape);
+        QVERIFY(!windows.fullScreen->isVisible());
+        animation->step();
+        QCOMPARE(logoView()->Picture().colorTable(), logoImage()->Picture().colorTable());
     }
 
     void fullScreenKeepsFourToThree_data()
@@ -858,14 +1044,14 @@ private slots:
         QFETCH(QRect, logo);
         start();
         main->LoadLogo(writeLogo("logo.sys", 246));
-        main->StartupShadowDblClick();
-        FullScreenView* full = main->FullScreen();
+        main->showFullScreenPreview();
+        FullScreenView* full = windows.fullScreen;
         full->hide();
         full->setWindowState(Qt::WindowNoState);
         full->resize(screen);
         const QImage shown = full->grab().toImage();
         QCOMPARE(shown.size(), screen);
-        const QImage picture = main->StartupShadow->Picture().convertToFormat(QImage::Format_RGB32);
+        const QImage picture = logoView()->Picture().convertToFormat(QImage::Format_RGB32);
         // Every pixel outside the logo's 4:3 area is black; inside, the logo's pixel at that
         // place (or a neighbour of it, as scaling rounds).
         const auto sameColour = [](QRgb a, QRgb b) { return (a & 0xFFFFFF) == (b & 0xFFFFFF); };
@@ -936,13 +1122,13 @@ private slots:
     void aboutLinksOpenTheManual()
     {
         start();
-        QVERIFY(main->URLSupport->text() != main->URLWeb->text());
-        QTest::mouseClick(main->URLSupport, Qt::LeftButton);
+        QVERIFY(supportLink()->text() != webLink()->text());
+        QTest::mouseClick(supportLink(), Qt::LeftButton);
         QWidget* help = main->helpBook().window();
         QVERIFY(help && help->isVisible());
         QCOMPARE(main->helpBook().currentSource(), QUrl(main->helpBook().contentsSource()));
-        QVERIFY(main->URLWeb->URL().endsWith("/share/doc/quvlogo/README.md"));
-        QVERIFY(main->URLWeb->text().startsWith("README: /"));
+        QVERIFY(webLink()->URL().endsWith("/share/doc/quvlogo/README.md"));
+        QVERIFY(webLink()->text().startsWith("README: /"));
         QVERIFY(dialogs->calls.isEmpty());
     }
 
@@ -964,8 +1150,8 @@ private slots:
         QFETCH(QString, reason);
         start();
         QDesktopServices::setUrlHandler("mailto", this, "catchUrl");
-        main->URLWeb->setURL(url);
-        QTest::mouseClick(main->URLWeb, Qt::LeftButton);
+        webLink()->setURL(url);
+        QTest::mouseClick(webLink(), Qt::LeftButton);
         QDesktopServices::unsetUrlHandler("mailto");
         QCOMPARE(messages().size(), reason.isEmpty() ? 0 : 1);
         if (!reason.isEmpty()) {
@@ -1016,7 +1202,7 @@ private slots:
         // As the window manager's close button or Alt+F4 asks.
         tools->windowHandle()->close();
         QVERIFY(tools->isVisible());
-        main->Page->setCurrentWidget(main->InfoPage);
+        pages()->setCurrentWidget(infoPage());
         QVERIFY(!tools->isVisible());
     }
 
@@ -1026,13 +1212,12 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("value");
         QTest::addColumn<bool>("starts");
-        QTest::newRow("spin edit, Return") << "NumToAnimate" << int(Qt::Key_Return) << 20 << true;
-        QTest::newRow("spin edit, keypad Enter")
-            << "NumToAnimate" << int(Qt::Key_Enter) << 20 << true;
-        QTest::newRow("Reverse") << "Reverse" << int(Qt::Key_Return) << 20 << true;
-        QTest::newRow("No Loop") << "NoLoop" << int(Qt::Key_Enter) << 20 << true;
-        QTest::newRow("the button") << "btnAnimate" << int(Qt::Key_Return) << 20 << true;
-        QTest::newRow("nothing to animate") << "NumToAnimate" << int(Qt::Key_Return) << 0 << false;
+        QTest::newRow("spin edit, Return") << "countEdit" << int(Qt::Key_Return) << 20 << true;
+        QTest::newRow("spin edit, keypad Enter") << "countEdit" << int(Qt::Key_Enter) << 20 << true;
+        QTest::newRow("Reverse") << "reverseBox" << int(Qt::Key_Return) << 20 << true;
+        QTest::newRow("No Loop") << "noLoopBox" << int(Qt::Key_Enter) << 20 << true;
+        QTest::newRow("the button") << "animateButton" << int(Qt::Key_Return) << 20 << true;
+        QTest::newRow("nothing to animate") << "countEdit" << int(Qt::Key_Return) << 0 << false;
     }
 
     void enterPressesTestAnimation()
@@ -1047,8 +1232,8 @@ private slots:
         QVERIFY(control);
         const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
         QTest::keyClick(control, Qt::Key(key), modifiers);
-        QCOMPARE(main->DoAnimation->isActive(), starts);
-        QCOMPARE(tools->btnAnimate->text(), starts ? "Stop Animation" : "Test Animation");
+        QCOMPARE(animationTimer()->isActive(), starts);
+        QCOMPARE(animateButton()->text(), starts ? "Stop Animation" : "Test Animation");
     }
 
     void unsavedChangesAskBeforeClosingOrLoading_data()
@@ -1077,7 +1262,7 @@ private slots:
         const QString other = writeLogo("other.sys", 200);
         main->LoadLogo(writeLogo("unsaved.sys"));
         const Bytes before = read("unsaved.sys");
-        main->Author->setText("Bob");
+        authorEdit()->setText("Bob");
         QVERIFY(main->isWindowModified());
         dialogs->saveChangesAnswers.enqueue(QMessageBox::StandardButton(answer));
         bool closed = false;
@@ -1085,11 +1270,11 @@ private slots:
             closed = main->close();
         } else if (action == "load") {
             dialogs->fileAnswers.enqueue(other);
-            main->btnLoad->click();
+            loadButton()->click();
         } else if (action == "drop") {
-            main->BorderFilesDropped({other});
+            emit logoPanel()->FilesDropped({other});
         } else {
-            main->OpenRecentClick(other);
+            main->openRecent(other);
         }
         const auto asked = dialogs->callsOf("saveChanges");
         QCOMPARE(asked.size(), 1);
@@ -1111,7 +1296,7 @@ private slots:
     {
         start();
         main->LoadLogo(writeLogo("failing.sys"));
-        main->Author->setText("Bob");
+        authorEdit()->setText("Bob");
         QFile::setPermissions(path("failing.sys"), QFile::ReadOwner);
         dialogs->saveChangesAnswers.enqueue(QMessageBox::Save);
         QVERIFY(!main->close());
@@ -1129,29 +1314,29 @@ private slots:
         start();
         main->LoadLogo(writeLogo("undo.sys", 236, false));
         const Bytes loaded = main->document().stream();
-        QVERIFY(!main->mUndo->isEnabled());
-        tools->NoLoop->setChecked(true);
-        tools->NumToAnimate->setValue(30);
-        tools->UpdateAnimStart();
-        main->Page->setCurrentWidget(main->InfoPage);
-        QTest::keyClicks(main->Author, "xy");
-        QCOMPARE(main->mUndo->text(), QStringLiteral("&Undo Edit Author"));
-        main->mUndo->trigger();
-        QCOMPARE(main->Author->text(), QStringLiteral("Ann"));
-        QCOMPARE(main->mUndo->text(), QStringLiteral("&Undo Change Colors to Animate"));
-        QCOMPARE(main->mRedo->text(), QStringLiteral("&Redo Edit Author"));
-        main->mUndo->trigger();
-        QCOMPARE(tools->NumToAnimate->Value(), 20);
-        main->mUndo->trigger();
-        QVERIFY(!tools->NoLoop->isChecked());
+        QVERIFY(!action("undoAction")->isEnabled());
+        noLoopBox()->setChecked(true);
+        countEdit()->setValue(30);
+        pages()->setCurrentWidget(infoPage());
+        QTest::keyClicks(authorEdit(), "xy");
+        QCOMPARE(action("undoAction")->text(), QStringLiteral("&Undo Edit Author"));
+        action("undoAction")->trigger();
+        QCOMPARE(authorEdit()->text(), QStringLiteral("Ann"));
+        QCOMPARE(action("undoAction")->text(), QStringLiteral("&Undo Change Colors to Animate"));
+        QCOMPARE(action("redoAction")->text(), QStringLiteral("&Redo Edit Author"));
+        action("undoAction")->trigger();
+        QCOMPARE(countEdit()->Value(), 20);
+        action("undoAction")->trigger();
+        QVERIFY(!noLoopBox()->isChecked());
         QVERIFY(!main->isWindowModified());
         QCOMPARE(main->document().stream(), loaded);
-        main->mRedo->trigger();
-        QVERIFY(tools->NoLoop->isChecked());
+        action("redoAction")->trigger();
+        QVERIFY(noLoopBox()->isChecked());
         QVERIFY(main->isWindowModified());
-        QCOMPARE(main->mUndo->shortcuts(), QList{QKeySequence(Qt::CTRL | Qt::Key_Z)});
-        QCOMPARE(main->mRedo->shortcuts(), (QList{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                                                  QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+        QCOMPARE(action("undoAction")->shortcuts(), QList{QKeySequence(Qt::CTRL | Qt::Key_Z)});
+        QCOMPARE(action("redoAction")->shortcuts(),
+                 (QList{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                        QKeySequence(Qt::CTRL | Qt::Key_Y)}));
     }
 
     void undoKeysWorkInBothWindows_data()
@@ -1166,7 +1351,7 @@ private slots:
         QFETCH(QString, window);
         start();
         main->LoadLogo(writeLogo("keys.sys", 236, false));
-        tools->NoLoop->setChecked(true);
+        noLoopBox()->setChecked(true);
         QWidget* target = window == "tools" ? static_cast<QWidget*>(tools) : main;
         target->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(target));
@@ -1184,8 +1369,8 @@ private slots:
         start();
         main->LoadLogo(writeLogo("a.sys", 236));
         // Every pending event runs a tick, also those the conversion's progress window lets run.
-        main->DoAnimation->setInterval(0);
-        tools->btnAnimate->click();
+        animationTimer()->setInterval(0);
+        animateButton()->click();
         QCoreApplication::processEvents();
         // A picture that needs converting: the progress window shows while the test runs.
         Bytes picture = quv::test::makeBitmap(
@@ -1196,15 +1381,15 @@ private slots:
         QVERIFY(normalised.check.ok());
         const Bytes& expected = normalised.logo;
         main->LoadLogo(file);
-        QVERIFY(main->DoAnimation->isActive());
+        QVERIFY(animationTimer()->isActive());
         for (int k = 0; k < 5; ++k)
             QCoreApplication::processEvents();
         QCOMPARE(main->document().stream(), expected);
         QVERIFY(!main->document().isModified());
         // The frame on show moves; the stored colours do not.
-        QVERIFY(main->ShownColorTable() != main->document().colorTable());
-        main->btnSave->setEnabled(true);
-        main->btnSave->click();
+        QVERIFY(animation->colorTable() != main->document().colorTable());
+        saveButton()->setEnabled(true);
+        saveButton()->click();
         const Bytes saved = read("picture.bmp");
         for (int k = 0; k < 256; ++k)
             QCOMPARE(quv::readU32(saved, 54 + 4 * k), quv::readU32(expected, 54 + 4 * k));
@@ -1213,8 +1398,8 @@ private slots:
     void paletteAndMaskWithoutALogoDoNothing()
     {
         start();
-        tools->btnPal->click();
-        tools->btnMask->click();
+        paletteButton()->click();
+        maskButton()->click();
         QVERIFY(dialogs->calls.isEmpty());
         QVERIFY(!main->LogoLoaded());
         QCOMPARE(main->document().undoStack().count(), 0);
@@ -1225,16 +1410,16 @@ private slots:
         start();
         main->LoadLogo(writeLogo("a&b.sys"));
         main->LoadLogo(writeLogo("c.sys"));
-        main->OpenRecentPopup();
-        const QList<QAction*> items = main->mOpenRecent->actions();
+        emit recentMenu()->aboutToShow();
+        const QList<QAction*> items = recentMenu()->actions();
         QCOMPARE(items.size(), 2);
         QCOMPARE(items[0]->text(), QStringLiteral("&1 c.sys"));
         QCOMPARE(items[1]->text(), QStringLiteral("&2 a&&b.sys"));
         items[1]->trigger();
         QCOMPARE(main->document().fileName(), path("a&b.sys"));
         QFile::remove(path("c.sys"));
-        main->OpenRecentPopup();
-        main->mOpenRecent->actions()[1]->trigger();
+        emit recentMenu()->aboutToShow();
+        recentMenu()->actions()[1]->trigger();
         QCOMPARE(messages().size(), 1);
         QVERIFY(messages()[0].text.contains(path("c.sys")));
         QCOMPARE(main->document().fileName(), path("a&b.sys"));
@@ -1249,7 +1434,7 @@ private slots:
         QVERIFY(!windows.progress->isVisible());
         QCOMPARE(tools->windowTitle(), QStringLiteral("Startup Options"));
         QCOMPARE(tools->size(), QSize(106, 197));
-        QVERIFY(tools->btnAnimate->isDefault());
+        QVERIFY(animateButton()->isDefault());
     }
 };
 

@@ -39,9 +39,9 @@ private:
     QStringList shownCaptions()
     {
         m_fixture.start();
-        const QStringList shown{m_fixture.main->btnLoad->text(), m_fixture.main->btnSave->text(),
-                                m_fixture.main->Page->tabText(2), m_fixture.tools->Reverse->text(),
-                                m_fixture.tools->btnAnimate->text()};
+        const QStringList shown{m_fixture.loadButton()->text(), m_fixture.saveButton()->text(),
+                                m_fixture.pages()->tabText(2), m_fixture.reverseBox()->text(),
+                                m_fixture.animateButton()->text()};
         m_fixture.stop();
         return shown;
     }
@@ -169,8 +169,8 @@ void TranslationTest::undoStepName()
     InstallTranslations(QLocale(locale));
     m_fixture.start();
     m_fixture.main->LoadLogo(m_fixture.writeLogo("undo.sys"));
-    m_fixture.tools->Reverse->setChecked(true);
-    const QString shown = m_fixture.main->mUndo->text();
+    m_fixture.reverseBox()->setChecked(true);
+    const QString shown = m_fixture.action("undoAction")->text();
     m_fixture.stop();
     QCOMPARE(shown, expected);
 }
