@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QUrl>
+#include <quv_version.h>
 
 // Resources of a static library need registering once.
 static void initResources()
@@ -13,6 +14,11 @@ static void initResources()
 }
 
 namespace quv {
+
+QString FileVersionText()
+{
+    return QString::fromLatin1(kVersion);
+}
 
 QFont ApplicationFont()
 {

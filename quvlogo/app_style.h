@@ -16,6 +16,8 @@ QFont TitleFont();
 QIcon ProgramIcon();
 QPixmap ProgramPixmap(const QSize& size);
 QString NoticeText();
+// The version the build carries, or "2.5.2" for a build that carries none.
+QString FileVersionText();
 
 // The support mail and web addresses are build settings; while they are empty the links open
 // the manual that comes with the program: its help book, and the README installed with it.

@@ -57,7 +57,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     if (only == QLatin1String("--version")) {
-        QTextStream(stdout) << quv::kEditorProgram << " " << FileVersionText() << "\n"
+        QTextStream(stdout) << quv::kEditorProgram << " " << quv::FileVersionText() << "\n"
                             << quv::kLicenseNotice;
         return 0;
     }
@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
     quv::InstallTranslations();
     QApplication::setApplicationName(QString::fromLatin1(quv::kEditorProgram));
     // No display name: Qt would append it to every window title.
-    QApplication::setApplicationVersion(FileVersionText());
+    QApplication::setApplicationVersion(quv::FileVersionText());
     QApplication::setDesktopFileName(QStringLiteral("quvlogo"));
     QApplication::setWindowIcon(quv::ProgramIcon());
     // Without the options that Qt took for itself (-platform, -style, ...), every byte of a file

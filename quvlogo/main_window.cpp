@@ -10,7 +10,6 @@
 #include "quvlogo/import_dialog.h"
 #include "quvlogo/logo_image.h"
 #include "quvlogo/progress_dialog.h"
-#include "quvlogo/splash_screen.h" // FileVersionText
 #include "quvlogo/test_animation.h"
 #include "widgets/url_label.h"
 
@@ -273,7 +272,7 @@ void MainWindow::createAboutPage()
     aboutPicture->setPixmap(quv::ProgramPixmap(QSize(35, 36)));
     auto* aboutTitle = new QLabel(tr("Animated Logo Utility"), box);
     aboutTitle->setFont(quv::TitleFont());
-    auto* versionLabel = new QLabel(FileVersionText(), box);
+    auto* versionLabel = new QLabel(quv::FileVersionText(), box);
     versionLabel->setObjectName(QStringLiteral("versionLabel"));
     versionLabel->setAlignment(Qt::AlignCenter);
     auto* noticeLabel = new QLabel(quv::NoticeText(), box);

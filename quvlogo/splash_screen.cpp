@@ -9,18 +9,12 @@
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <quv_version.h>
 
 namespace {
 
 const QSize kIconSize(35, 36);
 
 } // namespace
-
-QString FileVersionText()
-{
-    return QString::fromLatin1(quv::kVersion);
-}
 
 SplashScreen::SplashScreen(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -44,7 +38,7 @@ SplashScreen::SplashScreen(QWidget* parent)
     title->setObjectName(QStringLiteral("title"));
     title->setFont(quv::TitleFont());
 
-    auto* version = new QLabel(tr("Version ") + FileVersionText(), panel);
+    auto* version = new QLabel(tr("Version ") + quv::FileVersionText(), panel);
     version->setObjectName(QStringLiteral("versionLabel"));
     version->setAlignment(Qt::AlignCenter);
 

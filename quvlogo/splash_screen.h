@@ -3,9 +3,6 @@
 
 #include <QWidget>
 
-// The version the build carries, or "2.5.2" for a build that carries none.
-QString FileVersionText();
-
 class SplashScreen : public QWidget
 {
     Q_OBJECT

@@ -53,6 +53,16 @@ check_tree relative-path 1 "widgets/quv_spin.cpp:1: includes quvlogo-tool/main.h
   'widgets/quv_spin.cpp=#include "../quvlogo-tool/main.h"'
 check_tree build-folders-left-out 0 "layout: ok (0 files)" \
   'build/saver_engine/moc.cpp=#include "quvlogosaver/saver_window.h"'
+check_tree window-opens-a-dialog 0 "layout: ok (2 files)" \
+  'quvlogo/main_window_install.cpp=#include "quvlogo/install_dialog.h"' \
+  'quvlogo/utility_windows.cpp=#include "quvlogo/startup_options.h"'
+check_tree window-includes-a-window 1 "quvlogo/startup_options.cpp:2: includes the window quvlogo/main_window.h" \
+  'quvlogo/startup_options.cpp=#include "quvlogo/startup_options.h"' \
+  'quvlogo/startup_options.cpp=#include "quvlogo/main_window.h"'
+check_tree dialog-includes-a-window 1 "quvlogo/import_dialog.cpp:1: includes the window quvlogo/main_window.h" \
+  'quvlogo/import_dialog.cpp=#include "quvlogo/main_window.h"'
+check_tree dialog-includes-a-dialog 1 "quvlogo/band_dialog.cpp:1: a dialog includes the dialog quvlogo/import_dialog.h" \
+  'quvlogo/band_dialog.cpp=#include "quvlogo/import_dialog.h"'
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures case(s) failed"

@@ -5,6 +5,7 @@
 #include "core/palette_cycling.h"
 #include "platform/file_name.h"
 #include "platform/file_stamp.h"
+#include "quvlogo/app_style.h"
 #include "quvlogo/band_dialog.h"
 #include "quvlogo/full_screen.h"
 #include "quvlogo/image_box.h"
@@ -99,8 +100,8 @@ private slots:
         QCOMPARE(main->size(), QSize(368, 344 + menuBar()->height()));
         QVERIFY(pages()->y() >= menuBar()->geometry().bottom());
         QVERIFY(loadButton()->y() > pages()->geometry().bottom());
-        QCOMPARE(versionLabel()->text(), FileVersionText());
-        QVERIFY(!FileVersionText().isEmpty());
+        QCOMPARE(versionLabel()->text(), quv::FileVersionText());
+        QVERIFY(!quv::FileVersionText().isEmpty());
     }
 
     void logoViewGrowsAtFourToThree_data()
