@@ -528,7 +528,7 @@ DialogFigures measureDialog(MainWindow& main, const QString& path)
         }
         dialog->reject();
     });
-    main.LoadLogo(path);
+    main.loadLogo(path);
     return figures;
 }
 

@@ -1,5 +1,5 @@
 // Times QuvLogo's load of a 48 MB 8000x6000 plain 8-bit bitmap through the main window's own
-// LoadLogo: until its progress window shows, and until the logo is painted; next to reading the
+// loadLogo: until its progress window shows, and until the logo is painted; next to reading the
 // whole file into memory in the same process, and with the growth of the process's peak memory.
 #include "platform/file_io.h"
 #include "quvlogo/progress_dialog.h"
@@ -101,7 +101,7 @@ int main(int argc, char* argv[])
     for (int run = 0; run < kRuns; ++run) {
         watch.shownMs = -1;
         watch.timer.start();
-        main->LoadLogo(path);
+        main->loadLogo(path);
         main->repaint();
         logoMs.push_back(double(watch.timer.nsecsElapsed()) / 1e6);
         progressMs.push_back(watch.shownMs);
@@ -121,7 +121,7 @@ int main(int argc, char* argv[])
         quv::readWholeFile(path, data, error);
         readMs.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::printf("\nQuvLogo: LoadLogo of a 48 MB 8000x6000 plain 8-bit BMP (median of %d, "
+    std::printf("\nQuvLogo: loadLogo of a 48 MB 8000x6000 plain 8-bit BMP (median of %d, "
                 "page cache warm)\n",
                 kRuns);
     std::printf("  progress window shown after %8.1f ms   (goal: within %.0f ms)\n",

@@ -59,7 +59,7 @@ void ImageBox::paintEvent(QPaintEvent*)
 
 void ImageBox::mouseDoubleClickEvent(QMouseEvent*)
 {
-    emit DblClick();
+    emit doubleClicked();
 }
 
 DropPanel::DropPanel(const QString& caption, QWidget* parent) : QFrame(parent), m_caption(caption)
@@ -109,5 +109,5 @@ void DropPanel::dropEvent(QDropEvent* event)
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();
-    emit FilesDropped(paths);
+    emit filesDropped(paths);
 }

@@ -27,7 +27,7 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
-    void DblClick();
+    void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,7 +50,7 @@ public:
     void setAcceptFiles(bool accept) { setAcceptDrops(accept); }
 
 signals:
-    void FilesDropped(const QStringList& paths);
+    void filesDropped(const QStringList& paths);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -125,7 +125,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     connect(m_document.get(), &quv::LogoDocument::modifiedChanged, this, &MainWindow::updateTitle);
     // Every edit, undo and redo can be saved; only a load disables Save again.
     connect(&m_document->undoStack(), &QUndoStack::indexChanged, this, [this] {
-        if (LogoLoaded())
+        if (hasLogo())
             m_saveButton->setEnabled(true);
     });
 }
@@ -189,8 +189,8 @@ void MainWindow::createLogoPage()
     auto* view = new QVBoxLayout(m_logoPanel);
     view->setContentsMargins(5, 5, 5, 5);
     view->addWidget(m_logoView);
-    connect(m_logoView, &ImageBox::DblClick, this, &MainWindow::showFullScreenPreview);
-    connect(m_logoPanel, &DropPanel::FilesDropped, this, &MainWindow::onFilesDropped);
+    connect(m_logoView, &ImageBox::doubleClicked, this, &MainWindow::showFullScreenPreview);
+    connect(m_logoPanel, &DropPanel::filesDropped, this, &MainWindow::onFilesDropped);
 }
 
 void MainWindow::createInfoPage()
@@ -353,7 +353,7 @@ void MainWindow::createButtons()
     connect(m_loadButton, &QPushButton::clicked, this, &MainWindow::load);
     connect(m_saveButton, &QPushButton::clicked, this, &MainWindow::save);
     connect(m_saveAsButton, &QPushButton::clicked, this, &MainWindow::saveAs);
-    connect(m_installButton, &QPushButton::clicked, this, &MainWindow::btnInstallClick);
+    connect(m_installButton, &QPushButton::clicked, this, &MainWindow::openInstallDialog);
 }
 
 void MainWindow::createMenus()
@@ -479,12 +479,12 @@ QMenu* MainWindow::createLogoMenu()
 
 void MainWindow::applyMask()
 {
-    if (!LogoLoaded())
+    if (!hasLogo())
         return;
-    const QString path = ChooseFileToOpen();
+    const QString path = chooseFileToOpen();
     if (path.isEmpty())
         return;
-    RememberLoadFolder(path);
+    rememberLoadFolder(path);
     // The mask meets the stored colours, not a frame of a running test.
     m_animation->stop();
     loadMask(path);
@@ -494,7 +494,7 @@ void MainWindow::loadMask(const QString& path)
 {
     quv::Bytes mask;
     QString error;
-    switch (ReadBitmapFile(path, mask, error)) {
+    switch (readBitmapFile(path, mask, error)) {
     case ReadResult::Unreadable:
         dialogs().reportError(this, error);
         return;
@@ -517,7 +517,7 @@ void MainWindow::setLogoCommandsEnabled(bool testAnimation, bool adjustPalette, 
     m_bandAction->setEnabled(band);
 }
 
-QStringList MainWindow::RecentFiles()
+QStringList MainWindow::recentFiles()
 {
     QStringList files;
     if (std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, false)) {
@@ -531,7 +531,7 @@ QStringList MainWindow::RecentFiles()
 
 void MainWindow::rememberRecentFile(const QString& path)
 {
-    QStringList files = RecentFiles();
+    QStringList files = recentFiles();
     files.removeAll(path);
     files.prepend(path);
     std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, true);
@@ -557,8 +557,8 @@ void MainWindow::onFirstShow()
     const QStringList& args = m_services.arguments;
     // A name that opens nothing is reported, as Load reports it.
     if (args.size() == 1) {
-        LoadLogo(args.first());
-        if (LogoLoaded())
+        loadLogo(args.first());
+        if (hasLogo())
             m_openRequest.fileName = args.first();
     }
     m_logoPanel->setAcceptFiles(true);
@@ -584,7 +584,7 @@ void MainWindow::onSplashTimer()
             if (key->readString(QStringLiteral("LastRun")) == today)
                 duration = 350;
         }
-        WriteUtilitySetting(QStringLiteral("LastRun"), today);
+        writeUtilitySetting(QStringLiteral("LastRun"), today);
         m_splashTimer->setInterval(duration);
         m_splashPhase = 1;
         m_splashTimer->start();
@@ -607,7 +607,7 @@ void MainWindow::onPageChanged()
     const bool logoShown = m_pages->currentWidget() == m_logoPage;
     // The test keeps its frame while the logo is not on show.
     m_animation->setHeld(!logoShown);
-    setToolsShown(logoShown && LogoLoaded());
+    setToolsShown(logoShown && hasLogo());
 }
 
 void MainWindow::setToolsShown(bool shown)
@@ -643,10 +643,10 @@ void MainWindow::showFullScreenPreview()
 void MainWindow::onFilesDropped(const QStringList& paths)
 {
     // Only the first name of a drop counts; a folder or a vanished file is ignored.
-    if (paths.isEmpty() || !quv::isRegularFile(paths.first()) || !MaybeSave())
+    if (paths.isEmpty() || !quv::isRegularFile(paths.first()) || !maybeSave())
         return;
-    LoadLogo(paths.first());
-    if (LogoLoaded())
+    loadLogo(paths.first());
+    if (hasLogo())
         m_openRequest.fileName = paths.first();
 }
 
@@ -675,7 +675,7 @@ void MainWindow::checkFileChanged()
     }
     quv::Bytes logo;
     QString error;
-    switch (ReadBitmapFile(file, logo, error)) {
+    switch (readBitmapFile(file, logo, error)) {
     case ReadResult::Unreadable:
         m_invalidStamp = stamp;
         dialogs().reportError(this, error);
@@ -694,7 +694,7 @@ void MainWindow::checkFileChanged()
 
 // The document.
 
-MainWindow::ReadResult MainWindow::ReadBitmapFile(const QString& path, quv::Bytes& bitmap,
+MainWindow::ReadResult MainWindow::readBitmapFile(const QString& path, quv::Bytes& bitmap,
                                                   QString& error)
 {
     return static_cast<ReadResult>(
@@ -706,7 +706,7 @@ void MainWindow::showWarning(const QString& text)
     dialogs().message(this, QMessageBox::Warning, kCaption, text, QMessageBox::Ok);
 }
 
-void MainWindow::LoadLogo(const QString& path)
+void MainWindow::loadLogo(const QString& path)
 {
     QString error;
     switch (document().load(path, error, m_progress.get())) {
@@ -717,7 +717,7 @@ void MainWindow::LoadLogo(const QString& path)
         if (quv::ImportOffer offer = OfferPictureImport(windowServices(), this, path);
             offer.offered) {
             if (offer.imported)
-                ApplyImportedLogo(std::move(offer.imported->logo), offer.imported->pictureName);
+                applyImportedLogo(std::move(offer.imported->logo), offer.imported->pictureName);
             // An imported picture is offered again, to import it once more.
             if (document().fileName().isEmpty() &&
                 document().importedFrom() == QFileInfo(path).fileName())
@@ -746,11 +746,11 @@ void MainWindow::onFileChanged()
 
 void MainWindow::onDocumentChanged()
 {
-    const bool hadLogo = std::exchange(m_showsLogo, LogoLoaded());
-    m_saveAsButton->setEnabled(LogoLoaded());
-    m_installButton->setEnabled(LogoLoaded());
-    m_fullScreenAction->setEnabled(LogoLoaded());
-    if (!LogoLoaded()) {
+    const bool hadLogo = std::exchange(m_showsLogo, hasLogo());
+    m_saveAsButton->setEnabled(hasLogo());
+    m_installButton->setEnabled(hasLogo());
+    m_fullScreenAction->setEnabled(hasLogo());
+    if (!hasLogo()) {
         showNoLogo();
         return;
     }
@@ -774,7 +774,7 @@ void MainWindow::showNoLogo()
     showInfo();
 }
 
-QString MainWindow::DocumentName() const
+QString MainWindow::documentName() const
 {
     // An imported logo has no file yet: its picture names it.
     if (const QString& file = document().fileName(); !file.isEmpty())
@@ -786,13 +786,13 @@ QString MainWindow::DocumentName() const
 
 void MainWindow::updateTitle()
 {
-    const QString name = DocumentName();
+    const QString name = documentName();
     setWindowTitle(name.isEmpty() ? tr("Quv Logo Utility")
                                   : tr("Quv Logo Utility - %1[*]").arg(name));
     setWindowModified(document().isModified());
 }
 
-void MainWindow::ApplyImportedLogo(quv::Bytes logo, const QString& pictureName)
+void MainWindow::applyImportedLogo(quv::Bytes logo, const QString& pictureName)
 {
     m_animation->stop();
     if (pictureName.isEmpty()) {
@@ -840,7 +840,7 @@ void MainWindow::endSave()
         m_savingLabel->hide();
 }
 
-void MainWindow::SaveLogo(const QString& path, quv::LogoDocument::SaveKind kind)
+void MainWindow::saveLogo(const QString& path, quv::LogoDocument::SaveKind kind)
 {
     m_savingLabel->show();
     m_savingLabel->repaint();
@@ -875,7 +875,7 @@ void MainWindow::onSaveTimer()
         m_savingLabel->hide();
 }
 
-QString MainWindow::ChooseFileToOpen()
+QString MainWindow::chooseFileToOpen()
 {
     if (std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, false)) {
         if (std::optional<QString> folder = key->readString(kLoadDirectory))
@@ -884,7 +884,7 @@ QString MainWindow::ChooseFileToOpen()
             m_openRequest.filterIndex = std::max(1, filter->toInt());
     }
     m_openRequest.recentFolders.clear();
-    for (const QString& file : RecentFiles()) {
+    for (const QString& file : recentFiles()) {
         const QString folder = QFileInfo(file).absolutePath();
         if (quv::isFolder(folder) && !m_openRequest.recentFolders.contains(folder))
             m_openRequest.recentFolders << folder;
@@ -892,30 +892,30 @@ QString MainWindow::ChooseFileToOpen()
     const QString path = dialogs().openFile(this, m_openRequest);
     // The filter left chosen is the one the next Load starts with.
     if (!path.isEmpty() && m_openRequest.chosenFilterIndex > 0)
-        WriteUtilitySetting(kLoadFilterIndex, QString::number(m_openRequest.chosenFilterIndex));
+        writeUtilitySetting(kLoadFilterIndex, QString::number(m_openRequest.chosenFilterIndex));
     return path;
 }
 
-void MainWindow::RememberLoadFolder(const QString& path)
+void MainWindow::rememberLoadFolder(const QString& path)
 {
-    WriteUtilitySetting(kLoadDirectory, QFileInfo(path).absolutePath() + u'/');
+    writeUtilitySetting(kLoadDirectory, QFileInfo(path).absolutePath() + u'/');
 }
 
 void MainWindow::load()
 {
-    if (!MaybeSave())
+    if (!maybeSave())
         return;
-    const QString path = ChooseFileToOpen();
+    const QString path = chooseFileToOpen();
     if (path.isEmpty())
         return;
-    LoadLogo(path);
-    RememberLoadFolder(path);
+    loadLogo(path);
+    rememberLoadFolder(path);
 }
 
 void MainWindow::onRecentMenuShown()
 {
     m_recentMenu->clear();
-    const QStringList files = RecentFiles();
+    const QStringList files = recentFiles();
     for (int k = 0; k < files.size(); ++k) {
         const QString& file = files[k];
         // "&1 name" as file menus number their recent files; a '&' in the name stays one.
@@ -932,22 +932,22 @@ void MainWindow::onRecentMenuShown()
 
 void MainWindow::openRecent(const QString& path)
 {
-    if (!MaybeSave())
+    if (!maybeSave())
         return;
     // A file that is gone says so through the load's error.
-    LoadLogo(path);
-    if (LogoLoaded() && document().fileName() == path)
+    loadLogo(path);
+    if (hasLogo() && document().fileName() == path)
         m_openRequest.fileName = path;
 }
 
-bool MainWindow::MaybeSave()
+bool MainWindow::maybeSave()
 {
-    if (!LogoLoaded() || !document().isModified())
+    if (!hasLogo() || !document().isModified())
         return true;
-    switch (dialogs().askToSaveChanges(this, kCaption, DocumentName())) {
+    switch (dialogs().askToSaveChanges(this, kCaption, documentName())) {
     case QMessageBox::Save:
         save();
-        return LastSaveSucceeded();
+        return lastSaveSucceeded();
     case QMessageBox::Discard:
         return true;
     default:
@@ -957,7 +957,7 @@ bool MainWindow::MaybeSave()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!MaybeSave()) {
+    if (!maybeSave()) {
         event->ignore();
         return;
     }
@@ -968,7 +968,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void MainWindow::WriteUtilitySetting(const QString& name, const QString& value)
+void MainWindow::writeUtilitySetting(const QString& name, const QString& value)
 {
     QString error;
     std::optional<quv::SettingsKey> key = m_services.settings.openKey(kUtilityKey, true, &error);
@@ -984,7 +984,7 @@ void MainWindow::save()
     if (document().fileName().isEmpty())
         return saveAs();
     m_savingLabel->setText(tr("Saving..."));
-    SaveLogo(document().fileName(), quv::LogoDocument::SaveKind::Save);
+    saveLogo(document().fileName(), quv::LogoDocument::SaveKind::Save);
 }
 
 void MainWindow::saveAs()
@@ -1002,7 +1002,7 @@ void MainWindow::saveAs()
         return;
     m_savingLabel->setText(tr("Saving As..."));
     // The title follows the document's file, which a successful Save As moves.
-    SaveLogo(path, quv::LogoDocument::SaveKind::SaveAs);
+    saveLogo(path, quv::LogoDocument::SaveKind::SaveAs);
 }
 
 void MainWindow::onAuthorEdited()
@@ -1051,7 +1051,7 @@ void MainWindow::onDateClicked(Qt::MouseButtons buttons, Qt::KeyboardModifiers m
 
 void MainWindow::showFrame()
 {
-    if (!LogoLoaded())
+    if (!hasLogo())
         return;
     if (!m_animation->isRunning()) {
         // Back at the stored colours. The full-screen view keeps its frame until shown again.

@@ -68,12 +68,12 @@ public:
     quv::SettingsStore& settings() { return m_services.settings; }
     // Writes a string under Software\Quv\Logo_Utility; a failure is reported as other failed
     // writes are.
-    void WriteUtilitySetting(const QString& name, const QString& value);
+    void writeUtilitySetting(const QString& name, const QString& value);
 
     // The logo being edited; the windows show it and edit it through its operations.
     quv::LogoDocument& document() { return *m_document; }
     const quv::LogoDocument& document() const { return *m_document; }
-    bool LogoLoaded() const { return m_document->isLoaded(); }
+    bool hasLogo() const { return m_document->isLoaded(); }
 
     enum class ReadResult
     {
@@ -83,26 +83,26 @@ public:
     };
     // Reads a bitmap file and converts it into a logo as a load does, with the progress window;
     // the document stays.
-    ReadResult ReadBitmapFile(const QString& path, quv::Bytes& bitmap, QString& error);
+    ReadResult readBitmapFile(const QString& path, quv::Bytes& bitmap, QString& error);
 
-    void LoadLogo(const QString& path);
+    void loadLogo(const QString& path);
     // Makes `logo` the current one, one undoable step: from a picture named `pictureName`, a
     // new logo with no file yet; with no name, the current logo with a band laid in.
-    void ApplyImportedLogo(quv::Bytes logo, const QString& pictureName);
-    void SaveLogo(const QString& path,
+    void applyImportedLogo(quv::Bytes logo, const QString& pictureName);
+    void saveLogo(const QString& path,
                   quv::LogoDocument::SaveKind kind = quv::LogoDocument::SaveKind::Save);
     // Asks whether to save unsaved changes; false when the user cancels or the save fails.
-    bool MaybeSave();
-    // Whether the last SaveLogo wrote its file.
-    bool LastSaveSucceeded() const { return m_lastSaveOk; }
+    bool maybeSave();
+    // Whether the last saveLogo wrote its file.
+    bool lastSaveSucceeded() const { return m_lastSaveOk; }
 
     // The files loaded last, the latest first, as the settings keep them.
-    QStringList RecentFiles();
+    QStringList recentFiles();
     // Runs the open dialog in the folder of the file chosen last, beside the folders of the
     // recent files; empty when the user cancels.
-    QString ChooseFileToOpen();
-    // Keeps the folder of a chosen file for the next ChooseFileToOpen.
-    void RememberLoadFolder(const QString& path);
+    QString chooseFileToOpen();
+    // Keeps the folder of a chosen file for the next chooseFileToOpen.
+    void rememberLoadFolder(const QString& path);
     // What the next open dialog starts with.
     const quv::FileDialogRequest& openRequest() const { return m_openRequest; }
 
@@ -118,15 +118,15 @@ public:
     void reportUnopenedLink(const QString& target);
 
     // Installation, in main_window_install.cpp.
-    void btnInstallClick();
-    bool InstallLogo(quv::InstallKind kind, const QString& path);
+    void openInstallDialog();
+    bool installLogo(quv::InstallKind kind, const QString& path);
     // Sets up a rotation of `files` (an empty name: the logo saved at `temporary`).
-    void InstallRotation(quv::InstallKind kind, const QString& temporary, const QStringList& files);
+    void installRotation(quv::InstallKind kind, const QString& temporary, const QStringList& files);
     // File > Open Installed Logo...: the logo installed on a drive, as a logo without a file.
-    void OpenInstalledClick();
+    void openInstalledLogo();
 
     // Export Animation... (Ctrl+E), in main_window_export.cpp.
-    void ExportAnimationClick();
+    void exportAnimation();
 
     // Context help: the help contexts, menus and F1 of every window, and the help book.
     quv::ContextHelp& contextHelp() { return *m_contextHelp; }
@@ -201,7 +201,7 @@ private:
     void setToolsShown(bool shown);
     void loadMask(const QString& path);
     // The name the title and the save question give the logo: its file's, or its picture's.
-    QString DocumentName() const;
+    QString documentName() const;
     void updateTitle();
     // The colours of the frame on show, for the picture.
     QList<QRgb> frameColors() const;

@@ -11,13 +11,13 @@ void MainWindow::createExportAction()
     m_exportAnimationAction = new QAction(tr("&Export Animation..."), this);
     m_exportAnimationAction->setObjectName(QStringLiteral("exportAnimationAction"));
     m_exportAnimationAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(m_exportAnimationAction, &QAction::triggered, this, &MainWindow::ExportAnimationClick);
+    connect(m_exportAnimationAction, &QAction::triggered, this, &MainWindow::exportAnimation);
     addAction(m_exportAnimationAction);
 }
 
-void MainWindow::ExportAnimationClick()
+void MainWindow::exportAnimation()
 {
-    if (!LogoLoaded()) {
+    if (!hasLogo()) {
         showWarning(tr("Load a logo first; then export its animation."));
         return;
     }

@@ -62,14 +62,14 @@ bool driveCReady(MainWindow* main, quv::DriveMap& drives)
 void MainWindow::createInstallActions()
 {
     m_openInstalledAction = new QAction(tr("Open Installe&d Logo..."), this);
-    connect(m_openInstalledAction, &QAction::triggered, this, &MainWindow::OpenInstalledClick);
+    connect(m_openInstalledAction, &QAction::triggered, this, &MainWindow::openInstalledLogo);
 }
 
-void MainWindow::btnInstallClick()
+void MainWindow::openInstallDialog()
 {
     quv::WindowServices services = windowServices();
     InstallDialog dialog(services, this);
-    dialog.prepareInstall(m_logoImage->Picture(), DocumentName());
+    dialog.prepareInstall(m_logoImage->Picture(), documentName());
     const int result = dialog.exec();
     if (result != QDialog::Accepted && result != InstallDialog::EndRotationResult)
         return;
@@ -93,17 +93,17 @@ void MainWindow::btnInstallClick()
     }
     const QString temporary = quv::InstallTempFileName(folder.path, winId());
     m_savingLabel->setText(tr("Installing..."));
-    SaveLogo(temporary, quv::LogoDocument::SaveKind::Copy);
+    saveLogo(temporary, quv::LogoDocument::SaveKind::Copy);
     // Whatever stands under the name after a refused or failed save is not this logo.
-    if (!LastSaveSucceeded())
+    if (!lastSaveSucceeded())
         return;
     if (dialog.isRotationChosen())
-        InstallRotation(dialog.kind(), temporary, dialog.rotationFiles());
+        installRotation(dialog.kind(), temporary, dialog.rotationFiles());
     else
-        InstallLogo(dialog.kind(), temporary);
+        installLogo(dialog.kind(), temporary);
 }
 
-void MainWindow::InstallRotation(quv::InstallKind kind, const QString& temporary,
+void MainWindow::installRotation(quv::InstallKind kind, const QString& temporary,
                                  const QStringList& files)
 {
     // Each file as Install would make it; the empty name stands for the logo just saved.
@@ -130,14 +130,14 @@ void MainWindow::InstallRotation(quv::InstallKind kind, const QString& temporary
     quv::InstallRotation(quv::DriveMap(m_services.settings), kind, logos, report);
 }
 
-bool MainWindow::InstallLogo(quv::InstallKind kind, const QString& path)
+bool MainWindow::installLogo(quv::InstallKind kind, const QString& path)
 {
     const quv::DriveMap drives(m_services.settings);
     DialogReport report(this);
     return quv::InstallLogoFile(drives, kind, path, report) != quv::InstallResult::NoSuchFile;
 }
 
-void MainWindow::OpenInstalledClick()
+void MainWindow::openInstalledLogo()
 {
     quv::WindowServices services = windowServices();
     InstallDialog dialog(services, this);
@@ -172,5 +172,5 @@ void MainWindow::OpenInstalledClick()
         return;
     }
     // Like an imported picture, the logo has no file of its own until it is saved.
-    ApplyImportedLogo(std::move(logo.logo), installed.location);
+    applyImportedLogo(std::move(logo.logo), installed.location);
 }

@@ -49,7 +49,7 @@ void PaletteGrid::setCurrent(int col, int row)
     m_col = col;
     m_row = row;
     update(cellRect(m_col, m_row).adjusted(-1, -1, 1, 1));
-    emit SelectCell(col, row);
+    emit cellSelected(col, row);
 }
 
 void PaletteGrid::paintEvent(QPaintEvent*)
@@ -77,7 +77,7 @@ void PaletteGrid::mousePressEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton && cellAt(at, col, row))
         setCurrent(col, row);
-    emit MouseDown(event->button(), at);
+    emit mousePressed(event->button(), at);
 }
 
 void PaletteGrid::mouseMoveEvent(QMouseEvent* event)
@@ -91,13 +91,13 @@ void PaletteGrid::mouseMoveEvent(QMouseEvent* event)
 
 void PaletteGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    emit MouseUp(event->button(), event->position().toPoint());
+    emit mouseReleased(event->button(), event->position().toPoint());
 }
 
 void PaletteGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        emit DblClick();
+        emit doubleClicked();
 }
 
 void PaletteGrid::keyPressEvent(QKeyEvent* event)
@@ -119,13 +119,13 @@ void PaletteGrid::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_F10:
         if (event->modifiers() == Qt::ShiftModifier) {
-            emit MenuKey();
+            emit menuKeyPressed();
             return;
         }
         QWidget::keyPressEvent(event);
         return;
     case Qt::Key_Menu:
-        emit MenuKey();
+        emit menuKeyPressed();
         return;
     default:
         QWidget::keyPressEvent(event);
@@ -138,7 +138,7 @@ void PaletteGrid::contextMenuEvent(QContextMenuEvent* event)
 {
     // The mouse opens the menu after its release is handled; the keyboard opens it here.
     if (event->reason() == QContextMenuEvent::Keyboard)
-        emit MenuKey();
+        emit menuKeyPressed();
 }
 
 PaletteEditor::PaletteEditor(quv::LogoDocument& document, quv::WindowServices& services,
@@ -159,12 +159,12 @@ PaletteEditor::PaletteEditor(quv::LogoDocument& document, quv::WindowServices& s
     quv::ContextHelp::setContext(m_cancelButton, quv::kHelpPaletteCancel);
     m_services.help.addWindow(this, false);
 
-    connect(m_grid, &PaletteGrid::SelectCell, this, &PaletteEditor::onCellSelected);
-    connect(m_grid, &PaletteGrid::MouseDown, this, &PaletteEditor::onGridPressed);
-    connect(m_grid, &PaletteGrid::MouseUp, this, &PaletteEditor::onGridReleased);
-    connect(m_grid, &PaletteGrid::DblClick, this, &PaletteEditor::onGridDoubleClicked);
-    connect(m_grid, &PaletteGrid::MenuKey, this, [this] {
-        openMenu(m_grid->mapToGlobal(m_grid->cellRect(m_grid->Col(), m_grid->Row()).center()));
+    connect(m_grid, &PaletteGrid::cellSelected, this, &PaletteEditor::onCellSelected);
+    connect(m_grid, &PaletteGrid::mousePressed, this, &PaletteEditor::onGridPressed);
+    connect(m_grid, &PaletteGrid::mouseReleased, this, &PaletteEditor::onGridReleased);
+    connect(m_grid, &PaletteGrid::doubleClicked, this, &PaletteEditor::onGridDoubleClicked);
+    connect(m_grid, &PaletteGrid::menuKeyPressed, this, [this] {
+        openMenu(m_grid->mapToGlobal(m_grid->cellRect(m_grid->column(), m_grid->row()).center()));
     });
     connect(m_applyButton, &QPushButton::clicked, this, &PaletteEditor::apply);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -267,7 +267,7 @@ void PaletteEditor::drawCell(QPainter& painter, int col, int row, const QRect& r
 {
     const quv::ColorValue c = m_colors.colors[row * 16 + col];
     painter.fillRect(rect, QColor(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF));
-    if (col == m_grid->Col() && row == m_grid->Row()) {
+    if (col == m_grid->column() && row == m_grid->row()) {
         painter.setPen(m_grid->palette().color(QPalette::Base));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect.adjusted(2, 2, -3, -3));
@@ -312,8 +312,8 @@ void PaletteEditor::onGridReleased(Qt::MouseButton button, const QPoint& positio
     if (!m_grid->cellAt(position, col, row))
         return;
     if (button == Qt::RightButton) {
-        m_anchorCol = m_grid->Col();
-        m_anchorRow = m_grid->Row();
+        m_anchorCol = m_grid->column();
+        m_anchorRow = m_grid->row();
         m_grid->setCurrent(col, row);
         const bool same = col == m_anchorCol && row == m_anchorRow;
         m_anchorSet = !same;
@@ -350,9 +350,9 @@ void PaletteEditor::editColor()
             m_services.dialogs.chooseColor(this, QColor(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF))) {
         m_colors.colors[e] = quv::MakeColorValue(chosen->red(), chosen->green(), chosen->blue());
         // The edited cell shows its colour at once.
-        m_grid->update(m_grid->cellRect(m_grid->Col(), m_grid->Row()));
+        m_grid->update(m_grid->cellRect(m_grid->column(), m_grid->row()));
     }
-    showStatus(m_grid->Col(), m_grid->Row());
+    showStatus(m_grid->column(), m_grid->row());
 }
 
 void PaletteEditor::copyColor()
@@ -361,7 +361,7 @@ void PaletteEditor::copyColor()
     m_grid->setCurrent(m_anchorCol, m_anchorRow);
     m_anchorSet = false;
     m_grid->update();
-    showStatus(m_grid->Col(), m_grid->Row());
+    showStatus(m_grid->column(), m_grid->row());
 }
 
 void PaletteEditor::swapColors()
@@ -369,7 +369,7 @@ void PaletteEditor::swapColors()
     quv::SwapEntries(m_colors, currentEntry(), anchorEntry());
     m_anchorSet = false;
     m_grid->update();
-    showStatus(m_grid->Col(), m_grid->Row());
+    showStatus(m_grid->column(), m_grid->row());
 }
 
 void PaletteEditor::fadeColors()
@@ -378,7 +378,7 @@ void PaletteEditor::fadeColors()
         return;
     m_anchorSet = false;
     m_grid->update();
-    showStatus(m_grid->Col(), m_grid->Row());
+    showStatus(m_grid->column(), m_grid->row());
 }
 
 void PaletteEditor::showHelp()

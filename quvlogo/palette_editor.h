@@ -34,8 +34,8 @@ public:
 
     explicit PaletteGrid(QWidget* parent = nullptr);
 
-    int Col() const { return m_col; }
-    int Row() const { return m_row; }
+    int column() const { return m_col; }
+    int row() const { return m_row; }
     // Makes a cell current, as a click on it does.
     void setCurrent(int col, int row);
     // The cell under a point of the grid, if any.
@@ -46,12 +46,12 @@ public:
     std::function<void(QPainter&, int col, int row, const QRect&)> drawCell;
 
 signals:
-    void SelectCell(int col, int row);
-    void MouseDown(Qt::MouseButton button, const QPoint& position);
-    void MouseUp(Qt::MouseButton button, const QPoint& position);
-    void DblClick();
+    void cellSelected(int col, int row);
+    void mousePressed(Qt::MouseButton button, const QPoint& position);
+    void mouseReleased(Qt::MouseButton button, const QPoint& position);
+    void doubleClicked();
     // The menu asked for from the keyboard.
-    void MenuKey();
+    void menuKeyPressed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -100,7 +100,7 @@ private:
     void fadeColors();
     void showHelp();
     void apply();
-    int currentEntry() const { return m_grid->Row() * 16 + m_grid->Col(); }
+    int currentEntry() const { return m_grid->row() * 16 + m_grid->column(); }
     void openMenu(const QPoint& globalPosition);
 
     quv::LogoDocument& m_document;

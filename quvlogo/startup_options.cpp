@@ -24,7 +24,7 @@ namespace {
 // The value may be typed beyond the range; only 0 to 256 gives a table index.
 int clampedCount(SpinEdit* edit)
 {
-    return std::clamp(edit->Value(), 0, 256);
+    return std::clamp(edit->value(), 0, 256);
 }
 
 } // namespace
@@ -52,7 +52,7 @@ StartupOptions::StartupOptions(quv::LogoDocument& document, quv::WindowServices&
     help.addWindow(this, true);
 
     connect(m_countEdit, &QLineEdit::textChanged, this, &StartupOptions::onCountEdited);
-    connect(m_countEdit, &SpinEdit::Exit, this, &StartupOptions::onCountLeft);
+    connect(m_countEdit, &SpinEdit::exited, this, &StartupOptions::onCountLeft);
     connect(m_reverseBox, &QCheckBox::toggled, this, &StartupOptions::onReverseToggled);
     connect(m_noLoopBox, &QCheckBox::toggled, this, &StartupOptions::onNoLoopToggled);
     connect(m_animateButton, &QPushButton::clicked, &m_animation, &TestAnimation::toggle);

@@ -12,7 +12,7 @@ namespace {
 
 void openPaletteEditor(MainWindow& main)
 {
-    if (!main.LogoLoaded())
+    if (!main.hasLogo())
         return;
     main.animation().stop();
     quv::WindowServices services = main.windowServices();
@@ -24,13 +24,13 @@ void openPaletteEditor(MainWindow& main)
 
 void openBandDialog(MainWindow& main)
 {
-    if (!main.LogoLoaded())
+    if (!main.hasLogo())
         return;
     main.animation().stop();
     const auto animStart = std::uint8_t(main.document().animStart() & 0xFF);
     BandDialog dialog(main.windowServices(), &main);
     if (std::optional<quv::Bytes> banded = dialog.run(main.document().stream(), animStart))
-        main.ApplyImportedLogo(std::move(*banded), QString());
+        main.applyImportedLogo(std::move(*banded), QString());
 }
 
 } // namespace

@@ -590,7 +590,7 @@ DialogSettings SaverOptions::chosenSettings() const
     settings.logoSize = m_logoSize->value();
     settings.movementDelay = m_movementDelay->value();
     settings.animationDelay = m_animationDelay->value();
-    settings.changeSeconds = m_changeSeconds->Value();
+    settings.changeSeconds = m_changeSeconds->value();
     settings.randomOrder = m_randomOrder->isChecked();
     settings.logos = logos();
     return settings;

@@ -208,8 +208,8 @@ SpinButton::SpinButton(QWidget* parent)
     setObjectName(QStringLiteral("SpinButton"));
     setFocusPolicy(Qt::NoFocus);
     setMinimumWidth(kMinWidth);
-    connect(m_upButton, &QAbstractButton::clicked, this, &SpinButton::OnUpClick);
-    connect(m_downButton, &QAbstractButton::clicked, this, &SpinButton::OnDownClick);
+    connect(m_upButton, &QAbstractButton::clicked, this, &SpinButton::upClicked);
+    connect(m_downButton, &QAbstractButton::clicked, this, &SpinButton::downClicked);
     resize(sizeHint());
 }
 
@@ -304,24 +304,23 @@ void SpinButton::updateFocusRects()
 
 // ---- SpinEdit ----
 
-SpinEdit::SpinEdit(QWidget* parent)
-    : QLineEdit(parent), m_spinButton(new SpinButton(this))
+SpinEdit::SpinEdit(QWidget* parent) : QLineEdit(parent), m_spinButton(new SpinButton(this))
 {
     m_spinButton->setFocusControl(this);
     // Without its own cursor the spin button would show the edit's text cursor.
     m_spinButton->setCursor(Qt::ArrowCursor);
     m_spinButton->upButton()->installEventFilter(this);
     m_spinButton->downButton()->installEventFilter(this);
-    connect(m_spinButton, &SpinButton::OnUpClick, this, &SpinEdit::StepUp);
-    connect(m_spinButton, &SpinButton::OnDownClick, this, &SpinEdit::StepDown);
+    connect(m_spinButton, &SpinButton::upClicked, this, &SpinEdit::stepUp);
+    connect(m_spinButton, &SpinButton::downClicked, this, &SpinEdit::stepDown);
     setText(QStringLiteral("0"));
     layoutSpinButton();
     updateMinimumHeight();
 }
 
-int SpinEdit::MaxLength() const
+int SpinEdit::maxLength() const
 {
-    return maxLength() == kUnlimitedLength ? 0 : maxLength();
+    return QLineEdit::maxLength() == kUnlimitedLength ? 0 : QLineEdit::maxLength();
 }
 
 void SpinEdit::setMaxLength(int length)
@@ -329,7 +328,7 @@ void SpinEdit::setMaxLength(int length)
     QLineEdit::setMaxLength(length > 0 ? length : kUnlimitedLength);
 }
 
-int SpinEdit::Value()
+int SpinEdit::value()
 {
     // A blank field is filled in on reading, so that it never stays blank once used.
     if (text().isEmpty())
@@ -356,7 +355,7 @@ int SpinEdit::checkValue(int value) const
     return value;
 }
 
-bool SpinEdit::AcceptsChar(QChar key) const
+bool SpinEdit::acceptsChar(QChar key) const
 {
     const QString decimalPoint = QLocale().decimalPoint();
     const bool numeric = key == u'+' || key == u'-' || (key >= u'0' && key <= u'9') ||
@@ -367,12 +366,12 @@ bool SpinEdit::AcceptsChar(QChar key) const
     return numeric || control;
 }
 
-void SpinEdit::StepUp()
+void SpinEdit::stepUp()
 {
     stepBy(m_increment);
 }
 
-void SpinEdit::StepDown()
+void SpinEdit::stepDown()
 {
     stepBy(-qint64(m_increment));
 }
@@ -384,7 +383,7 @@ void SpinEdit::stepBy(qint64 delta)
         return;
     }
     // Summed in 64 bits and saturated, so a step at either end of the int range cannot wrap.
-    const qint64 target = std::clamp<qint64>(Value() + delta, std::numeric_limits<int>::min(),
+    const qint64 target = std::clamp<qint64>(value() + delta, std::numeric_limits<int>::min(),
                                              std::numeric_limits<int>::max());
     setValue(static_cast<int>(target));
 }
@@ -396,7 +395,7 @@ void SpinEdit::beep()
 
 bool SpinEdit::acceptsText(const QString& text) const
 {
-    return std::all_of(text.begin(), text.end(), [this](QChar key) { return AcceptsChar(key); });
+    return std::all_of(text.begin(), text.end(), [this](QChar key) { return acceptsChar(key); });
 }
 
 bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
@@ -412,9 +411,9 @@ bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
 void SpinEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Up)
-        StepUp();
+        stepUp();
     else if (event->key() == Qt::Key_Down)
-        StepDown();
+        stepDown();
 
     // Refused silently, as the editor never sees the cut or the paste.
     if (isClipboardEdit(event) && !canEditText()) {
@@ -452,7 +451,7 @@ void SpinEdit::focusInEvent(QFocusEvent* event)
     if (!movesBetweenControls(event->reason()))
         return;
     if (!m_autoSelect) {
-        // QLineEdit selects everything on Tab; without AutoSelect the caret stays put.
+        // QLineEdit selects everything on Tab; without autoSelect the caret stays put.
         if (!hadSelection && hasSelectedText())
             setCursorPosition(cursor);
         return;
@@ -472,10 +471,10 @@ void SpinEdit::focusOutEvent(QFocusEvent* event)
     if (!movesBetweenControls(event->reason()))
         return;
     // The owner's exit handler runs first and sees the text as typed; the correction follows.
-    emit Exit();
-    const int value = Value();
-    if (checkValue(value) != value)
-        setValue(value);
+    emit exited();
+    const int typed = value();
+    if (checkValue(typed) != typed)
+        setValue(typed);
 }
 
 void SpinEdit::mousePressEvent(QMouseEvent* event)

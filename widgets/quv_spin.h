@@ -65,7 +65,7 @@ public:
 
     explicit SpinButton(QWidget* parent = nullptr);
 
-    QWidget* FocusControl() const { return m_focusControl; }
+    QWidget* focusControl() const { return m_focusControl; }
     void setFocusControl(QWidget* control) { m_focusControl = control; }
 
     RepeatButton* upButton() const { return m_upButton; }
@@ -77,8 +77,8 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    void OnUpClick();
-    void OnDownClick();
+    void upClicked();
+    void downClicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,51 +99,51 @@ private:
     QPointer<QWidget> m_focusControl;
 };
 
-// A line edit for a whole number within MinValue..MaxValue, stepped by its spin button or by
+// A line edit for a whole number within minValue..maxValue, stepped by its spin button or by
 // the Up and Down keys; out-of-range text is corrected when the focus leaves it.
 class SpinEdit : public QLineEdit
 {
     Q_OBJECT
-    Q_PROPERTY(int MinValue READ MinValue WRITE setMinValue)
-    Q_PROPERTY(int MaxValue READ MaxValue WRITE setMaxValue)
-    Q_PROPERTY(int Increment READ Increment WRITE setIncrement)
-    Q_PROPERTY(bool EditorEnabled READ EditorEnabled WRITE setEditorEnabled)
-    Q_PROPERTY(bool AutoSelect READ AutoSelect WRITE setAutoSelect)
-    Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
-    Q_PROPERTY(int Value READ Value WRITE setValue STORED false)
+    Q_PROPERTY(int minValue READ minValue WRITE setMinValue)
+    Q_PROPERTY(int maxValue READ maxValue WRITE setMaxValue)
+    Q_PROPERTY(int increment READ increment WRITE setIncrement)
+    Q_PROPERTY(bool isEditorEnabled READ isEditorEnabled WRITE setEditorEnabled)
+    Q_PROPERTY(bool autoSelect READ autoSelect WRITE setAutoSelect)
+    Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
+    Q_PROPERTY(int value READ value WRITE setValue STORED false)
 
 public:
     explicit SpinEdit(QWidget* parent = nullptr);
 
-    int MinValue() const { return m_minValue; }
+    int minValue() const { return m_minValue; }
     void setMinValue(int value) { m_minValue = value; }
-    int MaxValue() const { return m_maxValue; }
+    int maxValue() const { return m_maxValue; }
     void setMaxValue(int value) { m_maxValue = value; }
-    int Increment() const { return m_increment; }
+    int increment() const { return m_increment; }
     void setIncrement(int value) { m_increment = value; }
-    bool EditorEnabled() const { return m_editorEnabled; }
+    bool isEditorEnabled() const { return m_editorEnabled; }
     void setEditorEnabled(bool enabled) { m_editorEnabled = enabled; }
-    bool AutoSelect() const { return m_autoSelect; }
+    bool autoSelect() const { return m_autoSelect; }
     void setAutoSelect(bool enabled) { m_autoSelect = enabled; }
 
     // 0 means unlimited; hides QLineEdit's version, for which 0 allows no text at all.
-    int MaxLength() const;
+    int maxLength() const;
     void setMaxLength(int length);
 
-    // Reading shows "0" in an empty field; text that is no whole number reads as MinValue.
-    int Value();
-    // Clamped to MinValue..MaxValue unless the two are equal.
+    // Reading shows "0" in an empty field; text that is no whole number reads as minValue.
+    int value();
+    // Clamped to minValue..maxValue unless the two are equal.
     void setValue(int value);
 
-    virtual bool AcceptsChar(QChar key) const;
-    virtual void StepUp();
-    virtual void StepDown();
+    virtual bool acceptsChar(QChar key) const;
+    virtual void stepUp();
+    virtual void stepDown();
 
     SpinButton* spinButton() const { return m_spinButton; }
 
 signals:
     // The focus moved from the edit to another control; emitted before the text is corrected.
-    void Exit();
+    void exited();
 
 protected:
     // QApplication::beep by default; tests count the calls.

@@ -10,27 +10,27 @@ UrlLabel::UrlLabel(QWidget* parent) : QLabel(parent)
     setCursor(Qt::PointingHandCursor);
 }
 
-QString UrlLabel::Target() const
+QString UrlLabel::target() const
 {
     return m_url.trimmed().isEmpty() ? text() : m_url;
 }
 
-void UrlLabel::Click()
+void UrlLabel::click()
 {
     emit clicked();
-    const QString target = Target();
-    if (target.trimmed().isEmpty())
+    const QString link = target();
+    if (link.trimmed().isEmpty())
         return;
-    emit linkOpened(target);
-    const QUrl url = QUrl::fromUserInput(target);
+    emit linkOpened(link);
+    const QUrl url = QUrl::fromUserInput(link);
     if ((url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) ||
         !QDesktopServices::openUrl(url))
-        emit openFailed(target);
+        emit openFailed(link);
 }
 
 void UrlLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Click();
+        click();
     QLabel::mouseReleaseEvent(event);
 }

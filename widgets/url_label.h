@@ -10,12 +10,12 @@ class UrlLabel : public QLabel
 public:
     explicit UrlLabel(QWidget* parent = nullptr);
 
-    QString URL() const { return m_url; }
+    QString url() const { return m_url; }
     void setURL(const QString& url) { m_url = url; }
 
     // The target a click opens: URL when it is not blank, else the caption.
-    QString Target() const;
-    void Click();
+    QString target() const;
+    void click();
 
 signals:
     void clicked();

@@ -54,7 +54,7 @@ private slots:
     void init()
     {
         start();
-        main->LoadLogo(writeLogo("logo.sys"));
+        main->loadLogo(writeLogo("logo.sys"));
     }
     void cleanup() { stop(); }
 

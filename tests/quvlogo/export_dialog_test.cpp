@@ -74,7 +74,7 @@ private slots:
     {
         start();
         m_logo = quv::test::makeLogo(236);
-        main->LoadLogo(writeLogo("logo.sys", 236));
+        main->loadLogo(writeLogo("logo.sys", 236));
     }
     void cleanup() { stop(); }
 

@@ -93,8 +93,8 @@ private slots:
     {
         start();
         m_old = writeLogo("old.sys", 200);
-        main->LoadLogo(m_old);
-        QVERIFY(main->LogoLoaded());
+        main->loadLogo(m_old);
+        QVERIFY(main->hasLogo());
     }
     void cleanup() { stop(); }
 
@@ -129,15 +129,15 @@ private slots:
             bool seen = false;
             whenOpen<ImportDialog>(
                 this, [accept](ImportDialog* d) { accept ? d->accept() : d->reject(); }, &seen);
-            main->LoadLogo(photo);
+            main->loadLogo(photo);
             QVERIFY(seen);
-            QCOMPARE(main->RecentFiles().contains(photo), accept);
+            QCOMPARE(main->recentFiles().contains(photo), accept);
         }
-        QCOMPARE(main->RecentFiles().first(), photo);
+        QCOMPARE(main->recentFiles().first(), photo);
         dialogs->fileAnswers.enqueue(path("saved.sys"));
         saveAsButton()->click();
         QCOMPARE(main->document().fileName(), path("saved.sys"));
-        QCOMPARE(main->RecentFiles().mid(0, 2), (QStringList{path("saved.sys"), photo}));
+        QCOMPARE(main->recentFiles().mid(0, 2), (QStringList{path("saved.sys"), photo}));
     }
 
     void loadOffersTheImport()
@@ -150,7 +150,7 @@ private slots:
             bool seen = false;
             whenOpen<ImportDialog>(
                 this, [accept](ImportDialog* d) { accept ? d->accept() : d->reject(); }, &seen);
-            main->LoadLogo(file);
+            main->loadLogo(file);
             QCoreApplication::processEvents(); // a timer not taken by a dialog
             QCOMPARE(seen, offered);
             QCOMPARE(messages().size(), message.isEmpty() ? 0 : accept ? 2 : 1);
@@ -166,7 +166,7 @@ private slots:
             QVERIFY(main->isWindowModified());
             QCOMPARE(main->document().stream()[quv::kAnimStartOffset], 236);
             QCOMPARE(main->document().animStart(), 236);
-            QCOMPARE(countEdit()->Value(), 20);
+            QCOMPARE(countEdit()->value(), 20);
             QVERIFY(saveButton()->isEnabled());
             QVERIFY(highestIndex(main->document().stream(), 0, 380) < 236);
             QVERIFY(highestIndex(main->document().stream(), 380, 400) >= 236);
@@ -201,7 +201,7 @@ private slots:
                 d->accept();
             },
             &seen);
-        main->LoadLogo(picture("photo.png"));
+        main->loadLogo(picture("photo.png"));
         QVERIFY(seen);
         QVERIFY(animates);
         QCOMPARE(main->document().stream()[quv::kAnimStartOffset], 206);
@@ -238,7 +238,7 @@ private slots:
                 d->accept();
             },
             &seen);
-        main->LoadLogo(jpeg);
+        main->loadLogo(jpeg);
         QVERIFY(seen);
         quv::ImportSettings settings;
         settings.placement = quv::Placement(placement);
@@ -268,7 +268,7 @@ private slots:
                 d->reject();
             },
             &seen);
-        main->LoadLogo(picture("photo.png"));
+        main->loadLogo(picture("photo.png"));
         QVERIFY(seen);
         QVERIFY(problem.contains(QLatin1String("colours to animate")));
         QVERIFY(!importEnabled);
@@ -280,7 +280,7 @@ private slots:
         bool seen = false;
         whenOpen<ImportDialog>(
             this, [](ImportDialog* d) { d->accept(); }, &seen);
-        emit logoPanel()->FilesDropped({picture("holiday.jpg", "jpeg")});
+        emit logoPanel()->filesDropped({picture("holiday.jpg", "jpeg")});
         QVERIFY(seen);
         QVERIFY(main->document().fileName().isEmpty());
         const Bytes imported = main->document().stream();
@@ -333,13 +333,13 @@ private slots:
         dialogs->fileAnswers.enqueue(jpeg);
         loadButton()->click();
         QVERIFY(seen);
-        QVERIFY(main->LogoLoaded());
+        QVERIFY(main->hasLogo());
         QVERIFY(action("saveAction")->isEnabled() && action("installAction")->isEnabled());
 
         main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main));
         QTest::keySequence(main, QKeySequence::Undo);
-        QVERIFY(!main->LogoLoaded());
+        QVERIFY(!main->hasLogo());
         QCOMPARE(main->windowTitle(), QStringLiteral("Quv Logo Utility"));
         for (QPushButton* button : {saveButton(), saveAsButton(), installButton()})
             QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
@@ -357,13 +357,13 @@ private slots:
         QTest::keySequence(main, QKeySequence(Qt::CTRL | Qt::Key_S));
         QTest::keySequence(main, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
         QVERIFY(dialogs->callsOf("save").isEmpty());
-        main->SaveLogo(path("zeroes.sys"), quv::LogoDocument::SaveKind::SaveAs);
+        main->saveLogo(path("zeroes.sys"), quv::LogoDocument::SaveKind::SaveAs);
         QVERIFY(!QFile::exists(path("zeroes.sys")));
         QVERIFY(messages().last().text.contains("no valid logo to save"));
 
         // Redo brings the logo and its commands back.
         QTest::keySequence(main, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-        QVERIFY(main->LogoLoaded());
+        QVERIFY(main->hasLogo());
         QVERIFY(saveButton()->isEnabled() && saveAsButton()->isEnabled() &&
                 installButton()->isEnabled());
         QVERIFY(tools->isVisible());

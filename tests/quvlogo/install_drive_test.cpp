@@ -149,7 +149,7 @@ private slots:
         QVERIFY(quv::test::writeBytes(path("c/LOGO.SYS"), logoBy("installed")));
         setDriveC(path("c"));
         start();
-        main->LoadLogo(path("c/LOGO.SYS"));
+        main->loadLogo(path("c/LOGO.SYS"));
         QStringList seen;
         m_install->answers.enqueue(
             {-1, QDialog::Rejected, [&](InstallDialog& dialog) {
@@ -216,7 +216,7 @@ private slots:
         const QString image = makeDisk("vm/win98.img", "old");
         setDriveC(path("c"));
         start();
-        main->LoadLogo(quv::test::writeBytes(path("new.sys"), logoBy("new")) ? path("new.sys")
+        main->loadLogo(quv::test::writeBytes(path("new.sys"), logoBy("new")) ? path("new.sys")
                                                                              : QString());
         m_dialogs->fileAnswers.enqueue(image);
         m_install->answers.enqueue(
@@ -299,7 +299,7 @@ private slots:
                                     }});
         action("openInstalledAction")->trigger();
         QCOMPARE(title, QStringLiteral("Open Installed Logo"));
-        QVERIFY(main->LogoLoaded());
+        QVERIFY(main->hasLogo());
         QCOMPARE(main->document().author(), QStringLiteral("Installed Author"));
         QCOMPARE(main->document().fileName(), QString());
         QCOMPARE(main->document().importedFrom(), image + "::/LOGO.SYS");
@@ -316,7 +316,7 @@ private slots:
         start();
         m_install->answers.enqueue({2, QDialog::Accepted});
         action("openInstalledAction")->trigger();
-        QVERIFY(!main->LogoLoaded());
+        QVERIFY(!main->hasLogo());
         const auto messages = m_dialogs->callsOf("message");
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].icon, QMessageBox::Information);

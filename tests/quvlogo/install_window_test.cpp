@@ -125,7 +125,7 @@ private:
     // Loads a logo and changes it, so that the window has unsaved changes.
     void loadChangedLogo()
     {
-        main->LoadLogo(writeLogo("picture.sys"));
+        main->loadLogo(writeLogo("picture.sys"));
         authorEdit()->setText("changed");
         QVERIFY(saveButton()->isEnabled());
     }
@@ -219,7 +219,7 @@ private slots:
     void dialogIsCreatedWhenOpened()
     {
         start();
-        main->LoadLogo(writeLogo("picture.sys"));
+        main->loadLogo(writeLogo("picture.sys"));
         QVERIFY(!main->findChild<InstallDialog*>());
         QWidget* parent = nullptr;
         m_install->answers.enqueue({-1, QDialog::Rejected, [&](InstallDialog& dialog) {
@@ -317,7 +317,7 @@ private slots:
     {
         start();
         writeFile("c/LOGO.SYS", Bytes(129078, 7));
-        main->LoadLogo(writeLogo("picture.sys"));
+        main->loadLogo(writeLogo("picture.sys"));
         m_install->answers.enqueue({0, QDialog::Accepted});
         installButton()->click();
         QCOMPARE(messageTexts(),
@@ -461,7 +461,7 @@ private slots:
     void opensWithStartupEveryTime()
     {
         start();
-        main->LoadLogo(writeLogo("picture.sys"));
+        main->loadLogo(writeLogo("picture.sys"));
         m_install->answers.enqueue({1, QDialog::Accepted});
         m_install->answers.enqueue({2, QDialog::Rejected});
         m_install->answers.enqueue({2, QDialog::Accepted});
@@ -500,7 +500,7 @@ private slots:
         QFETCH(bool, choose);
         store().openKey(quv::DriveMap::drivesKey(), false)->deleteValue("C");
         start();
-        main->LoadLogo(writeLogo("picture.sys"));
+        main->loadLogo(writeLogo("picture.sys"));
         QDir().mkpath(path("win98/WINDOWS"));
         m_dialogs->fileAnswers.enqueue(choose ? path("win98") : QString());
         m_install->answers.enqueue({1, QDialog::Accepted});
@@ -524,7 +524,7 @@ private slots:
     {
         setDriveValue("C", path("unmounted"));
         start();
-        main->LoadLogo(writeLogo("picture.sys"));
+        main->loadLogo(writeLogo("picture.sys"));
         m_install->answers.enqueue({0, QDialog::Accepted});
         installButton()->click();
         QVERIFY(m_dialogs->callsOf("folder").isEmpty());
@@ -548,7 +548,7 @@ private slots:
         QFETCH(bool, asks);
         start();
         backdate(writeLogo(loaded));
-        main->LoadLogo(path(loaded));
+        main->loadLogo(path(loaded));
         main->checkFileChanged();
         QVERIFY(m_dialogs->calls.isEmpty());
 
@@ -565,7 +565,7 @@ private slots:
     void refusedTemporarySaveInstallsNothing()
     {
         start();
-        main->LoadLogo(writeLogo("picture.sys"));
+        main->loadLogo(writeLogo("picture.sys"));
         QVERIFY(quv::DriveMap::tempDirectory().ok());
         const Bytes foreign(5000, 'x');
         writeFile("run/quv/" + QFileInfo(tempFile()).fileName(), foreign);
@@ -582,7 +582,7 @@ private slots:
     {
         setDriveValue("WindowsDir", "C:\\WIN98");
         start();
-        main->LoadLogo(writeLogo("picture.sys"));
+        main->loadLogo(writeLogo("picture.sys"));
         m_install->answers.enqueue({1, QDialog::Accepted});
         installButton()->click();
         QCOMPARE(messages().size(), 1);
@@ -595,10 +595,10 @@ private slots:
     void installLogoNeedsAnExistingFile()
     {
         start();
-        QVERIFY(!main->InstallLogo(quv::InstallKind::Startup, path("missing.sys")));
+        QVERIFY(!main->installLogo(quv::InstallKind::Startup, path("missing.sys")));
         QVERIFY(m_dialogs->calls.isEmpty());
         QVERIFY(!QFile::exists(path("c/LOGO.SYS")));
-        QVERIFY(main->InstallLogo(quv::InstallKind::Shutdown, writeLogo("picture.sys")));
+        QVERIFY(main->installLogo(quv::InstallKind::Shutdown, writeLogo("picture.sys")));
         QCOMPARE(messageTexts(),
                  QStringList{"Quv Logo: Shutdown Logo installed as C:\\WINDOWS\\LOGOS.SYS\n" +
                              path("c/WINDOWS/LOGOS.SYS")});

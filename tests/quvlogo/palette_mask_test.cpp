@@ -29,7 +29,7 @@ class PaletteMaskTest : public QObject, public quv::test::QuvLogoFixture
         static const char* const names[] = {"redPanel", "greenPanel", "bluePanel", "entryPanel"};
         return child<QLabel>(palette, names[panel]);
     }
-    int current() const { return grid()->Row() * 16 + grid()->Col(); }
+    int current() const { return grid()->row() * 16 + grid()->column(); }
     QString stat(int panel) const { return statusPanel(panel)->text(); }
 
     void openPalette()
@@ -62,7 +62,7 @@ private slots:
     void init()
     {
         start();
-        main->LoadLogo(writeLogo("logo.sys", 236));
+        main->loadLogo(writeLogo("logo.sys", 236));
     }
     void cleanup() { stop(); }
 
@@ -290,7 +290,7 @@ private slots:
         dialogs->fileAnswers.enqueue(
             writeMask(first, std::uint8_t(animStart), std::uint8_t(noLoop)));
         maskButton()->click();
-        QCOMPARE(countEdit()->Value(), colors);
+        QCOMPARE(countEdit()->value(), colors);
         QCOMPARE(animateButton()->isEnabled(), testable);
         QCOMPARE(noLoopBox()->isChecked(), noLoopTicked);
         QVERIFY(!reverseBox()->isChecked());

@@ -117,7 +117,7 @@ private slots:
     {
         QFETCH(QSize, grow);
         start();
-        main->LoadLogo(writeLogo("logo.sys"));
+        main->loadLogo(writeLogo("logo.sys"));
         const QSize before = logoView()->pictureRect().size();
         QCOMPARE(before, QSize(320, 240));
         main->resize(main->size() + grow);
@@ -142,12 +142,12 @@ private slots:
     {
         start();
         const QString file = writeLogo("logo.sys", 236, true);
-        main->LoadLogo(file);
+        main->loadLogo(file);
         QVERIFY(dialogs->calls.isEmpty());
         QCOMPARE(shownTitle(), QStringLiteral("Quv Logo Utility - logo.sys"));
         QCOMPARE(main->document().fileName(), file);
         QCOMPARE(main->document().animStart(), 236);
-        QCOMPARE(countEdit()->Value(), 20);
+        QCOMPARE(countEdit()->value(), 20);
         QVERIFY(noLoopBox()->isChecked());
         QVERIFY(!reverseBox()->isChecked());
         QVERIFY(animateButton()->isEnabled());
@@ -172,14 +172,14 @@ private slots:
     void loadsAPlainBitmap()
     {
         start();
-        main->LoadLogo(
+        main->loadLogo(
             write("in.bmp", quv::test::makeBitmap({.width = 64, .height = 48, .importantColors = 0},
                                                   [](int x, int) { return std::uint8_t(x); })));
         QCOMPARE(main->document().stream().size(), size_t(quv::kBitmapPartSize));
         QCOMPARE(authorEdit()->text(), QString());
         QCOMPARE(descriptionEdit()->toPlainText(), QString());
         QCOMPARE(dateLabel()->text(), kToday);
-        QCOMPARE(countEdit()->Value(), 0);
+        QCOMPARE(countEdit()->value(), 0);
         QVERIFY(!animateButton()->isEnabled());
         QVERIFY(!noLoopBox()->isChecked());
         QVERIFY(!saveButton()->isEnabled());
@@ -202,7 +202,7 @@ private slots:
         QFETCH(int, damage);
         QFETCH(QString, reason);
         start();
-        main->LoadLogo(writeLogo("good.sys"));
+        main->loadLogo(writeLogo("good.sys"));
         const Bytes before = main->document().stream();
         Bytes bad = quv::test::makeBitmap({}, [](int, int) { return 1; });
         switch (damage) {
@@ -222,7 +222,7 @@ private slots:
             quv::writeU32(bad, 30, 2);
             break;
         }
-        main->LoadLogo(write("bad.bmp", bad));
+        main->loadLogo(write("bad.bmp", bad));
         QCOMPARE(messages().size(), 1);
         QCOMPARE(messages()[0].icon, QMessageBox::Warning);
         QCOMPARE(messages()[0].caption, kCaption);
@@ -237,7 +237,7 @@ private slots:
     void reportsAnUnreadableFile()
     {
         start();
-        main->LoadLogo(path("missing.bmp"));
+        main->loadLogo(path("missing.bmp"));
         QCOMPARE(messages().size(), 1);
         QCOMPARE(messages()[0].icon, QMessageBox::Critical);
         QCOMPARE(messages()[0].caption, QStringLiteral("Quv Logo Utility"));
@@ -249,10 +249,10 @@ private slots:
     void loadKeepsARunningAnimation()
     {
         start();
-        main->LoadLogo(writeLogo("a.sys", 236));
+        main->loadLogo(writeLogo("a.sys", 236));
         animateButton()->click();
         QVERIFY(animationTimer()->isActive());
-        main->LoadLogo(writeLogo("b.sys", 200));
+        main->loadLogo(writeLogo("b.sys", 200));
         QVERIFY(animationTimer()->isActive());
         QCOMPARE(main->document().animStart(), 200);
         animation->step();
@@ -264,7 +264,7 @@ private slots:
     {
         start();
         const QString file = writeLogo("logo.sys", 236, false);
-        main->LoadLogo(file);
+        main->loadLogo(file);
         authorEdit()->setText(QString::fromUtf8("Zoë"));
         descriptionEdit()->setPlainText("a\nb");
         countEdit()->setValue(30);
@@ -288,7 +288,7 @@ private slots:
     void savingPanelStaysForTheTimer()
     {
         start();
-        main->LoadLogo(writeLogo("logo.sys"));
+        main->loadLogo(writeLogo("logo.sys"));
         main->save();
         QVERIFY(savingLabel()->isVisible());
         QCOMPARE(savingLabel()->text(), QStringLiteral("Saving..."));
@@ -303,7 +303,7 @@ private slots:
     {
         start();
         const QString file = writeLogo("logo.sys", 200);
-        main->LoadLogo(file);
+        main->loadLogo(file);
         const Bytes before = main->document().stream();
         reverseBox()->setChecked(true);
         saveButton()->click();
@@ -320,7 +320,7 @@ private slots:
     void saveNeverReplacesANonLogo()
     {
         start();
-        main->LoadLogo(writeLogo("logo.sys"));
+        main->loadLogo(writeLogo("logo.sys"));
         const Bytes precious(5000, 'x');
         dialogs->fileAnswers.enqueue(write("IO.SYS", precious));
         saveAsButton()->click();
@@ -344,7 +344,7 @@ private slots:
         start();
         const QString loaded = writeLogo("logo.sys");
         const Bytes loadedBytes = read("logo.sys");
-        main->LoadLogo(loaded);
+        main->loadLogo(loaded);
         dialogs->fileAnswers.enqueue(path("copy.sys"));
         saveAsButton()->click();
         const auto save = dialogs->callsOf("save");
@@ -374,7 +374,7 @@ private slots:
     void reportsAFailedWrite()
     {
         start();
-        main->LoadLogo(writeLogo("logo.sys"));
+        main->loadLogo(writeLogo("logo.sys"));
         QFile::setPermissions(path("logo.sys"), QFile::ReadOwner);
         const Bytes before = read("logo.sys");
         authorEdit()->setText("changed");
@@ -392,7 +392,7 @@ private slots:
     {
         start();
         const QString file = writeLogo("logo.sys");
-        main->LoadLogo(file);
+        main->loadLogo(file);
         const quint32 stamp = main->document().fileDate();
         Bytes changed = read("logo.sys");
         changed[54] = 0x12;
@@ -447,7 +447,7 @@ private slots:
     void invalidReloadAsksAgainOnlyWhenTheFileChanges()
     {
         start();
-        main->LoadLogo(writeLogo("logo.sys"));
+        main->loadLogo(writeLogo("logo.sys"));
         const Bytes good = read("logo.sys");
         changeOnDisk(Bytes(300, 'x'), 2);
         dialogs->messageAnswers.enqueue(QMessageBox::Yes);
@@ -525,7 +525,7 @@ private slots:
             dialogs->fileAnswers.enqueue(logo);
             main->load();
         } else {
-            main->LoadLogo(logo);
+            main->loadLogo(logo);
             dialogs->fileAnswers.enqueue(logo);
             maskButton()->click();
         }
@@ -573,7 +573,7 @@ private slots:
                 a = path(a);
         }
         start(arguments);
-        QCOMPARE(main->LogoLoaded(), loaded);
+        QCOMPARE(main->hasLogo(), loaded);
         QCOMPARE(main->openRequest().fileName, loaded ? arguments.first() : QString());
         if (loaded)
             QCOMPARE(main->document().stream(), read("logo.sys"));
@@ -587,11 +587,11 @@ private slots:
     void dropOpensTheFirstFile()
     {
         start();
-        emit logoPanel()->FilesDropped({path("nothing"), writeLogo("a.sys")});
-        QVERIFY(!main->LogoLoaded());
-        emit logoPanel()->FilesDropped({m_dir.path()});
-        QVERIFY(!main->LogoLoaded());
-        emit logoPanel()->FilesDropped({writeLogo("b.sys"), path("a.sys")});
+        emit logoPanel()->filesDropped({path("nothing"), writeLogo("a.sys")});
+        QVERIFY(!main->hasLogo());
+        emit logoPanel()->filesDropped({m_dir.path()});
+        QVERIFY(!main->hasLogo());
+        emit logoPanel()->filesDropped({writeLogo("b.sys"), path("a.sys")});
         QCOMPARE(main->document().fileName(), path("b.sys"));
         QCOMPARE(main->openRequest().fileName, path("b.sys"));
         QVERIFY(logoPanel()->acceptDrops());
@@ -616,7 +616,7 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(logoPanel(), &drop);
-        QVERIFY(main->LogoLoaded());
+        QVERIFY(main->hasLogo());
         QCOMPARE(quv::encodeFileName(main->document().fileName()), native);
         QVERIFY(main->windowTitle().contains(QStringLiteral("caf")));
 
@@ -625,7 +625,7 @@ private slots:
         start();
         dialogs->fileAnswers.enqueue(path(QStringLiteral("caf\uFFFD.sys")));
         main->load();
-        QVERIFY(main->LogoLoaded());
+        QVERIFY(main->hasLogo());
         QCOMPARE(main->document().stream(), logo);
         QVERIFY(messages().isEmpty());
     }
@@ -696,7 +696,7 @@ private slots:
         QFETCH(bool, saved);
         start();
         if (loaded) {
-            main->LoadLogo(writeLogo("shortcut.sys"));
+            main->loadLogo(writeLogo("shortcut.sys"));
             authorEdit()->setText("changed");
         }
         QWidget* target = window == "tools" ? static_cast<QWidget*>(tools) : main;
@@ -715,10 +715,10 @@ private slots:
         start();
         for (int k = 0; k < 10; ++k) {
             QVERIFY(QDir(m_dir.path()).mkpath(QString("f%1").arg(k)));
-            main->LoadLogo(writeLogo(QString("f%1/logo.sys").arg(k)));
+            main->loadLogo(writeLogo(QString("f%1/logo.sys").arg(k)));
         }
-        main->LoadLogo(path("f5/logo.sys"));
-        const QStringList recent = main->RecentFiles();
+        main->loadLogo(path("f5/logo.sys"));
+        const QStringList recent = main->recentFiles();
         QCOMPARE(recent.size(), 8);
         QCOMPARE(recent.first(), path("f5/logo.sys"));
         QCOMPARE(recent.count(path("f5/logo.sys")), 1);
@@ -754,7 +754,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(bool, asks);
         start();
-        main->LoadLogo(writeLogo("logo.sys"));
+        main->loadLogo(writeLogo("logo.sys"));
         dialogs->inputAnswers.enqueue(QStringLiteral("31/12/1999"));
         pages()->setCurrentWidget(infoPage());
         QTest::mousePress(dateLabel(), Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers));
@@ -788,7 +788,7 @@ private slots:
         QFETCH(int, animStart);
         QFETCH(bool, testable);
         start();
-        main->LoadLogo(writeLogo("logo.sys"));
+        main->loadLogo(writeLogo("logo.sys"));
         countEdit()->setText(text);
         QCOMPARE(main->document().animStart(), animStart);
         QCOMPARE(animateButton()->isEnabled(), testable);
@@ -834,7 +834,7 @@ private slots:
         QFETCH(qint64, shift);
         QFETCH(QList<bool>, turns);
         start();
-        main->LoadLogo(writeLogo("logo.sys", std::uint8_t(animStart), noLoop));
+        main->loadLogo(writeLogo("logo.sys", std::uint8_t(animStart), noLoop));
         main->document().setReverse(reverse);
         const Bytes logo = main->document().stream();
         const int steps = main->document().undoStack().count();
@@ -865,7 +865,7 @@ private slots:
     void typedCountReachesTheDocumentAtOnce()
     {
         start();
-        main->LoadLogo(writeLogo("logo.sys", 236));
+        main->loadLogo(writeLogo("logo.sys", 236));
         QTest::keyClick(countEdit(), Qt::Key_End);
         QTest::keyClick(countEdit(), Qt::Key_Backspace);
         QTest::keyClick(countEdit(), Qt::Key_5);
@@ -900,7 +900,7 @@ private slots:
         QPushButton* mirrored = child<QPushButton>(tools, qPrintable(button));
         QVERIFY(!command->isEnabled());
         QVERIFY(!action("fullScreenAction")->isEnabled());
-        main->LoadLogo(writeLogo("logo.sys", 236));
+        main->loadLogo(writeLogo("logo.sys", 236));
         QVERIFY(command->isEnabled());
         QVERIFY(mirrored->isEnabled());
         QVERIFY(action("fullScreenAction")->isEnabled());
@@ -954,7 +954,7 @@ private slots:
     void noLoopTestSwingsWithoutChangingTheLogo()
     {
         start();
-        main->LoadLogo(writeLogo("logo.sys", 246, true));
+        main->loadLogo(writeLogo("logo.sys", 246, true));
         reverseBox()->setChecked(true);
         const Bytes stored = main->document().colorTable();
         const Bytes logo = main->document().stream();
@@ -995,7 +995,7 @@ private slots:
     void ticksOnOtherPagesChangeNothing()
     {
         start();
-        main->LoadLogo(writeLogo("logo.sys", 246));
+        main->loadLogo(writeLogo("logo.sys", 246));
         animateButton()->click();
         pages()->setCurrentWidget(infoPage());
         QVERIFY(!tools->isVisible());
@@ -1017,7 +1017,7 @@ private slots:
         QTest::mouseClick(windows.fullScreen, Qt::RightButton);
         QVERIFY(!windows.fullScreen->isVisible());
 
-        main->LoadLogo(writeLogo("logo.sys", 246));
+        main->loadLogo(writeLogo("logo.sys", 246));
         animateButton()->click();
         main->showFullScreenPreview();
         const QImage shadowBefore = logoView()->Picture().copy();
@@ -1044,7 +1044,7 @@ private slots:
         QFETCH(QSize, screen);
         QFETCH(QRect, logo);
         start();
-        main->LoadLogo(writeLogo("logo.sys", 246));
+        main->loadLogo(writeLogo("logo.sys", 246));
         main->showFullScreenPreview();
         FullScreenView* full = windows.fullScreen;
         full->hide();
@@ -1128,7 +1128,7 @@ private slots:
         QWidget* help = main->helpBook().window();
         QVERIFY(help && help->isVisible());
         QCOMPARE(main->helpBook().currentSource(), QUrl(main->helpBook().contentsSource()));
-        QVERIFY(webLink()->URL().endsWith("/share/doc/quvlogo/README.md"));
+        QVERIFY(webLink()->url().endsWith("/share/doc/quvlogo/README.md"));
         QVERIFY(webLink()->text().startsWith("README: /"));
         QVERIFY(dialogs->calls.isEmpty());
     }
@@ -1198,7 +1198,7 @@ private slots:
     void toolsWindowStaysWhenTheUserClosesIt()
     {
         start();
-        main->LoadLogo(writeLogo("logo.sys"));
+        main->loadLogo(writeLogo("logo.sys"));
         QVERIFY(tools->isVisible());
         // As the window manager's close button or Alt+F4 asks.
         tools->windowHandle()->close();
@@ -1228,7 +1228,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(bool, starts);
         start();
-        main->LoadLogo(writeLogo("logo.sys", value == 0 ? 0 : 256 - value));
+        main->loadLogo(writeLogo("logo.sys", value == 0 ? 0 : 256 - value));
         auto* control = tools->findChild<QWidget*>(focus);
         QVERIFY(control);
         const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
@@ -1261,7 +1261,7 @@ private slots:
         QFETCH(bool, saved);
         start();
         const QString other = writeLogo("other.sys", 200);
-        main->LoadLogo(writeLogo("unsaved.sys"));
+        main->loadLogo(writeLogo("unsaved.sys"));
         const Bytes before = read("unsaved.sys");
         authorEdit()->setText("Bob");
         QVERIFY(main->isWindowModified());
@@ -1273,7 +1273,7 @@ private slots:
             dialogs->fileAnswers.enqueue(other);
             loadButton()->click();
         } else if (action == "drop") {
-            emit logoPanel()->FilesDropped({other});
+            emit logoPanel()->filesDropped({other});
         } else {
             main->openRecent(other);
         }
@@ -1296,7 +1296,7 @@ private slots:
     void aSaveThatFailsKeepsTheWindowOpen()
     {
         start();
-        main->LoadLogo(writeLogo("failing.sys"));
+        main->loadLogo(writeLogo("failing.sys"));
         authorEdit()->setText("Bob");
         QFile::setPermissions(path("failing.sys"), QFile::ReadOwner);
         dialogs->saveChangesAnswers.enqueue(QMessageBox::Save);
@@ -1313,7 +1313,7 @@ private slots:
     void undoAndRedoNameTheStepAndRestoreTheControls()
     {
         start();
-        main->LoadLogo(writeLogo("undo.sys", 236, false));
+        main->loadLogo(writeLogo("undo.sys", 236, false));
         const Bytes loaded = main->document().stream();
         QVERIFY(!action("undoAction")->isEnabled());
         noLoopBox()->setChecked(true);
@@ -1326,7 +1326,7 @@ private slots:
         QCOMPARE(action("undoAction")->text(), QStringLiteral("&Undo Change Colors to Animate"));
         QCOMPARE(action("redoAction")->text(), QStringLiteral("&Redo Edit Author"));
         action("undoAction")->trigger();
-        QCOMPARE(countEdit()->Value(), 20);
+        QCOMPARE(countEdit()->value(), 20);
         action("undoAction")->trigger();
         QVERIFY(!noLoopBox()->isChecked());
         QVERIFY(!main->isWindowModified());
@@ -1351,7 +1351,7 @@ private slots:
     {
         QFETCH(QString, window);
         start();
-        main->LoadLogo(writeLogo("keys.sys", 236, false));
+        main->loadLogo(writeLogo("keys.sys", 236, false));
         noLoopBox()->setChecked(true);
         QWidget* target = window == "tools" ? static_cast<QWidget*>(tools) : main;
         target->activateWindow();
@@ -1368,7 +1368,7 @@ private slots:
     void loadWhileTheTestRunsKeepsTheFilesColours()
     {
         start();
-        main->LoadLogo(writeLogo("a.sys", 236));
+        main->loadLogo(writeLogo("a.sys", 236));
         // Every pending event runs a tick, also those the conversion's progress window lets run.
         animationTimer()->setInterval(0);
         animateButton()->click();
@@ -1381,7 +1381,7 @@ private slots:
         const quv::NormalisedLogo normalised = quv::NormaliseBitmap(picture);
         QVERIFY(normalised.check.ok());
         const Bytes& expected = normalised.logo;
-        main->LoadLogo(file);
+        main->loadLogo(file);
         QVERIFY(animationTimer()->isActive());
         for (int k = 0; k < 5; ++k)
             QCoreApplication::processEvents();
@@ -1402,15 +1402,15 @@ private slots:
         paletteButton()->click();
         maskButton()->click();
         QVERIFY(dialogs->calls.isEmpty());
-        QVERIFY(!main->LogoLoaded());
+        QVERIFY(!main->hasLogo());
         QCOMPARE(main->document().undoStack().count(), 0);
     }
 
     void openRecentListsTheRecentFiles()
     {
         start();
-        main->LoadLogo(writeLogo("a&b.sys"));
-        main->LoadLogo(writeLogo("c.sys"));
+        main->loadLogo(writeLogo("a&b.sys"));
+        main->loadLogo(writeLogo("c.sys"));
         emit recentMenu()->aboutToShow();
         const QList<QAction*> items = recentMenu()->actions();
         QCOMPARE(items.size(), 2);

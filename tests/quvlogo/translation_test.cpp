@@ -168,7 +168,7 @@ void TranslationTest::undoStepName()
     QFETCH(QString, expected);
     InstallTranslations(QLocale(locale));
     m_fixture.start();
-    m_fixture.main->LoadLogo(m_fixture.writeLogo("undo.sys"));
+    m_fixture.main->loadLogo(m_fixture.writeLogo("undo.sys"));
     m_fixture.reverseBox()->setChecked(true);
     const QString shown = m_fixture.action("undoAction")->text();
     m_fixture.stop();

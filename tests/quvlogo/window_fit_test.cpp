@@ -32,7 +32,7 @@ private slots:
         if (locale != "en")
             QVERIFY(quv::InstallTranslations(QLocale(locale)));
         start();
-        main->LoadLogo(writeLogo("logo.sys"));
+        main->loadLogo(writeLogo("logo.sys"));
         QWidget* shown = main;
         if (window == "Info page")
             pages()->setCurrentWidget(infoPage());

@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(logoSize(*dialog)->value(), 4);
         QCOMPARE(movementDelay(*dialog)->value(), 5);
         QCOMPARE(animationDelay(*dialog)->value(), 25);
-        QCOMPARE(changeSeconds(*dialog)->Value(), 30);
+        QCOMPARE(changeSeconds(*dialog)->value(), 30);
         QVERIFY(!randomOrder(*dialog)->isChecked());
         QCOMPARE(logoList(*dialog)->count(), 0);
         QCOMPARE(buttons(*dialog), QStringLiteral("---"));
@@ -160,7 +160,7 @@ private slots:
         const QHash<QString, int> controls{{"LogoSize", logoSize(*dialog)->value()},
                                            {"MovementDelay", movementDelay(*dialog)->value()},
                                            {"AnimationDelay", animationDelay(*dialog)->value()},
-                                           {"ChangeSeconds", changeSeconds(*dialog)->Value()},
+                                           {"ChangeSeconds", changeSeconds(*dialog)->value()},
                                            {"Random", randomOrder(*dialog)->isChecked() ? 1 : 0}};
         QCOMPARE(controls.value(name), shown);
     }

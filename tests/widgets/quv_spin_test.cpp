@@ -177,19 +177,19 @@ void QuvSpinTest::defaults()
 {
     SpinEdit edit;
     QCOMPARE(edit.text(), QStringLiteral("0"));
-    QCOMPARE(edit.MinValue(), 0);
-    QCOMPARE(edit.MaxValue(), 0);
-    QCOMPARE(edit.Increment(), 1);
-    QVERIFY(edit.EditorEnabled());
-    QVERIFY(edit.AutoSelect());
+    QCOMPARE(edit.minValue(), 0);
+    QCOMPARE(edit.maxValue(), 0);
+    QCOMPARE(edit.increment(), 1);
+    QVERIFY(edit.isEditorEnabled());
+    QVERIFY(edit.autoSelect());
     QVERIFY(!edit.isReadOnly());
-    QCOMPARE(edit.MaxLength(), 0);
+    QCOMPARE(edit.maxLength(), 0);
 
     SpinButton* spin = edit.spinButton();
     QCOMPARE(spin->objectName(), QStringLiteral("SpinButton"));
     QCOMPARE(spin->parentWidget(), &edit);
     QVERIFY(!spin->isHidden());
-    QCOMPARE(spin->FocusControl(), &edit);
+    QCOMPARE(spin->focusControl(), &edit);
     QCOMPARE(spin->upButton()->objectName(), QStringLiteral("UpButton"));
     QCOMPARE(spin->downButton()->objectName(), QStringLiteral("DownButton"));
     QCOMPARE(spin->focusedButton(), spin->upButton());
@@ -219,7 +219,7 @@ void QuvSpinTest::maxLength()
 
     SpinEdit edit;
     edit.setMaxLength(length);
-    QCOMPARE(edit.MaxLength(), expectedMaxLength);
+    QCOMPARE(edit.maxLength(), expectedMaxLength);
     QCOMPARE(edit.QLineEdit::maxLength(), expectedQtMaxLength);
     typeOver(edit, QStringLiteral("123456"));
     QCOMPARE(edit.text(), expectedTyped);
@@ -261,10 +261,10 @@ void QuvSpinTest::valueRead()
     setRange(edit, minValue, maxValue);
     edit.setText(text);
     QSignalSpy changes(&edit, &QLineEdit::textChanged);
-    QCOMPARE(edit.Value(), expectedValue);
+    QCOMPARE(edit.value(), expectedValue);
     QCOMPARE(edit.text(), expectedText);
     QCOMPARE(changes.count(), expectedChanges);
-    QCOMPARE(edit.property("Value").toInt(), expectedValue);
+    QCOMPARE(edit.property("value").toInt(), expectedValue);
 }
 
 void QuvSpinTest::valueWrite_data()
@@ -308,33 +308,33 @@ void QuvSpinTest::steps_data()
     QTest::addColumn<QString>("expectedText");
     QTest::addColumn<int>("expectedBeeps");
 
-    QTest::newRow("StepUp by 5") << 5 << 6000 << 5 << "100" << false << "StepUp"
+    QTest::newRow("stepUp by 5") << 5 << 6000 << 5 << "100" << false << "stepUp"
                                  << "105" << 0;
-    QTest::newRow("StepDown by 5") << 5 << 6000 << 5 << "100" << false << "StepDown"
+    QTest::newRow("stepDown by 5") << 5 << 6000 << 5 << "100" << false << "stepDown"
                                    << "95" << 0;
-    QTest::newRow("StepUp at the maximum stays") << 5 << 6000 << 5 << "6000" << false << "StepUp"
+    QTest::newRow("stepUp at the maximum stays") << 5 << 6000 << 5 << "6000" << false << "stepUp"
                                                  << "6000" << 0;
-    QTest::newRow("StepUp near the maximum stops there")
-        << 5 << 6000 << 5 << "5998" << false << "StepUp"
+    QTest::newRow("stepUp near the maximum stops there")
+        << 5 << 6000 << 5 << "5998" << false << "stepUp"
         << "6000" << 0;
-    QTest::newRow("StepDown at the minimum stays") << 5 << 6000 << 5 << "5" << false << "StepDown"
+    QTest::newRow("stepDown at the minimum stays") << 5 << 6000 << 5 << "5" << false << "stepDown"
                                                    << "5" << 0;
     QTest::newRow("Up key steps up") << 0 << 256 << 1 << "10" << false << "Up"
                                      << "11" << 0;
     QTest::newRow("Down key steps down") << 0 << 256 << 1 << "10" << false << "Down"
                                          << "9" << 0;
-    QTest::newRow("StepUp from an empty field") << 0 << 256 << 1 << "" << false << "StepUp"
+    QTest::newRow("stepUp from an empty field") << 0 << 256 << 1 << "" << false << "stepUp"
                                                 << "1" << 0;
-    QTest::newRow("StepDown from a lone minus starts at the minimum")
-        << 5 << 6000 << 5 << "-" << false << "StepDown"
+    QTest::newRow("stepDown from a lone minus starts at the minimum")
+        << 5 << 6000 << 5 << "-" << false << "stepDown"
         << "5" << 0;
-    QTest::newRow("StepUp saturates at the 32-bit limit")
-        << 0 << 0 << 1 << "2147483647" << false << "StepUp"
+    QTest::newRow("stepUp saturates at the 32-bit limit")
+        << 0 << 0 << 1 << "2147483647" << false << "stepUp"
         << "2147483647" << 0;
-    QTest::newRow("StepDown saturates at the 32-bit limit")
-        << 0 << 0 << 10 << "-2147483645" << false << "StepDown"
+    QTest::newRow("stepDown saturates at the 32-bit limit")
+        << 0 << 0 << 10 << "-2147483645" << false << "stepDown"
         << "-2147483648" << 0;
-    QTest::newRow("read-only StepUp beeps") << 0 << 256 << 1 << "10" << true << "StepUp"
+    QTest::newRow("read-only stepUp beeps") << 0 << 256 << 1 << "10" << true << "stepUp"
                                             << "10" << 1;
     QTest::newRow("read-only Down key beeps") << 0 << 256 << 1 << "10" << true << "Down"
                                               << "10" << 1;
@@ -355,10 +355,10 @@ void QuvSpinTest::steps()
     setRange(edit, minValue, maxValue, increment);
     edit.setText(start);
     edit.setReadOnly(readOnly);
-    if (action == QLatin1String("StepUp"))
-        edit.StepUp();
-    else if (action == QLatin1String("StepDown"))
-        edit.StepDown();
+    if (action == QLatin1String("stepUp"))
+        edit.stepUp();
+    else if (action == QLatin1String("stepDown"))
+        edit.stepDown();
     else
         QTest::keyClick(&edit, action == QLatin1String("Up") ? Qt::Key_Up : Qt::Key_Down);
     QCOMPARE(edit.text(), expectedText);
@@ -396,7 +396,7 @@ void QuvSpinTest::acceptsChar()
 
     SpinEdit edit;
     edit.setEditorEnabled(editorEnabled);
-    QCOMPARE(edit.AcceptsChar(key), expected);
+    QCOMPARE(edit.acceptsChar(key), expected);
 }
 
 void QuvSpinTest::typing_data()
@@ -642,12 +642,11 @@ void QuvSpinTest::leaveField()
     typeOver(*form.edit, typed);
     QCOMPARE(form.edit->text(), typed);
     if (readInside)
-        QCOMPARE(form.edit->Value(), valueInside);
+        QCOMPARE(form.edit->value(), valueInside);
 
     const QString textBeforeLeaving = form.edit->text();
     QStringList textsSeenOnExit;
-    connect(form.edit, &SpinEdit::Exit, form.edit,
-            [&] { textsSeenOnExit << form.edit->text(); });
+    connect(form.edit, &SpinEdit::exited, form.edit, [&] { textsSeenOnExit << form.edit->text(); });
     form.other->setFocus(Qt::FocusReason(reason));
     QVERIFY(form.other->hasFocus());
 
@@ -664,10 +663,10 @@ void QuvSpinTest::enterField_data()
     QTest::addColumn<int>("expectedCursor");
 
     QTest::newRow("Tab selects all") << "tab" << true << "123" << 3;
-    QTest::newRow("Tab without AutoSelect keeps the caret") << "tab" << false << "" << 1;
+    QTest::newRow("Tab without autoSelect keeps the caret") << "tab" << false << "" << 1;
     QTest::newRow("program focus selects all") << "other" << true << "123" << 3;
     QTest::newRow("a press on the spin button selects all") << "spin" << true << "123" << 3;
-    QTest::newRow("a press on the spin button without AutoSelect") << "spin" << false << "" << 1;
+    QTest::newRow("a press on the spin button without autoSelect") << "spin" << false << "" << 1;
 }
 
 void QuvSpinTest::enterField()
@@ -748,8 +747,8 @@ void QuvSpinTest::spinClicks()
     SpinButton* spin = form.edit->spinButton();
     RepeatButton* button = half == QLatin1String("up") ? spin->upButton() : spin->downButton();
     const int direction = button == spin->upButton() ? 1 : -1;
-    QSignalSpy upClicks(spin, &SpinButton::OnUpClick);
-    QSignalSpy downClicks(spin, &SpinButton::OnDownClick);
+    QSignalSpy upClicks(spin, &SpinButton::upClicked);
+    QSignalSpy downClicks(spin, &SpinButton::downClicked);
 
     // A first click creates the repeat timer, so that the gate can hold back its own ticks.
     QTest::mouseClick(button, Qt::LeftButton);
@@ -922,8 +921,8 @@ void QuvSpinTest::spinKeys()
     SpinButton spin;
     spin.setFocusPolicy(Qt::StrongFocus);
     spin.setFocusedButton(focusedHalf == QLatin1String("up") ? spin.upButton() : spin.downButton());
-    QSignalSpy up(&spin, &SpinButton::OnUpClick);
-    QSignalSpy down(&spin, &SpinButton::OnDownClick);
+    QSignalSpy up(&spin, &SpinButton::upClicked);
+    QSignalSpy down(&spin, &SpinButton::downClicked);
     QTest::keyClick(&spin, Qt::Key(key));
     QCOMPARE(up.count(), expectedUp);
     QCOMPARE(down.count(), expectedDown);
