@@ -545,7 +545,7 @@ int dialogProcess(int argc, char* argv[], const QString& picture)
     const UtilityWindows windows = CreateUtilityWindows(
         {dialogs, SettingsStore(dir.filePath(QStringLiteral("user.reg"))), clock, {}},
         std::make_unique<SplashScreen>());
-    MainWindow* main = windows.mainForm.get();
+    MainWindow* main = windows.mainWindow.get();
     main->show();
     QApplication::processEvents();
     const QString small = dir.filePath(QStringLiteral("small.png"));

@@ -89,7 +89,7 @@ int main(int argc, char* argv[])
     const UtilityWindows windows = CreateUtilityWindows(
         {dialogs, quv::SettingsStore(dir.filePath(QStringLiteral("user.reg"))), clock, {}},
         std::make_unique<SplashScreen>());
-    MainWindow* main = windows.mainForm.get();
+    MainWindow* main = windows.mainWindow.get();
     main->show();
     QApplication::processEvents();
     ProgressWatch watch;

@@ -88,6 +88,6 @@ int main(int argc, char* argv[])
     const quv::Clock clock;
     UtilityWindows windows =
         CreateUtilityWindows({dialogs, quv::SettingsStore(), clock, arguments}, std::move(splash));
-    windows.mainForm->show();
+    windows.mainWindow->show();
     return QApplication::exec();
 }

@@ -3,7 +3,6 @@
 #include "quvlogo/band_dialog.h"
 #include "quvlogo/full_screen.h"
 #include "quvlogo/palette_editor.h"
-#include "quvlogo/progress_dialog.h"
 #include "quvlogo/splash_screen.h"
 #include "quvlogo/startup_options.h"
 #include "quvlogo/test_animation.h"
@@ -39,13 +38,12 @@ UtilityWindows CreateUtilityWindows(MainWindow::Services services,
                                     std::unique_ptr<SplashScreen> splash)
 {
     UtilityWindows windows;
-    windows.mainForm = std::make_unique<MainWindow>(std::move(services));
-    MainWindow* main = windows.mainForm.get();
+    windows.mainWindow = std::make_unique<MainWindow>(std::move(services));
+    MainWindow* main = windows.mainWindow.get();
     windows.animation = &main->animation();
     quv::WindowServices shared = main->windowServices();
     windows.tools = new StartupOptions(main->document(), shared, main->animation(), main);
     windows.fullScreen = new FullScreenView(main);
-    windows.progress = new ProgressDialog(main);
     main->setFullScreenView(windows.fullScreen);
     main->setSplash(std::move(splash));
 

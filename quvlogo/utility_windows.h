@@ -7,17 +7,15 @@
 #include <memory>
 
 class FullScreenView;
-class ProgressDialog;
 class SplashScreen;
 class StartupOptions;
 class TestAnimation;
 
 struct UtilityWindows
 {
-    std::unique_ptr<MainWindow> mainForm;
+    std::unique_ptr<MainWindow> mainWindow;
     StartupOptions* tools = nullptr;      // owned by the main window
     FullScreenView* fullScreen = nullptr; // owned by the main window
-    ProgressDialog* progress = nullptr;   // owned by the main window
     TestAnimation* animation = nullptr;   // the main window's
 };
 

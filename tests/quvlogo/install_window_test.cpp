@@ -117,7 +117,7 @@ private:
         m_dialogs = new ScriptedDialogs;
         m_windows = CreateUtilityWindows({*m_dialogs, store(), m_clock, {}},
                                          std::make_unique<SplashScreen>());
-        main = m_windows.mainForm.get();
+        main = m_windows.mainWindow.get();
         m_install = std::make_unique<InstallScript>(main);
         main->show();
     }

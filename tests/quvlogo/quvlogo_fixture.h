@@ -63,7 +63,7 @@ public:
         dialogs = std::make_unique<ScriptedDialogs>();
         windows = CreateUtilityWindows({*dialogs, SettingsStore(registry()), clock, arguments},
                                        std::make_unique<SplashScreen>());
-        main = windows.mainForm.get();
+        main = windows.mainWindow.get();
         tools = windows.tools;
         animation = windows.animation;
         main->show();

@@ -1432,7 +1432,6 @@ private slots:
         QVERIFY(main->isVisible());
         QVERIFY(!tools->isVisible());
         QVERIFY(!windows.fullScreen->isVisible());
-        QVERIFY(!windows.progress->isVisible());
         QCOMPARE(tools->windowTitle(), QStringLiteral("Startup Options"));
         QCOMPARE(tools->size(), QSize(106, 197));
         QVERIFY(animateButton()->isDefault());
