@@ -105,7 +105,7 @@ int main(int argc, char* argv[])
         main->repaint();
         logoMs.push_back(double(watch.timer.nsecsElapsed()) / 1e6);
         progressMs.push_back(watch.shownMs);
-        if (main->LogoFileName != path) {
+        if (main->document().fileName() != path) {
             std::fprintf(stderr, "load_bench: the file was not loaded\n");
             return 1;
         }
