@@ -171,9 +171,10 @@ TEST_F(ToolImportTest, ExitStatusForEveryKindOfFailure)
             << c.name << ": " << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(out)) << c.name;
         // A refused picture is named by the path given, then the reason.
-        if (c.status == 1)
+        if (c.status == 1) {
             EXPECT_TRUE(run.err.startsWith("quvlogo-tool: " + c.args[0] + ": "))
                 << c.name << ": " << run.err.toStdString();
+        }
     }
     // A file that is not a logo is never replaced.
     const QString notes = write("notes.txt", "keep me");
