@@ -448,7 +448,7 @@ void MainWindow::layOut()
 
 QMenu* MainWindow::createLogoMenu()
 {
-    QMenu* logo = m_menuBar->addMenu(tr("&Logo"));
+    QMenu* logo = m_menuBar->addMenu(tr("L&ogo"));
     logo->setObjectName(QStringLiteral("logoMenu"));
     const auto add = [this, logo](const QString& text, const QString& name, QKeySequence key) {
         QAction* action = logo->addAction(text);

@@ -1448,8 +1448,8 @@ Es wurde nichts installiert.</translation>
         <translation>Ungültiges Maskenformat</translation>
     </message>
     <message>
-        <source>&amp;Logo</source>
-        <translation>&amp;Logo</translation>
+        <source>L&amp;ogo</source>
+        <translation>L&amp;ogo</translation>
     </message>
     <message>
         <source>&amp;Test Animation</source>

@@ -1447,7 +1447,7 @@ Rien n&apos;a été installé.</translation>
         <translation>Format de masque non valide</translation>
     </message>
     <message>
-        <source>&amp;Logo</source>
+        <source>L&amp;ogo</source>
         <translation>&amp;Logo</translation>
     </message>
     <message>
