@@ -31,7 +31,7 @@ public:
         : LogoSaver(canvas, rect, std::move(environment))
     {}
     ~BenchSaver() override = default;
-    using LogoSaver::DrawStep;
+    using LogoSaver::drawStep;
 };
 
 // A settings file that lists one logo and keeps every other setting at its default.
@@ -67,9 +67,9 @@ void BM_SaverStepFullScreen(benchmark::State& state)
     canvas.setVisible(true);
     BenchSaver saver(canvas, QRect(QPoint(0, 0), kScreen),
                      {settings.store(), [] { return std::uint32_t(1000); }, {}, {}});
-    saver.DrawStep(); // the first step clears the screen
+    saver.drawStep(); // the first step clears the screen
     for (auto _ : state)
-        saver.DrawStep();
+        saver.drawStep();
 }
 BENCHMARK(BM_SaverStepFullScreen)->Unit(benchmark::kMicrosecond);
 

@@ -277,13 +277,13 @@ void SaverWindow::startEngine()
     LogoSaverEnvironment environment = m_services.environment;
     if (const QScreen* shownOn = screen())
         environment.refreshRate = shownOn->refreshRate();
-    m_engine = LogoSaver::Create(*m_canvas, m_canvas->rect(), std::move(environment));
+    m_engine = LogoSaver::create(*m_canvas, m_canvas->rect(), std::move(environment));
 }
 
 void SaverWindow::stopEngine()
 {
     if (m_engine) {
-        m_engine->Terminate();
+        m_engine->terminate();
         m_engine = nullptr;
     }
     m_canvas->endEngines();
@@ -411,7 +411,7 @@ bool SaverWindow::mayClose()
 void SaverWindow::terminateEngine()
 {
     if (m_engine) {
-        m_engine->Terminate();
+        m_engine->terminate();
         m_engine = nullptr;
     }
 }

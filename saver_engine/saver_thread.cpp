@@ -97,56 +97,57 @@ QString logoHostPath(const DriveMap& drives, const QString& path)
 using namespace quv;
 
 Saver::Saver(SaverCanvas& canvas, const QRect& rect)
-    : ClearRect(rect), Canvas(&canvas), Left(rect.x()), Top(rect.y()), Width(rect.width()),
-      Height(rect.height()), m_terminated(std::make_shared<bool>(false))
+    : m_clearRect(rect), m_canvas(&canvas), m_left(rect.x()), m_top(rect.y()),
+      m_width(rect.width()), m_height(rect.height()), m_terminated(std::make_shared<bool>(false))
 {}
 
 Saver::~Saver() = default;
 
-void Saver::Terminate()
+void Saver::terminate()
 {
     *m_terminated = true;
 }
 
-void Saver::Start(std::unique_ptr<Saver> engine)
+void Saver::start(std::unique_ptr<Saver> engine)
 {
     Saver& started = *engine;
-    auto schedule = std::make_shared<StepSchedule>(StepSchedule::Clock::now(), started.PaintPeriod);
+    auto schedule =
+        std::make_shared<StepSchedule>(StepSchedule::Clock::now(), started.m_paintPeriod);
     auto owned = std::make_shared<std::unique_ptr<Saver>>(std::move(engine));
-    started.Canvas->startTimed(
+    started.m_canvas->startTimed(
         started.m_terminated,
         [owned, schedule] {
             Saver& saver = **owned;
             const int count = schedule->take(StepSchedule::Clock::now(),
-                                             std::chrono::milliseconds(saver.Interval));
-            saver.DrawSteps(count);
+                                             std::chrono::milliseconds(saver.m_interval));
+            saver.drawSteps(count);
             return schedule->nextWake();
         },
         [owned] {
             if (*owned) {
-                (*owned)->Finish();
+                (*owned)->finish();
                 owned->reset();
             }
         });
 }
 
-void Saver::DrawSteps(int count)
+void Saver::drawSteps(int count)
 {
     for (int i = 0; i < count; ++i)
-        DrawStep();
+        drawStep();
 }
 
-void Saver::ResetClearRect()
+void Saver::resetClearRect()
 {
-    ClearRect = QRect();
+    m_clearRect = QRect();
 }
 
-LogoSaver* LogoSaver::Create(SaverCanvas& canvas, const QRect& rect,
-                               LogoSaverEnvironment environment)
+LogoSaver* LogoSaver::create(SaverCanvas& canvas, const QRect& rect,
+                             LogoSaverEnvironment environment)
 {
     std::unique_ptr<LogoSaver> saver(new LogoSaver(canvas, rect, std::move(environment)));
     LogoSaver* started = saver.get();
-    Start(std::move(saver));
+    start(std::move(saver));
     return started;
 }
 
@@ -157,7 +158,7 @@ LogoSaver::LogoSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironmen
       m_chooseLogos(std::move(environment.chooseLogos)),
       m_nothingToShowTold(std::move(environment.nothingToShow))
 {
-    Interval = 5;
+    m_interval = 5;
     // The settings file is read once, however long the list: what the engine keeps of it is the
     // list and the drive map.
     const SettingsStore settings =
@@ -167,36 +168,36 @@ LogoSaver::LogoSaver(SaverCanvas& canvas, const QRect& rect, LogoSaverEnvironmen
         applyOverrides(readEngineSettings(settings), environment.overrides);
     m_logoFiles = environment.overrides.logos;
     readList(settings);
-    MovementDelay = engine.movementDelay;
-    AnimationDelay = engine.animationDelay;
-    ChangeTime = engine.changeTime;
-    RandomOrder = engine.randomOrder;
+    m_movementDelay = engine.movementDelay;
+    m_animationDelay = engine.animationDelay;
+    m_changeTime = engine.changeTime;
+    m_randomOrder = engine.randomOrder;
 
-    const QSize logo = logoExtent(QSize(Width, Height), engine.logoSize);
-    LogoHeight = logo.height();
-    LogoWidth = logo.width();
+    const QSize logo = logoExtent(QSize(m_width, m_height), engine.logoSize);
+    m_logoHeight = logo.height();
+    m_logoWidth = logo.width();
 
     if (!m_random)
         m_random = clockSeededRandom();
     // A rate below 20 Hz is taken for a screen that does not know its own.
     const double refreshRate = environment.refreshRate >= 20 ? environment.refreshRate : 60.0;
-    PaintPeriod = std::chrono::microseconds(std::llround(1e6 / refreshRate));
+    m_paintPeriod = std::chrono::microseconds(std::llround(1e6 / refreshRate));
 
     if (engine.logoSize == 6) {
-        MovementDelay = AnimationDelay;
-        Interval = AnimationDelay;
+        m_movementDelay = m_animationDelay;
+        m_interval = m_animationDelay;
         // As high or as wide as the area: it stays in the middle.
-        X = (Width - LogoWidth) / 2;
-        Y = (Height - LogoHeight) / 2;
+        m_x = (m_width - m_logoWidth) / 2;
+        m_y = (m_height - m_logoHeight) / 2;
     } else {
-        X = random(Width - LogoWidth);
-        Y = random(Height - LogoHeight);
-        Interval = stepInterval(MovementDelay, AnimationDelay);
+        m_x = random(m_width - m_logoWidth);
+        m_y = random(m_height - m_logoHeight);
+        m_interval = stepInterval(m_movementDelay, m_animationDelay);
     }
 
     m_searchUntil = SearchClock::now() + m_searchBudget;
     try {
-        NextLogo();
+        nextLogo();
     } catch (const std::exception& error) {
         reportFailure(QT_TRANSLATE_NOOP("LogoSaver", "looking for a logo failed: %1"), error);
     }
@@ -218,14 +219,14 @@ void LogoSaver::readList(const SettingsStore& settings)
         m_list << key->readString(name);
 }
 
-void LogoSaver::DrawStep()
+void LogoSaver::drawStep()
 {
-    DrawSteps(1);
+    drawSteps(1);
 }
 
-void LogoSaver::DrawSteps(int count)
+void LogoSaver::drawSteps(int count)
 {
-    if (!Canvas->isVisible())
+    if (!m_canvas->isVisible())
         return;
     m_searchUntil = SearchClock::now() + m_searchBudget;
     // Whatever fails in a step ends only that step: the saver goes on with the next.
@@ -243,7 +244,7 @@ void LogoSaver::DrawSteps(int count)
             reportFailure(QT_TRANSLATE_NOOP("LogoSaver", "a step of the animation failed: %1"),
                           error);
         }
-        ResetClearRect();
+        resetClearRect();
     }
     try {
         present();
@@ -270,49 +271,49 @@ void LogoSaver::runStep()
     if (changeDue()) {
         // What was drawn of the old logo is shown before it goes.
         present();
-        NextLogo();
+        nextLogo();
     }
 
-    if (ClearRect.y() + ClearRect.height() > 0) {
-        m_cleared |= ClearRect;
-        ResetClearRect();
+    if (m_clearRect.y() + m_clearRect.height() > 0) {
+        m_cleared |= m_clearRect;
+        resetClearRect();
         drawLogo(dmRedraw);
         return;
     }
 
     DrawMode pending = dmPlain;
-    addSaturated(MoveElapsed, Interval);
-    addSaturated(AnimElapsed, Interval);
+    addSaturated(m_moveElapsed, m_interval);
+    addSaturated(m_animElapsed, m_interval);
     // A logo as wide or as high as the area has no room to move.
-    if (MoveElapsed >= MovementDelay && LogoWidth < Width && LogoHeight < Height) {
-        X += DX;
-        if (X >= Width - LogoWidth || X <= 0)
-            DX = -DX;
-        Y += DY;
-        if (Y >= Height - LogoHeight || Y <= 0)
-            DY = -DY;
-        MoveElapsed = 0;
+    if (m_moveElapsed >= m_movementDelay && m_logoWidth < m_width && m_logoHeight < m_height) {
+        m_x += m_dx;
+        if (m_x >= m_width - m_logoWidth || m_x <= 0)
+            m_dx = -m_dx;
+        m_y += m_dy;
+        if (m_y >= m_height - m_logoHeight || m_y <= 0)
+            m_dy = -m_dy;
+        m_moveElapsed = 0;
         pending = dmRedraw;
     }
-    if (AnimElapsed >= AnimationDelay) {
-        AnimElapsed = 0;
+    if (m_animElapsed >= m_animationDelay) {
+        m_animElapsed = 0;
         pending = dmAdvance;
     }
-    if (pending != dmPlain && Canvas->isVisible())
+    if (pending != dmPlain && m_canvas->isVisible())
         drawLogo(pending);
 }
 
 bool LogoSaver::changeDue() const
 {
     // Unsigned difference: right across the wrap of the tick counter.
-    return !m_search.active && ChangeTime != 0 &&
-           m_tickCount() - LastChange > std::uint32_t(ChangeTime);
+    return !m_search.active && m_changeTime != 0 &&
+           m_tickCount() - m_lastChange > std::uint32_t(m_changeTime);
 }
 
 // A logo that cannot be drawn is left out.
 void LogoSaver::drawLogo(DrawMode mode)
 {
-    if (const std::optional<int> shift = NextLogoShift(LogoData, mode, AnimCounter)) {
+    if (const std::optional<int> shift = NextLogoShift(m_logoData, mode, m_animCounter)) {
         m_drawDue = true;
         m_drawRect = logoRect();
         m_drawShift = *shift;
@@ -328,21 +329,21 @@ void LogoSaver::present()
         // Inside the logo's frame of two black pixels, which the black all around stands for.
         const QRect inside = m_drawRect.adjusted(2, 2, -2, -2);
         if (renderFrame(inside.isValid() ? inside.size() : QSize()))
-            changed |= Canvas->placeFrame(inside.topLeft());
+            changed |= m_canvas->placeFrame(inside.topLeft());
     }
     if (!changed.isEmpty())
-        Canvas->notifyChanged(changed);
+        m_canvas->notifyChanged(changed);
 }
 
 bool LogoSaver::renderFrame(QSize size)
 {
-    if (Canvas->frame().size() == size && (size.isEmpty() || m_shownShift == m_drawShift))
+    if (m_canvas->frame().size() == size && (size.isEmpty() || m_shownShift == m_drawShift))
         return true;
-    QImage& frame = Canvas->beginFrameUpdate(size);
+    QImage& frame = m_canvas->beginFrameUpdate(size);
     m_shownShift = -1;
     if (frame.isNull())
         return true;
-    if (!m_frames.renderSameStream(LogoData, m_drawShift, frame))
+    if (!m_frames.renderSameStream(m_logoData, m_drawShift, frame))
         return false;
     m_shownShift = m_drawShift;
     return true;
@@ -350,7 +351,7 @@ bool LogoSaver::renderFrame(QSize size)
 
 QRect LogoSaver::logoRect() const
 {
-    return QRect(X, Y, LogoWidth, LogoHeight);
+    return QRect(m_x, m_y, m_logoWidth, m_logoHeight);
 }
 
 int LogoSaver::random(int n)
@@ -358,34 +359,34 @@ int LogoSaver::random(int n)
     return n > 0 ? m_random(n) : 0;
 }
 
-void LogoSaver::NextLogo()
+void LogoSaver::nextLogo()
 {
     const int count = int(m_list.size());
     m_search = LogoSearch();
     if (m_hasList) {
         if (count < 2)
-            ChangeTime = 0;
+            m_changeTime = 0;
         else
-            LastChange = m_tickCount();
+            m_lastChange = m_tickCount();
     }
     if (count < 1) {
         endSearch(false);
         return;
     }
-    const int previous = LogoIndex;
-    if (RandomOrder && count >= 2) {
+    const int previous = m_logoIndex;
+    if (m_randomOrder && count >= 2) {
         do
-            LogoIndex = random(count);
-        while (LogoIndex == previous);
+            m_logoIndex = random(count);
+        while (m_logoIndex == previous);
     } else {
-        ++LogoIndex;
+        ++m_logoIndex;
     }
-    if (LogoIndex > count - 1)
-        LogoIndex = 0;
+    if (m_logoIndex > count - 1)
+        m_logoIndex = 0;
     m_search.active = true;
-    m_search.start = LogoIndex;
+    m_search.start = m_logoIndex;
     m_search.previous = previous;
-    m_search.previousLast = RandomOrder && previous >= 0 && previous < count;
+    m_search.previousLast = m_randomOrder && previous >= 0 && previous < count;
     continueSearch();
 }
 
@@ -415,7 +416,7 @@ void LogoSaver::continueSearch()
             return;
         }
         if (loadEntry(m_list[index])) {
-            LogoIndex = index;
+            m_logoIndex = index;
             endSearch(true);
             return;
         }
@@ -430,17 +431,17 @@ void LogoSaver::endSearch(bool found)
     m_shownShift = -1;
     // The frames are rendered without comparing the stream: they start afresh with each load.
     m_frames.clear();
-    AnimCounter = 0;
+    m_animCounter = 0;
     if (found) {
-        std::swap(LogoData, m_candidate);
+        std::swap(m_logoData, m_candidate);
     } else {
-        LogoData.clear();
+        m_logoData.clear();
         const QString fallback = logoHostPath(m_drives, QStringLiteral("C:\\LOGO.SYS"));
         if (!fallback.isEmpty() && QFileInfo::exists(fallback)) {
-            ChangeTime = 0;
-            readLogoFile(fallback, LogoData);
+            m_changeTime = 0;
+            readLogoFile(fallback, m_logoData);
         }
-        if (!IsValidBitmap(LogoData)) {
+        if (!IsValidBitmap(m_logoData)) {
             showNothingToShow(missingLogoReason(fallback));
             return;
         }
@@ -462,9 +463,7 @@ bool LogoSaver::loadEntry(const std::optional<QString>& path)
 
 QString LogoSaver::missingLogoReason(const QString& fallback) const
 {
-    const auto tr = [](const char* text) {
-        return QCoreApplication::translate("LogoSaver", text);
-    };
+    const auto tr = [](const char* text) { return QCoreApplication::translate("LogoSaver", text); };
     if (m_logoFiles.size() == 1) {
         const QFileInfo given(m_logoFiles.first());
         const QString name = QDir::toNativeSeparators(given.filePath());
@@ -499,22 +498,23 @@ void LogoSaver::showNothingToShow(const QString& reason)
     m_nothingToShow = line;
     m_drawDue = false;
     m_shownShift = -1;
-    const QImage text = messageLine(line, QSize(Width, Height));
-    QImage& frame = Canvas->beginFrameUpdate(text.size());
+    const QImage text = messageLine(line, QSize(m_width, m_height));
+    QImage& frame = m_canvas->beginFrameUpdate(text.size());
     if (!frame.isNull()) {
         QPainter painter(&frame);
         painter.drawImage(0, 0, text);
     }
-    const QPoint place(Left + (Width - text.width()) / 2, Top + (Height - text.height()) / 2);
-    Canvas->notifyChanged(Canvas->placeFrame(place));
+    const QPoint place(m_left + (m_width - text.width()) / 2,
+                       m_top + (m_height - text.height()) / 2);
+    m_canvas->notifyChanged(m_canvas->placeFrame(place));
     if (m_nothingToShowTold)
         m_nothingToShowTold(line);
 }
 
-void LogoSaver::Finish()
+void LogoSaver::finish()
 {
-    LogoData = Bytes();
+    m_logoData = Bytes();
     m_candidate = Bytes();
     m_frames.clear();
-    Saver::Finish();
+    Saver::finish();
 }

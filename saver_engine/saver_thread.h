@@ -57,9 +57,9 @@ QString logoHostPath(const DriveMap& drives, const QString& path);
 
 } // namespace quv
 
-// An engine over a rectangle of a canvas, stepped by a timer of the UI thread. Start hands it to
+// An engine over a rectangle of a canvas, stepped by a timer of the UI thread. start() hands it to
 // the canvas, which owns it from then on and frees it once terminated: whoever started it keeps
-// a pointer only to call Terminate, and drops it there.
+// a pointer only to call terminate(), and drops it there.
 class Saver
 {
 public:
@@ -68,35 +68,35 @@ public:
     virtual ~Saver();
 
     // Ends the engine at the canvas's next wake-up; drop the pointer.
-    void Terminate();
+    void terminate();
 
 protected:
     Saver(quv::SaverCanvas& canvas, const QRect& rect);
 
-    // Hands the engine to its canvas, whose timer runs the steps due every Interval, those due
-    // by one refresh of the screen together, until terminated; then Finish.
-    static void Start(std::unique_ptr<Saver> engine);
+    // Hands the engine to its canvas, whose timer runs the steps due every m_interval milliseconds,
+    // those due by one refresh of the screen together, until terminated; then finish().
+    static void start(std::unique_ptr<Saver> engine);
 
     // One drawing step.
-    virtual void DrawStep() {}
-    // Steps that came due together: by default DrawStep for each.
-    virtual void DrawSteps(int count);
+    virtual void drawStep() {}
+    // Steps that came due together: by default drawStep() for each.
+    virtual void drawSteps(int count);
     // Clean-up after the last step.
-    virtual void Finish() {}
+    virtual void finish() {}
 
-    void ResetClearRect();
+    void resetClearRect();
 
     // Filled black by the next step while y() + height() > 0; emptied by every step.
-    QRect ClearRect;
-    quv::SaverCanvas* Canvas;
-    int Left;
-    int Top;
-    int Width;
-    int Height;
+    QRect m_clearRect;
+    quv::SaverCanvas* m_canvas;
+    int m_left;
+    int m_top;
+    int m_width;
+    int m_height;
     // Milliseconds between two steps.
-    int Interval = 1;
-    // The least time between two runs of steps, a refresh of the screen; set before Start.
-    std::chrono::microseconds PaintPeriod{16'667};
+    int m_interval = 1;
+    // The least time between two runs of steps, a refresh of the screen; set before start().
+    std::chrono::microseconds m_paintPeriod{16'667};
 
 private:
     // Shared with the canvas, which ends the engine once it is set.
@@ -108,45 +108,46 @@ class LogoSaver : public Saver
 {
 public:
     // Builds the engine over rect of the canvas (canvas coordinates), reads the settings and
-    // the list once, starts looking for the first logo and hands the engine to the canvas (Start).
-    static LogoSaver* Create(quv::SaverCanvas& canvas, const QRect& rect,
-                              quv::LogoSaverEnvironment environment = {});
+    // the list once, starts looking for the first logo and hands the engine to the canvas
+    // (start()).
+    static LogoSaver* create(quv::SaverCanvas& canvas, const QRect& rect,
+                             quv::LogoSaverEnvironment environment = {});
 
 protected:
     LogoSaver(quv::SaverCanvas& canvas, const QRect& rect, quv::LogoSaverEnvironment environment);
 
     // One step and its drawing.
-    void DrawStep() override;
+    void drawStep() override;
     // The steps one after the other, and one drawing of where they left the logo.
-    void DrawSteps(int count) override;
-    void Finish() override;
+    void drawSteps(int count) override;
+    void finish() override;
     // Starts replacing the logo with the next usable one of the list (entries that cannot be
     // read or are no logo are passed over), or with C:\LOGO.SYS when the list gives none. The
     // current logo stays until then. The search runs within the paint's budget and goes on at
     // the next paints; when it ends with nothing to show, a line says why.
-    void NextLogo();
+    void nextLogo();
     // Whether a search for the next logo goes on.
-    bool Searching() const { return m_search.active; }
+    bool isSearching() const { return m_search.active; }
     // The line shown for want of a logo; empty while a logo is shown or looked for.
-    const QString& NothingToShow() const { return m_nothingToShow; }
+    const QString& nothingToShow() const { return m_nothingToShow; }
 
-    int DX = 1;
-    int DY = 1;
-    int X = 0;
-    int Y = 0;
-    bool RandomOrder = false;
-    int LogoIndex = -1;
-    std::int32_t AnimCounter = 0;
-    int MovementDelay = 5;
-    int AnimationDelay = 25;
+    int m_dx = 1;
+    int m_dy = 1;
+    int m_x = 0;
+    int m_y = 0;
+    bool m_randomOrder = false;
+    int m_logoIndex = -1;
+    std::int32_t m_animCounter = 0;
+    int m_movementDelay = 5;
+    int m_animationDelay = 25;
     // Milliseconds; 0 stops the changes.
-    int ChangeTime = 30'000;
-    int MoveElapsed = 0;
-    int AnimElapsed = 0;
-    std::uint32_t LastChange = 0;
-    int LogoHeight = 0;
-    int LogoWidth = 0;
-    quv::Bytes LogoData;
+    int m_changeTime = 30'000;
+    int m_moveElapsed = 0;
+    int m_animElapsed = 0;
+    std::uint32_t m_lastChange = 0;
+    int m_logoHeight = 0;
+    int m_logoWidth = 0;
+    quv::Bytes m_logoData;
 
 private:
     using SearchClock = std::chrono::steady_clock;

@@ -34,31 +34,31 @@ public:
     {}
     ~ProbeSaver() override = default;
 
-    QByteArray logoData() const { return test::toQByteArray(LogoData); }
+    QByteArray logoData() const { return test::toQByteArray(m_logoData); }
 
-    using LogoSaver::AnimationDelay;
-    using LogoSaver::AnimCounter;
-    using LogoSaver::AnimElapsed;
-    using LogoSaver::ChangeTime;
-    using LogoSaver::DrawStep;
-    using LogoSaver::DrawSteps;
-    using LogoSaver::DX;
-    using LogoSaver::DY;
-    using LogoSaver::LastChange;
-    using LogoSaver::LogoHeight;
-    using LogoSaver::LogoIndex;
-    using LogoSaver::LogoWidth;
-    using LogoSaver::MoveElapsed;
-    using LogoSaver::MovementDelay;
-    using LogoSaver::NothingToShow;
-    using LogoSaver::RandomOrder;
-    using LogoSaver::Searching;
-    using LogoSaver::X;
-    using LogoSaver::Y;
-    using Saver::ClearRect;
-    using Saver::Height;
-    using Saver::Interval;
-    using Saver::Width;
+    using LogoSaver::drawStep;
+    using LogoSaver::drawSteps;
+    using LogoSaver::isSearching;
+    using LogoSaver::m_animationDelay;
+    using LogoSaver::m_animCounter;
+    using LogoSaver::m_animElapsed;
+    using LogoSaver::m_changeTime;
+    using LogoSaver::m_dx;
+    using LogoSaver::m_dy;
+    using LogoSaver::m_lastChange;
+    using LogoSaver::m_logoHeight;
+    using LogoSaver::m_logoIndex;
+    using LogoSaver::m_logoWidth;
+    using LogoSaver::m_moveElapsed;
+    using LogoSaver::m_movementDelay;
+    using LogoSaver::m_randomOrder;
+    using LogoSaver::m_x;
+    using LogoSaver::m_y;
+    using LogoSaver::nothingToShow;
+    using Saver::m_clearRect;
+    using Saver::m_height;
+    using Saver::m_interval;
+    using Saver::m_width;
 };
 
 // What a started engine did, kept outside it because the canvas frees it.
@@ -80,30 +80,30 @@ public:
     {}
     ~CountingSaver() override { m_log.freed = true; }
 
-    // Hands the engine to the canvas, as LogoSaver::Create does.
+    // Hands the engine to the canvas, as LogoSaver::create does.
     static CountingSaver* Started(SaverCanvas& canvas, const QRect& rect,
                                   LogoSaverEnvironment environment, StepLog& log)
     {
         auto saver = std::make_unique<CountingSaver>(canvas, rect, std::move(environment), log);
         CountingSaver* started = saver.get();
-        Start(std::move(saver));
+        start(std::move(saver));
         return started;
     }
 
 protected:
-    void DrawSteps(int count) override
+    void drawSteps(int count) override
     {
         if (QThread::currentThread() != QCoreApplication::instance()->thread())
             m_log.stepOffUiThread = true;
         m_log.steps += count;
-        ProbeSaver::DrawSteps(count);
+        ProbeSaver::drawSteps(count);
     }
-    void Finish() override
+    void finish() override
     {
         m_log.stepsAtFinish = m_log.steps;
         m_log.finishOffUiThread =
             QThread::currentThread() != QCoreApplication::instance()->thread();
-        ProbeSaver::Finish();
+        ProbeSaver::finish();
     }
 
 private:
@@ -275,21 +275,21 @@ void SaverThreadTest::defaults()
     Rig rig(QSize(1024, 768));
     rig.script = {511, 383};
     const auto saver = rig.engine();
-    QVERIFY(!saver->Searching());
-    QCOMPARE(saver->MovementDelay, 5);
-    QCOMPARE(saver->AnimationDelay, 25);
-    QCOMPARE(saver->ChangeTime, 30'000);
-    QCOMPARE(saver->Interval, 5);
-    QCOMPARE(saver->RandomOrder, false);
-    QCOMPARE(saver->LogoWidth, 512);
-    QCOMPARE(saver->LogoHeight, 384);
+    QVERIFY(!saver->isSearching());
+    QCOMPARE(saver->m_movementDelay, 5);
+    QCOMPARE(saver->m_animationDelay, 25);
+    QCOMPARE(saver->m_changeTime, 30'000);
+    QCOMPARE(saver->m_interval, 5);
+    QCOMPARE(saver->m_randomOrder, false);
+    QCOMPARE(saver->m_logoWidth, 512);
+    QCOMPARE(saver->m_logoHeight, 384);
     QCOMPARE(rig.requests, (QList<int>{512, 384}));
-    QCOMPARE(saver->X, 511);
-    QCOMPARE(saver->Y, 383);
-    QCOMPARE(saver->DX, 1);
-    QCOMPARE(saver->DY, 1);
-    QCOMPARE(saver->LogoIndex, -1);
-    QCOMPARE(saver->ClearRect, QRect(0, 0, 1024, 768));
+    QCOMPARE(saver->m_x, 511);
+    QCOMPARE(saver->m_y, 383);
+    QCOMPARE(saver->m_dx, 1);
+    QCOMPARE(saver->m_dy, 1);
+    QCOMPARE(saver->m_logoIndex, -1);
+    QCOMPARE(saver->m_clearRect, QRect(0, 0, 1024, 768));
     QVERIFY(saver->logoData().isEmpty());
 }
 
@@ -322,9 +322,9 @@ void SaverThreadTest::interval()
     rig.registry.setValue(QStringLiteral("MovementDelay"), movement);
     rig.registry.setValue(QStringLiteral("AnimationDelay"), animation);
     const auto saver = rig.engine();
-    QCOMPARE(saver->Interval, interval);
-    QCOMPARE(saver->MovementDelay, movement);
-    QCOMPARE(saver->AnimationDelay, animation);
+    QCOMPARE(saver->m_interval, interval);
+    QCOMPARE(saver->m_movementDelay, movement);
+    QCOMPARE(saver->m_animationDelay, animation);
 }
 
 void SaverThreadTest::logoSize_data()
@@ -359,21 +359,21 @@ void SaverThreadTest::logoSize()
     rig.registry.setValue(QStringLiteral("MovementDelay"), 7);
     rig.registry.setValue(QStringLiteral("AnimationDelay"), 40);
     const auto saver = rig.engine();
-    QCOMPARE(QSize(saver->LogoWidth, saver->LogoHeight), logo.size());
+    QCOMPARE(QSize(saver->m_logoWidth, saver->m_logoHeight), logo.size());
     if (size >= 6) {
         // As large as the area allows: it stays in the middle and the step waits for the
         // animation.
         QVERIFY(rig.requests.isEmpty());
-        QCOMPARE(saver->MovementDelay, 40);
-        QCOMPARE(saver->Interval, 40);
+        QCOMPARE(saver->m_movementDelay, 40);
+        QCOMPARE(saver->m_interval, 40);
         for (int i = 0; i < 4; ++i)
-            saver->DrawStep();
-        QCOMPARE(QPoint(saver->X, saver->Y), logo.topLeft());
-        QCOMPARE(saver->MoveElapsed, 120);
+            saver->drawStep();
+        QCOMPARE(QPoint(saver->m_x, saver->m_y), logo.topLeft());
+        QCOMPARE(saver->m_moveElapsed, 120);
     } else {
         QCOMPARE(rig.requests,
                  (QList<int>{area.width() - logo.width(), area.height() - logo.height()}));
-        QCOMPARE(saver->Interval, 5); // 7 and 40
+        QCOMPARE(saver->m_interval, 5); // 7 and 40
     }
 }
 
@@ -400,18 +400,18 @@ void SaverThreadTest::bounce()
 
     Rig rig(QSize(200, 175));
     const auto saver = rig.engine();
-    QCOMPARE(saver->Width - saver->LogoWidth, 100);
-    QCOMPARE(saver->Height - saver->LogoHeight, 100);
-    saver->DrawStep(); // the first step only clears
-    saver->X = from;
-    saver->Y = from;
-    saver->DX = step;
-    saver->DY = step;
-    saver->DrawStep();
-    QCOMPARE(saver->X, to);
-    QCOMPARE(saver->Y, to);
-    QCOMPARE(saver->DX, stepAfter);
-    QCOMPARE(saver->DY, stepAfter);
+    QCOMPARE(saver->m_width - saver->m_logoWidth, 100);
+    QCOMPARE(saver->m_height - saver->m_logoHeight, 100);
+    saver->drawStep(); // the first step only clears
+    saver->m_x = from;
+    saver->m_y = from;
+    saver->m_dx = step;
+    saver->m_dy = step;
+    saver->drawStep();
+    QCOMPARE(saver->m_x, to);
+    QCOMPARE(saver->m_y, to);
+    QCOMPARE(saver->m_dx, stepAfter);
+    QCOMPARE(saver->m_dy, stepAfter);
 }
 
 void SaverThreadTest::bouncesTouchBothEdges()
@@ -419,14 +419,14 @@ void SaverThreadTest::bouncesTouchBothEdges()
     Rig rig(QSize(160, 130));
     rig.script = {17, 3};
     const auto saver = rig.engine();
-    const int roomX = saver->Width - saver->LogoWidth;
-    const int roomY = saver->Height - saver->LogoHeight;
+    const int roomX = saver->m_width - saver->m_logoWidth;
+    const int roomY = saver->m_height - saver->m_logoHeight;
     QList<int> xs;
     QList<int> ys;
     for (int i = 0; i < 400; ++i) {
-        saver->DrawStep();
-        xs << saver->X;
-        ys << saver->Y;
+        saver->drawStep();
+        xs << saver->m_x;
+        ys << saver->m_y;
     }
     QCOMPARE(*std::min_element(xs.begin(), xs.end()), 0);
     QCOMPARE(*std::max_element(xs.begin(), xs.end()), roomX);
@@ -442,13 +442,13 @@ void SaverThreadTest::firstStepClearsAndDrawsTheStoredColours()
     rig.script = {10, 20};
     const auto saver = rig.engine();
     QSignalSpy changed(&rig.canvas, &SaverCanvas::changed);
-    saver->DrawStep();
+    saver->drawStep();
 
-    QCOMPARE(saver->ClearRect, QRect());
-    QCOMPARE(QPoint(saver->X, saver->Y), QPoint(10, 20));
-    QCOMPARE(saver->AnimCounter, 0);
-    QCOMPARE(saver->MoveElapsed, 0);
-    QCOMPARE(saver->AnimElapsed, 0);
+    QCOMPARE(saver->m_clearRect, QRect());
+    QCOMPARE(QPoint(saver->m_x, saver->m_y), QPoint(10, 20));
+    QCOMPARE(saver->m_animCounter, 0);
+    QCOMPARE(saver->m_moveElapsed, 0);
+    QCOMPARE(saver->m_animElapsed, 0);
     const QImage image = test::canvasImage(rig.canvas);
     for (const QPoint p : {QPoint(0, 0), QPoint(1079, 807), QPoint(9, 300), QPoint(500, 19)})
         QCOMPARE(pixelAt(image, p.x(), p.y()), QRgb(0xFF000000));
@@ -469,13 +469,13 @@ void SaverThreadTest::stepsMoveEveryStepAndAnimateEveryFifth()
     rig.listLogos({logoBytes(246)});
     rig.script = {10, 20};
     const auto saver = rig.engine();
-    saver->DrawStep();
+    saver->drawStep();
     QList<int> counters;
     QList<int> xs;
     for (int i = 0; i < 10; ++i) {
-        saver->DrawStep();
-        counters << saver->AnimCounter;
-        xs << saver->X;
+        saver->drawStep();
+        counters << saver->m_animCounter;
+        xs << saver->m_x;
     }
     QCOMPARE(counters, (QList<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 2}));
     QCOMPARE(xs, (QList<int>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
@@ -515,7 +515,8 @@ void SaverThreadTest::stepsRunTogetherDrawWhatSingleStepsDraw()
     connect(&batched.canvas, &SaverCanvas::changed, this,
             [&reported](const QRect& rect) { reported |= rect; });
     const auto state = [](const ProbeSaver& saver) {
-        return QList<int>{saver.X, saver.Y, saver.DX, saver.DY, saver.AnimCounter, saver.LogoIndex};
+        return QList<int>{saver.m_x,  saver.m_y,           saver.m_dx,
+                          saver.m_dy, saver.m_animCounter, saver.m_logoIndex};
     };
     for (int run = 0; run < 60; ++run) {
         if (run % 20 == 19) {
@@ -525,8 +526,8 @@ void SaverThreadTest::stepsRunTogetherDrawWhatSingleStepsDraw()
         const QImage before = test::canvasImage(batched.canvas);
         reported = QRect();
         for (int i = 0; i < together; ++i)
-            one->DrawStep();
-        many->DrawSteps(together);
+            one->drawStep();
+        many->drawSteps(together);
         QCOMPARE(state(*many), state(*one));
         const QImage after = test::canvasImage(batched.canvas);
         QVERIFY2(after == test::canvasImage(single.canvas),
@@ -542,7 +543,7 @@ void SaverThreadTest::stepsRunTogetherDrawWhatSingleStepsDraw()
             }
         }
     }
-    QCOMPARE(many->LogoIndex, 0); // three changes: round the list once
+    QCOMPARE(many->m_logoIndex, 0); // three changes: round the list once
 }
 
 void SaverThreadTest::schedule_data()
@@ -605,25 +606,25 @@ void SaverThreadTest::hiddenWindowStepChangesNothing()
     Rig rig;
     rig.listLogos(threeLogos());
     const auto saver = rig.engine();
-    saver->DrawStep();
-    saver->DrawStep();
+    saver->drawStep();
+    saver->drawStep();
     rig.canvas.setVisible(false);
     rig.now += 100'000; // a change is due, too
     const QImage before = test::canvasImage(rig.canvas);
     const auto state = [&] {
-        return QList<int>{saver->X,           saver->Y,           saver->DX,
-                          saver->DY,          saver->MoveElapsed, saver->AnimElapsed,
-                          saver->AnimCounter, saver->LogoIndex,   int(saver->LastChange)};
+        return QList<int>{saver->m_x,           saver->m_y,           saver->m_dx,
+                          saver->m_dy,          saver->m_moveElapsed, saver->m_animElapsed,
+                          saver->m_animCounter, saver->m_logoIndex,   int(saver->m_lastChange)};
     };
     const QList<int> stateBefore = state();
     for (int i = 0; i < 7; ++i)
-        saver->DrawStep();
+        saver->drawStep();
     QCOMPARE(state(), stateBefore);
     QCOMPARE(test::canvasImage(rig.canvas), before);
 
     rig.canvas.setVisible(true);
-    saver->DrawStep();
-    QCOMPARE(saver->LogoIndex, 1);
+    saver->drawStep();
+    QCOMPARE(saver->m_logoIndex, 1);
 }
 
 void SaverThreadTest::listOrderWraps()
@@ -631,15 +632,15 @@ void SaverThreadTest::listOrderWraps()
     Rig rig;
     rig.listLogos(threeLogos());
     const auto saver = rig.engine();
-    QCOMPARE(saver->LogoIndex, 0);
-    QCOMPARE(saver->LastChange, 1000u);
+    QCOMPARE(saver->m_logoIndex, 0);
+    QCOMPARE(saver->m_lastChange, 1000u);
     QList<int> shown{loadedLogo(*saver)};
     for (int i = 0; i < 4; ++i) {
         rig.now += 30'001;
-        saver->DrawStep();
+        saver->drawStep();
         shown << loadedLogo(*saver);
-        QCOMPARE(saver->LastChange, rig.now);
-        QCOMPARE(saver->AnimCounter, 0);
+        QCOMPARE(saver->m_lastChange, rig.now);
+        QCOMPARE(saver->m_animCounter, 0);
     }
     QCOMPARE(shown, (QList<int>{10, 20, 30, 10, 20}));
 }
@@ -666,10 +667,10 @@ void SaverThreadTest::changeTiming()
     rig.listLogos(threeLogos());
     rig.now = start;
     const auto saver = rig.engine();
-    saver->DrawStep();
+    saver->drawStep();
     rig.now = later;
-    saver->DrawStep();
-    QCOMPARE(saver->LogoIndex, changes ? 1 : 0);
+    saver->drawStep();
+    QCOMPARE(saver->m_logoIndex, changes ? 1 : 0);
 }
 
 void SaverThreadTest::nextLogoShowsItsOwnColours()
@@ -678,11 +679,11 @@ void SaverThreadTest::nextLogoShowsItsOwnColours()
     // Streams of the same size that differ only in their pixels' colour entries.
     rig.listLogos({uniformLogo(9), uniformLogo(20)});
     const auto saver = rig.engine();
-    saver->DrawStep();
+    saver->drawStep();
     QCOMPARE(pixelAt(test::canvasImage(rig.canvas), 270, 200), entryColor(9));
     rig.now += 30'001;
-    saver->DrawStep();
-    QCOMPARE(saver->LogoIndex, 1);
+    saver->drawStep();
+    QCOMPARE(saver->m_logoIndex, 1);
     QCOMPARE(pixelAt(test::canvasImage(rig.canvas), 270, 200), entryColor(20));
 }
 
@@ -694,11 +695,11 @@ void SaverThreadTest::randomOrderDrawsAgainUntilAnotherLogo()
     // Positions first, then the picks: the first may be any; a repeat is drawn again.
     rig.script = {0, 0, 1, 1, 1, 0};
     const auto saver = rig.engine();
-    QVERIFY(saver->RandomOrder);
-    QCOMPARE(saver->LogoIndex, 1);
+    QVERIFY(saver->m_randomOrder);
+    QCOMPARE(saver->m_logoIndex, 1);
     rig.now += 30'001;
-    saver->DrawStep();
-    QCOMPARE(saver->LogoIndex, 0);
+    saver->drawStep();
+    QCOMPARE(saver->m_logoIndex, 0);
     QCOMPARE(loadedLogo(*saver), 10);
     QCOMPARE(rig.requests.mid(2), (QList<int>{2, 2, 2, 2}));
 }
@@ -723,16 +724,16 @@ void SaverThreadTest::randomOrderNeverRepeats()
     LogoSaverEnvironment environment = rig.environment();
     environment.random = nullptr; // the engine's own generator
     ProbeSaver saver(rig.canvas, QRect(0, 0, 800, 600), environment);
-    QList<int> picks{saver.LogoIndex};
+    QList<int> picks{saver.m_logoIndex};
     for (int i = 0; i < 40; ++i) {
         rig.now += 30'001;
-        saver.DrawStep();
-        QVERIFY(saver.LogoIndex >= 0 && saver.LogoIndex < count);
-        QCOMPARE(loadedLogo(saver), 10 * (saver.LogoIndex + 1));
-        QVERIFY2(saver.LogoIndex != picks.last(), qPrintable(QStringLiteral("change %1").arg(i)));
+        saver.drawStep();
+        QVERIFY(saver.m_logoIndex >= 0 && saver.m_logoIndex < count);
+        QCOMPARE(loadedLogo(saver), 10 * (saver.m_logoIndex + 1));
+        QVERIFY2(saver.m_logoIndex != picks.last(), qPrintable(QStringLiteral("change %1").arg(i)));
         if (count == 2)
-            QCOMPARE(saver.LogoIndex, 1 - picks.last());
-        picks << saver.LogoIndex;
+            QCOMPARE(saver.m_logoIndex, 1 - picks.last());
+        picks << saver.m_logoIndex;
     }
 }
 
@@ -742,13 +743,13 @@ void SaverThreadTest::listOfOneIsNeverReplaced()
     const QByteArray logo = logoBytes(40);
     rig.listLogos({logo});
     const auto saver = rig.engine();
-    QCOMPARE(saver->ChangeTime, 0);
+    QCOMPARE(saver->m_changeTime, 0);
     QCOMPARE(saver->logoData(), logo);
     for (int i = 0; i < 3; ++i) {
         rig.now += 1'000'000;
-        saver->DrawStep();
+        saver->drawStep();
     }
-    QCOMPARE(saver->LogoIndex, 0);
+    QCOMPARE(saver->m_logoIndex, 0);
     QCOMPARE(saver->logoData(), logo);
 }
 
@@ -814,15 +815,15 @@ void SaverThreadTest::fallback()
         rig.registry.setLogos(listed.replaceInStrings(QStringLiteral("$C"), rig.registry.driveC()));
 
     const auto saver = rig.engine();
-    QVERIFY(!saver->Searching());
+    QVERIFY(!saver->isSearching());
     QCOMPARE(saver->logoData(), loaded);
-    QCOMPARE(saver->ChangeTime, changeTime);
+    QCOMPARE(saver->m_changeTime, changeTime);
     // Without a logo, a line says why.
-    QCOMPARE(saver->NothingToShow().isEmpty(), IsValidBitmap(byteView(loaded)));
+    QCOMPARE(saver->nothingToShow().isEmpty(), IsValidBitmap(byteView(loaded)));
     // The first step draws the logo when it is one, and nothing else when not.
-    saver->DrawStep();
-    const bool drawn = pixelAt(test::canvasImage(rig.canvas), saver->X + saver->LogoWidth / 2,
-                               saver->Y + saver->LogoHeight / 2) != QRgb(0xFF000000);
+    saver->drawStep();
+    const bool drawn = pixelAt(test::canvasImage(rig.canvas), saver->m_x + saver->m_logoWidth / 2,
+                               saver->m_y + saver->m_logoHeight / 2) != QRgb(0xFF000000);
     QCOMPARE(drawn, IsValidBitmap(byteView(loaded)));
 }
 
@@ -837,19 +838,19 @@ void SaverThreadTest::listedFileDeletedWhileRunning()
     QCOMPARE(loadedLogo(*saver), 10);
     QVERIFY(QFile::remove(paths[1]));
     rig.now += 30'001;
-    saver->DrawStep();
-    QCOMPARE(saver->LogoIndex, 2);
+    saver->drawStep();
+    QCOMPARE(saver->m_logoIndex, 2);
     QCOMPARE(loadedLogo(*saver), 30);
-    QCOMPARE(saver->ChangeTime, 30'000);
+    QCOMPARE(saver->m_changeTime, 30'000);
     // With none of the list left, C:\LOGO.SYS, and no more changes.
     QVERIFY(QFile::remove(paths[0]));
     QVERIFY(QFile::remove(paths[2]));
     rig.now += 30'001;
-    saver->DrawStep();
+    saver->drawStep();
     QCOMPARE(saver->logoData(), installed);
-    QCOMPARE(saver->ChangeTime, 0);
+    QCOMPARE(saver->m_changeTime, 0);
     rig.now += 100'000;
-    saver->DrawStep();
+    saver->drawStep();
     QCOMPARE(saver->logoData(), installed);
 }
 
@@ -863,20 +864,20 @@ void SaverThreadTest::unusableEntriesArePassedOverInRandomOrder()
     // the following entry comes; then the previous one is skipped for the one after.
     rig.script = {0, 0, 0, 2};
     const auto saver = rig.engine();
-    QCOMPARE(saver->LogoIndex, 0);
+    QCOMPARE(saver->m_logoIndex, 0);
     rig.now += 30'001;
-    saver->DrawStep();
-    QCOMPARE(saver->LogoIndex, 3);
+    saver->drawStep();
+    QCOMPARE(saver->m_logoIndex, 3);
     QCOMPARE(loadedLogo(*saver), 40);
     // Alone usable with the previous one gone: it comes again rather than nothing.
     QVERIFY(QFile::remove(paths[0]));
     QVERIFY(QFile::remove(paths[1]));
     rig.script = {2};
     rig.now += 30'001;
-    saver->DrawStep();
-    QCOMPARE(saver->LogoIndex, 3);
+    saver->drawStep();
+    QCOMPARE(saver->m_logoIndex, 3);
     QCOMPARE(loadedLogo(*saver), 40);
-    QCOMPARE(saver->ChangeTime, 30'000);
+    QCOMPARE(saver->m_changeTime, 30'000);
 }
 
 void SaverThreadTest::commandLineOverridesTheSettings()
@@ -907,14 +908,14 @@ void SaverThreadTest::commandLineOverridesTheSettings()
                            folder.filePath("gone.sys")};
 
     const auto saver = rig.engine();
-    QCOMPARE(QSize(saver->LogoWidth, saver->LogoHeight), QSize(683, 512));
-    QCOMPARE(saver->MovementDelay, 50); // stored, not overridden
-    QCOMPARE(saver->AnimationDelay, 20);
-    QCOMPARE(saver->ChangeTime, 5'000);
+    QCOMPARE(QSize(saver->m_logoWidth, saver->m_logoHeight), QSize(683, 512));
+    QCOMPARE(saver->m_movementDelay, 50); // stored, not overridden
+    QCOMPARE(saver->m_animationDelay, 20);
+    QCOMPARE(saver->m_changeTime, 5'000);
     QList<int> shown{loadedLogo(*saver)};
     for (int i = 0; i < 4; ++i) {
         rig.now += 5'001;
-        saver->DrawStep();
+        saver->drawStep();
         shown << loadedLogo(*saver);
     }
     QCOMPARE(shown, (QList<int>{50, 30, 40, 50, 30}));
@@ -927,18 +928,18 @@ void SaverThreadTest::withNothingToLoadEveryDueStepTriesAgain()
     rig.registry.mapDriveC();
     const auto saver = rig.engine();
     QVERIFY(saver->logoData().isEmpty());
-    QCOMPARE(saver->LastChange, 0u);
-    saver->DrawStep();
+    QCOMPARE(saver->m_lastChange, 0u);
+    saver->drawStep();
     // Once the clock passes the change time, a step loads what has appeared meanwhile.
     const QByteArray installed = logoBytes(5);
     rig.registry.writeFile(QStringLiteral("LOGO.SYS"), installed);
-    saver->DrawStep();
+    saver->drawStep();
     QVERIFY(saver->logoData().isEmpty());
     rig.now = 30'001;
-    saver->DrawStep();
+    saver->drawStep();
     QCOMPARE(saver->logoData(), installed);
-    QCOMPARE(saver->ChangeTime, 0);
-    QVERIFY(saver->NothingToShow().isEmpty());
+    QCOMPARE(saver->m_changeTime, 0);
+    QVERIFY(saver->nothingToShow().isEmpty());
     // The line was given once, though every step looked again.
     QCOMPARE(rig.told.size(), 1);
 }
@@ -953,15 +954,15 @@ void SaverThreadTest::unreadableOnlyEntryLeavesALine()
     // An entry that cannot be read gives way to the next one.
     {
         const auto saver = rig.engine();
-        QCOMPARE(saver->LogoIndex, 1);
+        QCOMPARE(saver->m_logoIndex, 1);
         QCOMPARE(loadedLogo(*saver), 20);
-        QVERIFY(saver->NothingToShow().isEmpty());
+        QVERIFY(saver->nothingToShow().isEmpty());
     }
     // When it is the only one, the engine runs and shows the line that says so.
     for (const QString name : {"1", "2"})
         QVERIFY(key->deleteValue(name));
     QSignalSpy changed(&rig.canvas, &SaverCanvas::changed);
-    LogoSaver* saver = LogoSaver::Create(rig.canvas, QRect(0, 0, 800, 600), rig.environment());
+    LogoSaver* saver = LogoSaver::create(rig.canvas, QRect(0, 0, 800, 600), rig.environment());
     QVERIFY(saver);
     QVERIFY(!changed.isEmpty());
     QVERIFY(!rig.canvas.frame().isNull());
@@ -969,7 +970,7 @@ void SaverThreadTest::unreadableOnlyEntryLeavesALine()
     QVERIFY2(rig.told.first().startsWith(QLatin1String(
                  "The only logo in the list is not stored as a file name in the settings;")),
              qPrintable(rig.told.first()));
-    saver->Terminate();
+    saver->terminate();
     rig.canvas.endEngines();
 }
 
@@ -1038,10 +1039,10 @@ void SaverThreadTest::nothingToShowSaysWhatIsMissing()
     line.replace(QStringLiteral("$T"), folder.path());
 
     const auto saver = rig.engine();
-    QCOMPARE(saver->NothingToShow(), line);
+    QCOMPARE(saver->nothingToShow(), line);
     QCOMPARE(rig.told, QStringList{line});
     // The line stands in the middle of the black area, in place of a logo.
-    saver->DrawStep();
+    saver->drawStep();
     const QRect shown = rig.canvas.frameRect();
     QVERIFY(!shown.isEmpty());
     QVERIFY(shown.width() < 800 && shown.height() < 60);
@@ -1059,8 +1060,8 @@ void SaverThreadTest::lineFitsANarrowArea()
 {
     Rig rig(QSize(160, 120));
     const auto saver = rig.engine();
-    QVERIFY(!saver->NothingToShow().isEmpty());
-    saver->DrawStep();
+    QVERIFY(!saver->nothingToShow().isEmpty());
+    saver->drawStep();
     QVERIFY(QRect(0, 0, 160, 120).contains(rig.canvas.frameRect()));
 }
 
@@ -1076,19 +1077,19 @@ void SaverThreadTest::passingOverUnusableEntriesKeepsToItsBudget()
     paths << rig.registry.writeFile(QStringLiteral("good.sys"), logoBytes(77));
     rig.registry.setLogos(paths);
     const auto saver = rig.engine();
-    QVERIFY(saver->Searching());
+    QVERIFY(saver->isSearching());
     QVERIFY(saver->logoData().isEmpty());
-    QVERIFY(saver->NothingToShow().isEmpty());
+    QVERIFY(saver->nothingToShow().isEmpty());
     int paints = 0;
-    while (saver->Searching() && paints < 100) {
-        saver->DrawStep();
+    while (saver->isSearching() && paints < 100) {
+        saver->drawStep();
         ++paints;
     }
     QCOMPARE(paints, 40);
     QCOMPARE(loadedLogo(*saver), 77);
-    QCOMPARE(saver->LogoIndex, 40);
+    QCOMPARE(saver->m_logoIndex, 40);
     // Found at last, it is drawn.
-    saver->DrawStep();
+    saver->drawStep();
     QVERIFY(!rig.canvas.frame().isNull());
     QVERIFY(rig.told.isEmpty());
 }
@@ -1101,15 +1102,15 @@ void SaverThreadTest::currentLogoGoesOnWhileTheNextIsLookedFor()
     QVERIFY(QFile::remove(paths[1]));
     const auto saver = rig.engine();
     QCOMPARE(loadedLogo(*saver), 10);
-    saver->DrawStep();
+    saver->drawStep();
     rig.now += 30'001;
-    const int x = saver->X;
-    saver->DrawStep(); // starts the change, passes over the missing entry, moves the old logo
-    QVERIFY(saver->Searching());
+    const int x = saver->m_x;
+    saver->drawStep(); // starts the change, passes over the missing entry, moves the old logo
+    QVERIFY(saver->isSearching());
     QCOMPARE(loadedLogo(*saver), 10);
-    QCOMPARE(saver->X, x + 1);
-    saver->DrawStep();
-    QVERIFY(!saver->Searching());
+    QCOMPARE(saver->m_x, x + 1);
+    saver->drawStep();
+    QVERIFY(!saver->isSearching());
     QCOMPARE(loadedLogo(*saver), 30);
 }
 
@@ -1122,9 +1123,9 @@ void SaverThreadTest::listIsReadOnce()
     // A list stored meanwhile takes effect at the next start.
     rig.registry.setLogos({rig.registry.writeFile(QStringLiteral("new.sys"), logoBytes(90))});
     rig.now += 30'001;
-    saver->DrawStep();
+    saver->drawStep();
     QCOMPARE(loadedLogo(*saver), 20);
-    QCOMPARE(saver->ChangeTime, 30'000);
+    QCOMPARE(saver->m_changeTime, 30'000);
 }
 
 void SaverThreadTest::failureIsReportedOnceAndTheSaverGoesOn_data()
@@ -1174,15 +1175,15 @@ void SaverThreadTest::failureIsReportedOnceAndTheSaverGoesOn()
     fault = true;
     if (failing != QLatin1String("creation")) {
         for (int i = 0; i < 5; ++i)
-            saver.DrawStep();
+            saver.drawStep();
     }
     QCOMPARE(captured.text(), QCoreApplication::applicationName() + ": " + line + "\n");
 
     // Once the fault is over, the next change of logo shows one.
     fault = false;
     rig.now += 30'001;
-    saver.DrawStep();
-    saver.DrawStep();
+    saver.drawStep();
+    saver.drawStep();
     QVERIFY(loadedLogo(saver) >= 0);
     QVERIFY(!rig.canvas.frame().isNull());
     QCOMPARE(captured.text().count(u'\n'), 1);
@@ -1198,7 +1199,7 @@ void SaverThreadTest::terminatedEngineEndsAtItsNextWakeUp()
     QVERIFY(pixelAt(test::canvasImage(rig.canvas), 400, 300) != QRgb(0xFF000000));
 
     // Left to its timer, without endEngines: the engine runs its clean-up and goes.
-    saver->Terminate();
+    saver->terminate();
     QTRY_VERIFY_WITH_TIMEOUT(log.freed, 10'000);
     QVERIFY(!log.stepOffUiThread);
     QVERIFY(!log.finishOffUiThread);
@@ -1218,10 +1219,10 @@ void SaverThreadTest::canvasEndsTheEnginesItOutlives()
         SaverCanvas canvas(QSize(300, 200));
         canvas.setVisible(true);
         connect(&canvas, &SaverCanvas::changed, this, [&changes] { ++changes; });
-        LogoSaver* saver = LogoSaver::Create(canvas, QRect(0, 0, 300, 200), environment);
+        LogoSaver* saver = LogoSaver::create(canvas, QRect(0, 0, 300, 200), environment);
         QVERIFY(saver);
         QTRY_VERIFY_WITH_TIMEOUT(changes >= 3, 10'000);
-        // Leaving the scope without Terminate: the canvas ends the engine.
+        // Leaving the scope without terminate(): the canvas ends the engine.
     }
     QVERIFY(changes >= 3);
 }
@@ -1244,7 +1245,7 @@ void SaverThreadTest::startedEngineDrawsWhatTheStepsDraw()
     auto* saver = CountingSaver::Started(rig.canvas, QRect(0, 0, 800, 600), rig.environment(), log);
     QTRY_VERIFY_WITH_TIMEOUT(log.steps >= leastSteps, 20'000);
     // Ended and freed at once, on this thread, with no step after its clean-up.
-    saver->Terminate();
+    saver->terminate();
     rig.canvas.endEngines();
     QVERIFY(log.freed);
     QVERIFY(!log.stepOffUiThread);
@@ -1257,7 +1258,7 @@ void SaverThreadTest::startedEngineDrawsWhatTheStepsDraw()
     // The same steps run by hand leave the same picture: place, size and colours.
     Rig reference;
     reference.listLogos({logoBytes(200)});
-    reference.engine()->DrawSteps(steps);
+    reference.engine()->drawSteps(steps);
     QCOMPARE(rig.canvas.frameRect(), reference.canvas.frameRect());
     QCOMPARE(test::canvasImage(rig.canvas), test::canvasImage(reference.canvas));
 }
