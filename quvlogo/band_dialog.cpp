@@ -53,7 +53,7 @@ BandDialog::BandDialog(const quv::WindowServices& services, QWidget* parent)
 
     connect(m_bandEditor, &BandEditor::changed, this, &BandDialog::updatePreview);
     connect(m_bandEditor, &BandEditor::pickRequested, this, &BandDialog::startPicking);
-    connect(m_preview, &LogoPreview::pixelPicked, this, &BandDialog::onPixelPicked);
+    connect(m_preview, &LogoPreview::colorPicked, m_bandEditor, &BandEditor::setRecolourKey);
     connect(m_preview, &LogoPreview::pickingEnded, this, &BandDialog::updatePreview);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -125,11 +125,4 @@ void BandDialog::startPicking()
 {
     m_preview->startPicking();
     updatePreview();
-}
-
-void BandDialog::onPixelPicked(QPoint logoPixel)
-{
-    const QColor color = m_preview->frame().pixelColor(logoPixel);
-    m_bandEditor->setRecolourKey(
-        {std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue())});
 }

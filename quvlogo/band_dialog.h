@@ -31,7 +31,6 @@ private:
     // Whether to go on; may take the band out of m_logo.
     bool askAboutTheBand();
     void startPicking();
-    void onPixelPicked(QPoint logoPixel);
 
     quv::WindowServices m_services;
     quv::Bytes m_logo;

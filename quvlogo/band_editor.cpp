@@ -232,10 +232,10 @@ void BandEditor::setPlace(const quv::BandSettings& band)
     emit changed();
 }
 
-void BandEditor::setRecolourKey(quv::Rgb key)
+void BandEditor::setRecolourKey(const QColor& color)
 {
-    m_key = key;
-    paintSwatch(m_keyButton, toColor(key));
+    m_key = toRgb(color);
+    paintSwatch(m_keyButton, toColor(m_key));
     emit changed();
 }
 
@@ -364,5 +364,5 @@ void BandEditor::chooseStop(int index)
 void BandEditor::chooseKey()
 {
     if (const std::optional<QColor> color = m_dialogs.chooseColor(this, toColor(m_key)))
-        setRecolourKey(toRgb(*color));
+        setRecolourKey(*color);
 }

@@ -36,7 +36,7 @@ public:
     // Places the band where `band` lies (its kind, first row or column and size).
     void setPlace(const quv::BandSettings& band);
     // The recolouring's colour, as picked from the preview.
-    void setRecolourKey(quv::Rgb key);
+    void setRecolourKey(const QColor& color);
     // How many pixels the recolouring takes, shown beside its colour.
     void showRecolouredPixels(qint64 count);
     // Gives every control the help context `context`.

@@ -46,7 +46,7 @@ ImportDialog::ImportDialog(const quv::WindowServices& services, QWidget* parent)
     connect(m_noLoopCheck, &QCheckBox::toggled, this, later);
     connect(m_bandEditor, &BandEditor::changed, this, later);
     connect(m_bandEditor, &BandEditor::pickRequested, this, &ImportDialog::startPicking);
-    connect(m_preview, &LogoPreview::pixelPicked, this, &ImportDialog::onPixelPicked);
+    connect(m_preview, &LogoPreview::colorPicked, m_bandEditor, &BandEditor::setRecolourKey);
     connect(m_preview, &LogoPreview::pickingEnded, this, later);
     connect(m_backgroundButton, &QPushButton::clicked, this, &ImportDialog::chooseBackground);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -191,13 +191,6 @@ void ImportDialog::startPicking()
 {
     m_preview->startPicking();
     updatePreview();
-}
-
-void ImportDialog::onPixelPicked(QPoint logoPixel)
-{
-    const QColor color = m_preview->frame().pixelColor(logoPixel);
-    m_bandEditor->setRecolourKey(
-        {std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue())});
 }
 
 quv::ImportOffer OfferPictureImport(const quv::WindowServices& services, QWidget* parent,

@@ -61,7 +61,6 @@ private:
     void attachHelp();
     void chooseBackground();
     void startPicking();
-    void onPixelPicked(QPoint logoPixel);
     void showRecolouredPixels(const quv::Bytes& logo);
 
     quv::WindowServices m_services;

@@ -108,7 +108,7 @@ void LogoPreview::mousePressEvent(QMouseEvent* event)
     }
     const QPoint pixel = logoPixelAt(event->position().toPoint());
     cancelPicking();
-    emit pixelPicked(pixel);
+    emit colorPicked(m_frame.pixelColor(pixel));
 }
 
 void LogoPreview::keyPressEvent(QKeyEvent* event)

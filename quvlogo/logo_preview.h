@@ -25,7 +25,7 @@ public:
     void stopAnimation();
     bool isAnimating() const;
 
-    // Until a click on the preview (pixelPicked) or Esc (pickingEnded alone), the cursor is a
+    // Until a click on the preview (colorPicked) or Esc (pickingEnded alone), the cursor is a
     // cross and a click picks the logo pixel under it.
     void startPicking();
     void cancelPicking();
@@ -40,7 +40,8 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
-    void pixelPicked(QPoint logoPixel);
+    // The colour of the logo pixel clicked while picking.
+    void colorPicked(const QColor& color);
     void pickingEnded();
 
 protected:
